@@ -1,0 +1,44 @@
+# Cubrix: the two commands a new machine needs are `make run` and `make test`.
+JOBS     ?= $(shell nproc)
+WERROR   ?= $(or $(CUBRIX_WERROR),OFF)
+ARGS     ?=
+CONFIGURE = cmake -S . -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCUBRIX_WERROR=$(WERROR)
+
+.PHONY: deps run build test bench test-asan test-tsan fuzz clean
+
+deps:
+	@./scripts/install-deps
+
+build/release/build.ninja: | deps
+	$(CONFIGURE) -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS)
+	@ln -sf build/release/compile_commands.json compile_commands.json
+
+run: build
+	./build/release/app/cubrix $(ARGS)
+
+test: build
+	cd build/release && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: build
+	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+
+test-asan: deps
+	$(CONFIGURE) -B build/asan -DCMAKE_BUILD_TYPE=Debug -DCUBRIX_SANITIZE=address
+	cmake --build build/asan -j $(JOBS)
+	cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 900
+
+test-tsan: deps
+	$(CONFIGURE) -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUBRIX_SANITIZE=thread
+	cmake --build build/tsan -j $(JOBS)
+	cd build/tsan && ctest --output-on-failure -j $(JOBS) --timeout 900 -L threaded
+
+fuzz: deps
+	CC=clang CXX=clang++ $(CONFIGURE) -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUBRIX_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS) --target fuzzers
+	@echo "Fuzz targets are in build/fuzz/fuzz/; run one with e.g. build/fuzz/fuzz/<target> -max_total_time=300 fuzz/corpus/<target>"
+
+clean:
+	rm -rf build compile_commands.json

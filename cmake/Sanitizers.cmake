@@ -1,0 +1,15 @@
+if(CUBRIX_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(CUBRIX_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT CUBRIX_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "CUBRIX_SANITIZE must be address, thread or empty")
+endif()
+
+# Fuzz builds instrument every library for coverage; only the fuzz targets link libFuzzer's main.
+if(CUBRIX_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

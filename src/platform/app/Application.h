@@ -1,0 +1,27 @@
+#pragma once
+// Process-wide application settings and requests: target frame rate, display sync, quit.
+
+namespace Cubrix {
+
+class Application {
+public:
+    // Frames per second the loop aims at; -1 means as fast as the display allows.
+    static int targetFrameRate() { return s_targetFrameRate; }
+    static void SetTargetFrameRate(int fps) { s_targetFrameRate = fps; }
+    // 0: no display sync, 1: every refresh, 2: every second refresh.
+    static int vSyncCount() { return s_vSyncCount; }
+    static void SetVSyncCount(int count) { s_vSyncCount = count; }
+
+    static void Quit() { s_quitRequested = true; }
+    static bool quitRequested() { return s_quitRequested; }
+    static void ClearQuitRequest() { s_quitRequested = false; }
+
+    static constexpr const char* version = "1.0";
+
+private:
+    static inline int s_targetFrameRate = -1;
+    static inline int s_vSyncCount = 1;
+    static inline bool s_quitRequested = false;
+};
+
+}  // namespace Cubrix

@@ -1,0 +1,31 @@
+#pragma once
+// Runs the game without window, GPU or sound card: load a scene, step frames of a chosen length.
+// Every game test drives the game this way.
+
+#include <functional>
+
+#include "platform/core/Runtime.h"
+
+namespace Cubrix {
+
+class HeadlessRunner {
+public:
+    HeadlessRunner();
+    ~HeadlessRunner();
+
+    Runtime& runtime() { return m_runtime; }
+
+    void RegisterScene(int index, std::function<void()> builder) { m_runtime.RegisterScene(index, std::move(builder)); }
+    void LoadScene(int index) { m_runtime.LoadSceneNow(index); }
+
+    // One frame of `seconds` (game and real time advance alike).
+    void Step(float seconds = 1.0f / 60.0f) { m_runtime.RunFrame(seconds, seconds); }
+    void RunFrames(int frames, float seconds = 1.0f / 60.0f);
+    // Steps until the condition holds (checked after each frame); false if it never did within maxFrames.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames, float seconds = 1.0f / 60.0f);
+
+private:
+    Runtime m_runtime;
+};
+
+}  // namespace Cubrix

@@ -1,0 +1,81 @@
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Cubrix {
+
+namespace {
+std::mutex g_mutex;
+std::vector<LogCapture*> g_captures;
+LogLevel g_printLevel = LogLevel::Info;
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "[info] ";
+        case LogLevel::Warning: return "[warning] ";
+        case LogLevel::Error: return "[error] ";
+    }
+    return "";
+}
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(g_mutex);
+    if (level >= g_printLevel) {
+        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    }
+    for (LogCapture* capture : g_captures) capture->Add(level, text);
+}
+
+void Log::SetPrintLevel(LogLevel level) {
+    std::lock_guard lock(g_mutex);
+    g_printLevel = level;
+}
+
+LogCapture::LogCapture() {
+    std::lock_guard lock(g_mutex);
+    g_captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    std::lock_guard lock(g_mutex);
+    g_captures.erase(std::remove(g_captures.begin(), g_captures.end(), this), g_captures.end());
+}
+
+void LogCapture::Add(LogLevel level, std::string_view text) {
+    std::lock_guard lock(m_mutex);
+    m_lines.push_back({level, std::string(text)});
+}
+
+std::vector<LogLine> LogCapture::lines() const {
+    std::lock_guard lock(m_mutex);
+    return m_lines;
+}
+
+std::vector<std::string> LogCapture::texts(LogLevel level) const {
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> result;
+    for (const auto& line : m_lines)
+        if (line.level == level) result.push_back(line.text);
+    return result;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+    std::lock_guard lock(m_mutex);
+    return std::any_of(m_lines.begin(), m_lines.end(),
+                       [&](const LogLine& line) { return line.text.find(fragment) != std::string::npos; });
+}
+
+int LogCapture::Count(LogLevel level) const {
+    std::lock_guard lock(m_mutex);
+    return static_cast<int>(std::count_if(m_lines.begin(), m_lines.end(),
+                                          [&](const LogLine& line) { return line.level == level; }));
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(m_mutex);
+    m_lines.clear();
+}
+
+}  // namespace Cubrix

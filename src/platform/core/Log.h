@@ -1,0 +1,51 @@
+#pragma once
+// The debug log: three levels, thread-safe, to stderr; tests capture it.
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Cubrix {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, std::string_view text);
+
+    // Lines below this level are not printed to stderr (they still reach captures).
+    static void SetPrintLevel(LogLevel level);
+};
+
+// Records every line written while it lives (from any thread).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<LogLine> lines() const;
+    std::vector<std::string> texts(LogLevel level) const;
+    bool Contains(std::string_view fragment) const;
+    int Count(LogLevel level) const;
+    void Clear();
+
+private:
+    friend class Log;
+    void Add(LogLevel level, std::string_view text);
+    mutable std::mutex m_mutex;
+    std::vector<LogLine> m_lines;
+};
+
+}  // namespace Cubrix

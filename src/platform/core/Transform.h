@@ -1,0 +1,92 @@
+#pragma once
+// Position, rotation and scale of a scene object in its parent's space, and the hierarchy.
+// Axes follow the game's convention: +x right, +y up, +z forward (left-handed, y up).
+
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Object.h"
+
+namespace Cubrix {
+
+class GameObject;
+
+class Transform : public Object {
+public:
+    explicit Transform(GameObject& owner) : m_gameObject(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *m_gameObject; }
+
+    glm::vec3 localPosition() const { return m_localPosition; }
+    glm::quat localRotation() const { return m_localRotation; }
+    glm::vec3 localScale() const { return m_localScale; }
+    glm::vec3 localEulerAngles() const;
+    void SetLocalPosition(glm::vec3 position) { m_localPosition = position; }
+    void SetLocalRotation(glm::quat rotation) { m_localRotation = glm::normalize(rotation); }
+    void SetLocalScale(glm::vec3 scale) { m_localScale = scale; }
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 eulerAngles() const;
+    glm::vec3 lossyScale() const;
+    void SetPosition(glm::vec3 position);
+    void SetRotation(glm::quat rotation);
+    void SetEulerAngles(glm::vec3 degrees);
+    void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    void Translate(glm::vec3 worldOffset) { SetPosition(position() + worldOffset); }
+    // Turns about the object's own axes by Euler degrees.
+    void Rotate(glm::vec3 localDegrees);
+    void LookAt(glm::vec3 worldTarget, glm::vec3 worldUp = {0, 1, 0});
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    glm::vec3 TransformPoint(glm::vec3 localPoint) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
+    glm::vec3 TransformDirection(glm::vec3 localDirection) const { return rotation() * localDirection; }
+    glm::vec3 InverseTransformDirection(glm::vec3 worldDirection) const {
+        return glm::inverse(rotation()) * worldDirection;
+    }
+
+    Transform* parent() const { return m_parent; }
+    // worldPositionStays keeps the world pose; otherwise the local pose is kept as it is.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& root();
+    int childCount() const { return static_cast<int>(m_children.size()); }
+    Transform* GetChild(int index) const { return m_children.at(index); }
+    const std::vector<Transform*>& children() const { return m_children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& ancestor) const;
+
+    // A direct child by name, or a path of names separated by '/' ("Info/Text_Price").
+    Transform* Find(std::string_view path) const;
+
+    static glm::quat EulerToQuat(glm::vec3 degrees);
+    static glm::vec3 QuatToEuler(glm::quat rotation);
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    void DetachFromParent();
+
+    GameObject* m_gameObject;
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+    glm::vec3 m_localPosition{0.0f};
+    glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_localScale{1.0f};
+};
+
+}  // namespace Cubrix
