@@ -6,6 +6,7 @@
 #include "content/Scenes.h"
 #include "platform/app/Application.h"
 #include "platform/app/HeadlessRunner.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+        if (arg == "--audio") Cubrix::AudioSystem::SetDefaultOutput(Cubrix::AudioOutput::Device);
     }
     Cubrix::HeadlessRunner runner;
     Cubrix::RegisterScenes(runner.runtime());
