@@ -82,7 +82,6 @@ public:
     void StartSpawnChunks(int32_t x, int32_t y, int32_t z);
     void ProcessChunkQueue();
     void EndSequence();
-    void CleanScene();
 
     Routine SpawnMissingChunks(int32_t originX, int32_t originY, int32_t originZ, int32_t range);
 

@@ -36,6 +36,9 @@ struct Index {
     glm::vec3 ToVector3() const { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
 
     bool operator==(const Index&) const = default;
+
+private:
+    static std::optional<Index> FromStringFailed();
 };
 
 }  // namespace Cubrix
