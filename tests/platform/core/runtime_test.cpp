@@ -60,6 +60,10 @@ private:
     bool m_spawned = false;
 };
 
+struct Spinner : Component {
+    void Update() override {}
+};
+
 struct Holder : Component {
     Ref<GameObject> target;
     Ref<GameObject> outside;
@@ -240,4 +244,72 @@ TEST(RuntimeScenes, LoadingASceneKeepsOnlyTheSurvivors) {
     log.events.clear();
     runner.Step(kFrame);
     EXPECT_EQ(log.Of("keeper"), (Events{"FixedUpdate", "Update", "LateUpdate", "EndOfFrame"}));
+}
+
+TEST(RuntimeLifecycle, DeactivationPausesAComponentWithoutASecondStart) {
+    EventLog log;
+    HeadlessRunner runner;
+    GameObject& a = GameObject::Create("a");
+    a.AddComponent<Recorder>(log);
+    runner.Step(kFrame);
+    log.events.clear();
+
+    a.SetActive(false);
+    runner.Step(kFrame);
+    a.SetActive(true);
+    runner.Step(kFrame);
+    EXPECT_EQ(log.Of("a"), (Events{"OnDisable", "OnEnable", "FixedUpdate", "Update", "LateUpdate", "EndOfFrame"}));
+}
+
+TEST(RuntimeLifecycle, AppEventsReachActiveEnabledComponentsEvenWhenTheyAddComponents) {
+    // Saving on pause may attach helpers; the event loop must survive its object's list growing.
+    EventLog log;
+    HeadlessRunner runner;
+    int pauses = 0;
+    struct Adder : Component {
+        EventLog* log;
+        int* pauses;
+        Adder(EventLog& l, int& p) : log(&l), pauses(&p) {}
+        void OnApplicationPause(bool paused) override {
+            if (!paused) return;
+            ++*pauses;
+            for (int i = 0; i < 16; ++i) gameObject().AddComponent<Recorder>(*log);
+        }
+    };
+    GameObject& active = GameObject::Create("active");
+    active.AddComponent<Adder>(log, pauses);
+    active.AddComponent<Adder>(log, pauses);
+    GameObject& inactive = GameObject::Create("inactive");
+    inactive.AddComponent<Adder>(log, pauses);
+    inactive.SetActive(false);
+    GameObject& disabled = GameObject::Create("disabled");
+    disabled.AddComponent<Adder>(log, pauses).SetEnabled(false);
+    runner.Step(kFrame);
+
+    runner.runtime().SendApplicationPause(true);
+    EXPECT_EQ(pauses, 2) << "only the two on the active object";
+    EXPECT_EQ(active.GetComponents<Recorder>().size(), 32u);
+}
+
+TEST(RuntimeObjects, ComponentsAddedWhileTheirObjectIsTornDownDoNotBreakTheTeardown) {
+    struct Mourner : Component {
+        int* destroyed;
+        explicit Mourner(int& count) : destroyed(&count) {}
+        void OnDestroy() override {
+            ++*destroyed;
+            for (int i = 0; i < 16; ++i) gameObject().AddComponent<Holder>();
+            gameObject().AddComponent<Spinner>();
+        }
+    };
+    HeadlessRunner runner;
+    int destroyed = 0;
+    GameObject& object = GameObject::Create("mourned");
+    object.AddComponent<Mourner>(destroyed);
+    object.AddComponent<Mourner>(destroyed);
+    runner.Step(kFrame);
+    Destroy(&object);
+    runner.Step(kFrame);
+    runner.Step(kFrame);  // nothing of the late additions may linger in the frame's lists
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(GameObject::Find("mourned"), nullptr);
 }

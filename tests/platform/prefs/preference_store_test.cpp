@@ -21,6 +21,7 @@ struct StoreKind {
     PreferenceStore& (*store)();
     const char* fileName;
 };
+void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.name; }
 
 class PreferenceStores : public testing::TestWithParam<StoreKind> {
 protected:

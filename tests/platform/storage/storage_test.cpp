@@ -167,3 +167,12 @@ TEST(StorageFiles, AParentThatIsAFileFailsCleanly) {
     EXPECT_EQ(TempFolder::Read(folder / "plain"), "a file");
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
+
+TEST(StoragePaths, AnUnusableDataFolderIsReportedOnce) {
+    TempFolder folder;
+    TempFolder::Write(folder / "file", "in the way");
+    Storage::SetPersistentDataPath(folder / "file/data");
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Storage::PersistentDataPath(), folder / "file/data");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
