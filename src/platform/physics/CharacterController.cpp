@@ -11,7 +11,6 @@
 namespace Cubrix {
 
 namespace {
-constexpr int kSlideIterations = 5;
 constexpr int kDepenetrationIterations = 4;
 
 glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
@@ -31,12 +30,14 @@ struct CharacterController::Capsule {
     float walkableCos = 0.7071f;
 };
 
-// Where one collide-and-slide pass ended and what it touched; `ground` is the face last met below.
+// Where one collide-and-slide pass ended and what it touched; `ground` is the face last met below,
+// touched at `groundPoint`.
 struct CharacterController::Pass {
     glm::vec3 end{0.0f};
     int flags = None;
     bool landed = false;
     glm::vec3 ground{0.0f, 1.0f, 0.0f};
+    glm::vec3 groundPoint{0.0f};
 };
 
 ColliderShape CharacterController::shape() const {
@@ -75,10 +76,15 @@ int CharacterController::Move(glm::vec3 motion) {
     if (isGrounded() && stepOffset > 0.0f && motion.y <= 0.0f && glm::length(horizontal) > 1e-5f) {
         Pass up = Slide(capsule, start, {0.0f, stepOffset, 0.0f});
         Pass across = Slide(capsule, up.end, horizontal);
-        Pass down = Slide(capsule, across.end, {0.0f, start.y - up.end.y + motion.y, 0.0f});
-        bool onWalkable = down.landed && down.ground.y >= capsule.walkableCos - 1e-4f;
-        float stepped = glm::length(Flat(down.end - start));
-        float plain = glm::length(Flat(result.end - start));
+        // Straight down without sliding, so that the capsule may rest on the step's edge.
+        Pass down = Slide(capsule, across.end, {0.0f, start.y - up.end.y + motion.y, 0.0f}, 1);
+        float feet = start.y - capsule.shape.halfSegment - capsule.shape.radius;
+        bool lowEnough = down.groundPoint.y <= feet + stepOffset + 1e-3f;
+        bool onWalkable = down.landed && lowEnough &&
+                          (down.ground.y >= capsule.walkableCos - 1e-4f || WalkableBelow(capsule, down.end));
+        glm::vec3 ahead = glm::normalize(horizontal);
+        float stepped = glm::dot(Flat(down.end - start), ahead);
+        float plain = glm::dot(Flat(result.end - start), ahead);
         if (onWalkable && stepped > plain + 1e-4f) {
             result.end = down.end;
             result.flags = (up.flags & Above) | (across.flags & Sides) | down.flags;
@@ -94,14 +100,15 @@ int CharacterController::Move(glm::vec3 motion) {
     return m_flags;
 }
 
-CharacterController::Pass CharacterController::Slide(const Capsule& capsule, glm::vec3 start, glm::vec3 motion) const {
+CharacterController::Pass CharacterController::Slide(const Capsule& capsule, glm::vec3 start, glm::vec3 motion,
+                                                     int sweeps) const {
     PhysicsWorld& world = PhysicsWorld::Get();
     Pass pass;
     pass.end = start;
     glm::vec3 remaining = motion;
     glm::vec3 planes[2];
     int planeCount = 0;
-    for (int iteration = 0; iteration < kSlideIterations; ++iteration) {
+    for (int sweep = 0; sweep < sweeps; ++sweep) {
         float length = glm::length(remaining);
         if (length < 1e-6f) break;
         glm::vec3 direction = remaining / length;
@@ -117,17 +124,21 @@ CharacterController::Pass CharacterController::Slide(const Capsule& capsule, glm
             pass.flags |= Below;
             pass.landed = true;
             pass.ground = hit->surfaceNormal;
+            pass.groundPoint = hit->point;
         } else if (contactHeight > capLine) {
             pass.flags |= Above;
         } else {
             pass.flags |= Sides;
         }
 
-        // Stop short so that skinWidth stays between the capsule and the surface.
+        // Stop short so that skinWidth stays between the capsule and the surface; on walkable ground
+        // also win back any of it that an earlier move used up.
         glm::vec3 normal = hit->normal;
-        float approach = std::max(-glm::dot(direction, normal), 0.1f);
-        float travel = std::max(0.0f, hit->distance - skinWidth / approach);
+        float approach = -glm::dot(direction, normal);
+        float travel = std::max(0.0f, hit->distance - skinWidth / std::max(approach, 0.1f));
         pass.end += direction * travel;
+        float gap = (hit->distance - travel) * approach;
+        if (gap < skinWidth && normal.y >= capsule.walkableCos) pass.end += normal * (skinWidth - gap);
         remaining = direction * (length - travel);
 
         // Too steep to walk up: push back like a wall instead of lifting the capsule.
@@ -162,6 +173,14 @@ glm::vec3 CharacterController::Depenetrate(const Capsule& capsule, glm::vec3 pos
         position += *push * ((depth + 1e-3f) / depth);
     }
     return position;
+}
+
+bool CharacterController::WalkableBelow(const Capsule& capsule, glm::vec3 position) const {
+    // Resting on the edge of a step touches the side face too; what lies under the centre decides.
+    RaycastHit hit;
+    float reach = capsule.shape.halfSegment + capsule.shape.radius + stepOffset + skinWidth;
+    return PhysicsWorld::Get().Raycast(position, {0.0f, -1.0f, 0.0f}, hit, reach, capsule.layerMask, false, this) &&
+           hit.normal.y >= capsule.walkableCos - 1e-4f;
 }
 
 bool CharacterController::ProbeGround(const Capsule& capsule, glm::vec3 position) const {

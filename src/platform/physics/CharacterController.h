@@ -39,8 +39,9 @@ private:
     struct Capsule;
     struct Pass;
     Capsule WorldCapsule() const;
-    Pass Slide(const Capsule& capsule, glm::vec3 start, glm::vec3 motion) const;
+    Pass Slide(const Capsule& capsule, glm::vec3 start, glm::vec3 motion, int sweeps = 5) const;
     glm::vec3 Depenetrate(const Capsule& capsule, glm::vec3 position) const;
+    bool WalkableBelow(const Capsule& capsule, glm::vec3 position) const;
     bool ProbeGround(const Capsule& capsule, glm::vec3 position) const;
 
     int m_flags = None;

@@ -275,14 +275,14 @@ Bounds PhysicsWorld::BoundsOf(const Collider& collider) const {
 size_t PhysicsWorld::colliderCount() const { return m->bodies.size(); }
 
 bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
-                           uint32_t layerMask, bool hitTriggers) {
+                           uint32_t layerMask, bool hitTriggers, const Collider* ignore) {
     float length = glm::length(direction);
     if (!(length > 1e-12f) || !(maxDistance > 0)) return false;
     SyncTransforms();
     direction /= length;
     float reach = std::min(maxDistance, kRayLimit);
     btVector3 from = ToBt(origin), to = ToBt(origin + direction * reach);
-    RayCallback callback(from, to, {layerMask, hitTriggers, nullptr});
+    RayCallback callback(from, to, {layerMask, hitTriggers, ignore});
     m->world.rayTest(from, to, callback);
     if (!callback.hasHit()) return false;
     PhysicsBody* body = BodyOf(callback.m_collisionObject);

@@ -69,7 +69,7 @@ public:
     size_t colliderCount() const;
 
     bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
-                 bool hitTriggers);
+                 bool hitTriggers, const Collider* ignore = nullptr);
     std::vector<Collider*> Overlap(const OverlapVolume& volume, uint32_t layerMask, bool triggers);
 
     // For movers: the first solid collider (not a trigger, not `self`, on a layer in `layerMask`) that an
