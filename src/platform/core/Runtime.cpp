@@ -44,6 +44,10 @@ Runtime::~Runtime() {
         }
         ProcessDestroys();
     }
+    while (!m_ownedSubsystems.empty()) {
+        RemoveSubsystem(*m_ownedSubsystems.back());
+        m_ownedSubsystems.pop_back();
+    }
     g_runtime = nullptr;
 }
 
@@ -58,6 +62,12 @@ void Runtime::AddSubsystem(Subsystem& subsystem) { m_subsystems.push_back(&subsy
 
 void Runtime::RemoveSubsystem(Subsystem& subsystem) {
     std::erase(m_subsystems, &subsystem);
+}
+
+Subsystem& Runtime::AdoptSubsystem(std::unique_ptr<Subsystem> subsystem) {
+    m_ownedSubsystems.push_back(std::move(subsystem));
+    AddSubsystem(*m_ownedSubsystems.back());
+    return *m_ownedSubsystems.back();
 }
 
 template <class F>
