@@ -19,14 +19,14 @@ std::optional<E> Lookup(const std::array<std::pair<std::string_view, E>, N>& nam
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<std::string_view, BlockTransparency>, 3> TransparencyNames = {{
-    {"solid", BlockTransparency::solid}, {"semiTransparent", BlockTransparency::semiTransparent}, {"transparent", BlockTransparency::transparent}}};
-constexpr std::array<std::pair<std::string_view, BlockCollider>, 3> ColliderNames = {{
-    {"cube", BlockCollider::cube}, {"mesh", BlockCollider::mesh}, {"none", BlockCollider::none}}};
-constexpr std::array<std::pair<std::string_view, BlockRotation>, 4> RotationNames = {{
-    {"none", BlockRotation::none}, {"back", BlockRotation::back}, {"left", BlockRotation::left}, {"right", BlockRotation::right}}};
-constexpr std::array<std::pair<std::string_view, BlockSpawnType>, 3> SpawnNames = {{
-    {"Ground", BlockSpawnType::Ground}, {"Water", BlockSpawnType::Water}, {"GroundAndWater", BlockSpawnType::GroundAndWater}}};
+constexpr std::array<std::pair<std::string_view, Transparency>, 3> TransparencyNames = {{
+    {"solid", Transparency::solid}, {"semiTransparent", Transparency::semiTransparent}, {"transparent", Transparency::transparent}}};
+constexpr std::array<std::pair<std::string_view, ColliderType>, 3> ColliderNames = {{
+    {"cube", ColliderType::cube}, {"mesh", ColliderType::mesh}, {"none", ColliderType::none}}};
+constexpr std::array<std::pair<std::string_view, MeshRotation>, 4> RotationNames = {{
+    {"none", MeshRotation::none}, {"back", MeshRotation::back}, {"left", MeshRotation::left}, {"right", MeshRotation::right}}};
+constexpr std::array<std::pair<std::string_view, SpawnType>, 3> SpawnNames = {{
+    {"Ground", SpawnType::Ground}, {"Water", SpawnType::Water}, {"GroundAndWater", SpawnType::GroundAndWater}}};
 constexpr std::array<std::pair<std::string_view, WaterKind>, 3> WaterNames = {{
     {"Source", WaterKind::Source}, {"Middle", WaterKind::Middle}, {"End", WaterKind::End}}};
 constexpr std::array<std::pair<std::string_view, IconShape>, 4> IconNames = {{
@@ -120,8 +120,8 @@ BlockRow Placeholder(uint16_t id) {
     BlockRow row;
     row.id = id;
     row.name = "Missing";
-    row.transparency = BlockTransparency::semiTransparent;
-    row.collider = BlockCollider::none;
+    row.transparency = Transparency::semiTransparent;
+    row.collider = ColliderType::none;
     row.ignoreRay = true;
     return row;
 }

@@ -10,14 +10,10 @@
 #include <vector>
 
 #include "content/BlockShapes.h"
+#include "world/VoxelEnums.h"
 
 namespace Cubrix {
 
-// Values fixed by the engine's enumerations (transparency, collider, rotation, spawn type).
-enum class BlockTransparency { solid = 0, semiTransparent = 1, transparent = 2 };
-enum class BlockCollider { cube = 0, mesh = 1, none = 2 };
-enum class BlockRotation { none = 0, back = 1, left = 2, right = 3 };
-enum class BlockSpawnType { Ground = 0, Water = 1, GroundAndWater = 2 };
 enum class WaterKind { Source = 0, Middle = 1, End = 2 };
 // The shop's icon cut-outs.
 enum class IconShape { Normal = 0, Half = 1, L_Type = 2, Triangular = 3 };
@@ -27,7 +23,7 @@ enum class BehaviourKind {
 };
 
 struct BehaviourSettings {
-    BlockSpawnType spawnType = BlockSpawnType::GroundAndWater;
+    SpawnType spawnType = SpawnType::GroundAndWater;
     float nearLimit = 1.2f;
     int particleBlockId = 0;
     int toggleTarget = 0;
@@ -42,12 +38,12 @@ struct BlockRow {
     std::string name;
     ShapeSpec shape;
     std::vector<int> tiles;  // atlas tile indices
-    BlockTransparency transparency = BlockTransparency::solid;
-    BlockCollider collider = BlockCollider::cube;
+    Transparency transparency = Transparency::solid;
+    ColliderType collider = ColliderType::cube;
     int submesh = 0;
     bool plant = false;
     bool ignoreRay = false;
-    BlockRotation rotation = BlockRotation::none;
+    MeshRotation rotation = MeshRotation::none;
     BehaviourKind behaviour = BehaviourKind::None;
     BehaviourSettings settings;
     IconShape icon = IconShape::Normal;
