@@ -72,11 +72,11 @@ TEST(BlockShapes, FlowingWaterRunsDownTowardForward) {
         const auto mesh = BuildShapeMesh({BlockShape::WaterMiddle, variant}, {water});
         EXPECT_GT(Top(*mesh, -0.5f, -0.49f), Top(*mesh, 0.49f, 0.5f)) << variant;
     }
-    // Each variant draws a different set of open sides.
+    // Source shapes leave 4, 3, 2, 2, 1 and 0 sides open.
     std::set<size_t> vertexCounts;
     for (int variant = 0; variant < 6; ++variant)
         vertexCounts.insert(BuildShapeMesh({BlockShape::WaterSourceTop, variant}, {water})->vertices.size());
-    EXPECT_EQ(vertexCounts.size(), 5u);  // 1 and 4 sides differ from 2 and 3 only by which sides
+    EXPECT_EQ(vertexCounts.size(), 5u);
 }
 
 TEST(BlockShapes, DoorsReachIntoTheVoxelAbove) {
