@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "platform/core/Runtime.h"
+#include "platform/input/HeadlessInput.h"
+#include "platform/render/RendererHeadless.h"
 
 namespace Cubrix {
 
@@ -14,6 +16,10 @@ public:
     ~HeadlessRunner();
 
     Runtime& runtime() { return m_runtime; }
+    // Scripted touches, keys and app events, delivered at the start of the next step.
+    HeadlessInput& input() { return m_input; }
+    // Keeps every frame's draw list and statistics; draws nothing.
+    RendererHeadless& renderer() { return m_renderer; }
 
     void RegisterScene(int index, std::function<void()> builder) { m_runtime.RegisterScene(index, std::move(builder)); }
     void LoadScene(int index) { m_runtime.LoadSceneNow(index); }
@@ -26,6 +32,8 @@ public:
 
 private:
     Runtime m_runtime;
+    HeadlessInput m_input;
+    RendererHeadless m_renderer;
 };
 
 }  // namespace Cubrix

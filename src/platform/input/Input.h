@@ -25,12 +25,36 @@ struct Touch {
 // One thing that happened between two frames, as the backend saw it.
 struct InputEvent {
     enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, MouseMotion, TouchDown, TouchMove, TouchUp, Text };
+    explicit InputEvent(Type eventType) : type(eventType) {}
+
     Type type;
     KeyCode key = KeyCode::None;
     int id = 0;                       // mouse button or finger id
     glm::vec2 position{0.0f};         // pixels, bottom-left origin
     glm::vec2 motion{0.0f};           // relative mouse motion (pixels, y up)
     std::string text;
+
+    static InputEvent Key(Type type, KeyCode key) {
+        InputEvent e{type};
+        e.key = key;
+        return e;
+    }
+    static InputEvent Pointer(Type type, int id, glm::vec2 position) {
+        InputEvent e{type};
+        e.id = id;
+        e.position = position;
+        return e;
+    }
+    static InputEvent Motion(glm::vec2 motion) {
+        InputEvent e{Type::MouseMotion};
+        e.motion = motion;
+        return e;
+    }
+    static InputEvent Typed(std::string text) {
+        InputEvent e{Type::Text};
+        e.text = std::move(text);
+        return e;
+    }
 };
 
 // Switches that only a backend can carry out (relative mouse mode, the on-screen keyboard).

@@ -15,7 +15,7 @@ class Texture;
 enum class TextAlignment;
 
 struct GlyphQuad {
-    glm::vec2 min, max;      // font pixels, x right, y up; the first line's baseline is y = 0
+    glm::vec2 min, max;      // font pixels, x right, y up
     glm::vec2 uvMin, uvMax;
 };
 
@@ -45,7 +45,7 @@ private:
     std::array<Glyph, kCount> m_glyphs{};
     std::shared_ptr<Texture> m_texture;
     float m_pixelHeight = 0.0f;
-    float m_ascent = 0.0f, m_lineGap = 0.0f;
+    float m_ascent = 0.0f;
 };
 
 }  // namespace Cubrix

@@ -32,6 +32,8 @@ public:
     bool playOnStart = true;
     unsigned seed = 0;                 // 0: a different burst every time
 
+    void OnEnable() override { s_all.push_back(this); }
+    void OnDisable() override { std::erase(s_all, this); }
     void Start() override;
     void Update() override;
 
@@ -40,8 +42,12 @@ public:
     bool isPlaying() const { return !m_particles.empty(); }
     const std::vector<Particle>& particles() const { return m_particles; }
 
+    // Enabled bursts of active objects, for the renderer.
+    static const std::vector<ParticleBurst*>& all() { return s_all; }
+
 private:
     std::vector<Particle> m_particles;
+    static inline std::vector<ParticleBurst*> s_all;
 };
 
 }  // namespace Cubrix

@@ -3,6 +3,7 @@
 // along +z sees it upright). An optional outline of eight offset copies sits behind the glyphs.
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -23,6 +24,14 @@ public:
     TextAlignment alignment = TextAlignment::Center;
 
     float lineHeight() const { return static_cast<float>(fontSize) * characterSize * 0.1f; }
+
+    // Enabled labels of active objects, for the renderer.
+    static const std::vector<TextLabel3D*>& all() { return s_all; }
+    void OnEnable() override { s_all.push_back(this); }
+    void OnDisable() override { std::erase(s_all, this); }
+
+private:
+    static inline std::vector<TextLabel3D*> s_all;
 };
 
 }  // namespace Cubrix
