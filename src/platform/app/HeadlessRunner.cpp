@@ -2,12 +2,14 @@
 
 #include "platform/app/Application.h"
 #include "platform/render/Draw2D.h"
+#include "platform/render/Screen.h"
 
 namespace Cubrix {
 
 HeadlessRunner::HeadlessRunner() {
     Application::ClearQuitRequest();
     Draw2D::Clear();
+    Screen::SetSize(1280, 720);
     m_runtime.AddSubsystem(m_input);
     m_runtime.AddSubsystem(m_renderer);
 }

@@ -1,6 +1,7 @@
 #include "platform/render/Texture.h"
 
 #include <cstring>
+#include <limits>
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -34,15 +35,17 @@ std::shared_ptr<Texture> FromStb(stbi_uc* data, int width, int height) {
 
 std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
     int width = 0, height = 0, channels = 0;
-    auto texture = FromStb(stbi_load(path.c_str(), &width, &height, &channels, 4), width, height);
+    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    auto texture = FromStb(data, width, height);
     if (!texture) Log::Error("Cannot load picture " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
     return texture;
 }
 
 std::shared_ptr<Texture> Texture::Decode(const uint8_t* bytes, size_t size) {
-    if (!bytes || size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
+    if (!bytes || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) return nullptr;
     int width = 0, height = 0, channels = 0;
-    return FromStb(stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4), width, height);
+    stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
+    return FromStb(data, width, height);
 }
 
 std::shared_ptr<Texture> Texture::FromRGBA(int width, int height, std::vector<uint8_t> pixels) {
