@@ -4,6 +4,7 @@
 #include <array>
 #include <bitset>
 #include <deque>
+#include <set>
 
 namespace Cubrix {
 
@@ -55,6 +56,20 @@ struct FrameChanges {
     std::vector<int> fingers;
     bool Finger(int id) const { return std::find(fingers.begin(), fingers.end(), id) != fingers.end(); }
 };
+
+// What an event changes: a key, a mouse button or a finger; -1 for motion and text, which never wait.
+std::pair<int, int> ChannelOf(const InputEvent& event) {
+    switch (event.type) {
+        case InputEvent::Type::KeyDown:
+        case InputEvent::Type::KeyUp: return {0, static_cast<int>(event.key)};
+        case InputEvent::Type::MouseDown:
+        case InputEvent::Type::MouseUp: return {1, event.id};
+        case InputEvent::Type::TouchDown:
+        case InputEvent::Type::TouchMove:
+        case InputEvent::Type::TouchUp: return {2, event.id};
+        default: return {-1, 0};
+    }
+}
 
 bool Apply(const InputEvent& event, FrameChanges& changed) {
     InputState& s = g_state;
@@ -188,11 +203,20 @@ void Input::BeginFrame() {
     s.previousMousePosition = s.mousePosition;
     AgeTouches();
 
+    // An event that has to wait holds back the later events of its key, button or finger only.
     FrameChanges changed;
-    while (!s.queue.empty()) {
-        if (!Apply(s.queue.front(), changed)) break;
-        s.queue.pop_front();
+    std::deque<InputEvent> waiting;
+    std::set<std::pair<int, int>> heldBack;
+    for (InputEvent& event : s.queue) {
+        const std::pair<int, int> channel = ChannelOf(event);
+        if (channel.first >= 0 && heldBack.count(channel)) {
+            waiting.push_back(std::move(event));
+        } else if (!Apply(event, changed)) {
+            heldBack.insert(channel);
+            waiting.push_back(std::move(event));
+        }
     }
+    s.queue = std::move(waiting);
 }
 
 void Input::Reset() {
