@@ -13,6 +13,7 @@
 #include "platform/render/RendererGL.h"
 #include "platform/render/RendererHeadless.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/storage/Storage.h"
 
 namespace Cubrix {
 
@@ -85,6 +86,7 @@ const CommandLine& DesktopApp::options() { return *g_options; }
 int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
     const CommandLine& options = m_state->options;
     Application::ClearQuitRequest();
+    if (!options.dataPath.empty()) Storage::SetPersistentDataPath(options.dataPath);
 
     if (options.headless) {
         Runtime runtime;
