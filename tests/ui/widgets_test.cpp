@@ -100,6 +100,9 @@ protected:
         field->onValueChanged.AddListener([this](const std::string& text) { changes.push_back(text); });
         field->onEndEdit.AddListener([this](const std::string& text) { ends.push_back(text); });
     }
+    // A field still focused ends its edit when the scene goes; the logs are gone by then.
+    void TearDown() override { field->onEndEdit.RemoveAllListeners(); }
+
     InputField* field = nullptr;
     std::vector<std::string> changes, ends;
 };
