@@ -7,12 +7,14 @@
 #include "platform/app/Application.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Log.h"
+#include "platform/storage/Storage.h"
 
 int main(int argc, char** argv) {
     int frames = 600;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+        else if (arg == "--data" && i + 1 < argc) Cubrix::Storage::SetPersistentDataPath(argv[++i]);
     }
     Cubrix::HeadlessRunner runner;
     Cubrix::RegisterScenes(runner.runtime());
