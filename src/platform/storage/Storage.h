@@ -1,0 +1,32 @@
+#pragma once
+// The app's folders and whole-file access. Every write is atomic: a crash or a failed write leaves
+// the old file or the new one, never a mix.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Cubrix {
+
+// Who may read a written file: everyone (0644) or only this user (0600, for secrets).
+enum class FileAccess { Shared, OwnerOnly };
+
+class Storage {
+public:
+    // The persistent data folder: the path set by SetPersistentDataPath (the --data flag), else
+    // $CUBRIX_DATA_DIR, else $XDG_DATA_HOME/cubrix (default ~/.local/share/cubrix). Created if missing.
+    static std::string PersistentDataPath();
+    // $XDG_CACHE_HOME/cubrix (default ~/.cache/cubrix), or "<data>/cache" when the data folder is overridden.
+    static std::string TemporaryCachePath();
+    // An empty path goes back to the default.
+    static void SetPersistentDataPath(std::string path);
+
+    // The whole file, or empty if it is missing or cannot be read (the latter is logged).
+    static std::optional<std::string> ReadAllBytes(const std::string& path);
+    // Replaces the file with `bytes` through a temporary file in the same folder; creates missing
+    // parent folders. On failure logs an error naming the path, leaves the old file and returns false.
+    static bool WriteAllAtomic(const std::string& path, std::string_view bytes,
+                               FileAccess access = FileAccess::Shared);
+};
+
+}  // namespace Cubrix

@@ -1,0 +1,25 @@
+#pragma once
+// Culture-specific date text, built on ICU's CLDR data. A culture is named by its language tag
+// ("de-DE", "en-US"); the empty name is the invariant culture (fixed "MM/dd/yyyy HH:mm:ss").
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/time/DateTime.h"
+
+namespace Cubrix {
+
+class Culture {
+public:
+    // The device culture: the first of LC_ALL, LC_TIME and LANG that is set ("de_DE.UTF-8" -> "de-DE");
+    // "C", "POSIX" or nothing give the invariant culture.
+    static std::string CurrentName();
+
+    // The general date-and-time form: the culture's short date, a blank, its time with seconds.
+    static std::string FormatGeneral(const std::string& cultureName, const DateTime& date);
+    // None when the text is not a whole date in that culture's form or the culture name is unknown.
+    static std::optional<DateTime> ParseGeneral(const std::string& cultureName, std::string_view text);
+};
+
+}  // namespace Cubrix

@@ -1,0 +1,40 @@
+#include "platform/text/Utf8.h"
+
+#include <unicode/ustring.h>
+
+#include <climits>
+
+namespace Cubrix {
+
+namespace {
+constexpr UChar32 Replacement = 0xFFFD;
+}
+
+std::u16string Utf8::ToUtf16(std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > INT32_MAX / 2) return {};
+    // Each byte gives at most one unit.
+    std::u16string units(bytes.size(), u'\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(units.data()), static_cast<int32_t>(units.size()), &length,
+                         bytes.data(), static_cast<int32_t>(bytes.size()), Replacement, nullptr, &status);
+    if (U_FAILURE(status)) return {};
+    units.resize(static_cast<size_t>(length));
+    return units;
+}
+
+std::string Utf8::FromUtf16(std::u16string_view units) {
+    if (units.empty() || units.size() > INT32_MAX / 3) return {};
+    // Each unit gives at most three bytes (a surrogate pair gives four for two units).
+    std::string bytes(units.size() * 3, '\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strToUTF8WithSub(bytes.data(), static_cast<int32_t>(bytes.size()), &length,
+                       reinterpret_cast<const UChar*>(units.data()), static_cast<int32_t>(units.size()),
+                       Replacement, nullptr, &status);
+    if (U_FAILURE(status)) return {};
+    bytes.resize(static_cast<size_t>(length));
+    return bytes;
+}
+
+}  // namespace Cubrix

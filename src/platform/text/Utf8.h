@@ -1,0 +1,18 @@
+#pragma once
+// UTF-8 <-> UTF-16 for the game's text files. Game code keeps 16-bit unit strings (std::u16string)
+// because its stored texts use every unit value, 0 included.
+
+#include <string>
+#include <string_view>
+
+namespace Cubrix {
+
+class Utf8 {
+public:
+    // Invalid bytes, truncated sequences and encoded surrogates each become U+FFFD; never fails.
+    static std::u16string ToUtf16(std::string_view bytes);
+    // A lone surrogate becomes U+FFFD (it has no UTF-8 form); everything else is kept, 0 and FFFF included.
+    static std::string FromUtf16(std::u16string_view units);
+};
+
+}  // namespace Cubrix

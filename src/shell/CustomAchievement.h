@@ -1,0 +1,19 @@
+#pragma once
+// One achievement threshold: reported to game services when its counter reaches the value.
+
+#include <cstdint>
+#include <string>
+
+namespace Cubrix {
+
+// The value is the counter's index in the achievement counters.
+enum class AchievementType : int32_t { CraftedCoins = 0, DestroyedBlocks = 1, PlaycedBlocks = 2, UnlockBlocks = 3, Count = 4 };
+
+struct CustomAchievement {
+    AchievementType m_Type = AchievementType::CraftedCoins;
+    std::string m_ID;  // the game-services achievement identifier
+    int32_t m_CompletionValue = 0;
+    int32_t m_CurrentValue = 0;
+};
+
+}  // namespace Cubrix

@@ -1,0 +1,206 @@
+#include "shell/Global.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/ObscuredPrefs.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/storage/Storage.h"
+#include "platform/text/Culture.h"
+#include "shell/PreferenceKeys.h"
+
+namespace Cubrix {
+
+namespace {
+
+// Configuration of the shipped app: the content server and the store page.
+constexpr const char* ContentServer = "https://content.quarrydale.app";
+constexpr const char* StorePage = "https://play.google.com/store/apps/details?id=app.quarrydale";
+
+std::string_view TrimSpace(std::string_view text) {
+    constexpr std::string_view Space = " \t\n\v\f\r";
+    const size_t first = text.find_first_not_of(Space);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(Space) - first + 1);
+}
+
+// Whole text as one number: white space around it and a leading sign are accepted.
+template <class T>
+bool ParseInvariant(std::string_view text, T& result) {
+    text = TrimSpace(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+    // Parse the magnitude, then apply the sign, so "-2147483648" fits an int.
+    using Wide = std::conditional_t<std::is_integral_v<T>, long long, T>;
+    Wide value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return false;
+    if (negative) value = -value;
+    if constexpr (std::is_integral_v<T>) {
+        if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) return false;
+    } else {
+        if (!std::isfinite(value)) return false;
+    }
+    result = static_cast<T>(value);
+    return true;
+}
+
+}  // namespace
+
+const std::string Global::m_StoreLink = StorePage;
+const std::string Global::m_VersionLink = std::string(ContentServer) + "/Tarnwell/AndroidVersion";
+const std::string Global::m_BlockDataLink = std::string(ContentServer) + "/Tarnwell/Quenby_Blocks";
+std::string Global::m_LocalCulture = Culture::CurrentName();
+
+bool Global::IsValidWorldName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+bool Global::SetWorldName(std::string name) {
+    if (!IsValidWorldName(name)) {
+        Log::Error("Refused world name \"" + name +
+                   "\": a world name must be a plain folder name (no path separator, \"..\" or NUL).");
+        return false;
+    }
+    m_WorldName = std::move(name);
+    return true;
+}
+
+const std::string& Global::DataPath() {
+    if (m_DataPath.empty()) m_DataPath = Storage::PersistentDataPath() + "/Brennic/Worlds";
+    return m_DataPath;
+}
+
+std::string Global::WorldPath() { return DataPath() + "/" + m_WorldName + "/"; }
+
+std::string Global::ReadFile(const std::string& filePath) {
+    std::string text = Storage::ReadAllBytes(filePath).value_or(std::string());
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (std::string_view(text).substr(0, ByteOrderMark.size()) == ByteOrderMark) text.erase(0, ByteOrderMark.size());
+    return text;
+}
+
+bool Global::WriteFile(const std::string& filePath, std::string_view content) {
+    return Storage::WriteAllAtomic(filePath, content);
+}
+
+glm::vec3 Global::LineToVector3(std::string_view st) {
+    std::string_view pieces[3];
+    size_t count = 0;
+    size_t begin = 0;
+    for (;;) {
+        const size_t comma = st.find(',', begin);
+        const std::string_view piece = st.substr(begin, comma == std::string_view::npos ? std::string_view::npos : comma - begin);
+        if (count == 3) return glm::vec3(0.0f);
+        pieces[count++] = piece;
+        if (comma == std::string_view::npos) break;
+        begin = comma + 1;
+    }
+    if (count != 3) return glm::vec3(0.0f);
+    glm::vec3 result(0.0f);
+    for (int i = 0; i < 3; ++i) TryConvert(pieces[i], result[i]);
+    return result;
+}
+
+float Global::Round(float value, int digits) {
+    const float scale = std::pow(10.0f, static_cast<float>(digits));
+    const float product = value * scale;
+    return std::nearbyint(product) / scale;  // the default rounding mode sends halves to even
+}
+
+void Global::QuitNative() { Application::Quit(); }
+
+void Global::LogEvent(std::string_view _EventName, std::string_view _ParamName, std::string_view _Value) {
+    if (m_AnalyticsApp) m_AnalyticsApp(_EventName, _ParamName, _Value);
+}
+
+int Global::GetStartupCount() { return m_StartupCount = ObscuredPrefs::GetInt(m_StartupCountString, 0); }
+void Global::SetStartupCount(int count) {
+    m_StartupCount = count;
+    ObscuredPrefs::SetInt(m_StartupCountString, count);
+}
+int Global::GetVideoCount() { return m_VideoCountForAds = ObscuredPrefs::GetInt(m_VideosForAdsString, 0); }
+void Global::SetVideoCount(int count) {
+    m_VideoCountForAds = count;
+    ObscuredPrefs::SetInt(m_VideosForAdsString, count);
+}
+int Global::GetChestKeyCount() { return m_ChestKeyCount = ObscuredPrefs::GetInt(m_ChestKeyCountString, 0); }
+void Global::SetChestKeyCount(int count) {
+    m_ChestKeyCount = count;
+    ObscuredPrefs::SetInt(m_ChestKeyCountString, count);
+}
+
+void Global::SetAchievements() {
+    if (m_CustomAchievement) return;
+    struct Threshold {
+        AchievementType type;
+        const char* id;
+        int value;
+    };
+    static constexpr Threshold Thresholds[] = {
+        {AchievementType::CraftedCoins, "achievement_coins_100", 100},
+        {AchievementType::CraftedCoins, "achievement_coins_500", 500},
+        {AchievementType::DestroyedBlocks, "achievement_destroyed_100", 100},
+        {AchievementType::DestroyedBlocks, "achievement_destroyed_200", 200},
+        {AchievementType::DestroyedBlocks, "achievement_destroyed_500", 500},
+        {AchievementType::DestroyedBlocks, "achievement_destroyed_1000", 1000},
+        {AchievementType::PlaycedBlocks, "achievement_placed_100", 100},
+        {AchievementType::PlaycedBlocks, "achievement_placed_200", 200},
+        {AchievementType::PlaycedBlocks, "achievement_placed_500", 500},
+        {AchievementType::PlaycedBlocks, "achievement_placed_1000", 1000},
+        {AchievementType::UnlockBlocks, "achievement_unlocked_20", 20},
+        {AchievementType::UnlockBlocks, "achievement_unlocked_50", 50},
+    };
+    std::vector<CustomAchievement> list;
+    for (const auto& threshold : Thresholds) list.push_back({threshold.type, threshold.id, threshold.value, 0});
+    m_CustomAchievement = std::move(list);
+}
+
+bool Global::TryConvert(std::string_view _DataToParse, int& _ConvertedData) {
+    return ParseInvariant(_DataToParse, _ConvertedData);
+}
+bool Global::TryConvert(std::string_view _DataToParse, float& _ConvertedData) {
+    return ParseInvariant(_DataToParse, _ConvertedData);
+}
+bool Global::TryConvert(std::string_view _DataToParse, double& _ConvertedData) {
+    return ParseInvariant(_DataToParse, _ConvertedData);
+}
+
+bool Global::TryConvert(std::string_view _DataToParse, DateTime& _ConvertedData) {
+    std::optional<DateTime> date;
+    if (ObscuredPrefs::HasKey(PreferenceKeys::LastSavedCulture)) {
+        date = Culture::ParseGeneral(ObscuredPrefs::GetString(PreferenceKeys::LastSavedCulture), _DataToParse);
+    }
+    if (!date) date = Culture::ParseGeneral(m_LocalCulture, _DataToParse);
+    _ConvertedData = date.value_or(DateTime::MinValue());
+    return date.has_value();
+}
+
+std::string Global::FormatDate(const DateTime& date) { return Culture::FormatGeneral(m_LocalCulture, date); }
+
+void Global::SaveDate(std::string_view key, const DateTime& date) {
+    ObscuredPrefs::SetString(key, FormatDate(date));
+    ObscuredPrefs::SetString(PreferenceKeys::LastSavedCulture, m_LocalCulture);
+}
+
+void Global::CleanPreviousData() {
+    if (PlayerPrefs::HasKey(PreferenceKeys::CleanPreviousData)) return;
+    for (const char* key : {PreferenceKeys::LastPlayedDate, PreferenceKeys::FreeSpinLastPlayedDate,
+                            PreferenceKeys::GiftTakeTime, PreferenceKeys::DailyBonusCount,
+                            PreferenceKeys::BannerVersion, PreferenceKeys::GameStarted, PreferenceKeys::BannerData}) {
+        if (ObscuredPrefs::HasKey(key)) ObscuredPrefs::DeleteKey(key);
+    }
+    PlayerPrefs::SetInt(PreferenceKeys::CleanPreviousData, 1);
+    ObscuredPrefs::SetString(PreferenceKeys::LastSavedCulture, m_LocalCulture);
+    Log::Info("DATA CLEAN");
+    PlayerPrefs::Save();
+}
+
+}  // namespace Cubrix

@@ -1,0 +1,126 @@
+#pragma once
+// Process-wide state of the game: the live controllers of the current scene, the choices the start
+// menu carries into the game scene, settings flags, reward dates and counters, content-server links,
+// and small helpers (world paths, whole-file read and write, number and date text). All static;
+// nothing here is reset by a scene load.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Object.h"
+#include "platform/time/DateTime.h"
+#include "shell/CustomAchievement.h"
+
+namespace Cubrix {
+
+class UI_Controller;
+class PlayerController;
+class CharacterData;
+class FrameRateDisplay;
+
+class Global {
+public:
+    enum class LoadType { New = 0, Existed = 1 };
+    enum class GameType { Exploration = 0, Survival = 1 };
+
+    // Sends one analytics event; installed by the analytics service once it is ready.
+    using AnalyticsSink = std::function<void(std::string_view name, std::string_view parameter, std::string_view value)>;
+
+    static inline Ref<UI_Controller> uiController;
+    static inline Ref<PlayerController> playerController;
+    static inline Ref<CharacterData> characterData;
+    static inline Ref<FrameRateDisplay> fpsDisplay;
+    static inline LoadType loadType = LoadType::New;
+    static inline bool bAudioOn = false;
+    static inline bool bMusicOn = false;
+    static inline bool bCanSendPush = false;
+    static inline bool bDayNight = false;
+    static inline int WorldSizeIndex = 0;
+    static inline bool bInverseRotation = false;
+    static inline bool bEditorTest = false;
+    static inline std::optional<std::vector<CustomAchievement>> m_CustomAchievement;
+    static const std::string m_StoreLink;
+    static const std::string m_VersionLink;
+    static const std::string m_BlockDataLink;
+    static inline AnalyticsSink m_AnalyticsApp;
+    static inline std::string m_GlobalCulture;  // the invariant culture: numbers are read with it
+    static std::string m_LocalCulture;          // the device culture: dates are written with it
+    static inline std::string m_DataPath;
+    static inline float m_AppVersion = 0.0f;
+    static inline DateTime m_LastPlayedDate = DateTime::MinValue();
+    static inline DateTime m_LastChestGameDate = DateTime::MinValue();
+    static inline DateTime m_LastFreeGiftDate = DateTime::MinValue();
+    static inline DateTime m_LastAdsDisableTime = DateTime::MinValue();
+    static inline int m_StartupCount = 0;
+    static inline std::string m_StartupCountString = "SCT";
+    static inline bool m_IsNewStartup = true;
+    static inline int m_VideoCountForAds = 0;
+    static inline std::string m_VideosForAdsString = "VFA";
+    static inline int m_ChestKeyCount = 0;
+    static inline std::string m_ChestKeyCountString = "CKC";
+    static inline int m_PushRewardID = 0;
+    static inline bool bIsTakingScreenshot = false;
+
+    // The world to create or load; also its folder name under DataPath.
+    static const std::string& WorldName() { return m_WorldName; }
+    // Refuses (logs an error, keeps the old name, returns false) a name that could leave DataPath.
+    static bool SetWorldName(std::string name);
+    // A plain folder name: not empty, no path separator, NUL, "." or "..".
+    static bool IsValidWorldName(std::string_view name);
+
+    // The folder of all worlds: persistent data folder + "/Brennic/Worlds" unless set.
+    static const std::string& DataPath();
+    static void SetDataPath(std::string path) { m_DataPath = std::move(path); }
+    // DataPath + "/" + WorldName + "/".
+    static std::string WorldPath();
+
+    // The file's text (a leading byte-order mark dropped), or empty when it is missing.
+    static std::string ReadFile(const std::string& filePath);
+    // Replaces the file atomically; false (and an error in the log) when it could not be written.
+    static bool WriteFile(const std::string& filePath, std::string_view content);
+
+    // "x,y,z" with "." as decimal separator; not three pieces gives (0, 0, 0), a bad piece gives 0.
+    static glm::vec3 LineToVector3(std::string_view st);
+    // value x 10^digits rounded half to even, then / 10^digits, all in float.
+    static float Round(float value, int digits);
+    static void QuitNative();
+    static const std::string& GetUpdateLink() { return m_StoreLink; }
+    static const std::string& GetVersionLink() { return m_VersionLink; }
+    // Dropped while no analytics service is installed.
+    static void LogEvent(std::string_view _EventName, std::string_view _ParamName, std::string_view _Value);
+
+    static int GetStartupCount();
+    static void SetStartupCount(int count);
+    static int GetVideoCount();
+    static void SetVideoCount(int count);
+    static int GetChestKeyCount();
+    static void SetChestKeyCount(int count);
+    static void SetAchievements();
+
+    // Numbers in the invariant culture: white space around, a sign, "." for decimals. On failure the
+    // result is false and `_ConvertedData` keeps its value.
+    static bool TryConvert(std::string_view _DataToParse, int& _ConvertedData);
+    static bool TryConvert(std::string_view _DataToParse, float& _ConvertedData);
+    static bool TryConvert(std::string_view _DataToParse, double& _ConvertedData);
+    // A stored date: read with the culture saved under "LastSavedCulture", then with the device's;
+    // a text neither reads gives the minimum date ("never") and false.
+    static bool TryConvert(std::string_view _DataToParse, DateTime& _ConvertedData);
+
+    // The device culture's general date-and-time text of `date`.
+    static std::string FormatDate(const DateTime& date);
+    // Stores `date` under an obscured key, with the culture's name under "LastSavedCulture".
+    static void SaveDate(std::string_view key, const DateTime& date);
+
+    // Run once per installation by the start menu: drops the keys of older app versions.
+    static void CleanPreviousData();
+
+private:
+    static inline std::string m_WorldName = "DefaultWorld";
+};
+
+}  // namespace Cubrix

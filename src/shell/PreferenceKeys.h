@@ -1,0 +1,39 @@
+#pragma once
+// Every key the game keeps in the two preference stores. The texts are stored on devices: never
+// change one.
+
+namespace Cubrix::PreferenceKeys {
+
+// Obscured store.
+inline constexpr const char* Coins = "Coins";
+inline constexpr const char* BoughtBlocks = "PB";
+inline constexpr const char* BlockData = "BD";
+inline constexpr const char* StartupCount = "SCT";
+inline constexpr const char* VideosForAds = "VFA";
+inline constexpr const char* ChestKeyCount = "CKC";
+inline constexpr const char* GiftTakeTime = "GiftTakeTime";
+inline constexpr const char* DailyBonusCount = "DailyBonusCount";
+inline constexpr const char* LastPlayedDate = "LastPlayedDate";
+inline constexpr const char* FreeSpinLastPlayedDate = "FreeSpinLastPlayedDate";
+inline constexpr const char* LastChestGameDate = "LastChestGameDate";
+inline constexpr const char* AdsDisableTime = "AdsDisableTime";
+inline constexpr const char* LastSavedCulture = "LastSavedCulture";
+inline constexpr const char* Achievements = "Achievements";
+inline constexpr const char* BannerData = "BannerData";
+inline constexpr const char* BannerVersion = "BannerVersion";
+inline constexpr const char* GameStarted = "GameStarted";
+
+// Plain store.
+inline constexpr const char* CleanPreviousData = "CleanPreviousData";
+inline constexpr const char* AudioOn = "AudioOn";
+inline constexpr const char* Notifications = "Notifications";
+inline constexpr const char* DayNight = "DayNight";
+inline constexpr const char* Sensitivity = "Sensitivity";
+inline constexpr const char* Quality = "Quality";
+inline constexpr const char* VSync = "VSync";
+inline constexpr const char* Flying = "Flying";
+inline constexpr const char* Time = "Time";
+inline constexpr const char* CheckpointScreen = "Checkpoint_Screen";
+inline constexpr const char* CheckpointHint = "Checkpoint_Hint";
+
+}  // namespace Cubrix::PreferenceKeys

@@ -1,0 +1,364 @@
+#include "world/Chunk.h"
+
+#include <string>
+
+#include "blocks/VoxelEvents.h"
+#include "meshing/ChunkMeshCreator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/MeshFilter.h"
+#include "shell/Global.h"
+#include "world/ChunkDataFiles.h"
+#include "world/ChunkManager.h"
+#include "world/Engine.h"
+#include "world/IntMath.h"
+#include "world/TerrainGenerator.h"
+
+namespace Cubrix {
+
+namespace {
+
+// Reads of unloaded voxels get this record. It is per thread and reset on every hand-out, so a
+// caller that writes through it cannot change what later reads see, and workers never share it.
+CustomVoxelData& Placeholder() {
+    thread_local CustomVoxelData placeholder;
+    placeholder = CustomVoxelData(CustomVoxelData::PlaceholderId, 0);
+    return placeholder;
+}
+
+}  // namespace
+
+const CustomVoxelData& ChunkVoxelView::GetVoxel(int32_t x, int32_t y, int32_t z) const {
+    static const CustomVoxelData placeholder(CustomVoxelData::PlaceholderId, 0);
+    const int32_t s = SideLength;
+    auto slotOf = [s](int32_t& c, Direction below, Direction above) -> std::optional<Direction> {
+        if (c < 0) {
+            c += s;
+            return below;
+        }
+        if (c >= s) {
+            c -= s;
+            return above;
+        }
+        return std::nullopt;
+    };
+    std::optional<Direction> dx = slotOf(x, Direction::left, Direction::right);
+    std::optional<Direction> dy = slotOf(y, Direction::down, Direction::up);
+    std::optional<Direction> dz = slotOf(z, Direction::back, Direction::forward);
+    const int steps = (dx ? 1 : 0) + (dy ? 1 : 0) + (dz ? 1 : 0);
+    if (steps > 1 || x < 0 || x >= s || y < 0 || y >= s || z < 0 || z >= s) return placeholder;
+    const VoxelArray* array = voxels.get();
+    if (steps == 1) array = neighbors[static_cast<int>(dx ? *dx : dy ? *dy : *dz)].get();
+    if (!array) return placeholder;
+    return (*array)[static_cast<size_t>(x + y * s + z * s * s)];
+}
+
+void Chunk::Awake() {
+    ChunkIndex = Index(transform().position());
+    SideLength = Engine::ChunkSideLength;
+    SquaredSideLength = SideLength * SideLength;
+    m_NeighborChunks = {};
+    MeshCreator = GetComponent<ChunkMeshCreator>();
+    Fresh = true;
+    spawnedObjectsInfo.clear();
+    ChunkManager::RegisterChunk(*this);
+    m_CustomVoxelData = std::make_shared<VoxelArray>(static_cast<size_t>(GetDataLength()));
+    const glm::vec3 scale = transform().localScale();
+    transform().SetPosition(glm::vec3(ChunkIndex.x, ChunkIndex.y, ChunkIndex.z) * static_cast<float>(SideLength) * scale);
+    if (!(Engine::SaveVoxelData && TryLoadVoxelData())) GenerateVoxelData();
+}
+
+void Chunk::EndOfFrame() {
+    if (FlaggedToUpdate && VoxelsDone && Engine::GenerateMeshes) {
+        FlaggedToUpdate = false;
+        RebuildMesh();
+    }
+    if (!FlaggedToRemove) return;
+    if (Engine::SaveVoxelData) {
+        if (ChunkDataFiles::SavingChunks) return;
+        if (ChunkManager::SavesThisFrame >= Engine::MaxChunkSaves) return;
+        ++ChunkManager::SavesThisFrame;
+        SaveData();
+    }
+    DestroySelf();
+}
+
+void Chunk::OnDestroy() { ChunkManager::UnregisterChunk(*this); }
+
+VoxelArray& Chunk::customVoxelData() {
+    if (!m_CustomVoxelData) m_CustomVoxelData = std::make_shared<VoxelArray>(static_cast<size_t>(GetDataLength()));
+    return *m_CustomVoxelData;
+}
+
+Index Chunk::GetVoxelIndex(int32_t rawIndex) const {
+    const int32_t inLayer = rawIndex % SquaredSideLength;
+    return Index(inLayer % SideLength, inLayer / SideLength, rawIndex / SquaredSideLength);
+}
+
+CustomVoxelData& Chunk::GetVoxelSimple(int32_t rawIndex) { return customVoxelData()[static_cast<size_t>(rawIndex)]; }
+
+CustomVoxelData& Chunk::GetVoxelSimple(int32_t x, int32_t y, int32_t z) { return GetVoxelSimple(RawIndex(x, y, z)); }
+
+CustomVoxelData& Chunk::GetVoxelSimple(const Index& index) { return GetVoxelSimple(index.x, index.y, index.z); }
+
+void Chunk::SetVoxelSimple(int32_t x, int32_t y, int32_t z, uint16_t data, uint16_t dir) {
+    CustomVoxelData& voxel = GetVoxelSimple(x, y, z);
+    voxel.data = data;
+    voxel.dir = dir;
+}
+
+void Chunk::SetVoxelSimple(const Index& index, uint16_t data, uint16_t dir) {
+    SetVoxelSimple(index.x, index.y, index.z, data, dir);
+}
+
+void Chunk::SetVoxelSimple(int32_t rawIndex, uint16_t data, uint16_t dir) {
+    CustomVoxelData& voxel = GetVoxelSimple(rawIndex);
+    voxel.data = data;
+    voxel.dir = dir;
+    GameObject* blockTemplate = Engine::GetVoxelTemplate(data);
+    if (VoxelEvents* behaviour = blockTemplate ? blockTemplate->GetComponent<VoxelEvents>() : nullptr)
+        behaviour->OnBlockSetSimple(*this, GetVoxelIndex(rawIndex), dir);
+}
+
+Chunk* Chunk::Resolve(int32_t& x, int32_t& y, int32_t& z) {
+    Chunk* chunk = this;
+    while (chunk) {
+        std::optional<Direction> step = chunk->FirstOutOfRange(x, y, z);
+        if (!step) return chunk;
+        chunk->WrapInto(*step, x, y, z);
+        chunk = chunk->Neighbor(*step);
+    }
+    return nullptr;
+}
+
+std::optional<Direction> Chunk::FirstOutOfRange(int32_t x, int32_t y, int32_t z) const {
+    if (x < 0) return Direction::left;
+    if (x >= SideLength) return Direction::right;
+    if (y < 0) return Direction::down;
+    if (y >= SideLength) return Direction::up;
+    if (z < 0) return Direction::back;
+    if (z >= SideLength) return Direction::forward;
+    return std::nullopt;
+}
+
+void Chunk::WrapInto(Direction direction, int32_t& x, int32_t& y, int32_t& z) const {
+    switch (direction) {
+        case Direction::left: x += SideLength; break;
+        case Direction::right: x -= SideLength; break;
+        case Direction::down: y += SideLength; break;
+        case Direction::up: y -= SideLength; break;
+        case Direction::back: z += SideLength; break;
+        case Direction::forward: z -= SideLength; break;
+    }
+}
+
+CustomVoxelData& Chunk::GetVoxel(int32_t x, int32_t y, int32_t z) {
+    Chunk* owner = Resolve(x, y, z);
+    return owner ? owner->GetVoxelSimple(x, y, z) : Placeholder();
+}
+
+CustomVoxelData& Chunk::GetVoxel(const Index& index) { return GetVoxel(index.x, index.y, index.z); }
+
+void Chunk::SetVoxel(int32_t x, int32_t y, int32_t z, uint16_t data, uint16_t dir, bool updateMesh) {
+    Chunk* owner = Resolve(x, y, z);
+    if (!owner) return;
+    owner->SetVoxelSimple(x, y, z, data, dir);
+    if (updateMesh) {
+        owner->UpdateNeighborsIfNeeded(x, y, z);
+        owner->FlaggedToUpdate = true;
+    }
+}
+
+void Chunk::SetVoxel(const Index& index, uint16_t data, uint16_t dir, bool updateMesh) {
+    SetVoxel(index.x, index.y, index.z, data, dir, updateMesh);
+}
+
+void Chunk::SetVoxel(int32_t x, int32_t y, int32_t z, uint16_t data, uint16_t dir, bool updateMesh,
+                     VoxelInfo& voxelInfo) {
+    std::optional<Direction> step = FirstOutOfRange(x, y, z);
+    if (!step) {
+        SetVoxel(x, y, z, data, dir, updateMesh);
+        return;
+    }
+    Chunk* neighbor = Neighbor(*step);
+    if (!neighbor) return;
+    WrapInto(*step, x, y, z);
+    neighbor->SetVoxel(x, y, z, data, dir, updateMesh);
+    voxelInfo.chunk = neighbor;
+    voxelInfo.index = Index(x, y, z);
+}
+
+Routine Chunk::IESetVoxel(Index index, uint16_t data, uint16_t dir, bool updateMesh, float delay) {
+    co_await WaitForSeconds(delay);
+    SetVoxel(index, data, dir, updateMesh);
+}
+
+VoxelInfo Chunk::GetVoxelInfo(int32_t x, int32_t y, int32_t z) {
+    std::optional<Direction> step = FirstOutOfRange(x, y, z);
+    if (step) {
+        if (Chunk* neighbor = Neighbor(*step)) {
+            WrapInto(*step, x, y, z);
+            return VoxelInfo(x, y, z, Ref<Chunk>(neighbor));
+        }
+    }
+    return VoxelInfo(x, y, z, Ref<Chunk>(this));
+}
+
+VoxelInfo Chunk::GetVoxelInfo(const Index& index) { return GetVoxelInfo(index.x, index.y, index.z); }
+
+Index Chunk::GetAdjacentIndex(int32_t x, int32_t y, int32_t z, Direction direction) const {
+    const Index here(x, y, z);
+    if (std::optional<Index> adjacent = here.GetAdjacentIndex(direction)) return *adjacent;
+    Log::Error("Chunk.GetAdjacentIndex failed! Returning default index.");
+    return here;
+}
+
+Index Chunk::GetAdjacentIndex(const Index& index, Direction direction) const {
+    return GetAdjacentIndex(index.x, index.y, index.z, direction);
+}
+
+void Chunk::UpdateNeighborsIfNeeded(int32_t x, int32_t y, int32_t z) {
+    auto flagAlong = [this](int32_t c, Direction low, Direction high) {
+        if (c == 0 && HasNeighbor(low)) {
+            Neighbor(low)->FlaggedToUpdate = true;
+        } else if (c == SideLength - 1 && HasNeighbor(high)) {
+            Neighbor(high)->FlaggedToUpdate = true;
+        }
+    };
+    flagAlong(x, Direction::left, Direction::right);
+    flagAlong(y, Direction::down, Direction::up);
+    flagAlong(z, Direction::back, Direction::forward);
+}
+
+void Chunk::RebuildMesh() {
+    if (ChunkMeshCreator* creator = MeshCreator.get()) creator->RebuildMesh();
+    ConnectNeighbors();
+}
+
+void Chunk::GetNeighbors() {
+    for (int slot = 0; slot < DirectionCount; ++slot) {
+        if (m_NeighborChunks[slot]) continue;
+        m_NeighborChunks[slot] = ChunkManager::GetChunkComponent(GetAdjacentIndex(ChunkIndex, static_cast<Direction>(slot)));
+    }
+}
+
+void Chunk::ConnectNeighbors() {
+    for (int slot = 0; slot < DirectionCount; ++slot) {
+        Chunk* neighbor = m_NeighborChunks[slot].get();
+        if (!neighbor) continue;
+        MeshFilter* filter = neighbor->gameObject().GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh) continue;
+        Ref<Chunk>& backLink = neighbor->m_NeighborChunks[slot ^ 1];
+        if (backLink) continue;
+        neighbor->StartCoroutine(neighbor->DoAddToQueueWhenReady());
+        backLink = this;
+    }
+}
+
+bool Chunk::AllNeighborsHaveData() const {
+    for (const Ref<Chunk>& neighbor : m_NeighborChunks)
+        if (neighbor && !neighbor->VoxelsDone) return false;
+    return true;
+}
+
+void Chunk::AddToQueueWhenReady() { StartCoroutine(DoAddToQueueWhenReady()); }
+
+Routine Chunk::DoAddToQueueWhenReady() {
+    while (true) {
+        if (VoxelsDone && AllNeighborsHaveData()) {
+            ChunkManager::AddChunkToUpdateQueue(*this);
+            co_return;
+        }
+        if (ChunkManager::StopSpawning) co_return;
+        co_await WaitForEndOfFrame();
+    }
+}
+
+ChunkVoxelView Chunk::GetVoxelView() {
+    GetNeighbors();
+    ChunkVoxelView view;
+    view.SideLength = SideLength;
+    customVoxelData();
+    view.voxels = m_CustomVoxelData;
+    for (int slot = 0; slot < DirectionCount; ++slot)
+        if (Chunk* neighbor = m_NeighborChunks[slot].get()) view.neighbors[slot] = neighbor->m_CustomVoxelData;
+    return view;
+}
+
+void Chunk::SetSpawnedObject(const AdditionalInformation& info) {
+    const int32_t existing = GetSpawnedObjectID(info.index);
+    if (existing >= 0) {
+        spawnedObjectsInfo[static_cast<size_t>(existing)].spawnedObj = info.spawnedObj;
+    } else {
+        spawnedObjectsInfo.push_back(info);
+    }
+}
+
+int32_t Chunk::GetSpawnedObjectID(const std::optional<Index>& index) const {
+    if (!index) return -1;
+    for (size_t i = 0; i < spawnedObjectsInfo.size(); ++i)
+        if (spawnedObjectsInfo[i].index == *index) return static_cast<int32_t>(i);
+    return -1;
+}
+
+GameObject* Chunk::GetSpawnedObject(const std::optional<Index>& index) const {
+    const int32_t id = GetSpawnedObjectID(index);
+    return id >= 0 ? spawnedObjectsInfo[static_cast<size_t>(id)].spawnedObj.get() : nullptr;
+}
+
+bool Chunk::TryLoadVoxelData() {
+    if (Global::loadType == Global::LoadType::New) return false;
+    ChunkDataFiles* files = ChunkDataFiles::m_Instance.get();
+    return files && files->LoadData(*this);
+}
+
+void Chunk::GenerateVoxelData() {
+    if (TerrainGenerator* generator = GetComponent<TerrainGenerator>()) {
+        generator->InitializeGenerator();
+        return;
+    }
+    // Without a generator the chunk stays air; it is complete as made, so neighbours need not wait.
+    Empty = true;
+    VoxelsDone = true;
+}
+
+void Chunk::SaveData() {
+    if (!Engine::SaveVoxelData) {
+        Log::Warning("Zenthor: Saving is disabled. You can enable it in the Engine Settings.");
+        return;
+    }
+    if (ChunkDataFiles* files = ChunkDataFiles::m_Instance.get()) files->SaveData(*this);
+}
+
+void Chunk::DestroySelf() {
+    // Mesh workers that still read the voxels hold their own reference to the array.
+    m_CustomVoxelData.reset();
+    m_NeighborChunks = {};
+    for (AdditionalInformation& info : spawnedObjectsInfo) {
+        if (GameObject* spawned = info.spawnedObj.get()) Destroy(spawned);
+        info.spawnedObj.reset();
+    }
+    spawnedObjectsInfo.clear();
+    spawnedObjectsInfo.shrink_to_fit();
+    if (ChunkMeshCreator* creator = GetComponent<ChunkMeshCreator>()) creator->ClearChilds();
+    Destroy(&gameObject());
+}
+
+glm::vec3 Chunk::VoxelIndexToPosition(const Index& index) const {
+    return VoxelIndexToPosition(index.x, index.y, index.z);
+}
+
+glm::vec3 Chunk::VoxelIndexToPosition(int32_t x, int32_t y, int32_t z) const {
+    return transform().TransformPoint(glm::vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)));
+}
+
+Index Chunk::PositionToVoxelIndex(glm::vec3 position) const {
+    const glm::vec3 local = transform().InverseTransformPoint(position);
+    return Index(RoundToInt(local.x), RoundToInt(local.y), RoundToInt(local.z));
+}
+
+Index Chunk::PositionToVoxelIndex(glm::vec3 position, glm::vec3 normal, bool returnAdjacent) const {
+    return PositionToVoxelIndex(returnAdjacent ? position + 0.25f * normal : position - 0.25f * normal);
+}
+
+}  // namespace Cubrix

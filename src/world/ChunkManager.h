@@ -1,0 +1,95 @@
+#pragma once
+// Keeps the registry of live chunks, spawns the chunks around a requested origin in a routine that
+// spreads the work over frames under a time budget, meshes new chunks through the update queue
+// once their neighbours have data, and marks chunks outside the area for removal.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "world/Index.h"
+
+namespace Cubrix {
+
+class Chunk;
+class GameObject;
+
+class ChunkManager : public Component {
+public:
+    // Real time since it was last restarted; the frame budget is measured with it.
+    class Stopwatch {
+    public:
+        void Restart() { m_start = std::chrono::steady_clock::now(); }
+        double ElapsedSeconds() const {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+        }
+
+    private:
+        std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    };
+
+    Ref<GameObject> ChunkObject;  // the chunk template
+
+    // Index::ToString() of a chunk's index -> the chunk. Mesh workers look chunks up while the
+    // main thread registers and unregisters, so every access from a worker goes through ChunksLock.
+    static inline std::unordered_map<std::string, Ref<Chunk>> Chunks;
+    static inline std::mutex ChunksLock;
+    static inline std::deque<Ref<Chunk>> ChunkUpdateQueue;  // first meshing, first in first out
+    static inline std::vector<Ref<Chunk>> ChunksToDestroy;
+    static inline int32_t SavesThisFrame = 0;
+    static inline bool SpawningChunks = false;
+    static inline bool StopSpawning = false;
+    static inline bool Initialized = false;
+
+    bool Done = true;
+    Index LastRequest;
+    float defaultFrameDuration = 1.0f / 60.0f;
+    float targetFrameDuration = 1.0f / 60.0f;
+    Stopwatch frameStopwatch;
+    int32_t SpawnQueue = 0;
+    glm::vec2 heightRange{0.0f};  // (min, max) chunk y of the current sequence
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Registry.
+    static void RegisterChunk(Chunk& chunk);
+    static void UnregisterChunk(Chunk& chunk);
+    static Chunk* GetChunkComponent(int32_t x, int32_t y, int32_t z);
+    static Chunk* GetChunkComponent(const Index& index);
+    static GameObject* GetChunk(int32_t x, int32_t y, int32_t z);
+    static GameObject* GetChunk(const Index& index);
+    static GameObject* SpawnChunk(int32_t x, int32_t y, int32_t z);
+    static GameObject* SpawnChunk(const Index& index);
+    GameObject* DoSpawnChunk(const Index& index);
+    static void AddChunkToUpdateQueue(Chunk& chunk);
+
+    // Spawn requests around a chunk index or a world position; all end in TrySpawnChunks.
+    static void SpawnChunks(int32_t x, int32_t y, int32_t z);
+    static void SpawnChunks(const Index& index);
+    static void SpawnChunks(float x, float y, float z);
+    static void SpawnChunks(glm::vec3 position);
+    void TrySpawnChunks(int32_t x, int32_t y, int32_t z);
+    void StartSpawnChunks(int32_t x, int32_t y, int32_t z);
+    void ProcessChunkQueue();
+    void EndSequence();
+
+    Routine SpawnMissingChunks(int32_t originX, int32_t originY, int32_t originZ, int32_t range);
+
+private:
+    bool BudgetSpent() const { return frameStopwatch.ElapsedSeconds() >= targetFrameDuration; }
+    bool InArea(int32_t originX, int32_t originZ, int32_t range, int32_t x, int32_t y, int32_t z) const;
+    void MarkChunksOutside(int32_t originX, int32_t originZ, int32_t range);
+    GameObject& MakeChunkObject(const Index& index);
+};
+
+}  // namespace Cubrix

@@ -1,0 +1,223 @@
+#include "world/Engine.h"
+
+#include <limits>
+#include <string>
+
+#include "platform/app/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/time/Time.h"
+#include "shell/Global.h"
+#include "world/Chunk.h"
+#include "world/ChunkDataFiles.h"
+#include "world/ChunkManager.h"
+#include "world/IntMath.h"
+#include "world/Voxel.h"
+
+namespace Cubrix {
+
+namespace {
+
+// A run count is one 16-bit unit below the surrogate range of the chunk text, so S^3 < 0xD800.
+constexpr int32_t MaxChunkSideLength = 38;
+
+std::string BlockIdText(uint16_t voxelId) { return std::to_string(voxelId); }
+
+}  // namespace
+
+void Engine::Awake() {
+    Initialized = false;
+    Application::SetTargetFrameRate(30);
+    EngineInstance = this;
+    ChunkManagerInstance = GetComponent<ChunkManager>();
+    BuildBlockRegistry();
+
+    MaxChunkSaves = lMaxChunkSaves;
+    SeaLevel = lSeaLevel;
+    lowLimit = llowLimit;
+    highLimit = lhighLimit;
+    DefaultWorldSize = lDefaultWorldSize;
+    TargetFPS = lTargetFPS;
+    DecideWorldSizeAndTerrain();
+    LoadBannerInfo();
+
+    GenerateColliders = lGenerateColliders;
+    SaveVoxelData = lSaveVoxelData;
+    GenerateMeshes = lGenerateMeshes;
+    ChunkSpawnDistance = lChunkSpawnDistance;
+    HeightRange = lHeightRange;
+    SendCameraLookEvents = lSendCameraLookEvents;
+    SendCursorEvents = lSendCursorEvents;
+    ChunkSideLength = lChunkSideLength;
+    ChunkDespawnDistance = lChunkDespawnDistance;
+    SquaredSideLength = ChunkSideLength * ChunkSideLength;
+
+    ChunkDataFiles::LoadedRegions.clear();
+    ChunkDataFiles::TempChunkData.clear();
+    ReserveNoCollideLayer();
+    if (!CheckConfiguration()) return;
+
+    Initialized = true;
+    waterLastUpdateTime = static_cast<float>(Time::time());
+}
+
+void Engine::BuildBlockRegistry() {
+    Blocks.assign(lBlocks.size(), Ref<Voxel>());
+    for (size_t i = 0; i < lBlocks.size(); ++i) {
+        Voxel* definition = lBlocks[i] ? lBlocks[i]->GetComponent<Voxel>() : nullptr;
+        Blocks[i] = definition;
+        if (definition) definition->Init();
+    }
+}
+
+void Engine::DecideWorldSizeAndTerrain() {
+    if (Global::loadType == Global::LoadType::Existed) {
+        LoadTerrainType();
+        return;
+    }
+    // Doubling saturates so a huge size index cannot overflow.
+    int64_t size = DefaultWorldSize / 4;
+    for (int i = 0; i < Global::WorldSizeIndex && std::llabs(size) <= std::numeric_limits<int32_t>::max(); ++i) size *= 2;
+    if (size > std::numeric_limits<int32_t>::max()) size = std::numeric_limits<int32_t>::max();
+    if (size < std::numeric_limits<int32_t>::min()) size = std::numeric_limits<int32_t>::min();
+    m_CurrentWorldSize = static_cast<int32_t>(size);
+}
+
+void Engine::ReserveNoCollideLayer() {
+    const std::string& name = Layers::LayerToName(NoCollideLayer);
+    if (!name.empty() && name != NoCollideLayerName)
+        Log::Warning("Layer 26 is reserved. It's automatically set to ignore collision with all layers.");
+    for (int layer = 0; layer <= 30; ++layer) Layers::IgnoreCollision(layer, NoCollideLayer, true);
+}
+
+// Logs every configuration problem. False when the world cannot run with these settings.
+bool Engine::CheckConfiguration() {
+    if (Blocks.empty()) {
+        Log::Error("The blocks array is empty!");
+        return false;
+    }
+    if (lBlocks.empty() || !lBlocks[0]) {
+        Log::Error("The empty block's template (id 0) cannot be found!");
+    } else if (!Blocks[0]) {
+        Log::Error("Voxel id 0 does not have the Voxel component attached!");
+    }
+    bool usable = true;
+    if (ChunkSideLength < 1) {
+        Log::Error("Chunk side length must be greater than 0!");
+        usable = false;
+    }
+    if (ChunkSpawnDistance < 1) {
+        ChunkSpawnDistance = 0;
+        Log::Warning("Chunk spawn distance is 0. No chunks will spawn!");
+    }
+    if (HeightRange < 0) {
+        HeightRange = 0;
+        Log::Warning("Chunk height range can't be a negative number! Setting chunk height range to 0.");
+    }
+    GameObject* chunkTemplate = ChunkManagerInstance ? ChunkManagerInstance->ChunkObject.get() : nullptr;
+    MeshRenderer* renderer = chunkTemplate ? chunkTemplate->GetComponent<MeshRenderer>() : nullptr;
+    if (renderer) {
+        const int32_t materials = static_cast<int32_t>(renderer->materials.size());
+        for (size_t i = 0; i < Blocks.size(); ++i) {
+            if (!Blocks[i]) continue;
+            const int32_t submesh = Blocks[i]->VSubmeshIndex;
+            const std::string id = std::to_string(i);
+            if (submesh < 0)
+                Log::Error("Voxel " + id + " has a material index lower than 0! Material index must be 0 or greater.");
+            if (submesh > materials - 1)
+                Log::Error("Voxel " + id + " has a material index of " + std::to_string(submesh) +
+                           ", but the chunk template has only " + std::to_string(materials) +
+                           " materials! Use a lower material index or add more materials to the chunk template.");
+        }
+    }
+    if (ChunkSideLength > MaxChunkSideLength) {
+        Log::Error("Chunk side length must be " + std::to_string(MaxChunkSideLength) +
+                   " or less! Longer runs of voxels cannot be saved.");
+        usable = false;
+    }
+    if (TargetFPS < 1) {
+        Log::Error("Target FPS must be greater than 0! The chunk work budget per frame is 1 / Target FPS.");
+        usable = false;
+    }
+    if (MaxChunkSaves < 1) {
+        Log::Error("Max chunk saves must be greater than 0! Chunks flagged for removal would never go.");
+        usable = false;
+    }
+    return usable;
+}
+
+Voxel* Engine::LookUpBlock(uint16_t voxelId) {
+    if (voxelId == CustomVoxelData::PlaceholderId) voxelId = 0;
+    if (voxelId >= Blocks.size()) {
+        Log::Error("Invalid voxel id: " + BlockIdText(voxelId));
+        return nullptr;
+    }
+    Voxel* definition = Blocks[voxelId].get();
+    if (!definition) Log::Error("Voxel id " + BlockIdText(voxelId) + " does not have the Voxel component attached!");
+    return definition;
+}
+
+Voxel* Engine::GetVoxelType(uint16_t voxelId) { return LookUpBlock(voxelId); }
+
+Voxel* Engine::GetCustomVoxelType(uint16_t voxelId) { return LookUpBlock(voxelId); }
+
+GameObject* Engine::GetVoxelTemplate(uint16_t voxelId) {
+    if (Voxel* definition = LookUpBlock(voxelId)) return &definition->gameObject();
+    if (!Blocks.empty() && Blocks[0]) return &Blocks[0]->gameObject();
+    if (EngineInstance && !EngineInstance->lBlocks.empty()) return EngineInstance->lBlocks[0].get();
+    return nullptr;
+}
+
+Index Engine::PositionToChunkIndex(glm::vec3 position) {
+    const int32_t side = ChunkSideLength > 0 ? ChunkSideLength : 1;
+    return Index(RoundToInt(position.x / ChunkScale.x) / side, RoundToInt(position.y / ChunkScale.y) / side,
+                 RoundToInt(position.z / ChunkScale.z) / side);
+}
+
+GameObject* Engine::PositionToChunk(glm::vec3 position) { return ChunkManager::GetChunk(PositionToChunkIndex(position)); }
+
+std::optional<VoxelInfo> Engine::PositionToVoxelInfo(glm::vec3 position) {
+    GameObject* chunkObject = PositionToChunk(position);
+    Chunk* chunk = chunkObject ? chunkObject->GetComponent<Chunk>() : nullptr;
+    if (!chunk) return std::nullopt;
+    return VoxelInfo(chunk->PositionToVoxelIndex(position), Ref<Chunk>(chunk));
+}
+
+glm::vec3 Engine::VoxelInfoToPosition(const VoxelInfo& voxelInfo) {
+    if (Chunk* chunk = voxelInfo.chunk.get()) return chunk->VoxelIndexToPosition(voxelInfo.index);
+    return voxelInfo.index.ToVector3();
+}
+
+Index Engine::VectorToIndex(glm::vec3 vector) { return Index(vector); }
+
+Direction Engine::GetDirectionByVoxelDir(uint16_t dir) {
+    switch (dir) {
+        case 0: return Direction::back;
+        case 1: return Direction::forward;
+        case 2: return Direction::right;
+        case 3: return Direction::left;
+        default: return Direction::forward;
+    }
+}
+
+Direction Engine::MeshRotationToDirection(MeshRotation rot) {
+    switch (rot) {
+        case MeshRotation::back: return Direction::back;
+        case MeshRotation::left: return Direction::left;
+        case MeshRotation::right: return Direction::right;
+        default: return Direction::forward;
+    }
+}
+
+glm::vec3 Engine::GetRotatioAngle(int32_t rot) {
+    switch (rot) {
+        case static_cast<int32_t>(MeshRotation::back): return {0.0f, 180.0f, 0.0f};
+        case static_cast<int32_t>(MeshRotation::left): return {0.0f, 270.0f, 0.0f};
+        case static_cast<int32_t>(MeshRotation::right): return {0.0f, 90.0f, 0.0f};
+        default: return {0.0f, 0.0f, 0.0f};
+    }
+}
+
+}  // namespace Cubrix

@@ -1,0 +1,130 @@
+#pragma once
+// The root component of the voxel world. Content sets the `l` fields; start-up copies them into the
+// process-wide statics that every other part reads (Engine::ChunkSideLength, ...), builds the block
+// registry, derives the world size and checks the configuration.
+//
+// Start-up runs in Awake. Build the engine object inactive, add Engine, ChunkManager and
+// ChunkDataFiles, set their fields, then activate it (a live object's AddComponent wakes at once).
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "world/Index.h"
+#include "world/VoxelEnums.h"
+#include "world/VoxelInfo.h"
+
+namespace Cubrix {
+
+class BannerInfo;
+class ChunkManager;
+class GameObject;
+class Voxel;
+
+class Engine : public Component {
+public:
+    // Layer whose objects collide with nothing (the chunks' no-collide collider copies).
+    static constexpr int NoCollideLayer = 26;
+    static constexpr const char* NoCollideLayerName = "CubrixNoCollide";
+
+    // Scene-set settings, copied into the statics below at start-up.
+    int32_t lChunkSideLength = 16;
+    int32_t lChunkSpawnDistance = 8;
+    float lHeightRange = 3.0f;
+    int32_t lChunkDespawnDistance = 10;
+    int32_t lDefaultWorldSize = 512;
+    int32_t lTargetFPS = 60;
+    int32_t lMaxChunkSaves = 2;
+    bool lGenerateColliders = true;
+    bool lSendCameraLookEvents = true;
+    bool lSendCursorEvents = false;
+    bool lSaveVoxelData = true;
+    bool lGenerateMeshes = true;
+    float lSeaLevel = 2.0f;
+    int32_t llowLimit = -40;
+    int32_t lhighLimit = 80;
+
+    static inline int32_t ChunkSideLength = 16;
+    static inline int32_t SquaredSideLength = 256;
+    static inline int32_t ChunkSpawnDistance = 8;
+    static inline float HeightRange = 3.0f;
+    static inline int32_t ChunkDespawnDistance = 10;
+    static inline int32_t DefaultWorldSize = 512;
+    static inline int32_t TargetFPS = 60;
+    static inline int32_t MaxChunkSaves = 2;
+    static inline bool GenerateColliders = true;
+    static inline bool SendCameraLookEvents = true;
+    static inline bool SendCursorEvents = false;
+    static inline bool SaveVoxelData = true;
+    static inline bool GenerateMeshes = true;
+    static inline float SeaLevel = 2.0f;
+    static inline int32_t lowLimit = -40;
+    static inline int32_t highLimit = 80;
+
+    static inline int32_t WorldSeed = 0;  // 0: not obtained yet for the open world
+    // Entry i defines block id i. Built at start-up and left unchanged until the next game scene.
+    static inline std::vector<Ref<Voxel>> Blocks;
+    static inline Ref<Engine> EngineInstance;
+    static inline Ref<ChunkManager> ChunkManagerInstance;
+    static inline glm::vec3 ChunkScale{1.0f};
+    static inline bool Initialized = false;
+    static inline int32_t TerrainType = 0;  // 0 noise terrain, 1 flat terrain
+    static inline int32_t m_CurrentWorldSize = 0;
+
+    std::vector<Ref<GameObject>> lBlocks;  // block templates in id order
+    std::vector<uint16_t> m_SourceTopWaters, m_SourceBottomWaters, m_MiddleWaters, m_EndWaters;
+    int32_t m_RayCastCallCount = 0;
+    Ref<BannerInfo> m_BannerInfo;
+    Ref<GameObject> pf_Coin;
+    std::vector<VoxelInfo> updateWaterVoxels;
+    float waterLastUpdateTime = 0.0f;
+    float waterUpdateDelay = 0.02f;
+    bool applicationIsPaused = false;
+
+    void Awake() override;
+
+    // Half the side of the playable square: |x| and |z| of world positions stay within it.
+    static int32_t lengthLimit() { return m_CurrentWorldSize / 4; }
+
+    // Block lookups; 65535 (the placeholder id) reads as 0.
+    static Voxel* GetVoxelType(uint16_t voxelId);
+    static Voxel* GetCustomVoxelType(uint16_t voxelId);  // the form mesh workers call
+    static GameObject* GetVoxelTemplate(uint16_t voxelId);  // block 0's template on failure
+
+    // Coordinates.
+    static Index PositionToChunkIndex(glm::vec3 position);
+    static GameObject* PositionToChunk(glm::vec3 position);
+    static std::optional<VoxelInfo> PositionToVoxelInfo(glm::vec3 position);
+    static glm::vec3 VoxelInfoToPosition(const VoxelInfo& voxelInfo);
+    static Index VectorToIndex(glm::vec3 vector);
+    static Direction GetDirectionByVoxelDir(uint16_t dir);
+    static Direction MeshRotationToDirection(MeshRotation rot);
+    static glm::vec3 GetRotatioAngle(int32_t rot);
+
+    // The voxel the ray hits (index) and the empty voxel in front of the hit face (adjacentIndex).
+    static std::optional<VoxelInfo> VoxelRaycast(glm::vec3 origin, glm::vec3 direction, float range,
+                                                 bool ignoreTransparent);
+
+    // World files (seed, terrain type and size, banner texts) and saving: EngineWorldFiles.cpp.
+    static void SaveWorld();
+    static void SaveWorldInstant();
+    static void GetSeed();
+    void SaveTerrainType();
+    void LoadTerrainType();
+    void SaveBannerInfo();
+    void LoadBannerInfo();
+    void OnApplicationPause(bool paused) override;  // saves the world when paused
+    void OnApplicationQuit() override;              // saves unless a pause already did
+
+private:
+    static Voxel* LookUpBlock(uint16_t voxelId);
+    void BuildBlockRegistry();
+    void DecideWorldSizeAndTerrain();
+    void ReserveNoCollideLayer();
+    bool CheckConfiguration();
+};
+
+}  // namespace Cubrix

@@ -1,0 +1,115 @@
+// Engine: the world's own files (seed, terrain type and size, banner texts) and saving the world.
+
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "shell/Global.h"
+#include "world/BannerInfo.h"
+#include "world/ChunkDataFiles.h"
+#include "world/Engine.h"
+#include "world/WorldFiles.h"
+
+namespace Cubrix {
+
+namespace {
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+std::string WorldNameForLog() { return "\"" + Global::WorldName() + "\""; }
+
+}  // namespace
+
+void Engine::SaveWorld() {
+    if (EngineInstance) {
+        EngineInstance->StartCoroutine(ChunkDataFiles::SaveAllChunks());
+        EngineInstance->SaveTerrainType();
+        EngineInstance->SaveBannerInfo();
+    }
+    Global::loadType = Global::LoadType::Existed;
+}
+
+void Engine::SaveWorldInstant() {
+    ChunkDataFiles::SaveAllChunksInstant();
+    if (EngineInstance) {
+        EngineInstance->SaveTerrainType();
+        EngineInstance->SaveBannerInfo();
+    }
+    Global::loadType = Global::LoadType::Existed;
+}
+
+void Engine::OnApplicationPause(bool paused) {
+    applicationIsPaused = paused;
+    if (paused) SaveWorldInstant();
+}
+
+void Engine::OnApplicationQuit() {
+    if (!applicationIsPaused) SaveWorldInstant();
+}
+
+void Engine::GetSeed() {
+    const std::string path = Global::WorldPath() + WorldFiles::SeedFile;
+    if (!FileExists(path)) {
+        while (WorldSeed == 0) WorldSeed = Random::Range(0, 65535);
+        Global::WriteFile(path, std::to_string(WorldSeed));
+        return;
+    }
+    const std::string text = Global::ReadFile(path);
+    if (const auto seed = WorldFiles::ParseSeed(text)) {
+        WorldSeed = *seed;
+        return;
+    }
+    // A zero or non-number would leave the generator waiting for a seed for ever.
+    WorldSeed = WorldFiles::DerivedSeed(text);
+    Log::Error("Zenthor: The seed file of world " + WorldNameForLog() +
+               " does not hold a non-zero number; using the seed " + std::to_string(WorldSeed) +
+               " derived from its text.");
+}
+
+void Engine::SaveTerrainType() {
+    Global::WriteFile(Global::WorldPath() + WorldFiles::WorldDataFile,
+                      WorldFiles::EncodeWorldData(TerrainType, m_CurrentWorldSize));
+}
+
+void Engine::LoadTerrainType() {
+    const std::string path = Global::WorldPath() + WorldFiles::WorldDataFile;
+    std::optional<WorldFiles::WorldData> data;
+    if (FileExists(path)) {
+        data = WorldFiles::DecodeWorldData(Global::ReadFile(path));
+        if (!data) {
+            Log::Error("Zenthor: " + std::string(WorldFiles::WorldDataFile) + " of world " + WorldNameForLog() +
+                       " is damaged; using terrain type 0 and the default world size.");
+        }
+    }
+    TerrainType = data ? data->terrainType : 0;
+    m_CurrentWorldSize = data ? data->worldSize : DefaultWorldSize;
+}
+
+void Engine::SaveBannerInfo() {
+    if (!m_BannerInfo) return;
+    Global::WriteFile(Global::WorldPath() + WorldFiles::BannerInfoFile, BannerInfo::ToJson(m_BannerInfo->ChunkOfBanners));
+}
+
+void Engine::LoadBannerInfo() {
+    if (!m_BannerInfo) return;
+    const std::string path = Global::WorldPath() + WorldFiles::BannerInfoFile;
+    const std::string text = Global::ReadFile(path);
+    if (text.empty()) return;
+    if (auto table = BannerInfo::FromJson(text)) {
+        m_BannerInfo->ChunkOfBanners = std::move(*table);
+        return;
+    }
+    // Keep the damaged file for inspection instead of overwriting it with the next save.
+    const std::string asideName = std::string(WorldFiles::BannerInfoFile) + ".damaged";
+    std::error_code error;
+    std::filesystem::rename(path, Global::WorldPath() + asideName, error);
+    Log::Error("Zenthor: " + std::string(WorldFiles::BannerInfoFile) + " of world " + WorldNameForLog() +
+               " could not be read; " + (error ? "it could not be set aside" : "it was set aside as " + asideName) +
+               " and the banner table starts empty.");
+    m_BannerInfo->ChunkOfBanners.clear();
+}
+
+}  // namespace Cubrix

@@ -1,0 +1,185 @@
+#include "world/TerrainGenerator.h"
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Random.h"
+#include "world/Chunk.h"
+#include "world/Engine.h"
+
+namespace Cubrix {
+
+namespace {
+
+// World position of a voxel centre as origin + x*stepX + y*stepY + z*stepZ: the chunk transform is
+// affine, so three axis steps replace a transform per voxel.
+struct VoxelPositions {
+    glm::vec3 origin, stepX, stepY, stepZ;
+
+    explicit VoxelPositions(const Chunk& chunk)
+        : origin(chunk.VoxelIndexToPosition(0, 0, 0)),
+          stepX(chunk.VoxelIndexToPosition(1, 0, 0) - origin),
+          stepY(chunk.VoxelIndexToPosition(0, 1, 0) - origin),
+          stepZ(chunk.VoxelIndexToPosition(0, 0, 1) - origin) {}
+
+    glm::vec3 At(int x, int y, int z) const {
+        return origin + static_cast<float>(x) * stepX + static_cast<float>(y) * stepY + static_cast<float>(z) * stepZ;
+    }
+};
+
+bool OutsideWorld(const glm::vec3& p, float lengthLimit) {
+    return p.x > lengthLimit || p.x < -lengthLimit || p.z > lengthLimit || p.z < -lengthLimit;
+}
+
+}  // namespace
+
+void TerrainGenerator::InitializeGenerator() {
+    while (Engine::WorldSeed == 0) Engine::GetSeed();
+    seed = Engine::WorldSeed;
+    chunk = gameObject().GetComponent<Chunk>();
+    if (!chunk) return;
+    GenerateVoxelData();
+
+    chunk->Empty = true;
+    const VoxelArray& voxels = chunk->customVoxelData();
+    for (const CustomVoxelData& voxel : voxels) {
+        if (voxel.data != 0) {
+            chunk->Empty = false;
+            break;
+        }
+    }
+    chunk->VoxelsDone = true;
+}
+
+void TerrainGenerator::GenerateVoxelData() {
+    if (!chunk) chunk = gameObject().GetComponent<Chunk>();
+    if (!chunk) return;
+    const int sideLength = Engine::ChunkSideLength;
+    const int baseY = chunk->ChunkIndex.y * sideLength;
+    const float lengthLimit = static_cast<float>(Engine::lengthLimit());
+    if (Engine::TerrainType == 1) {
+        GenerateFlat(sideLength, baseY, lengthLimit);
+        return;
+    }
+    const Engine* engine = Engine::EngineInstance.get();
+    if (!engine || engine->m_SourceBottomWaters.size() <= WaterLevelEntry ||
+        engine->m_SourceTopWaters.size() <= WaterLevelEntry) {
+        Log::Error("Zenthor: The engine's water block lists need at least six entries; terrain generation stopped "
+                   "for chunk " + chunk->ChunkIndex.ToString() + ".");
+        return;
+    }
+    GenerateNoise(sideLength, baseY, lengthLimit, engine->m_SourceBottomWaters[WaterLevelEntry],
+                  engine->m_SourceTopWaters[WaterLevelEntry]);
+}
+
+void TerrainGenerator::GenerateFlat(int sideLength, int baseY, float lengthLimit) {
+    Chunk& target = *chunk;
+    const VoxelPositions positions(target);
+    const int top = sideLength > 8 ? 8 : sideLength - 1;
+    for (int x = 0; x < sideLength; ++x) {
+        for (int y = 0; y < sideLength; ++y) {
+            const int h = baseY + y;
+            for (int z = 0; z < sideLength; ++z) {
+                const glm::vec3 p = positions.At(x, y, z);
+                if (OutsideWorld(p, lengthLimit) || h >= top) continue;
+                uint16_t id = SurfaceBlock;
+                if (p.y < static_cast<float>(Engine::lowLimit)) {
+                    id = DeepGroundBlock;
+                } else if (h < top - 1) {
+                    id = GroundBlock;
+                }
+                target.SetVoxelSimple(x, y, z, id, 0);
+                if (y + 1 < sideLength && Random::value() < 0.02f) target.SetVoxelSimple(x, y + 1, z, FlatPlant, 0);
+            }
+        }
+    }
+}
+
+void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimit, uint16_t bottomWater,
+                                     uint16_t topWater) {
+    Chunk& target = *chunk;
+    const VoxelPositions positions(target);
+    const float s = static_cast<float>(seed);
+    const float lowLimit = static_cast<float>(Engine::lowLimit);
+    const float seaLevel = Engine::SeaLevel;
+
+    // The noise reads only a voxel's world x and z. When moving along the chunk's y keeps those
+    // (no tilted chunks), each column's two values are computed once.
+    struct Heights {
+        float major, minor;
+    };
+    auto heightsAt = [&](const glm::vec3& p) {
+        return Heights{Mathf::PerlinNoise((p.x + s) * 0.01f, (p.z + s) * 0.01f) * m_MajorHeight,
+                       Mathf::PerlinNoise((p.x + s) * 0.085f, (p.z + s) * 0.085f) * m_MinorHeight};
+    };
+    const bool columnsUpright = positions.stepY.x == 0.0f && positions.stepY.z == 0.0f;
+    std::vector<Heights> columns;
+    if (columnsUpright) {
+        columns.resize(static_cast<size_t>(sideLength) * sideLength);
+        for (int x = 0; x < sideLength; ++x) {
+            for (int z = 0; z < sideLength; ++z) columns[x * sideLength + z] = heightsAt(positions.At(x, 0, z));
+        }
+    }
+
+    for (int x = 0; x < sideLength; ++x) {
+        for (int y = 0; y < sideLength; ++y) {
+            const float h = static_cast<float>(baseY + y);
+            for (int z = 0; z < sideLength; ++z) {
+                const glm::vec3 p = positions.At(x, y, z);
+                if (OutsideWorld(p, lengthLimit)) continue;
+                const bool deep = p.y < lowLimit;
+                const bool atOrBelowSea = !deep && p.y <= seaLevel;
+                const bool belowSea = !deep && p.y < seaLevel;
+                const Heights heights = columnsUpright ? columns[x * sideLength + z] : heightsAt(p);
+
+                const bool ground = heights.major > h && heights.major > heights.minor + h;
+                if (ground) target.SetVoxelSimple(x, y, z, atOrBelowSea ? SeaFloorBlock : SurfaceBlock, 0);
+                if (heights.major > h + 1 && heights.major > heights.minor + h + 1) {
+                    target.SetVoxelSimple(x, y, z, deep ? DeepGroundBlock : GroundBlock, 0);
+                    continue;
+                }
+                if (!ground && atOrBelowSea) target.SetVoxelSimple(x, y, z, belowSea ? bottomWater : topWater, 0);
+                if (!ground || deep || atOrBelowSea) continue;
+
+                if (TreeCanFit(x, y, z) && Random::value() < 0.01f) {
+                    AddTree(x, y + 1, z);
+                } else if (y + 1 < sideLength) {
+                    const float r = Random::value();
+                    if (r < 0.04f) {
+                        target.SetVoxelSimple(x, y + 1, z, Grass, 0);
+                    } else if (r < 0.052f) {
+                        target.SetVoxelSimple(x, y + 1, z, Flower, 0);
+                    } else if (r > 0.795f && r < 0.8f) {
+                        target.SetVoxelSimple(x, y + 1, z, static_cast<uint16_t>(Random::Range(80, 83)), 0);
+                    }
+                }
+            }
+        }
+    }
+}
+
+bool TerrainGenerator::TreeCanFit(int x, int y, int z) const {
+    const int s = Engine::ChunkSideLength;
+    return x > 0 && x < s - 1 && z > 0 && z < s - 1 && y + 5 < s;
+}
+
+bool TerrainGenerator::PlantCanFit(int y) const { return y + 1 < Engine::ChunkSideLength; }
+
+void TerrainGenerator::AddTree(int x, int y, int z) {
+    Chunk& target = *chunk;
+    const uint16_t trunk = Random::Range(0, 10) < 3 ? TrunkA : TrunkB;
+    for (int i = 0; i < 4; ++i) target.SetVoxelSimple(x, y + i, z, trunk, 0);
+    for (int i = 2; i <= 3; ++i) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dz = -1; dz <= 1; ++dz) {
+                if (dx != 0 || dz != 0) target.SetVoxelSimple(x + dx, y + i, z + dz, Leaves, 0);
+            }
+        }
+    }
+    target.SetVoxel(x, y + 4, z, Leaves, 0, false);
+}
+
+}  // namespace Cubrix

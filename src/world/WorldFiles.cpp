@@ -1,0 +1,34 @@
+#include "world/WorldFiles.h"
+
+#include "platform/text/Utf8.h"
+#include "shell/Global.h"
+
+namespace Cubrix {
+
+std::string WorldFiles::EncodeWorldData(int32_t terrainType, int32_t worldSize) {
+    const std::u16string units{static_cast<char16_t>(static_cast<uint16_t>(terrainType)),
+                               static_cast<char16_t>(static_cast<uint16_t>(worldSize))};
+    return Utf8::FromUtf16(units);
+}
+
+std::optional<WorldFiles::WorldData> WorldFiles::DecodeWorldData(std::string_view bytes) {
+    const std::u16string units = Utf8::ToUtf16(bytes);
+    if (units.size() < 2) return std::nullopt;
+    WorldData data{units[0], units[1]};
+    if ((data.terrainType != 0 && data.terrainType != 1) || data.worldSize <= 0) return std::nullopt;
+    return data;
+}
+
+std::optional<int32_t> WorldFiles::ParseSeed(std::string_view text) {
+    int seed = 0;
+    if (!Global::TryConvert(text, seed) || seed == 0) return std::nullopt;
+    return seed;
+}
+
+int32_t WorldFiles::DerivedSeed(std::string_view text) {
+    uint32_t hash = 2166136261u;  // FNV-1a
+    for (unsigned char byte : text) hash = (hash ^ byte) * 16777619u;
+    return static_cast<int32_t>(1 + hash % 65534);
+}
+
+}  // namespace Cubrix
