@@ -14,6 +14,8 @@
 #include "platform/render/RendererHeadless.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UIRenderer.h"
 
 namespace Cubrix {
 
@@ -91,8 +93,12 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
     if (options.headless) {
         Runtime runtime;
         HeadlessInput input;
+        EventSystem events;
+        UIRenderer ui;
         RendererHeadless renderer;
         runtime.AddSubsystem(input);
+        runtime.AddSubsystem(events);
+        runtime.AddSubsystem(ui);
         runtime.AddSubsystem(renderer);
         setup(runtime);
         const int frames = options.frames >= 0 ? options.frames : kHeadlessDefaultFrames;
@@ -110,8 +116,13 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
     if (!window) return 1;
     {
         SdlInput input;
+        EventSystem events;
+        UIRenderer ui;
         RendererGL renderer;
+        // The UI reads pointers after input, and fills the overlay before the renderer draws it.
         runtime.AddSubsystem(input);
+        runtime.AddSubsystem(events);
+        runtime.AddSubsystem(ui);
         runtime.AddSubsystem(renderer);
         setup(runtime);
 
@@ -131,6 +142,8 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
         WriteScreenshot(options.screenshotPath);
         if (!input.quitReceived()) runtime.SendApplicationQuit();
         runtime.RemoveSubsystem(renderer);
+        runtime.RemoveSubsystem(ui);
+        runtime.RemoveSubsystem(events);
         runtime.RemoveSubsystem(input);
     }
     return 0;
