@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
 
 namespace Cubrix {
@@ -14,6 +15,8 @@ public:
     ~HeadlessRunner();
 
     Runtime& runtime() { return m_runtime; }
+    // Headless unless the program chose the device with AudioSystem::SetDefaultOutput.
+    AudioSystem& audio() { return m_audio; }
 
     void RegisterScene(int index, std::function<void()> builder) { m_runtime.RegisterScene(index, std::move(builder)); }
     void LoadScene(int index) { m_runtime.LoadSceneNow(index); }
@@ -26,6 +29,7 @@ public:
 
 private:
     Runtime m_runtime;
+    AudioSystem m_audio;
 };
 
 }  // namespace Cubrix

@@ -67,6 +67,7 @@ struct Spinner : Component {
 struct Holder : Component {
     Ref<GameObject> target;
     Ref<GameObject> outside;
+    Ref<Component> part;
 };
 
 }  // namespace
@@ -199,9 +200,10 @@ TEST(RuntimeObjects, TemplateCopiesPointTheirInnerReferencesIntoTheCopy) {
     GameObject& leaf = GameObject::CreateTemplate("leaf");
     leaf.transform().SetParent(&prefab.transform(), false);
     leaf.transform().SetLocalPosition({1, 0, 0});
-    leaf.AddComponent<Recorder>(log);
+    Recorder& leafRecorder = leaf.AddComponent<Recorder>(log);
     Holder& holder = prefab.AddComponent<Holder>();
     holder.target = &leaf;
+    holder.part = &leafRecorder;
     holder.outside = &outsider;
     EXPECT_TRUE(log.Of("leaf").empty()) << "templates are not live";
 
@@ -211,6 +213,7 @@ TEST(RuntimeObjects, TemplateCopiesPointTheirInnerReferencesIntoTheCopy) {
     Holder* copiedHolder = copy.GetComponent<Holder>();
     ASSERT_NE(copiedHolder, nullptr);
     EXPECT_EQ(copiedHolder->target.get(), &copiedLeaf->gameObject());
+    EXPECT_EQ(copiedHolder->part.get(), copiedLeaf->gameObject().GetComponent<Recorder>());
     EXPECT_EQ(copiedHolder->outside.get(), &outsider) << "references outside the template stay";
     EXPECT_EQ(holder.target.get(), &leaf) << "the template itself is untouched";
     EXPECT_FLOAT_EQ(copiedLeaf->position().x, 11.0f);
