@@ -9,6 +9,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
 #include "platform/text/Culture.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "shell/PreferenceKeys.h"
 
 namespace Cubrix {
@@ -89,6 +91,14 @@ std::string Global::ReadFile(const std::string& filePath) {
 
 bool Global::WriteFile(const std::string& filePath, std::string_view content) {
     return Storage::WriteAllAtomic(filePath, content);
+}
+
+bool Global::IsPointerOverUIObject(glm::vec2 screenPosition) {
+    for (const RaycastResult& hit : EventSystem::RaycastAll(screenPosition)) {
+        GameObject* element = hit.gameObject.get();
+        if (element && !element->GetComponent<Text>() && !element->CompareTag("IgnoreUIRayCast")) return true;
+    }
+    return false;
 }
 
 glm::vec3 Global::LineToVector3(std::string_view st) {

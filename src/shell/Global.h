@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Object.h"
@@ -86,6 +87,9 @@ public:
 
     // "x,y,z" with "." as decimal separator; not three pieces gives (0, 0, 0), a bad piece gives 0.
     static glm::vec3 LineToVector3(std::string_view st);
+    // A screen point over a widget that takes touches: text labels and widgets tagged
+    // "IgnoreUIRayCast" let the touch through to the camera look.
+    static bool IsPointerOverUIObject(glm::vec2 screenPosition);
     // value x 10^digits rounded half to even, then / 10^digits, all in float.
     static float Round(float value, int digits);
     static void QuitNative();

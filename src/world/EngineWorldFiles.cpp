@@ -4,6 +4,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "player/CharacterData.h"
+#include "player/PlayerController.h"
 #include "shell/Global.h"
 #include "world/BannerInfo.h"
 #include "world/ChunkDataFiles.h"
@@ -21,6 +23,12 @@ bool FileExists(const std::string& path) {
 
 std::string WorldNameForLog() { return "\"" + Global::WorldName() + "\""; }
 
+// The files of the game scene's other savers, written with the world.
+void SavePlayerFiles() {
+    if (Global::characterData) Global::characterData->SaveData();
+    if (Global::playerController) Global::playerController->SavePlayerData();
+}
+
 }  // namespace
 
 void Engine::SaveWorld() {
@@ -29,6 +37,7 @@ void Engine::SaveWorld() {
         EngineInstance->SaveTerrainType();
         EngineInstance->SaveBannerInfo();
     }
+    SavePlayerFiles();
     Global::loadType = Global::LoadType::Existed;
 }
 
@@ -38,6 +47,7 @@ void Engine::SaveWorldInstant() {
         EngineInstance->SaveTerrainType();
         EngineInstance->SaveBannerInfo();
     }
+    SavePlayerFiles();
     Global::loadType = Global::LoadType::Existed;
 }
 

@@ -97,7 +97,14 @@ SdlInput::~SdlInput() {
     g_mouseTouching = false;
 }
 
-void SdlInput::SetMouseCaptured(bool captured) { SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE); }
+void SdlInput::SetMouseCaptured(bool captured) {
+    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    // A mouse press that began as a touch ends when play takes the mouse.
+    if (captured && g_mouseTouching) {
+        g_mouseTouching = false;
+        Input::Queue(InputEvent::Pointer(InputEvent::Type::TouchUp, kMouseFinger, Input::mousePosition()));
+    }
+}
 
 void SdlInput::SetTextInput(bool active) {
     if (active) SDL_StartTextInput();
@@ -149,7 +156,8 @@ void SdlInput::BeginFrame() {
                 glm::vec2 position = WindowToScreen(SDL_GetWindowFromID(e.button.windowID), e.button.x, e.button.y);
                 Input::Queue(
                     InputEvent::Pointer(press ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp, button, position));
-                if (button == 0 && press != g_mouseTouching) {
+                // The captured mouse plays (its buttons are actions); only the free mouse touches widgets.
+                if (button == 0 && press != g_mouseTouching && (!press || !Input::mouseCaptured())) {
                     g_mouseTouching = press;
                     Input::Queue(InputEvent::Pointer(press ? InputEvent::Type::TouchDown : InputEvent::Type::TouchUp,
                                                      kMouseFinger, position));

@@ -1,0 +1,60 @@
+#include "player/DesktopControls.h"
+
+#include "blocks/CameraEventsSender.h"
+#include "platform/input/Input.h"
+#include "player/PlayerController.h"
+#include "shell/Global.h"
+#include "shell/UI_Controller.h"
+
+namespace Cubrix {
+
+namespace {
+constexpr int kLeftButton = 0;
+constexpr int kRightButton = 1;
+constexpr int kAddEvent = 1;
+constexpr int kRemoveEvent = 2;
+}  // namespace
+
+void DesktopControls::Awake() { m_player = GetComponent<PlayerController>(); }
+
+void DesktopControls::Update() {
+    if (!m_player) return;
+    if (Input::GetKeyDown(KeyCode::F)) ToggleFlying();
+    if (Input::GetKeyDown(KeyCode::E)) PressToggle();
+    if (Input::GetKeyDown(KeyCode::Tab)) SetCaptured(!Input::mouseCaptured());
+    else if (Input::mouseCaptured() && Input::backKeyDown()) SetCaptured(false);
+    if (Input::mouseCaptured()) FollowMouseButtons();
+}
+
+// Releases the mouse when the player goes away, so that the menu is usable again.
+void DesktopControls::OnDisable() {
+    if (Input::mouseCaptured()) SetCaptured(false);
+}
+
+void DesktopControls::ToggleFlying() {
+    // The HUD's button also stores the choice and updates its icon.
+    if (Global::uiController) Global::uiController->OnClickFlyingBtn();
+    else m_player->bCanFly = !m_player->bCanFly;
+}
+
+void DesktopControls::PressToggle() {
+    if (Global::uiController) Global::uiController->OnClickToggle();
+    else if (m_player->cameraEventsSender) m_player->cameraEventsSender->lastClickedButton = ButtonTypes::toggle;
+}
+
+void DesktopControls::SetCaptured(bool captured) {
+    Input::SetMouseCaptured(captured);
+    // A swing that was held when the mouse was let go would otherwise keep going.
+    if (!captured && m_player && m_player->CurrentBlockEvent() != 0) m_player->SetCurrentBlockEvent(0);
+}
+
+void DesktopControls::FollowMouseButtons() {
+    if (Input::GetMouseButtonDown(kRightButton)) m_player->SetCurrentBlockEvent(kAddEvent);
+    if (Input::GetMouseButtonDown(kLeftButton)) m_player->SetCurrentBlockEvent(kRemoveEvent);
+    if (Input::GetMouseButtonUp(kRightButton) && m_player->CurrentBlockEvent() == kAddEvent)
+        m_player->SetCurrentBlockEvent(0);
+    if (Input::GetMouseButtonUp(kLeftButton) && m_player->CurrentBlockEvent() == kRemoveEvent)
+        m_player->SetCurrentBlockEvent(0);
+}
+
+}  // namespace Cubrix

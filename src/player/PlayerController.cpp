@@ -1,0 +1,347 @@
+#include "player/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "blocks/CameraEventsSender.h"
+#include "blocks/ColliderEventsSender.h"
+#include "creatures/VoxelCharacterEvents.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+#include "platform/time/Time.h"
+#include "player/CharacterData.h"
+#include "player/PlayerDataFile.h"
+#include "player/SimpleMouseRotator.h"
+#include "shell/Global.h"
+#include "shell/UI_Controller.h"
+#include "world/Engine.h"
+#include "world/Voxel.h"
+
+namespace Cubrix {
+
+namespace {
+
+constexpr float kDiagonalFactor = 0.7f;
+constexpr float kLadderClimbShare = 0.5f;
+constexpr float kShortestDirection = 0.00001f;
+constexpr float kFallFloor = -15.0f;
+constexpr float kSwimGravityShare = 0.1f;
+constexpr float kFastFall = -11.0f;
+constexpr float kClampedFall = -9.0f;
+constexpr float kSwimLinger = 0.3f;
+constexpr float kSwimStart = 0.38f;
+constexpr float kWaterExitPush = -0.7f;
+constexpr int kPushSteps = 15;
+constexpr float kBoundsMargin = 5.0f;
+
+void PlayRandomClip(const Ref<AudioSource>& source, const std::vector<std::shared_ptr<AudioClip>>& clips) {
+    if (!source || source->isPlaying() || clips.empty()) return;
+    source->clip = clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))];
+    source->Play();
+}
+
+// First test that holds wins: forward beats back, right beats left.
+float Axis(bool positiveKey, bool positiveAlt, bool positiveFlag, bool negativeKey, bool negativeAlt, bool negativeFlag) {
+    if (positiveKey || positiveAlt || positiveFlag) return 1.0f;
+    if (negativeKey || negativeAlt || negativeFlag) return -1.0f;
+    return 0.0f;
+}
+
+}  // namespace
+
+void PlayerController::Awake() {
+    Global::playerController = this;
+    characterController = GetComponent<CharacterController>();
+    simpleRotator = GetComponent<SimpleMouseRotator>();
+    m_ColliderEventsSender = GetComponent<ColliderEventsSender>();
+    StartCoroutine(LoadingRoutine());
+}
+
+void PlayerController::Start() { SetCameraMode(); }
+
+void PlayerController::OnDestroy() {
+    if (Global::playerController == this) Global::playerController.reset();
+}
+
+void PlayerController::SetCameraMode() {
+    const Condition remembered = currentCondition;
+    if (remembered != Condition::Stand) ChangeCondition(Condition::Stand, glm::vec3(0.0f), glm::vec3(0.0f));
+    if (cameraEventsSender) cameraEventsSender->Range -= static_cast<float>(eventRange);
+    if (firstPerson.camera) firstPerson.camera->SetActive(true);
+    if (simpleRotator) simpleRotator->SetEnabled(true);
+    if (firstPerson.animator) firstPerson.animator->Play("FPS_Idle", 1);
+    if (firstPerson.camera) {
+        Transform& camera = firstPerson.camera->transform();
+        const glm::vec3 euler = camera.eulerAngles();
+        camera.SetEulerAngles({0.0f, euler.y, euler.z});
+    }
+    if (m_BlockInventory && firstPerson.inventoryPoint) {
+        Transform& items = m_BlockInventory->transform();
+        items.SetParent(firstPerson.inventoryPoint.get(), false);
+        items.SetLocalPosition(glm::vec3(0.0f));
+        items.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        items.SetLocalScale(glm::vec3(1.0f));
+    }
+    if (remembered != Condition::Stand) ChangeCondition(remembered, noneStandConditionPos, noneStandConditionRot);
+}
+
+Routine PlayerController::LoadingRoutine() {
+    SetCollision(false);
+    while (!Global::uiController) co_await WaitForFixedUpdate();
+    ShowLoadingScreen(true);
+    co_await WaitForSeconds(0.5f);
+    LoadPlayerData();
+    co_await WaitForSeconds(2.0f);
+    SetCollision(true);
+    co_await WaitForSeconds(Random::Range(2.3f, 4.5f));
+    ShowLoadingScreen(false);
+    if (Global::loadType == Global::LoadType::New) Engine::SaveWorldInstant();
+    if (Global::characterData) Global::characterData->LoadData();
+    bLoaded = true;
+}
+
+void PlayerController::LoadCheckPoint(glm::vec3 pos) { StartCoroutine(IE_LoadCheckPoint(pos)); }
+
+Routine PlayerController::IE_LoadCheckPoint(glm::vec3 pos) {
+    SetCollision(false);
+    ShowLoadingScreen(true);
+    co_await WaitForSeconds(0.5f);
+    PlaceAt(pos);
+    co_await WaitForSeconds(2.0f);
+    SetCollision(true);
+    co_await WaitForSeconds(Random::Range(1.3f, 2.5f));
+    ShowLoadingScreen(false);
+    bLoaded = true;
+}
+
+void PlayerController::Update() { Move(Time::deltaTime()); }
+
+void PlayerController::Move(float dt) {
+    const glm::vec3 g = Physics::gravity;
+    const glm::vec3 at = transform().position();
+    if (at.y < static_cast<float>(Engine::lowLimit) - kBoundsMargin ||
+        at.y > static_cast<float>(Engine::highLimit) + kBoundsMargin) {
+        PlaceAt({at.x, static_cast<float>(Engine::highLimit) + kBoundsMargin, at.z});
+        velocity = glm::vec3(0.0f);
+    }
+    if (currentCondition != Condition::Stand) return;
+
+    const bool flying = bCanFly && bLoaded;
+    float v = Axis(Input::GetKey(KeyCode::W), Input::GetKey(KeyCode::UpArrow), bMoveArrowUp,
+                   Input::GetKey(KeyCode::S), Input::GetKey(KeyCode::DownArrow), bMoveArrowDown);
+    float h = Axis(Input::GetKey(KeyCode::D), Input::GetKey(KeyCode::RightArrow), bMoveArrowRight,
+                   Input::GetKey(KeyCode::A), Input::GetKey(KeyCode::LeftArrow), bMoveArrowLeft);
+    if (Input::GetKeyDown(KeyCode::Space)) canJump = true;
+    if (Input::GetKeyUp(KeyCode::Space)) canJump = false;
+    if (h != 0.0f && v != 0.0f) {
+        h *= kDiagonalFactor;
+        v *= kDiagonalFactor;
+    }
+
+    glm::vec3 d;
+    if (ladderCount > 0) {
+        d = transform().rotation() * glm::vec3(h, kLadderClimbShare * v, v);
+    } else if (flying && firstPerson.camera) {
+        d = firstPerson.camera->transform().rotation() * glm::vec3(h, 0.0f, v);
+    } else {
+        d = transform().rotation() * glm::vec3(h, 0.0f, v);
+        d.y = 0.0f;
+    }
+    d = glm::length(d) > kShortestDirection ? glm::normalize(d) : glm::vec3(0.0f);
+
+    float a = std::fabs(v);
+    float b = std::fabs(h);
+    if (flying) {
+        a *= m_FlyingSpeed;
+        b *= m_FlyingSpeed;
+    }
+    const float speed = a > b ? a * (v > 0.0f ? forwardSpeed : backwardSpeed) : b * sidestepSpeed;
+
+    const float rise = canJump ? jumpSpeed / 3.0f : 0.0f;
+    if (bSwim && !bStartSwim) velocity.y = rise;
+    if (flying) velocity.y = rise;
+
+    const bool grounded = characterController && characterController->isGrounded();
+    if (grounded) {
+        if (!flying && !bSwim && canJump) {
+            PlayRandomClip(m_JumpSoundController, m_JumpSoundClips);
+            velocity = {d.x * speed * inAirMultiplier, jumpSpeed, d.z * speed * inAirMultiplier};
+        }
+    } else if (!flying && ladderCount == 0 && !bSwim && velocity.y > kFallFloor) {
+        velocity.y += g.y * dt;
+    }
+
+    glm::vec3 m = d * speed + velocity;
+    if (!flying) {
+        if (bSwim) {
+            PlayRandomClip(m_SwimSoundController, m_SwimSoundClips);
+            if ((!canJump || bStartSwim) && m.y > g.y) m += g * kSwimGravityShare;
+        } else if (ladderCount == 0) {
+            m += g;
+        }
+    }
+    const float vertical = m.y < kFastFall ? kClampedFall : m.y;
+
+    const bool canMove = characterController && characterController->enabled();
+    if (!bSwim && !flying && m.x * dt != 0.0f && canMove && characterController->isGrounded())
+        PlayRandomClip(m_WalkSoundController, m_WalkSoundClips);
+    if (canMove) characterController->Move({m.x * dt, vertical * dt, m.z * dt});
+
+    if (characterController && characterController->isGrounded()) {
+        velocity = glm::vec3(0.0f);
+    } else {
+        velocity.x -= velocity.x * dt;
+        velocity.z -= velocity.z * dt;
+    }
+    if (bSwim) Invoke("DisableSwim", kSwimLinger, [this] { DisableSwim(); });
+}
+
+void PlayerController::SetCurrentBlockEvent(int value) {
+    m_CurrentBlockEvent = value;
+    if (!firstPerson.animator) return;
+    switch (value) {
+        case 0: firstPerson.animator->Play("FPS_Idle", 1); break;
+        case 1: firstPerson.animator->Play("AddBlock", 1); break;
+        case 2: firstPerson.animator->Play("RemoveBlock", 1); break;
+        case 3: firstPerson.animator->Play("Attack", 1); break;
+        default: break;
+    }
+}
+
+void PlayerController::MultiplySensitivity(float coe) {
+    if (!simpleRotator) return;
+    const float x = simpleRotator->lSensitivityX * coe;
+    const float y = simpleRotator->lSensitivityY * coe;
+    for (SimpleMouseRotator* rotator : {simpleRotator.get(), firstPerson.cameraRotator.get()}) {
+        if (!rotator) continue;
+        rotator->SetSensitivityX(x);
+        rotator->SetSensitivityY(y);
+    }
+}
+
+void PlayerController::Swim(bool value) {
+    if (!bSwim) {
+        if (ps_WaterSplash)
+            Instantiate(*ps_WaterSplash, transform().position(), ps_WaterSplash->transform().localRotation());
+        velocity = glm::vec3(0.0f);
+        bStartSwim = true;
+        CancelInvoke("ResetStartSwim");
+        Invoke("ResetStartSwim", kSwimStart, [this] { ResetStartSwim(); });
+    }
+    bSwim = value;
+    CancelInvoke("DisableSwim");
+}
+
+void PlayerController::DisableSwim() {
+    Swim(false);
+    ShowCameraEffect(false);
+    if (canJump) velocity.y += kWaterExitPush * Physics::gravity.y;
+}
+
+void PlayerController::ShowCameraEffect(bool enable) {
+    if (!Global::uiController || !Global::uiController->waterEffect) return;
+    GameObject& effect = *Global::uiController->waterEffect;
+    if (effect.activeSelf() != enable) effect.SetActive(enable);
+}
+
+void PlayerController::MoveToLadder(bool move) { ladderCount = std::max(0, ladderCount + (move ? 1 : -1)); }
+
+Routine PlayerController::JumpOver(float force) {
+    if (characterController) characterController->SetEnabled(false);
+    float step = Time::deltaTime();
+    for (int count = 0; count < kPushSteps; ++count) {
+        transform().Translate({0.0f, force * step, 0.0f});
+        co_await WaitForFixedUpdate();
+        step = Time::fixedDeltaTime();
+    }
+    if (characterController) characterController->SetEnabled(true);
+    velocity = glm::vec3(0.0f);
+}
+
+Routine PlayerController::IEHit(glm::vec3 dir, float force) {
+    if (characterController) characterController->SetEnabled(false);
+    for (int count = 0; count < kPushSteps; ++count) {
+        transform().Translate(dir * force * Time::fixedDeltaTime());
+        co_await WaitForFixedUpdate();
+    }
+    if (characterController) characterController->SetEnabled(true);
+    velocity = glm::vec3(0.0f);
+}
+
+void PlayerController::ChangeCondition(Condition cond, glm::vec3 pos, glm::vec3 rot) {
+    Transform& self = transform();
+    if (cond == Condition::Stand) {
+        currentCondition = Condition::Stand;
+        PlaceAt(standPos);
+        self.SetLocalEulerAngles(standRot);
+        if (firstPerson.camera) firstPerson.camera->transform().SetLocalEulerAngles(standFPSCameraRot);
+        SetCollision(true);
+        return;
+    }
+    currentCondition = cond;
+    noneStandConditionPos = pos;
+    noneStandConditionRot = rot;
+    standPos = self.position();
+    standRot = self.localEulerAngles();
+    if (firstPerson.camera) standFPSCameraRot = firstPerson.camera->transform().localEulerAngles();
+    SetCollision(false);
+    PlaceAt(pos + glm::vec3(0.0f, cond == Condition::Lie ? 0.5f : 0.2f, 0.0f));
+    self.SetLocalEulerAngles(rot);
+}
+
+void PlayerController::SetCurrentBlock(int id) {
+    if (currentInventoryObject) currentInventoryObject->SetActive(false);
+    if (id == -1) return;
+    m_CurrentInvID = id;
+    currentInventoryObject.reset();
+    if (!m_BlockInventory) return;
+    const auto index = static_cast<size_t>(id);
+    Voxel* block = index < Engine::Blocks.size() ? Engine::Blocks[index].get() : nullptr;
+    const bool creature = block && block->GetComponent<VoxelCharacterEvents>();
+    const std::string path =
+        creature ? "Characters/Char_" + std::to_string(id) : "Blocks/Block_" + std::to_string(id);
+    if (Transform* item = m_BlockInventory->transform().Find(path)) {
+        currentInventoryObject = &item->gameObject();
+        currentInventoryObject->SetActive(true);
+    }
+}
+
+void PlayerController::SavePlayerData() {
+    if (!m_playerDataLoaded) return;
+    PlayerDataFile::Pose pose{transform().position(),
+                              currentCondition == Condition::Lie ? standRot : transform().localEulerAngles()};
+    Global::WriteFile(Global::WorldPath() + PlayerDataFile::FileName, PlayerDataFile::Encode(pose));
+    Log::Info("Player Saved");
+}
+
+void PlayerController::LoadPlayerData() {
+    m_playerDataLoaded = true;
+    PlayerDataFile::Pose pose{transform().position(), transform().localEulerAngles()};
+    const std::string path = Global::WorldPath() + PlayerDataFile::FileName;
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+        if (auto stored = PlayerDataFile::Decode(Global::ReadFile(path))) pose = *stored;
+        else Log::Warning(std::string(PlayerDataFile::FileName) + " is too short; the player stays at the spawn point.");
+    }
+    PlaceAt(pose.position);
+    transform().SetLocalEulerAngles(pose.rotation);
+}
+
+void PlayerController::SetCollision(bool enabled) {
+    if (characterController) characterController->SetEnabled(enabled);
+    if (m_ColliderEventsSender) m_ColliderEventsSender->SetEnabled(enabled);
+}
+
+void PlayerController::ShowLoadingScreen(bool show) {
+    if (Global::uiController && Global::uiController->loadingScreen) Global::uiController->loadingScreen->SetActive(show);
+}
+
+void PlayerController::PlaceAt(glm::vec3 position) { transform().SetPosition(position); }
+
+}  // namespace Cubrix

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "PlayerTestScene.h"
+#include "creatures/Character_AI.h"
+#include "creatures/VoxelCharacterEvents.h"
+#include "platform/core/Log.h"
+#include "platform/text/Utf8.h"
+#include "player/PlayerDataFile.h"
+#include "world/Voxel.h"
+
+namespace Cubrix::Testing {
+namespace {
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+struct WorldFilesTest : ::testing::Test {
+    ~WorldFilesTest() override { Engine::Blocks.clear(); }
+
+    // Blocks 0..3; 2 and 3 spawn creatures (3 has no creature template).
+    void MakeSpawnBlocks() {
+        creature = &GameObject::CreateTemplate("Fish");
+        creature->AddComponent<Character_AI>();
+        for (int id = 0; id < 4; ++id) {
+            GameObject& block = GameObject::CreateTemplate("Block" + std::to_string(id));
+            Engine::Blocks.emplace_back(&block.AddComponent<Voxel>());
+            if (id >= 2) block.AddComponent<VoxelCharacterEvents>().SpawnableItem = id == 2 ? creature : nullptr;
+        }
+    }
+    Character_AI& Spawn(glm::vec3 at, uint16_t id = 2) {
+        Engine::Blocks[id]->GetComponent<VoxelCharacterEvents>()->SpawnCharacter(at, id);
+        return *scene.creatures->m_Data.back();
+    }
+
+    PlayerTestScene scene;
+    GameObject* creature = nullptr;
+};
+
+TEST_F(WorldFilesTest, PlayerPositionAndFacingComeBackFromTheFile) {
+    std::filesystem::create_directories(Global::WorldPath());
+    TempFolder::Write(scene.WorldFile(PlayerDataFile::FileName),
+                      PlayerDataFile::Encode({{-12.34f, 40.0f, 5.06f}, {0.0f, 90.0f, 0.0f}}));
+    scene.runner.RunFrames(40, kFrame);  // past the loading routine's first wait; collision still off
+    const glm::vec3 at = scene.player->transform().position();
+    EXPECT_NEAR(at.x, -12.3f, 1e-4f);
+    EXPECT_NEAR(at.y, 40.0f, 1e-4f);
+    EXPECT_NEAR(at.z, 5.0f, 1e-4f);
+    EXPECT_NEAR(scene.player->transform().localEulerAngles().y, 90.0f, 1e-3f);
+
+    LogCapture log;
+    scene.player->SavePlayerData();
+    EXPECT_TRUE(log.Contains("Player Saved"));
+    const auto saved = PlayerDataFile::Decode(TempFolder::Read(scene.WorldFile(PlayerDataFile::FileName)));
+    ASSERT_TRUE(saved);
+    EXPECT_NEAR(saved->position.x, -12.3f, 1e-4f);
+    EXPECT_NEAR(saved->rotation.y, 90.0f, 1e-3f);
+}
+
+TEST_F(WorldFilesTest, SavesDuringTheLoadingScreenLeaveTheStoredFilesAlone) {
+    std::filesystem::create_directories(Global::WorldPath());
+    const std::string player = PlayerDataFile::Encode({{100.0f, 30.0f, -50.0f}, {}});
+    const std::string creatures = CharacterData::Encode({{2, {1, 2, 3}}});
+    TempFolder::Write(scene.WorldFile(PlayerDataFile::FileName), player);
+    TempFolder::Write(scene.WorldFile(CharacterData::FileName), creatures);
+    scene.runner.Step(kFrame);
+    Engine::SaveWorldInstant();  // what a pause on the loading screen does
+    EXPECT_EQ(TempFolder::Read(scene.WorldFile(PlayerDataFile::FileName)), player);
+    EXPECT_EQ(TempFolder::Read(scene.WorldFile(CharacterData::FileName)), creatures);
+}
+
+TEST_F(WorldFilesTest, NewWorldIsSavedOnceWhenLoadingEnds) {
+    Global::loadType = Global::LoadType::New;
+    ASSERT_TRUE(scene.FinishLoading());
+    EXPECT_TRUE(Exists(scene.WorldFile(PlayerDataFile::FileName)));
+    EXPECT_EQ(Global::loadType, Global::LoadType::Existed);
+}
+
+TEST_F(WorldFilesTest, ExistingWorldIsNotSavedByLoading) {
+    ASSERT_TRUE(scene.FinishLoading());
+    EXPECT_FALSE(Exists(scene.WorldFile(PlayerDataFile::FileName)));
+}
+
+TEST_F(WorldFilesTest, CreatureFileLayout) {
+    const std::string text = CharacterData::Encode({{900, {1.5f, 64.0f, -2.0f}}, {901, {10.0f, 70.25f, 3.0f}}});
+    EXPECT_EQ(Utf8::ToUtf16(text), u"\u0002\u0384" u"1.5,64,-2\n" u"\u0385" u"10,70.25,3\n");
+    EXPECT_EQ(Utf8::ToUtf16(CharacterData::Encode({})), std::u16string(1, u'\0'));
+}
+
+TEST_F(WorldFilesTest, CreatureTextThatEndsEarlyStopsAtItsEnd) {
+    struct Case {
+        std::u16string text;
+        size_t records;
+    };
+    const Case cases[] = {
+        {u"", 0},
+        {u"\u0005", 0},
+        {u"\u0003\u0002" u"1,2,3\n\u0002" u"4,5,6", 2},  // the last line lacks its line feed
+        {u"\u0002\u0002" u"1,2,3\n\u0002", 1},           // a record cut after its id
+        {u"\u0001\u0002" u"1,2\n", 1},                   // a bad line still counts, at the origin
+        {u"\u0001\u0002" u"1,2,3\n\u0002" u"4,5,6\n", 1},
+    };
+    for (const Case& c : cases) {
+        const auto records = CharacterData::Decode(Utf8::FromUtf16(c.text));
+        EXPECT_EQ(records.size(), c.records) << Utf8::FromUtf16(c.text);
+    }
+    const auto bad = CharacterData::Decode(Utf8::FromUtf16(u"\u0001\u0002" u"1,2\n"));
+    EXPECT_EQ(bad.at(0).position, glm::vec3(0.0f));
+}
+
+TEST_F(WorldFilesTest, CreaturesRoundTripAndDestroyedOnesAreDropped) {
+    MakeSpawnBlocks();
+    ASSERT_TRUE(scene.FinishLoading());
+    Spawn({1.5f, 64.0f, -2.0f});
+    Character_AI& fish = Spawn({3.0f, -80.0f, 0.0f});
+    Spawn({10.0f, 70.25f, 3.0f});
+    Destroy(&fish.gameObject());
+    scene.runner.Step(kFrame);
+
+    LogCapture log;
+    scene.creatures->SaveData();
+    EXPECT_TRUE(log.Contains("Characters Saved"));
+    EXPECT_EQ(scene.creatures->m_Data.size(), 2u);
+    const auto stored = CharacterData::Decode(TempFolder::Read(scene.WorldFile(CharacterData::FileName)));
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].position, glm::vec3(10.0f, 70.25f, 3.0f));
+
+    for (auto& character : scene.creatures->m_Data) Destroy(&character->gameObject());
+    scene.creatures->m_Data.clear();
+    scene.runner.Step(kFrame);
+    const std::string withStale =
+        CharacterData::Encode({{2, {1.5f, 64.0f, -2.0f}}, {3, {0, 0, 0}}, {1, {0, 0, 0}}, {60000, {0, 0, 0}}});
+    TempFolder::Write(scene.WorldFile(CharacterData::FileName), withStale);
+    scene.creatures->LoadData();
+    ASSERT_EQ(scene.creatures->m_Data.size(), 1u);
+    EXPECT_EQ(scene.creatures->m_Data[0]->voxelID, 2);
+    EXPECT_EQ(scene.creatures->m_Data[0]->transform().position(), glm::vec3(1.5f, 64.0f, -2.0f));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(WorldFilesTest, LoadingBringsBackStoredCreaturesAtItsEnd) {
+    MakeSpawnBlocks();
+    std::filesystem::create_directories(Global::WorldPath());
+    TempFolder::Write(scene.WorldFile(CharacterData::FileName), CharacterData::Encode({{2, {4, 5, 6}}}));
+    scene.runner.RunFrames(60, kFrame);
+    EXPECT_TRUE(scene.creatures->m_Data.empty());
+    ASSERT_TRUE(scene.FinishLoading());
+    EXPECT_EQ(scene.creatures->m_Data.size(), 1u);
+}
+
+}  // namespace
+}  // namespace Cubrix::Testing
