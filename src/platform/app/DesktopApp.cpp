@@ -14,6 +14,7 @@
 #include "platform/render/RendererHeadless.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/UIRenderer.h"
 
 namespace Cubrix {
 
@@ -110,8 +111,10 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
     if (!window) return 1;
     {
         SdlInput input;
+        UIRenderer interface;
         RendererGL renderer;
         runtime.AddSubsystem(input);
+        runtime.AddSubsystem(interface);
         runtime.AddSubsystem(renderer);
         setup(runtime);
 
@@ -131,6 +134,7 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
         WriteScreenshot(options.screenshotPath);
         if (!input.quitReceived()) runtime.SendApplicationQuit();
         runtime.RemoveSubsystem(renderer);
+        runtime.RemoveSubsystem(interface);
         runtime.RemoveSubsystem(input);
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "platform/ui/UIRenderer.h"
 
+#include "platform/render/Draw2D.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
@@ -20,6 +22,13 @@ std::vector<UIDrawCommand> UIRenderer::BuildDrawCommands() {
     return commands;
 }
 
-void UIRenderer::Render() { BuildDrawCommands(); }
+void UIRenderer::BeginFrame() {
+    Canvas::SetScreenSize({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+}
+
+void UIRenderer::Render() {
+    for (const UIDrawCommand& command : BuildDrawCommands())
+        Draw2D::AddTriangles(command.mesh.vertices, command.mesh.indices, command.texture, command.clipRect);
+}
 
 }  // namespace Cubrix
