@@ -1,6 +1,5 @@
 #pragma once
-// Registers the builders of scene 0 (start menu) and scene 1 (the game) with the runtime, and
-// gives it the pointer router the HUD needs when it has none.
+// Registers the builders of scene 0 (start menu) and scene 1 (the game) with the runtime.
 
 namespace Cubrix {
 class Runtime;

@@ -24,6 +24,11 @@ namespace {
 
 constexpr int kSize = 64;
 
+// Allocations that Mesa's software driver keeps for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\n";
+}
+
 glm::ivec4 PixelAt(const Texture& picture, int x, int y) {
     const uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
@@ -36,8 +41,11 @@ MATCHER_P(NearColor, expected, "") {
 
 class RendererGLTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { s_window = Window::Open(WindowOptions{"render test", kSize, kSize, false}); }
-    static void TearDownTestSuite() { s_window.reset(); }
+    // One window for the whole program: closing it unloads Mesa's driver, whose own start-up
+    // allocations would then show up as leaks that no suppression can name.
+    static void SetUpTestSuite() {
+        if (!s_window) s_window = Window::Open(WindowOptions{"render test", kSize, kSize, false}).release();
+    }
 
     void SetUp() override {
         ASSERT_TRUE(s_window) << "no offscreen GL ES 3.0 context";
@@ -83,7 +91,7 @@ protected:
         return frame;
     }
 
-    static inline std::unique_ptr<Window> s_window;
+    static inline Window* s_window = nullptr;
     std::unique_ptr<Runtime> m_runtime;
     std::unique_ptr<RendererGL> m_renderer;
     Camera* m_camera = nullptr;

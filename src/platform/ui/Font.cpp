@@ -154,9 +154,9 @@ glm::vec2 Font::solidUV() const { return m->solidUV; }
 
 uint32_t Font::atlasGeneration() const { return m->generation; }
 
-// White texels whose alpha is the glyph coverage, refreshed when glyphs were added since the last call.
 std::shared_ptr<Texture> Font::texture() {
     if (!m->textureStale && m->texture) return m->texture;
+    // White texels whose alpha is the glyph coverage, so vertex colours tint the text.
     std::vector<uint8_t> rgba(m->atlas.size() * 4, 255);
     for (size_t i = 0; i < m->atlas.size(); ++i) rgba[i * 4 + 3] = m->atlas[i];
     if (!m->texture) {

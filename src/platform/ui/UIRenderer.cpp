@@ -1,7 +1,6 @@
 #include "platform/ui/UIRenderer.h"
 
 #include "platform/render/Draw2D.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
@@ -20,10 +19,6 @@ std::vector<UIDrawCommand> UIRenderer::BuildDrawCommands() {
         commands.push_back(std::move(command));
     }
     return commands;
-}
-
-void UIRenderer::BeginFrame() {
-    Canvas::SetScreenSize({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
 }
 
 void UIRenderer::Render() {

@@ -1,6 +1,5 @@
 #pragma once
-// Draws every canvas over the 3D view each frame, in hierarchy order: it fills the 2D overlay, so
-// it must join the frame before the renderer. Canvases follow the screen's size.
+// Draws every canvas over the 3D view each frame, in hierarchy order.
 
 #include <memory>
 #include <vector>
@@ -22,7 +21,6 @@ class UIRenderer : public Subsystem {
 public:
     // The triangles of every visible graphic, bottom first.
     static std::vector<UIDrawCommand> BuildDrawCommands();
-    void BeginFrame() override;
     void Render() override;
 };
 

@@ -1,0 +1,12 @@
+// Every test program runs without a display or a sound card: SDL's offscreen video driver (Mesa
+// llvmpipe) and OpenAL's null output, unless the caller chose others.
+#include <cstdlib>
+
+namespace {
+const bool g_environmentSet = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    return true;
+}();
+}  // namespace
