@@ -12,7 +12,7 @@
 #include "platform/text/Culture.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "shell/Global.h"
 #include "shell/PreferenceKeys.h"
@@ -133,7 +133,7 @@ int UI_Controller::SpawnDistanceForQuality(int quality, int maxQuality) {
 void UI_Controller::ShowFlyState(bool flying) {
     if (m_BtnFlying) {
         if (Transform* icon = m_BtnFlying->transform().Find("Icon_Fly"))
-            if (Image* image = icon->gameObject().GetComponent<Image>())
+            if (Graphic* image = icon->gameObject().GetComponent<Graphic>())
                 image->SetStateTint(flying ? glm::vec4(1.0f) : m_DesaturatedColor);
     }
     if (m_FlyModeON) m_FlyModeON->SetActive(flying);

@@ -17,7 +17,6 @@ namespace Cubrix {
 
 class Button;
 class GameObject;
-class Image;
 class InputField;
 
 class UI_Controller : public Component {
@@ -26,7 +25,7 @@ public:
     Ref<GameObject> loadingScreen;
     Ref<GameObject> waterEffect;
     Ref<Button> btn_Toggle;
-    Ref<Button> m_BtnFlying;  // its child image "Icon_Fly" shows the fly state
+    Ref<Button> m_BtnFlying;  // its child graphic "Icon_Fly" shows the fly state
     Ref<GameObject> m_FlyModeON;
     // The fly icon's tint while flying is off; the icon keeps its own colour while it is on.
     glm::vec4 m_DesaturatedColor{0.45f, 0.45f, 0.45f, 1.0f};
