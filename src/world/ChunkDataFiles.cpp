@@ -19,6 +19,14 @@ bool FileExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
 }
+
+
+std::vector<Ref<Chunk>> RegisteredChunks() {
+    std::vector<Ref<Chunk>> chunks;
+    chunks.reserve(ChunkManager::Chunks.size());
+    for (const auto& entry : ChunkManager::Chunks) chunks.push_back(entry.second);
+    return chunks;
+}
 }  // namespace
 
 void ChunkDataFiles::Awake() {
@@ -166,13 +174,11 @@ Routine ChunkDataFiles::SaveAllChunks() {
     }
     while (SavingChunks) co_await WaitForEndOfFrame();
     SavingChunks = true;
-    std::vector<Ref<Chunk>> snapshot;
-    snapshot.reserve(ChunkManager::Chunks.size());
-    for (const auto& [key, chunk] : ChunkManager::Chunks) snapshot.push_back(chunk);
-    int saves = 0;
-    for (const auto& chunk : snapshot) {
-        if (chunk) SaveData(*chunk);
-        if (++saves % std::max(1, Engine::MaxChunkSaves + 1) == 0) co_await WaitForEndOfFrame();
+    const std::vector<Ref<Chunk>> snapshot = RegisteredChunks();
+    const size_t savesPerFrame = static_cast<size_t>(std::max(1, Engine::MaxChunkSaves + 1));
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        if (Chunk* chunk = snapshot[i].get()) SaveData(*chunk);
+        if ((i + 1) % savesPerFrame == 0) co_await WaitForEndOfFrame();
     }
     WriteLoadedChunks();
     SavingChunks = false;

@@ -25,7 +25,9 @@ std::string WorldNameForLog() { return "\"" + Global::WorldName() + "\""; }
 
 void Engine::SaveWorld() {
     if (EngineInstance) {
-        EngineInstance->StartCoroutine(ChunkDataFiles::SaveAllChunks());
+        if (ChunkDataFiles* files = ChunkDataFiles::m_Instance.get()) {
+            EngineInstance->StartCoroutine(files->SaveAllChunks());
+        }
         EngineInstance->SaveTerrainType();
         EngineInstance->SaveBannerInfo();
     }
