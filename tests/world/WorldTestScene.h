@@ -3,6 +3,8 @@
 // its chunk manager and chunk persistence, a banner table and a chunk template with a generator.
 // World files go to a fresh temporary data folder.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -31,11 +33,17 @@ struct WorldSettings {
 
 class WorldTestScene {
 public:
+    // A fresh folder; the caller removes it (scenes given a folder leave it in place).
+    static std::filesystem::path NewDataFolder() {
+        auto folder = std::filesystem::temp_directory_path() /
+                      ("cubrix-world-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
+        std::filesystem::remove_all(folder);
+        return folder;
+    }
+
     explicit WorldTestScene(const WorldSettings& settings = {}, std::filesystem::path dataFolder = {}) {
         if (dataFolder.empty()) {
-            dataFolder = std::filesystem::temp_directory_path() /
-                         ("cubrix-world-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
-            std::filesystem::remove_all(dataFolder);
+            dataFolder = NewDataFolder();
             m_ownsFolder = true;
         }
         m_dataFolder = dataFolder;
