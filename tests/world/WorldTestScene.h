@@ -71,7 +71,7 @@ public:
         manager = &engineObject.AddComponent<ChunkManager>();
         files = &engineObject.AddComponent<ChunkDataFiles>();
         engine->lChunkSideLength = settings.sideLength;
-        engine->lDefaultWorldSize = settings.worldSize * 4 / 4;
+        engine->lDefaultWorldSize = settings.worldSize * 4;  // a new world of size index 0 gets a quarter
         engine->lBlocks = m_blocks;
         engine->m_BannerInfo = banners;
         engine->m_SourceBottomWaters = {50, 51, 52, 53, 54, 55};
