@@ -1,25 +1,22 @@
-// Cubrix on the desktop.
+// Cubrix on the desktop: a 1280x720 window (or none with --headless) running scene 0.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "content/Scenes.h"
-#include "platform/app/Application.h"
-#include "platform/app/HeadlessRunner.h"
-#include "platform/core/Log.h"
-#include "platform/storage/Storage.h"
+#include "platform/app/DesktopApp.h"
+#include "platform/core/Runtime.h"
 
 int main(int argc, char** argv) {
-    int frames = 600;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
-        else if (arg == "--data" && i + 1 < argc) Cubrix::Storage::SetPersistentDataPath(argv[++i]);
+    std::string error;
+    auto options = Cubrix::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n%s\n", error.c_str(), Cubrix::CommandLine::usage());
+        return 2;
     }
-    Cubrix::HeadlessRunner runner;
-    Cubrix::RegisterScenes(runner.runtime());
-    runner.LoadScene(0);
-    Cubrix::Log::Info("Cubrix runs headless for " + std::to_string(frames) + " frames");
-    for (int i = 0; i < frames && !Cubrix::Application::quitRequested(); ++i) runner.Step();
-    return 0;
+    Cubrix::DesktopApp app(*options);
+    return app.Run([](Cubrix::Runtime& runtime) {
+        Cubrix::RegisterScenes(runtime);
+        runtime.LoadSceneNow(0);
+    });
 }

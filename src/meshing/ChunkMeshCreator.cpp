@@ -1,11 +1,142 @@
 #include "meshing/ChunkMeshCreator.h"
 
+#include "meshing/VantorThread.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "world/Chunk.h"
+#include "world/ChunkExtension.h"
+#include "world/Engine.h"
+
 namespace Cubrix {
 
-// Geometry building and the worker hand-back arrive with the mesh builder; until then a rebuild
-// request leaves the chunk without a mesh.
-void ChunkMeshCreator::RebuildMesh() {}
+ChunkMeshCreator::ChunkMeshCreator(const ChunkMeshCreator& other)
+    : Component(other),
+      chunk(other.chunk),
+      SideLength(other.SideLength),
+      Cube(other.Cube),
+      initialized(other.initialized) {}
 
-void ChunkMeshCreator::ClearChilds() {}
+void ChunkMeshCreator::Awake() {
+    // Idle until the first request.
+    SetEnabled(false);
+}
+
+void ChunkMeshCreator::OnDestroy() {
+    m_Handoff->chunkExists->store(false, std::memory_order_release);
+    ClearChilds();
+}
+
+void ChunkMeshCreator::Initialize() {
+    chunk = GetComponent<Chunk>();
+    if (chunk) SideLength = chunk->SideLength;
+    initialized = true;
+}
+
+int ChunkMeshCreator::MaterialCount() const {
+    const MeshRenderer* renderer = GetComponent<MeshRenderer>();
+    return renderer ? static_cast<int>(renderer->materials.size()) : 0;
+}
+
+void ChunkMeshCreator::RebuildMesh() {
+    SetEnabled(true);
+    if (!initialized) Initialize();
+    Chunk* owner = chunk.get();
+    if (!owner) return;
+
+    std::vector<Transform*> children = transform().children();
+    for (Transform* child : children) Destroy(&child->gameObject());
+    ClearChilds();
+
+    auto worker = std::make_shared<VantorThread>(owner->GetVoxelView(), m_Handoff->chunkExists);
+    worker->SideLength = SideLength;
+    worker->GenerateColliders = Engine::GenerateColliders;
+    worker->Output.Faces.assign(static_cast<size_t>(MaterialCount()), {});
+    if (Cube) {
+        worker->m_CubeVertices = Cube->vertices;
+        worker->m_CubeTriangles = Cube->triangles();
+        worker->m_CubeVertexCount = static_cast<int32_t>(Cube->vertices.size());
+    }
+    {
+        std::lock_guard recordLock(m_Handoff->recordLock);
+        worker->RequestNumber = ++m_Handoff->requested;
+    }
+
+    std::lock_guard workerLock(m_WorkerLock);
+    worker->SubscribeWorkComplete(
+        [handoff = m_Handoff](VantorThread& finished) { OnWorkerCompleted(*handoff, finished); });
+    worker->Start(worker);
+}
+
+void ChunkMeshCreator::OnWorkerCompleted(Handoff& handoff, VantorThread& worker) {
+    std::lock_guard lock(handoff.recordLock);
+    if (worker.RequestNumber <= handoff.delivered || worker.RequestNumber <= handoff.applied) return;
+    // The lists move over; their contents are never copied.
+    handoff.m_UpdateChunks = std::move(worker.Output);
+    handoff.delivered = worker.RequestNumber;
+}
+
+bool ChunkMeshCreator::HasDeliveredResult() const {
+    std::lock_guard lock(m_Handoff->recordLock);
+    return m_Handoff->m_UpdateChunks && !m_Handoff->m_UpdateChunks->Faces.empty();
+}
+
+void ChunkMeshCreator::Update() {
+    std::optional<CunckProps> result;
+    bool newerOutstanding = false;
+    {
+        std::lock_guard lock(m_Handoff->recordLock);
+        if (!m_Handoff->m_UpdateChunks || m_Handoff->m_UpdateChunks->Faces.empty()) return;
+        result = std::move(m_Handoff->m_UpdateChunks);
+        m_Handoff->m_UpdateChunks.reset();
+        m_Handoff->applied = m_Handoff->delivered;
+        newerOutstanding = m_Handoff->requested > m_Handoff->applied;
+    }
+    MeshFilter* filter = GetComponent<MeshFilter>();
+    if (filter) {
+        if (!filter->mesh) filter->mesh = std::make_shared<Mesh>();
+        UpdateMesh(*filter->mesh, *result);
+    }
+    if (!newerOutstanding) SetEnabled(false);
+}
+
+void ChunkMeshCreator::UpdateMesh(Mesh& mesh, CunckProps& data) {
+    mesh.Clear();
+    mesh.vertices = std::move(data.Vertices);
+    mesh.SetSubMeshCount(MaterialCount());
+    for (size_t i = 0; i < data.Faces.size(); ++i) mesh.SetTriangles(std::move(data.Faces[i]), static_cast<int>(i));
+    mesh.uv = std::move(data.UVs);
+    mesh.RecalculateNormals();
+    mesh.RecalculateBounds();
+
+    if (!Engine::GenerateColliders) return;
+
+    if (!data.SolidShape) data.SolidShape = BuildCollisionMesh(data.SolidColliderVertices, data.SolidColliderFaces);
+    if (MeshCollider* collider = GetComponent<MeshCollider>()) {
+        collider->SetMesh(nullptr);
+        collider->SetMesh(data.SolidShape);
+    }
+
+    if (!data.NoCollideVertices.empty()) {
+        GameObject* colliderTemplate = chunk ? chunk->ChunkCollider.get() : nullptr;
+        if (!colliderTemplate) return;
+        GameObject& copy = Instantiate(*colliderTemplate, transform().position(), transform().rotation());
+        copy.transform().SetLocalScale(transform().lossyScale());
+        if (ChunkExtension* extension = copy.GetComponent<ChunkExtension>()) extension->m_Parent = &transform();
+        noCollideCollider = &copy;
+        m_Childs.push_back(&copy);
+        if (!data.NoCollideShape) data.NoCollideShape = BuildCollisionMesh(data.NoCollideVertices, data.NoCollideFaces);
+        if (MeshCollider* collider = copy.GetComponent<MeshCollider>()) collider->SetMesh(data.NoCollideShape);
+    } else if (GameObject* previous = noCollideCollider.get()) {
+        Destroy(previous);
+    }
+}
+
+void ChunkMeshCreator::ClearChilds() {
+    for (Ref<GameObject>& child : m_Childs)
+        if (GameObject* object = child.get()) Destroy(object);
+    m_Childs.clear();
+}
 
 }  // namespace Cubrix

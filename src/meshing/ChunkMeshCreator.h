@@ -1,17 +1,71 @@
 #pragma once
-// Builds a chunk's render and collider meshes on a thread-pool worker and applies them on the
-// main thread. The chunk asks for a rebuild and, when it is destroyed, clears the collider copies.
+// Turns a chunk's voxels into its render mesh and colliders. A rebuild is requested on the main
+// thread, built by a VantorThread on the thread pool, handed back under the record lock and applied
+// here in the next per-frame step.
+//
+// Ordering: every request gets a number. A result is kept only if it is newer than every result
+// delivered or applied before it, and the step stays on while a newer request is outstanding, so
+// the geometry applied last is always that of the most recent request. The hand-back state lives
+// in a shared block that a running worker keeps alive, so a chunk destroyed mid-build takes nothing
+// from under the worker and the late result is dropped with that block.
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "meshing/CunckProps.h"
 #include "platform/core/Component.h"
+#include "platform/render/Mesh.h"
 
 namespace Cubrix {
 
+class Chunk;
+class VantorThread;
+
 class ChunkMeshCreator : public Component {
 public:
-    // Main thread: request a new mesh for the chunk on the same object.
+    ChunkMeshCreator() = default;
+    // A copy (a new chunk from the template) gets its own, empty hand-back state.
+    ChunkMeshCreator(const ChunkMeshCreator& other);
+
+    Ref<Chunk> chunk;
+    int32_t SideLength = 0;
+    Ref<GameObject> noCollideCollider;
+    std::shared_ptr<Mesh> Cube;  // unit cube template for block colliders
+    std::vector<Ref<GameObject>> m_Childs;
+    bool initialized = false;
+
+    void Awake() override;
+    void Update() override;  // applies a delivered result
+    void OnDestroy() override;
+
+    void Initialize();
     void RebuildMesh();
-    // Main thread: destroy the chunk's no-collide collider copies.
     void ClearChilds();
+    void UpdateMesh(Mesh& mesh, CunckProps& data);
+
+    // True while a delivered result waits for the step.
+    bool HasDeliveredResult() const;
+
+private:
+    struct Handoff {
+        std::mutex recordLock;
+        std::optional<CunckProps> m_UpdateChunks;  // the delivered result
+        uint64_t requested = 0;
+        uint64_t delivered = 0;
+        uint64_t applied = 0;
+        std::shared_ptr<std::atomic<bool>> chunkExists = std::make_shared<std::atomic<bool>>(true);
+    };
+
+    // Worker thread: keep the worker's result unless a newer one was delivered or applied.
+    static void OnWorkerCompleted(Handoff& handoff, VantorThread& worker);
+    int MaterialCount() const;
+
+    std::shared_ptr<Handoff> m_Handoff = std::make_shared<Handoff>();
+    std::mutex m_WorkerLock;
 };
 
 }  // namespace Cubrix

@@ -1,113 +1,95 @@
 #pragma once
-// A minimal game scene for world tests: a block registry of plain blocks, the engine object with
-// its chunk manager and chunk persistence, a banner table and a chunk template with a generator.
-// World files go to a fresh temporary data folder.
+// A small game scene for world tests: an engine object (Engine + ChunkManager) with a block set of
+// its own and a chunk template without mesh creator or generator (chunks start as air).
 
-#include <unistd.h>
+#include <functional>
+#include <memory>
+#include <vector>
 
-#include <filesystem>
-#include <string>
-
+#include "blocks/VoxelEvents.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/GameObject.h"
-#include "platform/storage/Storage.h"
+#include "platform/core/Layers.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "shell/Global.h"
-#include "world/BannerInfo.h"
 #include "world/Chunk.h"
-#include "world/ChunkDataFiles.h"
 #include "world/ChunkManager.h"
 #include "world/Engine.h"
-#include "world/TerrainGenerator.h"
 #include "world/Voxel.h"
 
-namespace Cubrix {
+namespace Cubrix::Testing {
 
-struct WorldSettings {
+// What a test may change before the engine object is activated (and starts up).
+struct WorldSetup {
+    Engine& engine;
+    ChunkManager& manager;
+    std::vector<GameObject*>& blocks;
+    Voxel& Block(int id) { return *blocks[static_cast<size_t>(id)]->GetComponent<Voxel>(); }
+};
+struct SceneOptions {
+    int blockCount = 4;
     int sideLength = 16;
-    int blockCount = 200;
-    int terrainType = 0;
-    int worldSize = 512;
-    Global::LoadType loadType = Global::LoadType::New;
-    std::string worldName = "TestWorld";
+    int materials = 1;
+    std::function<void(WorldSetup&)> setup;
 };
 
 class WorldTestScene {
 public:
-    // A fresh folder; the caller removes it (scenes given a folder leave it in place).
-    static std::filesystem::path NewDataFolder() {
-        auto folder = std::filesystem::temp_directory_path() /
-                      ("cubrix-world-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
-        std::filesystem::remove_all(folder);
-        return folder;
-    }
+    using Setup = WorldSetup;
 
-    explicit WorldTestScene(const WorldSettings& settings = {}, std::filesystem::path dataFolder = {}) {
-        if (dataFolder.empty()) {
-            dataFolder = NewDataFolder();
-            m_ownsFolder = true;
-        }
-        m_dataFolder = dataFolder;
-        Storage::SetPersistentDataPath(dataFolder.string());
-        Global::SetDataPath("");
-        Global::SetWorldName(settings.worldName);
-        Global::loadType = settings.loadType;
-        Engine::TerrainType = settings.terrainType;
-
-        for (int id = 0; id < settings.blockCount; ++id) {
+    explicit WorldTestScene(SceneOptions options = SceneOptions()) {
+        Layers::Reset();
+        Global::loadType = Global::LoadType::New;
+        Global::WorldSizeIndex = 0;
+        for (int id = 0; id < options.blockCount; ++id) {
             GameObject& block = GameObject::CreateTemplate("Block" + std::to_string(id));
             block.AddComponent<Voxel>();
-            m_blocks.push_back(&block);
+            blocks.push_back(&block);
         }
-        GameObject& chunkTemplate = GameObject::CreateTemplate("Chunk");
-        chunkTemplate.AddComponent<Chunk>();
-        chunkTemplate.AddComponent<TerrainGenerator>();
+        chunkTemplate = &GameObject::CreateTemplate("Chunk");
+        chunkTemplate->AddComponent<Chunk>();
+        chunkTemplate->AddComponent<MeshFilter>();
+        chunkTemplate->AddComponent<MeshRenderer>().materials.resize(static_cast<size_t>(options.materials));
 
-        GameObject& bannerObject = GameObject::Create("Banners");
-        banners = &bannerObject.AddComponent<BannerInfo>();
-
-        GameObject& engineObject = GameObject::Create("Engine");
-        engineObject.SetActive(false);
-        engine = &engineObject.AddComponent<Engine>();
-        manager = &engineObject.AddComponent<ChunkManager>();
-        files = &engineObject.AddComponent<ChunkDataFiles>();
-        engine->lChunkSideLength = settings.sideLength;
-        engine->lDefaultWorldSize = settings.worldSize * 4;  // a new world of size index 0 gets a quarter
-        engine->lBlocks = m_blocks;
-        engine->m_BannerInfo = banners;
-        engine->m_SourceBottomWaters = {50, 51, 52, 53, 54, 55};
-        engine->m_SourceTopWaters = {60, 61, 62, 63, 64, 65};
-        engine->lChunkSpawnDistance = 1;
-        manager->ChunkObject = &chunkTemplate;
-        m_chunkTemplate = &chunkTemplate;
-        engineObject.SetActive(true);
-        // Starts (ChunkDataFiles' instance, the manager) run before the first update.
-        runner.Step();
+        engineObject = &GameObject::Create("Engine");
+        engineObject->SetActive(false);
+        engine = &engineObject->AddComponent<Engine>();
+        manager = &engineObject->AddComponent<ChunkManager>();
+        manager->ChunkObject = chunkTemplate;
+        for (GameObject* block : blocks) engine->lBlocks.emplace_back(block);
+        engine->lChunkSideLength = options.sideLength;
+        engine->lSaveVoxelData = false;
+        engine->lGenerateMeshes = false;
+        engine->lHeightRange = 1.5f;
+        engine->lChunkSpawnDistance = 2;
+        WorldSetup setup{*engine, *manager, blocks};
+        if (options.setup) options.setup(setup);
+        engineObject->SetActive(true);
+        runner.Step();  // the manager starts (and empties the registry) before any chunk is made
     }
 
-    ~WorldTestScene() {
-        if (m_ownsFolder) std::filesystem::remove_all(m_dataFolder);
+    Chunk& MakeChunk(Index at) {
+        return *Instantiate(*chunkTemplate, at.ToVector3(), glm::quat(1, 0, 0, 0)).GetComponent<Chunk>();
     }
 
-    Chunk& MakeChunk(const Index& index) {
-        GameObject& object = Instantiate(*m_chunkTemplate, index.ToVector3(), glm::quat(1, 0, 0, 0));
-        return *object.GetComponent<Chunk>();
+    // Links both ways, as the spawn sequence and the chunks' own reconnection do.
+    static void Link(Chunk& from, Direction direction, Chunk& to) {
+        from.m_NeighborChunks[static_cast<int>(direction)] = &to;
+        to.m_NeighborChunks[static_cast<int>(Opposite(direction))] = &from;
     }
 
-    std::filesystem::path WorldFolder() const { return Global::WorldPath(); }
-    const std::filesystem::path& dataFolder() const { return m_dataFolder; }
+    template <class Behaviour>
+    Behaviour& GiveBehaviour(int blockId) {
+        return blocks[static_cast<size_t>(blockId)]->AddComponent<Behaviour>();
+    }
 
     HeadlessRunner runner;
+    std::vector<GameObject*> blocks;
+    GameObject* chunkTemplate = nullptr;
+    GameObject* engineObject = nullptr;
     Engine* engine = nullptr;
     ChunkManager* manager = nullptr;
-    ChunkDataFiles* files = nullptr;
-    BannerInfo* banners = nullptr;
-
-private:
-    static inline int s_counter = 0;
-    std::filesystem::path m_dataFolder;
-    bool m_ownsFolder = false;
-    std::vector<Ref<GameObject>> m_blocks;
-    GameObject* m_chunkTemplate = nullptr;
 };
 
-}  // namespace Cubrix
+}  // namespace Cubrix::Testing

@@ -3,13 +3,13 @@
 #include <clocale>
 #include <fstream>
 
-#include "WorldTestScene.h"
+#include "PersistenceTestScene.h"
 #include "platform/core/Log.h"
 
 using namespace Cubrix;
 
 TEST(BannerInfo, AddsAndReplacesBannerTexts) {
-    WorldTestScene scene;
+    PersistenceTestScene scene;
     Chunk& first = scene.MakeChunk({1, 0, -2});
     Chunk& second = scene.MakeChunk({0, 0, 0});
     BannerInfo& table = *scene.banners;
@@ -63,7 +63,7 @@ TEST(BannerInfo, ReadsWholeNumbersAndRefusesDamagedTexts) {
 }
 
 TEST(BannerInfo, EngineLoadsTheTableAndSetsADamagedFileAside) {
-    WorldTestScene scene;
+    PersistenceTestScene scene;
     const auto path = scene.WorldFolder() / "BannerInfo.pix";
     std::filesystem::create_directories(path.parent_path());
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "WorldTestScene.h"
+#include "PersistenceTestScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "world/RegionFile.h"
@@ -68,9 +68,9 @@ TEST(ChunkDataFiles, SavedWorldReloadsEveryVoxel) {
     Random::InitState(3);
     const std::vector<Index> indices = {{0, 0, 0}, {-1, 0, 0}, {0, -1, 0}, {10, 0, -11}, {-1, -1, -1}};
     std::vector<std::vector<std::pair<uint16_t, uint16_t>>> saved;
-    const auto folder = WorldTestScene::NewDataFolder();
+    const auto folder = PersistenceTestScene::NewDataFolder();
     {
-        WorldTestScene scene({}, folder);
+        PersistenceTestScene scene({}, folder);
         for (const Index& index : indices) {
             Chunk& chunk = scene.MakeChunk(index);
             chunk.GetVoxelSimple(1, 2, 3).dir = 2;  // a rotation survives too
@@ -79,9 +79,9 @@ TEST(ChunkDataFiles, SavedWorldReloadsEveryVoxel) {
         EXPECT_TRUE(ChunkDataFiles::SaveAllChunksInstant());
         EXPECT_EQ(RegionFiles(scene.WorldFolder()).size(), 5u);
     }
-    WorldSettings existing;
+    PersistenceSettings existing;
     existing.loadType = Global::LoadType::Existed;
-    WorldTestScene scene(existing, folder);
+    PersistenceTestScene scene(existing, folder);
     for (size_t i = 0; i < indices.size(); ++i) {
         Chunk& chunk = scene.MakeChunk(indices[i]);
         EXPECT_TRUE(chunk.VoxelsDone);
@@ -95,7 +95,7 @@ TEST(ChunkDataFiles, SavedWorldReloadsEveryVoxel) {
 }
 
 TEST(ChunkDataFiles, SavingCreatesFullRegionFilesAndRepeatsByteForByte) {
-    WorldTestScene scene;
+    PersistenceTestScene scene;
     scene.MakeChunk({0, 0, 0});
     scene.MakeChunk({-1, 0, 0});
     ASSERT_TRUE(ChunkDataFiles::SaveAllChunksInstant());
@@ -113,7 +113,7 @@ TEST(ChunkDataFiles, SavingCreatesFullRegionFilesAndRepeatsByteForByte) {
 }
 
 TEST(ChunkDataFiles, CachedTextWinsOverTheRegionFile) {
-    WorldTestScene scene;
+    PersistenceTestScene scene;
     const Index index(2, 0, 3);
     std::vector<std::u16string> slots(RegionFile::SlotCount);
     slots[RegionFile::Slot(2, 0, 3)] = u"\xFDE8\x1000\x0005\x0000";
@@ -126,7 +126,7 @@ TEST(ChunkDataFiles, CachedTextWinsOverTheRegionFile) {
 }
 
 TEST(ChunkDataFiles, ShortRegionFileIsPaddedSoNewChunksAreKept) {
-    WorldTestScene scene;
+    PersistenceTestScene scene;
     const auto path = scene.WorldFolder() / "0,0,0,.region";
     WriteBytes(path, "\xEF\xBF\xBF\xEF\xBF\xBF");  // three slots only
     LogCapture log;
@@ -139,9 +139,9 @@ TEST(ChunkDataFiles, ShortRegionFileIsPaddedSoNewChunksAreKept) {
 }
 
 TEST(ChunkDataFiles, DamagedChunkTextsAreRepairedAndReported) {
-    WorldSettings small;
+    PersistenceSettings small;
     small.sideLength = 2;
-    WorldTestScene scene(small);
+    PersistenceTestScene scene(small);
     struct Case {
         const char* name;
         std::u16string text;
@@ -173,7 +173,7 @@ TEST(ChunkDataFiles, DamagedChunkTextsAreRepairedAndReported) {
 }
 
 TEST(ChunkDataFiles, FailedWriteKeepsTheOldFileAndTheCachedTexts) {
-    WorldTestScene scene;
+    PersistenceTestScene scene;
     const auto path = scene.WorldFolder() / "0,0,0,.region";
     const std::string old = RegionFile::EmptyFile();
     WriteBytes(path, old);
@@ -197,7 +197,7 @@ TEST(ChunkDataFiles, FailedWriteKeepsTheOldFileAndTheCachedTexts) {
 }
 
 TEST(ChunkDataFiles, SaveRoutineSpreadsChunksOverFrames) {
-    WorldTestScene scene;
+    PersistenceTestScene scene;
     Engine::MaxChunkSaves = 1;
     for (int x = 0; x < 5; ++x) scene.MakeChunk({x, 0, 0});
     scene.engine->StartCoroutine(scene.files->SaveAllChunks());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "WorldTestScene.h"
+#include "PersistenceTestScene.h"
 #include "platform/render/MeshRenderer.h"
 #include "world/ChunkExtension.h"
 #include "world/ChunkLoader.h"
@@ -8,7 +8,7 @@
 using namespace Cubrix;
 
 TEST(ChunkLoader, RequestsChunksOnItsFirstInitialisedFrameAndOnEveryChunkChange) {
-    WorldTestScene scene;
+    PersistenceTestScene scene;
     GameObject& player = GameObject::Create("Player");
     ChunkLoader& loader = player.AddComponent<ChunkLoader>();
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "WorldTestScene.h"
+#include "PersistenceTestScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
@@ -11,8 +11,8 @@ using namespace Cubrix;
 
 namespace {
 
-WorldSettings Flat(int sideLength) {
-    WorldSettings settings;
+PersistenceSettings Flat(int sideLength) {
+    PersistenceSettings settings;
     settings.terrainType = 1;
     settings.sideLength = sideLength;
     return settings;
@@ -40,7 +40,7 @@ TEST(TerrainGenerator, FlatWorldLayers) {
         {4, 0, {16, 16, 25, 103}},
     };
     for (const auto& c : cases) {
-        WorldTestScene scene(Flat(c.sideLength));
+        PersistenceTestScene scene(Flat(c.sideLength));
         Chunk& chunk = scene.MakeChunk({0, c.chunkY, 0});
         EXPECT_TRUE(chunk.VoxelsDone);
         for (int x = 0; x < c.sideLength; ++x)
@@ -61,10 +61,10 @@ TEST(TerrainGenerator, FlatWorldLayers) {
 
 TEST(TerrainGenerator, ChunksOutsideTheWorldStayAir) {
     for (int terrainType : {0, 1}) {
-        WorldSettings settings;
+        PersistenceSettings settings;
         settings.terrainType = terrainType;
         settings.worldSize = 128;  // lengthLimit 32: chunk x = 3 starts at 48
-        WorldTestScene scene(settings);
+        PersistenceTestScene scene(settings);
         for (const Index& index : {Index(3, 0, 0), Index(0, -1, -4)}) {
             Chunk& chunk = scene.MakeChunk(index);
             EXPECT_TRUE(chunk.Empty) << index.ToString();
@@ -76,7 +76,7 @@ TEST(TerrainGenerator, ChunksOutsideTheWorldStayAir) {
 
 TEST(TerrainGenerator, NoiseColumnsFollowTheHeightRules) {
     Random::InitState(11);
-    WorldTestScene scene;
+    PersistenceTestScene scene;
     const std::set<uint16_t> water = {55, 65};
     for (const Index& index : {Index(0, 0, 0), Index(-1, -1, 2), Index(1, 1, 0)}) {
         Chunk& chunk = scene.MakeChunk(index);
@@ -108,7 +108,7 @@ TEST(TerrainGenerator, NoiseColumnsFollowTheHeightRules) {
 }
 
 TEST(TerrainGenerator, SameSeedGivesTheSameGroundAndWater) {
-    WorldTestScene scene;
+    PersistenceTestScene scene;
     std::vector<uint16_t> first;
     {
         Chunk& chunk = scene.MakeChunk({0, 0, 0});
@@ -125,7 +125,7 @@ TEST(TerrainGenerator, SameSeedGivesTheSameGroundAndWater) {
 }
 
 TEST(TerrainGenerator, TreesAndPlantsOnlyWhereTheyFit) {
-    WorldTestScene scene;
+    PersistenceTestScene scene;
     Chunk& chunk = scene.MakeChunk({0, 0, 0});
     TerrainGenerator& generator = *chunk.GetComponent<TerrainGenerator>();
     struct Case {
@@ -151,7 +151,7 @@ TEST(TerrainGenerator, TreesAndPlantsOnlyWhereTheyFit) {
 }
 
 TEST(TerrainGenerator, MissingWaterListsStopGenerationWithAnError) {
-    WorldTestScene scene;
+    PersistenceTestScene scene;
     scene.engine->m_SourceBottomWaters = {1, 2, 3};
     LogCapture log;
     Chunk& chunk = scene.MakeChunk({0, 0, 0});

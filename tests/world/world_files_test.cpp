@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "WorldTestScene.h"
+#include "PersistenceTestScene.h"
 #include "platform/core/Log.h"
 #include "world/WorldFiles.h"
 
@@ -70,7 +70,7 @@ TEST(WorldFiles, SeedTexts) {
 }
 
 TEST(EngineWorldFiles, TerrainTypeAndSizeRoundTripAndDamagedFilesGiveDefaults) {
-    WorldTestScene scene;
+    PersistenceTestScene scene;
     Engine::TerrainType = 1;
     Engine::m_CurrentWorldSize = 256;
     scene.engine->SaveTerrainType();
@@ -98,7 +98,7 @@ TEST(EngineWorldFiles, TerrainTypeAndSizeRoundTripAndDamagedFilesGiveDefaults) {
 }
 
 TEST(EngineWorldFiles, SeedIsMadeOnceReadBackAndNeverHangsOnADamagedFile) {
-    WorldTestScene scene;
+    PersistenceTestScene scene;
     const auto path = scene.WorldFolder() / "seed";
     Engine::WorldSeed = 0;
     Engine::GetSeed();
@@ -121,18 +121,18 @@ TEST(EngineWorldFiles, SeedIsMadeOnceReadBackAndNeverHangsOnADamagedFile) {
 }
 
 TEST(EngineWorldFiles, EachOpenedWorldGetsItsOwnSeed) {
-    const auto folder = WorldTestScene::NewDataFolder();
+    const auto folder = PersistenceTestScene::NewDataFolder();
     int32_t seedA = 0;
     {
-        WorldSettings a;
+        PersistenceSettings a;
         a.worldName = "A";
-        WorldTestScene scene(a, folder);
+        PersistenceTestScene scene(a, folder);
         scene.MakeChunk({0, 0, 0});
         seedA = Engine::WorldSeed;
     }
-    WorldSettings b;
+    PersistenceSettings b;
     b.worldName = "B";
-    WorldTestScene scene(b, folder);
+    PersistenceTestScene scene(b, folder);
     EXPECT_EQ(Engine::WorldSeed, 0);  // opening B forgot A's seed
     scene.MakeChunk({0, 0, 0});
     EXPECT_NE(Engine::WorldSeed, 0);
@@ -142,7 +142,7 @@ TEST(EngineWorldFiles, EachOpenedWorldGetsItsOwnSeed) {
 }
 
 TEST(EngineWorldFiles, SavingTheWorldWritesEveryFileAndMarksItExisting) {
-    WorldTestScene scene;
+    PersistenceTestScene scene;
     scene.MakeChunk({0, 0, 0});
     Global::loadType = Global::LoadType::New;
     Engine::SaveWorldInstant();
@@ -153,7 +153,7 @@ TEST(EngineWorldFiles, SavingTheWorldWritesEveryFileAndMarksItExisting) {
 }
 
 TEST(EngineWorldFiles, PauseSavesAndQuitSavesOnlyWhenNotPaused) {
-    WorldTestScene scene;
+    PersistenceTestScene scene;
     const auto path = scene.WorldFolder() / "WorldData.pix";
     scene.engine->OnApplicationPause(true);
     EXPECT_TRUE(std::filesystem::exists(path));

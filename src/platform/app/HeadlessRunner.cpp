@@ -1,12 +1,23 @@
 #include "platform/app/HeadlessRunner.h"
 
 #include "platform/app/Application.h"
+#include "platform/render/Draw2D.h"
+#include "platform/render/Screen.h"
 
 namespace Cubrix {
 
-HeadlessRunner::HeadlessRunner() { Application::ClearQuitRequest(); }
+HeadlessRunner::HeadlessRunner() {
+    Application::ClearQuitRequest();
+    Draw2D::Clear();
+    Screen::SetSize(1280, 720);
+    m_runtime.AddSubsystem(m_input);
+    m_runtime.AddSubsystem(m_renderer);
+}
 
-HeadlessRunner::~HeadlessRunner() = default;
+HeadlessRunner::~HeadlessRunner() {
+    m_runtime.RemoveSubsystem(m_renderer);
+    m_runtime.RemoveSubsystem(m_input);
+}
 
 void HeadlessRunner::RunFrames(int frames, float seconds) {
     for (int i = 0; i < frames; ++i) Step(seconds);

@@ -4,7 +4,10 @@
 
 #include <functional>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/HeadlessInput.h"
+#include "platform/render/RendererHeadless.h"
 
 namespace Cubrix {
 
@@ -14,6 +17,12 @@ public:
     ~HeadlessRunner();
 
     Runtime& runtime() { return m_runtime; }
+    // Headless unless the program chose the device with AudioSystem::SetDefaultOutput.
+    AudioSystem& audio() { return m_audio; }
+    // Scripted touches, keys and app events, delivered at the start of the next step.
+    HeadlessInput& input() { return m_input; }
+    // Keeps every frame's draw list and statistics; draws nothing.
+    RendererHeadless& renderer() { return m_renderer; }
 
     void RegisterScene(int index, std::function<void()> builder) { m_runtime.RegisterScene(index, std::move(builder)); }
     void LoadScene(int index) { m_runtime.LoadSceneNow(index); }
@@ -26,6 +35,9 @@ public:
 
 private:
     Runtime m_runtime;
+    AudioSystem m_audio;
+    HeadlessInput m_input;
+    RendererHeadless m_renderer;
 };
 
 }  // namespace Cubrix

@@ -46,6 +46,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, Component
     component->m_gameObject = this;
     component->m_hooks = hooks;
     component->m_clone = clone;
+    // Added to an object on its way out (from OnDisable or OnDestroy): it goes with the object.
+    component->m_destroyPending = m_destroyPending;
     Component& attached = *component;
     m_components.push_back(std::move(component));
     if (!m_isTemplate) Runtime::Current().ComponentAttached(attached);

@@ -44,6 +44,10 @@ Runtime::~Runtime() {
         }
         ProcessDestroys();
     }
+    while (!m_ownedSubsystems.empty()) {
+        RemoveSubsystem(*m_ownedSubsystems.back());
+        m_ownedSubsystems.pop_back();
+    }
     g_runtime = nullptr;
 }
 
@@ -58,6 +62,12 @@ void Runtime::AddSubsystem(Subsystem& subsystem) { m_subsystems.push_back(&subsy
 
 void Runtime::RemoveSubsystem(Subsystem& subsystem) {
     std::erase(m_subsystems, &subsystem);
+}
+
+Subsystem& Runtime::AdoptSubsystem(std::unique_ptr<Subsystem> subsystem) {
+    m_ownedSubsystems.push_back(std::move(subsystem));
+    AddSubsystem(*m_ownedSubsystems.back());
+    return *m_ownedSubsystems.back();
 }
 
 template <class F>
@@ -308,12 +318,21 @@ void Runtime::Destroy(Component& component) {
 
 void Runtime::KeepOnSceneLoad(GameObject& object) { object.transform().root().gameObject().m_keepOnSceneLoad = true; }
 
+namespace {
+// A snapshot: handlers of destroy and app events may add components to their own object.
+std::vector<Component*> ComponentsOf(const GameObject& object) {
+    std::vector<Component*> components;
+    for (const auto& component : object.components()) components.push_back(component.get());
+    return components;
+}
+}  // namespace
+
 // Calls disable and destroy on every component of the tree, stops their routines and unlinks the tree.
 void Runtime::TearDown(GameObject& object) {
     if (std::exchange(object.m_tornDown, true)) return;
     bool wasActive = object.m_activeSelf && (!object.transform().parent() ||
                                               object.transform().parent()->gameObject().activeInHierarchy());
-    for (auto& component : object.m_components) {
+    for (Component* component : ComponentsOf(object)) {
         if (component->m_awoken && component->m_enabled && wasActive && !object.m_isTemplate) component->OnDisable();
         StopRoutines(*component);
         m_delayedCalls.CancelAll(*component);
@@ -380,7 +399,7 @@ void Runtime::SendApplicationPause(bool paused) {
     m_paused = paused;
     for (GameObject* object : LiveObjects())
         if (object->activeInHierarchy())
-            for (auto& component : object->m_components)
+            for (Component* component : ComponentsOf(*object))
                 if (component->m_awoken && component->m_enabled && !component->m_destroyPending)
                     component->OnApplicationPause(paused);
 }
@@ -388,14 +407,14 @@ void Runtime::SendApplicationPause(bool paused) {
 void Runtime::SendApplicationFocus(bool focused) {
     for (GameObject* object : LiveObjects())
         if (object->activeInHierarchy())
-            for (auto& component : object->m_components)
+            for (Component* component : ComponentsOf(*object))
                 if (component->m_awoken && component->m_enabled && !component->m_destroyPending)
                     component->OnApplicationFocus(focused);
 }
 
 void Runtime::SendApplicationQuit() {
     for (GameObject* object : LiveObjects())
-        for (auto& component : object->m_components)
+        for (Component* component : ComponentsOf(*object))
             if (component->m_awoken && !component->m_destroyPending) component->OnApplicationQuit();
 }
 

@@ -34,6 +34,8 @@ public:
 
     void AddSubsystem(Subsystem& subsystem);
     void RemoveSubsystem(Subsystem& subsystem);
+    // Adds a subsystem that lives as long as this runtime; it goes after every object is gone.
+    Subsystem& AdoptSubsystem(std::unique_ptr<Subsystem> subsystem);
 
     RoutineScheduler& routines() { return m_routines; }
     DelayedCalls& delayedCalls() { return m_delayedCalls; }
@@ -85,6 +87,7 @@ private:
     std::vector<Component*> m_componentDestroyQueue;
     std::vector<std::pair<Ref<GameObject>, double>> m_delayedDestroys;
     std::vector<Subsystem*> m_subsystems;
+    std::vector<std::unique_ptr<Subsystem>> m_ownedSubsystems;
     std::map<int, std::function<void()>> m_sceneBuilders;
     int m_activeScene = -1;
     int m_requestedScene = -1;

@@ -33,7 +33,7 @@ glm::vec3 Transform::QuatToEuler(glm::quat rotation) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(m_localRotation); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { m_localRotation = EulerToQuat(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
@@ -57,10 +57,12 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(glm::vec3 position) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(position) : position;
+    Touch();
 }
 
 void Transform::SetRotation(glm::quat rotation) {
     m_localRotation = glm::normalize(m_parent ? glm::inverse(m_parent->rotation()) * rotation : rotation);
+    Touch();
 }
 
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
@@ -72,6 +74,7 @@ void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
 
 void Transform::Rotate(glm::vec3 localDegrees) {
     m_localRotation = glm::normalize(m_localRotation * EulerToQuat(localDegrees));
+    Touch();
 }
 
 void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 worldUp) {
@@ -98,6 +101,7 @@ void Transform::DetachFromParent() {
     auto& siblings = m_parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_parent = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -115,7 +119,21 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1.0f);
         m_localScale = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
     }
+    Touch();
     gameObject().HierarchyActivityChanged(wasActive);
+}
+
+namespace {
+// One clock for every transform: a change anywhere in a chain yields a stamp above all earlier ones.
+uint64_t g_poseClock = 0;
+}  // namespace
+
+void Transform::Touch() { m_stamp = ++g_poseClock; }
+
+uint64_t Transform::poseStamp() const {
+    uint64_t newest = m_stamp;
+    for (const Transform* t = m_parent; t; t = t->m_parent) newest = std::max(newest, t->m_stamp);
+    return newest;
 }
 
 Transform& Transform::root() {

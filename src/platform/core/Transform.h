@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object in its parent's space, and the hierarchy.
 // Axes follow the game's convention: +x right, +y up, +z forward (left-handed, y up).
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -26,9 +27,18 @@ public:
     glm::quat localRotation() const { return m_localRotation; }
     glm::vec3 localScale() const { return m_localScale; }
     glm::vec3 localEulerAngles() const;
-    void SetLocalPosition(glm::vec3 position) { m_localPosition = position; }
-    void SetLocalRotation(glm::quat rotation) { m_localRotation = glm::normalize(rotation); }
-    void SetLocalScale(glm::vec3 scale) { m_localScale = scale; }
+    void SetLocalPosition(glm::vec3 position) {
+        m_localPosition = position;
+        Touch();
+    }
+    void SetLocalRotation(glm::quat rotation) {
+        m_localRotation = glm::normalize(rotation);
+        Touch();
+    }
+    void SetLocalScale(glm::vec3 scale) {
+        m_localScale = scale;
+        Touch();
+    }
     void SetLocalEulerAngles(glm::vec3 degrees);
 
     glm::vec3 position() const;
@@ -73,6 +83,10 @@ public:
     // A direct child by name, or a path of names separated by '/' ("Info/Text_Price").
     Transform* Find(std::string_view path) const;
 
+    // Grows whenever the world pose may have changed (this transform, an ancestor or the parent link),
+    // so that caches such as physics colliders can skip unchanged objects cheaply.
+    uint64_t poseStamp() const;
+
     static glm::quat EulerToQuat(glm::vec3 degrees);
     static glm::vec3 QuatToEuler(glm::quat rotation);
 
@@ -80,6 +94,7 @@ private:
     friend class GameObject;
     friend class Runtime;
     void DetachFromParent();
+    void Touch();
 
     GameObject* m_gameObject;
     Transform* m_parent = nullptr;
@@ -87,6 +102,7 @@ private:
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
+    uint64_t m_stamp = 0;
 };
 
 }  // namespace Cubrix

@@ -48,7 +48,6 @@ std::string PreferenceCodec::EncodePlain(const PreferenceEntries& entries) {
     Json document = Json::object();
     for (const auto& entry : entries) {
         // Floats are written with a decimal point or exponent so they read back as floats.
-        // (A lambda may not capture a structured binding with clang 14, hence entry.first.)
         std::visit([&](const auto& typed) { document[entry.first] = typed; }, entry.second);
     }
     return document.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";

@@ -7,6 +7,8 @@ namespace Cubrix {
 void Mesh::SetTriangles(std::vector<uint32_t> triangles, int submesh) {
     if (submesh >= subMeshCount()) SetSubMeshCount(submesh + 1);
     m_submeshes[static_cast<size_t>(submesh)] = std::move(triangles);
+    // Like common engines: setting triangles refits the bounds, so culling sees the new vertices.
+    RecalculateBounds();
     MarkChanged();
 }
 

@@ -27,7 +27,7 @@ public:
     int subMeshCount() const { return static_cast<int>(m_submeshes.size()); }
     void SetSubMeshCount(int count) { m_submeshes.resize(static_cast<size_t>(count)); }
     const std::vector<uint32_t>& GetTriangles(int submesh) const { return m_submeshes.at(static_cast<size_t>(submesh)); }
-    // Takes the list by value so callers can move a finished list in without a copy.
+    // Takes the list by value so callers can move a finished list in without a copy; refits the bounds.
     void SetTriangles(std::vector<uint32_t> triangles, int submesh);
     // All submeshes' indices in order.
     std::vector<uint32_t> triangles() const;

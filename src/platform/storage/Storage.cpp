@@ -13,6 +13,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -66,7 +67,14 @@ std::string XdgFolder(const char* variable, const char* fallbackUnderHome) {
 std::string EnsureFolder(std::string path) {
     std::error_code error;
     fs::create_directories(path, error);
-    if (error) Log::Error("Cannot create the folder " + path + ": " + error.message());
+    if (error) {
+        // The stores ask for the folder on every read; say it once, not every frame.
+        static std::mutex reportedMutex;
+        static std::string reported;
+        std::lock_guard lock(reportedMutex);
+        if (std::exchange(reported, path) != path)
+            Log::Error("Cannot create the folder " + path + ": " + error.message());
+    }
     return path;
 }
 

@@ -58,8 +58,9 @@ void DelayedCalls::RunDue(double now) {
     });
     for (size_t i = 0; i < due.size(); ++i) {
         Call& call = due[i];
-        // An earlier call of this run may have cancelled this one or destroyed its owner.
-        if (call.cancelled || !call.owner) continue;
+        // An earlier call of this run may have cancelled this one or destroyed its owner; calls of a
+        // destroyed component do not run, even before the destroy takes effect.
+        if (call.cancelled || !call.owner || call.owner->destroyPending()) continue;
         if (call.interval > 0.0) {
             ScheduleRepeating(*call.owner, call.name, call.dueTime + call.interval, call.interval, call.call);
         }

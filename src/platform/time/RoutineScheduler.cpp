@@ -69,6 +69,11 @@ void RoutineScheduler::WaitFor(RoutineRecord& record, RoutineRecord& other) {
 
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineRecord>& record) {
     if (record->finished || record->stopped) return;
+    // Like its updates, a destroyed component's routines end at once, not at the end of the frame.
+    if (record->owner && record->owner->destroyPending()) {
+        Stop(record);
+        return;
+    }
     record->running = true;
     record->leaf.resume();
     record->running = false;

@@ -1,0 +1,58 @@
+#pragma once
+// The values the game scene gives its engine, player, creatures and sky. Tuned for a phone:
+// a short view distance that still shows a horizon, worlds big enough to explore on foot,
+// and heights that fit the terrain (hills up to about 38) and the birds' band (55 to 80).
+
+namespace Cubrix::SceneSettings {
+
+// Engine (copied into the engine's statics at start-up).
+inline constexpr int ChunkSideLength = 16;
+inline constexpr int ChunkSpawnDistance = 4;   // the HUD replaces it with 2q + 4 from the quality setting
+inline constexpr float HeightRange = 3.0f;     // +-48 voxels around the player covers sea bed to tree tops
+inline constexpr int ChunkDespawnDistance = 8;
+// World sizes 1024, 2048 and 4096 for the three menu choices: 512, 1024 and 2048 voxels across,
+// all below 55,296 so the size fits one text code unit in the world file.
+inline constexpr int DefaultWorldSize = 4096;
+inline constexpr int TargetFPS = 60;
+inline constexpr int MaxChunkSaves = 4;
+inline constexpr bool GenerateColliders = true;
+inline constexpr bool SendCameraLookEvents = true;
+inline constexpr bool SendCursorEvents = false;
+inline constexpr bool SaveVoxelData = true;
+inline constexpr bool GenerateMeshes = true;
+// Noise heights run from about 8 to 30: a sea at 14 makes lakes, coasts and islands.
+inline constexpr float SeaLevel = 14.0f;
+// Bedrock starts 16 below zero; the player may dive to 21 below.
+inline constexpr int lowLimit = -16;
+// Building is allowed up to 96, above the birds' band, so towers can reach the birds.
+inline constexpr int highLimit = 96;
+
+// Terrain generator on the chunk template.
+inline constexpr float MajorHeight = 38.0f;
+inline constexpr float MinorHeight = 5.2f;
+
+// Player.
+inline constexpr float forwardSpeed = 4.0f;
+inline constexpr float backwardSpeed = 2.5f;
+inline constexpr float sidestepSpeed = 3.0f;
+inline constexpr float FlyingSpeed = 2.0f;
+inline constexpr float jumpSpeed = 8.0f;
+inline constexpr float inAirMultiplier = 0.25f;
+
+// Creatures.
+inline constexpr float animalMoveSpeed = 1.2f;
+inline constexpr float animalStopDistance = 30.0f;
+inline constexpr float birdFlyingSpeed = 2.5f;
+inline constexpr float birdCruiseLow = 55.0f;
+inline constexpr float birdCruiseHigh = 80.0f;
+inline constexpr float fishMoveSpeed = 1.0f;
+inline constexpr float fishStopDistance = 20.0f;
+
+// Day and night: a 20-minute day, long enough to build in daylight, short enough to see nights.
+inline constexpr float secondsInFullDay = 1200.0f;
+inline constexpr float startTimeOfDay = 0.3f;
+
+// Dynamite fuse in seconds.
+inline constexpr float dynamiteFuse = 3.0f;
+
+}  // namespace Cubrix::SceneSettings

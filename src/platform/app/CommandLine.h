@@ -1,0 +1,22 @@
+#pragma once
+// The desktop program's flags.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Cubrix {
+
+struct CommandLine {
+    bool headless = false;
+    int frames = -1;             // -1: until the window closes
+    std::string screenshotPath;  // written after the last frame when set
+    std::string dataPath;        // persistent data folder when set
+    std::string worldName;       // a world to open at start when set
+
+    // Null (and the reason in `error`) for an unknown flag or a missing or bad value.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* usage();
+};
+
+}  // namespace Cubrix

@@ -1,0 +1,139 @@
+#include "platform/app/DesktopApp.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/app/Application.h"
+#include "platform/app/Window.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/HeadlessInput.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/RendererGL.h"
+#include "platform/render/RendererHeadless.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/storage/Storage.h"
+
+namespace Cubrix {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+const CommandLine g_noOptions;
+const CommandLine* g_options = &g_noOptions;
+
+constexpr int kHeadlessDefaultFrames = 600;
+constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+void WriteScreenshot(const std::string& path) {
+    if (path.empty()) return;
+    if (ScreenCapture::CaptureScreenshot(path)) Log::Info("Screenshot written to " + path);
+    else Log::Error("No screenshot written to " + path);
+}
+
+// Display sync as Application asks; every second refresh falls back to frame pacing where the
+// driver can't do it.
+class FramePacer {
+public:
+    explicit FramePacer(Window& window) : m_window(window) {}
+
+    void ApplySync() {
+        const int wanted = std::clamp(Application::vSyncCount(), 0, 2);
+        if (wanted == m_applied) return;
+        m_applied = wanted;
+        m_halveByPacing = false;
+        if (wanted == 2 && !m_window.SetSwapInterval(2)) {
+            m_window.SetSwapInterval(1);
+            m_halveByPacing = true;
+        } else {
+            m_window.SetSwapInterval(wanted);
+        }
+    }
+
+    // Sleeps until the frame that started at `frameStart` has lasted as long as the target rate allows.
+    void Wait(Clock::time_point frameStart) const {
+        double fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 0.0;
+        if (m_halveByPacing && m_window.displayRefreshRate() > 0) {
+            double half = m_window.displayRefreshRate() / 2.0;
+            fps = fps > 0.0 ? std::min(fps, half) : half;
+        }
+        if (fps <= 0.0) return;
+        std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(1.0 / fps)));
+    }
+
+private:
+    Window& m_window;
+    int m_applied = -1;
+    bool m_halveByPacing = false;
+};
+}  // namespace
+
+struct DesktopApp::State {
+    CommandLine options;
+};
+
+DesktopApp::DesktopApp(CommandLine options) : m_state(std::make_unique<State>()) {
+    m_state->options = std::move(options);
+    g_options = &m_state->options;
+}
+
+DesktopApp::~DesktopApp() { g_options = &g_noOptions; }
+
+const CommandLine& DesktopApp::options() { return *g_options; }
+
+int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
+    const CommandLine& options = m_state->options;
+    Application::ClearQuitRequest();
+    if (!options.dataPath.empty()) Storage::SetPersistentDataPath(options.dataPath);
+
+    if (options.headless) {
+        Runtime runtime;
+        HeadlessInput input;
+        RendererHeadless renderer;
+        runtime.AddSubsystem(input);
+        runtime.AddSubsystem(renderer);
+        setup(runtime);
+        const int frames = options.frames >= 0 ? options.frames : kHeadlessDefaultFrames;
+        Log::Info("Cubrix runs headless for " + std::to_string(frames) + " frames");
+        for (int i = 0; i < frames && !Application::quitRequested(); ++i)
+            runtime.RunFrame(kHeadlessFrameSeconds, kHeadlessFrameSeconds);
+        WriteScreenshot(options.screenshotPath);
+        runtime.SendApplicationQuit();
+        return 0;
+    }
+
+    // The window and its GL context outlive the renderer; the runtime outlives both.
+    Runtime runtime;
+    std::unique_ptr<Window> window = Window::Open(WindowOptions{});
+    if (!window) return 1;
+    {
+        SdlInput input;
+        RendererGL renderer;
+        runtime.AddSubsystem(input);
+        runtime.AddSubsystem(renderer);
+        setup(runtime);
+
+        FramePacer pacer(*window);
+        Clock::time_point last = Clock::now();
+        for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+            const Clock::time_point start = Clock::now();
+            const float seconds = std::chrono::duration<float>(start - last).count();
+            last = start;
+            pacer.ApplySync();
+            window->UpdateScreenSize();
+            runtime.RunFrame(seconds, seconds);
+            window->SwapBuffers();
+            if (Application::quitRequested()) break;
+            pacer.Wait(start);
+        }
+        WriteScreenshot(options.screenshotPath);
+        if (!input.quitReceived()) runtime.SendApplicationQuit();
+        runtime.RemoveSubsystem(renderer);
+        runtime.RemoveSubsystem(input);
+    }
+    return 0;
+}
+
+}  // namespace Cubrix

@@ -1,0 +1,74 @@
+#include "platform/app/Window.h"
+
+#include <SDL.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/Screen.h"
+
+namespace Cubrix {
+
+struct Window::Handles {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
+        return nullptr;
+    }
+    // The phone's API: OpenGL ES 3.0, with a depth buffer for the scene.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    auto handles = std::make_unique<Handles>();
+    handles->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, flags);
+    if (!handles->window) {
+        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    handles->context = SDL_GL_CreateContext(handles->window);
+    if (!handles->context) {
+        Log::Error(std::string("Cannot create an OpenGL ES 3.0 context: ") + SDL_GetError());
+        SDL_DestroyWindow(handles->window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(handles->window, handles->context);
+    auto window = std::unique_ptr<Window>(new Window(std::move(handles)));
+    window->UpdateScreenSize();
+    return window;
+}
+
+Window::Window(std::unique_ptr<Handles> handles) : m_handles(std::move(handles)) {}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(m_handles->context);
+    SDL_DestroyWindow(m_handles->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(m_handles->window); }
+
+bool Window::SetSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
+
+int Window::displayRefreshRate() const {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(m_handles->window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+void Window::UpdateScreenSize() {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(m_handles->window, &width, &height);
+    Screen::SetSize(width, height);
+}
+
+}  // namespace Cubrix

@@ -1,0 +1,39 @@
+#pragma once
+// The program's window with an OpenGL ES 3.0 context. Under SDL's "offscreen" video driver it has
+// no display but renders for real, so tests can look at pixels.
+
+#include <memory>
+#include <string>
+
+namespace Cubrix {
+
+struct WindowOptions {
+    std::string title = "Quarrydale";
+    int width = 1280;
+    int height = 720;
+    bool resizable = true;
+};
+
+class Window {
+public:
+    // Null (and a logged error) when no window or GL ES 3.0 context can be made.
+    static std::unique_ptr<Window> Open(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void SwapBuffers();
+    // 0 none, 1 every refresh, 2 every second refresh; false if the display can't do it.
+    bool SetSwapInterval(int interval);
+    // Refresh rate of the window's display in Hz, 0 if unknown.
+    int displayRefreshRate() const;
+    // Refreshes Screen's size from the drawable.
+    void UpdateScreenSize();
+
+private:
+    struct Handles;
+    explicit Window(std::unique_ptr<Handles> handles);
+    std::unique_ptr<Handles> m_handles;
+};
+
+}  // namespace Cubrix

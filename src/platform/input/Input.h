@@ -1,0 +1,107 @@
+#pragma once
+// What the player does this frame: touches, keys, mouse, the back key and typed text.
+// A backend (the window's event pump, or the scripted headless twin) feeds InputEvents; the state
+// seen by game code changes only at the start of a frame. Screen positions are in pixels with the
+// origin at the bottom-left, y up.
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/input/KeyCode.h"
+
+namespace Cubrix {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.0f};
+    glm::vec2 deltaPosition{0.0f};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// One thing that happened between two frames, as the backend saw it.
+struct InputEvent {
+    enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, MouseMotion, TouchDown, TouchMove, TouchUp, Text };
+    explicit InputEvent(Type eventType) : type(eventType) {}
+
+    Type type;
+    KeyCode key = KeyCode::None;
+    int id = 0;                       // mouse button or finger id
+    glm::vec2 position{0.0f};         // pixels, bottom-left origin
+    glm::vec2 motion{0.0f};           // relative mouse motion (pixels, y up)
+    std::string text;
+
+    static InputEvent Key(Type type, KeyCode key) {
+        InputEvent e{type};
+        e.key = key;
+        return e;
+    }
+    static InputEvent Pointer(Type type, int id, glm::vec2 position) {
+        InputEvent e{type};
+        e.id = id;
+        e.position = position;
+        return e;
+    }
+    static InputEvent Motion(glm::vec2 motion) {
+        InputEvent e{Type::MouseMotion};
+        e.motion = motion;
+        return e;
+    }
+    static InputEvent Typed(std::string text) {
+        InputEvent e{Type::Text};
+        e.text = std::move(text);
+        return e;
+    }
+};
+
+// Switches that only a backend can carry out (relative mouse mode, the on-screen keyboard).
+class InputBackend {
+public:
+    virtual ~InputBackend() = default;
+    virtual void SetMouseCaptured(bool captured) = 0;
+    virtual void SetTextInput(bool active) = 0;
+};
+
+class Input {
+public:
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static const std::vector<Touch>& touches();
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool anyKeyDown();
+
+    // 0 left, 1 right, 2 middle.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static glm::vec2 mousePosition();
+    // Pixels moved this frame (y up); while the mouse is captured, the raw relative motion.
+    static glm::vec2 mouseDelta();
+
+    // The system back action: the phone's back key, Escape on the desktop.
+    static bool backKeyDown();
+    // Text typed this frame, in UTF-8.
+    static std::string inputString();
+
+    static void SetMouseCaptured(bool captured);
+    static bool mouseCaptured();
+    static void StartTextInput();
+    static void StopTextInput();
+    static bool textInputActive();
+
+    // Backend side.
+    static void SetBackend(InputBackend* backend);
+    static void Queue(InputEvent event);
+    // Applies queued events to the frame's state. A second change of the same key, button or finger
+    // waits for the next frame, so a press and release between two frames are both seen.
+    static void BeginFrame();
+    static void Reset();
+};
+
+}  // namespace Cubrix

@@ -1,0 +1,17 @@
+#pragma once
+// Keys the game reads. Letters and digits are contiguous so they can be computed from a character.
+
+namespace Cubrix {
+
+enum class KeyCode {
+    None,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Space, LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    Escape, Tab, Return, Backspace, Delete,
+    UpArrow, DownArrow, LeftArrow, RightArrow,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+}  // namespace Cubrix

@@ -1,0 +1,182 @@
+#include "platform/input/SdlInput.h"
+
+#include <map>
+
+#include <SDL.h>
+
+#include "platform/app/Application.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Screen.h"
+
+namespace Cubrix {
+
+namespace {
+// Finger 0 is the mouse; system fingers get the lowest free id, as phones number their pointers.
+constexpr int kMouseFinger = 0;
+std::map<SDL_FingerID, int> g_fingers;
+bool g_mouseTouching = false;
+
+int FreeFingerId() {
+    for (int id = 0;; ++id) {
+        bool used = (id == kMouseFinger && g_mouseTouching);
+        for (const auto& [sdlId, ourId] : g_fingers) used = used || ourId == id;
+        if (!used) return id;
+    }
+}
+
+KeyCode KeyFromSdl(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    switch (key) {
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;  // the phone's back key
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        default: return KeyCode::None;
+    }
+}
+
+int ButtonFromSdl(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+// SDL counts window pixels from the top-left; the game counts drawable pixels from the bottom-left.
+glm::vec2 WindowToScreen(SDL_Window* window, int x, int y) {
+    float scaleX = 1.0f, scaleY = 1.0f;
+    if (window) {
+        int w = 0, h = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        if (w > 0 && h > 0 && dw > 0 && dh > 0) {
+            scaleX = static_cast<float>(dw) / static_cast<float>(w);
+            scaleY = static_cast<float>(dh) / static_cast<float>(h);
+        }
+    }
+    return {static_cast<float>(x) * scaleX, static_cast<float>(Screen::height()) - 1.0f - static_cast<float>(y) * scaleY};
+}
+
+glm::vec2 FingerToScreen(float x, float y) {
+    return {x * static_cast<float>(Screen::width()), (1.0f - y) * static_cast<float>(Screen::height())};
+}
+}  // namespace
+
+SdlInput::SdlInput() {
+    Input::Reset();
+    Input::SetBackend(this);
+    // Touches and the mouse are reported separately; no synthesized copies of each other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_StopTextInput();
+}
+
+SdlInput::~SdlInput() {
+    Input::SetBackend(nullptr);
+    Input::Reset();
+    g_fingers.clear();
+    g_mouseTouching = false;
+}
+
+void SdlInput::SetMouseCaptured(bool captured) { SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE); }
+
+void SdlInput::SetTextInput(bool active) {
+    if (active) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+void SdlInput::BeginFrame() {
+    Runtime& runtime = Runtime::Current();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                if (!m_quit) runtime.SendApplicationQuit();
+                m_quit = true;
+                Application::Quit();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: runtime.SendApplicationPause(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: runtime.SendApplicationPause(false); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: runtime.SendApplicationFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: runtime.SendApplicationFocus(false); break;
+                    // A minimised desktop window is the phone's app in the background.
+                    case SDL_WINDOWEVENT_MINIMIZED: runtime.SendApplicationPause(true); break;
+                    case SDL_WINDOWEVENT_RESTORED: runtime.SendApplicationPause(false); break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat) break;
+                Input::Queue(InputEvent::Key(e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp,
+                                             KeyFromSdl(e.key.keysym.sym)));
+                break;
+            case SDL_TEXTINPUT: Input::Queue(InputEvent::Typed(e.text.text)); break;
+            case SDL_MOUSEMOTION: {
+                glm::vec2 position = WindowToScreen(SDL_GetWindowFromID(e.motion.windowID), e.motion.x, e.motion.y);
+                Input::Queue(InputEvent::Pointer(InputEvent::Type::MouseMove, 0, position));
+                Input::Queue(InputEvent::Motion({static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)}));
+                if (g_mouseTouching)
+                    Input::Queue(InputEvent::Pointer(InputEvent::Type::TouchMove, kMouseFinger, position));
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                int button = ButtonFromSdl(e.button.button);
+                if (button < 0) break;
+                bool press = e.type == SDL_MOUSEBUTTONDOWN;
+                glm::vec2 position = WindowToScreen(SDL_GetWindowFromID(e.button.windowID), e.button.x, e.button.y);
+                Input::Queue(
+                    InputEvent::Pointer(press ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp, button, position));
+                if (button == 0 && press != g_mouseTouching) {
+                    g_mouseTouching = press;
+                    Input::Queue(InputEvent::Pointer(press ? InputEvent::Type::TouchDown : InputEvent::Type::TouchUp,
+                                                     kMouseFinger, position));
+                }
+                break;
+            }
+            case SDL_FINGERDOWN: {
+                int id = FreeFingerId();
+                g_fingers[e.tfinger.fingerId] = id;
+                Input::Queue(
+                    InputEvent::Pointer(InputEvent::Type::TouchDown, id, FingerToScreen(e.tfinger.x, e.tfinger.y)));
+                break;
+            }
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                auto found = g_fingers.find(e.tfinger.fingerId);
+                if (found == g_fingers.end()) break;
+                bool up = e.type == SDL_FINGERUP;
+                Input::Queue(InputEvent::Pointer(up ? InputEvent::Type::TouchUp : InputEvent::Type::TouchMove, found->second,
+                                                 FingerToScreen(e.tfinger.x, e.tfinger.y)));
+                if (up) g_fingers.erase(found);
+                break;
+            }
+            default: break;
+        }
+    }
+    Input::BeginFrame();
+}
+
+}  // namespace Cubrix

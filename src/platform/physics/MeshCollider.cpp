@@ -1,0 +1,70 @@
+#include "platform/physics/MeshCollider.h"
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace Cubrix {
+
+namespace {
+bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Bullet's compact tree packs the triangle number into 21 bits.
+constexpr size_t kQuantizedTriangleLimit = (size_t{1} << 21) - 1;
+}  // namespace
+
+std::shared_ptr<CollisionMesh> BuildCollisionMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t> triangles) {
+    auto mesh = std::make_shared<CollisionMesh>();
+    mesh->vertices = std::move(vertices);
+    size_t dropped = triangles.size() % 3;
+    mesh->triangles.reserve(triangles.size() - dropped);
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        bool usable = true;
+        for (size_t k = 0; k < 3; ++k)
+            usable = usable && triangles[i + k] < mesh->vertices.size() && IsFinite(mesh->vertices[triangles[i + k]]);
+        if (!usable) {
+            dropped += 3;
+            continue;
+        }
+        mesh->triangles.insert(mesh->triangles.end(), triangles.begin() + i, triangles.begin() + i + 3);
+    }
+    if (dropped > 0) Log::Warning("Collision mesh: dropped " + std::to_string(dropped) + " unusable triangle indices");
+    if (mesh->triangles.empty()) return nullptr;
+
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(mesh->triangles.size() / 3);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh->triangles.data());
+    part.m_triangleIndexStride = 3 * sizeof(uint32_t);
+    part.m_numVertices = static_cast<int>(mesh->vertices.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh->vertices.data());
+    part.m_vertexStride = sizeof(glm::vec3);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    mesh->arrays = std::make_unique<btTriangleIndexVertexArray>();
+    mesh->arrays->addIndexedMesh(part, PHY_INTEGER);
+    bool quantized = mesh->triangles.size() / 3 <= kQuantizedTriangleLimit;
+    mesh->shape = std::make_unique<btBvhTriangleMeshShape>(mesh->arrays.get(), quantized, true);
+    return mesh;
+}
+
+size_t TriangleCount(const CollisionMesh& mesh) { return mesh.triangles.size() / 3; }
+
+void MeshCollider::SetMesh(std::shared_ptr<CollisionMesh> mesh) {
+    m_mesh = std::move(mesh);
+    if (PhysicsWorld* world = PhysicsWorld::TryGet()) world->Refresh(*this);
+}
+
+void MeshCollider::SetMesh(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& triangles) {
+    SetMesh(BuildCollisionMesh(vertices, triangles));
+}
+
+ColliderShape MeshCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Mesh;
+    s.mesh = m_mesh;
+    return s;
+}
+
+}  // namespace Cubrix

@@ -1,0 +1,36 @@
+#pragma once
+// A triangle-mesh collider. The collision mesh (with its search tree) may be built on a worker
+// thread with BuildCollisionMesh and swapped in on the main thread with SetMesh.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+
+namespace Cubrix {
+
+// Opaque, immutable once built: safe to share between colliders and to hand across threads.
+struct CollisionMesh;
+
+// Thread-safe. Triangles name three vertex indices each; triangles with an index out of range and a
+// trailing partial triangle are dropped. Returns null when no triangle is left.
+std::shared_ptr<CollisionMesh> BuildCollisionMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t> triangles);
+// Number of triangles a built mesh kept.
+size_t TriangleCount(const CollisionMesh& mesh);
+
+class MeshCollider : public Collider {
+public:
+    // Main thread: swaps in a built mesh (null clears the collider).
+    void SetMesh(std::shared_ptr<CollisionMesh> mesh);
+    // Main thread: builds a mesh from these and swaps it in.
+    void SetMesh(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& triangles);
+    const std::shared_ptr<CollisionMesh>& sharedMesh() const { return m_mesh; }
+
+    ColliderShape shape() const override;
+
+private:
+    std::shared_ptr<CollisionMesh> m_mesh;
+};
+
+}  // namespace Cubrix

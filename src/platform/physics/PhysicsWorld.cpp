@@ -1,0 +1,398 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Kinematic.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/TriggerEvents.h"
+
+namespace Cubrix {
+
+namespace {
+PhysicsWorld* g_world = nullptr;
+
+// Longest ray Bullet is asked to trace; far beyond any world the game builds.
+constexpr float kRayLimit = 1.0e6f;
+
+int LayerOf(const Collider& collider) { return collider.gameObject().layer() & 31; }
+
+// Which colliders a query sees.
+struct QueryFilter {
+    uint32_t layerMask = ~0u;
+    bool triggers = false;
+    const Collider* self = nullptr;
+
+    bool Accepts(const btCollisionObject* object) const {
+        const PhysicsBody* body = BodyOf(object);
+        if (!body || !body->collider || body->collider == self) return false;
+        if (body->collider->isTrigger && !triggers) return false;
+        if (!(layerMask & (1u << LayerOf(*body->collider)))) return false;
+        return !body->mover || body->mover->detectCollisions;
+    }
+};
+
+const btCollisionObject* ProxyObject(const btBroadphaseProxy* proxy) {
+    return static_cast<const btCollisionObject*>(proxy->m_clientObject);
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, QueryFilter queryFilter)
+        : ClosestRayResultCallback(from, to), filter(queryFilter) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(ProxyObject(proxy)); }
+    QueryFilter filter;
+};
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, QueryFilter queryFilter)
+        : ClosestConvexResultCallback(from, to), filter(queryFilter), motion(to - from) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(ProxyObject(proxy)); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        btVector3 normal = normalInWorldSpace
+                               ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        // A contact the motion moves away from does not stop it.
+        if (normal.dot(motion) >= 0) return m_closestHitFraction;
+        triangle = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    QueryFilter filter;
+    btVector3 motion;
+    int triangle = -1;
+};
+
+// Calls `onContact(body, normal pointing out of that body towards the query, distance)` for each contact.
+template <class OnContact>
+struct ContactCallback : btCollisionWorld::ContactResultCallback {
+    ContactCallback(const btCollisionObject& queryObject, QueryFilter queryFilter, OnContact handler)
+        : query(&queryObject), filter(queryFilter), onContact(std::move(handler)) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(ProxyObject(proxy)); }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        // The normal lies on B and points from B towards A.
+        bool queryIsA = a->getCollisionObject() == query;
+        const btCollisionObject* other = queryIsA ? b->getCollisionObject() : a->getCollisionObject();
+        glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
+        if (!queryIsA) normal = -normal;
+        if (PhysicsBody* body = BodyOf(other)) onContact(*body, normal, point.getDistance());
+        return 0;
+    }
+    const btCollisionObject* query;
+    QueryFilter filter;
+    OnContact onContact;
+};
+
+struct TouchCallback : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (point.getDistance() <= 0) touching = true;
+        return 0;
+    }
+    bool touching = false;
+};
+
+struct AabbCollector : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (PhysicsBody* body = BodyOf(ProxyObject(proxy))) bodies.push_back(body);
+        return true;
+    }
+    std::vector<PhysicsBody*> bodies;
+};
+
+float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+
+// Bullet's shape for a collider at a scale, or null when there is nothing to collide with.
+btCollisionShape* MakeShape(PhysicsBody& body, const ColliderShape& desc, glm::vec3 scale) {
+    body.ownedShape.reset();
+    glm::vec3 s = glm::abs(scale);
+    switch (desc.kind) {
+        case ColliderShape::Kind::Box: {
+            glm::vec3 half = glm::max(glm::abs(desc.size) * s * 0.5f, glm::vec3(1e-4f));
+            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            // Bullet keeps its margin inside the box; a thin box needs a thinner margin.
+            box->setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.5f));
+            body.ownedShape = std::move(box);
+            break;
+        }
+        case ColliderShape::Kind::Sphere:
+            body.ownedShape = std::make_unique<btSphereShape>(std::max(desc.radius * std::max({s.x, s.y, s.z}), 1e-4f));
+            break;
+        case ColliderShape::Kind::Capsule: {
+            int axis = std::clamp(desc.direction, 0, 2);
+            float along = s[axis];
+            float across = axis == 0 ? MaxAbs(s.y, s.z) : axis == 1 ? MaxAbs(s.x, s.z) : MaxAbs(s.x, s.y);
+            float radius = std::max(desc.radius * across, 1e-4f);
+            float segment = std::max(desc.height * along - 2.0f * radius, 0.0f);
+            if (axis == 0) body.ownedShape = std::make_unique<btCapsuleShapeX>(radius, segment);
+            else if (axis == 1) body.ownedShape = std::make_unique<btCapsuleShape>(radius, segment);
+            else body.ownedShape = std::make_unique<btCapsuleShapeZ>(radius, segment);
+            break;
+        }
+        case ColliderShape::Kind::Mesh: {
+            if (!desc.mesh || !desc.mesh->shape) return nullptr;
+            btBvhTriangleMeshShape* mesh = desc.mesh->shape.get();
+            if (glm::all(glm::lessThan(glm::abs(scale - glm::vec3(1.0f)), glm::vec3(1e-6f)))) return mesh;
+            body.ownedShape = std::make_unique<btScaledBvhTriangleMeshShape>(mesh, ToBt(scale));
+            break;
+        }
+    }
+    return body.ownedShape.get();
+}
+
+btTransform BodyTransform(const ColliderShape& desc, glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
+    glm::vec3 origin = desc.kind == ColliderShape::Kind::Mesh ? position : position + rotation * (desc.center * scale);
+    return btTransform(ToBt(rotation), ToBt(origin));
+}
+
+bool IsMoving(const PhysicsBody& body) {
+    return body.mover || body.collider->gameObject().GetComponentInParent<Kinematic>() != nullptr;
+}
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    // Only queries run here, never a simulation step, so no pair cache is kept.
+    btNullPairCache pairCache;
+    btDbvtBroadphase broadphase{&pairCache};
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    uint64_t nextId = 1;
+    TriggerEvents triggers;
+
+    // Re-reads pose and shape; puts the body into the world or takes it out as its shape allows.
+    void Update(PhysicsBody& body, bool force) {
+        Transform& transform = body.collider->transform();
+        uint64_t stamp = transform.poseStamp();
+        ColliderShape desc = body.collider->shape();
+        bool poseChanged = force || stamp != body.poseStamp;
+        if (!poseChanged && desc == body.builtShape) return;
+        glm::vec3 position = transform.position();
+        glm::quat rotation = transform.rotation();
+        glm::vec3 scale = transform.lossyScale();
+        body.poseStamp = stamp;
+        body.rotation = rotation;
+        if (force || !(desc == body.builtShape) || scale != body.builtScale) {
+            if (body.inWorld) world.removeCollisionObject(&body.object);
+            body.inWorld = false;
+            btCollisionShape* shape = MakeShape(body, desc, scale);
+            body.builtShape = std::move(desc);
+            body.builtScale = scale;
+            if (!shape) return;
+            body.object.setCollisionShape(shape);
+            body.object.setWorldTransform(BodyTransform(body.builtShape, position, rotation, scale));
+            world.addCollisionObject(&body.object);
+            body.inWorld = true;
+            return;
+        }
+        if (!body.inWorld) return;
+        body.object.setWorldTransform(BodyTransform(body.builtShape, position, rotation, scale));
+        world.updateSingleAabb(&body.object);
+    }
+
+    // The face normal of a touched mesh triangle in world space, facing `towards`.
+    glm::vec3 FaceNormal(const PhysicsBody& body, int triangle, glm::vec3 contactNormal) const {
+        const CollisionMesh* mesh = body.builtShape.mesh.get();
+        if (!mesh || triangle < 0 || static_cast<size_t>(triangle) * 3 + 2 >= mesh->triangles.size()) return contactNormal;
+        glm::vec3 corners[3];
+        for (int i = 0; i < 3; ++i)
+            corners[i] = body.rotation * (mesh->vertices[mesh->triangles[triangle * 3 + i]] * body.builtScale);
+        glm::vec3 normal = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
+        float length = glm::length(normal);
+        if (length < 1e-12f) return contactNormal;
+        normal /= length;
+        return glm::dot(normal, contactNormal) < 0 ? -normal : normal;
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : m(std::make_unique<Impl>()) { g_world = this; }
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& body : m->bodies) {
+        if (body->inWorld) m->world.removeCollisionObject(&body->object);
+        if (body->collider) body->collider->m_body = nullptr;
+    }
+    g_world = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+    if (g_world) return *g_world;
+    auto world = std::unique_ptr<PhysicsWorld>(new PhysicsWorld());
+    return static_cast<PhysicsWorld&>(Runtime::Current().AdoptSubsystem(std::move(world)));
+}
+
+PhysicsWorld* PhysicsWorld::TryGet() { return g_world; }
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.m_body) return;
+    auto body = std::make_unique<PhysicsBody>();
+    body->id = m->nextId++;
+    body->collider = &collider;
+    body->mover = dynamic_cast<CharacterController*>(&collider);
+    body->object.setUserPointer(body.get());
+    collider.m_body = body.get();
+    m->Update(*body, true);
+    m->bodies.push_back(std::move(body));
+}
+
+void PhysicsWorld::Remove(Collider& collider, bool notify) {
+    PhysicsBody* body = collider.m_body;
+    if (!body) return;
+    if (body->inWorld) m->world.removeCollisionObject(&body->object);
+    collider.m_body = nullptr;
+    uint64_t id = body->id;
+    std::erase_if(m->bodies, [&](const auto& owned) { return owned.get() == body; });
+    m->triggers.Forget(id, collider, notify);
+}
+
+void PhysicsWorld::Refresh(Collider& collider) {
+    if (collider.m_body) m->Update(*collider.m_body, true);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (auto& body : m->bodies) m->Update(*body, false);
+}
+
+Bounds PhysicsWorld::BoundsOf(const Collider& collider) const {
+    const PhysicsBody* body = collider.m_body;
+    if (!body || !body->inWorld) {
+        glm::vec3 at = collider.transform().position();
+        return {at, at};
+    }
+    btVector3 low, high;
+    body->object.getCollisionShape()->getAabb(body->object.getWorldTransform(), low, high);
+    return {ToGlm(low), ToGlm(high)};
+}
+
+size_t PhysicsWorld::colliderCount() const { return m->bodies.size(); }
+
+bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
+                           uint32_t layerMask, bool hitTriggers, const Collider* ignore) {
+    float length = glm::length(direction);
+    if (!(length > 1e-12f) || !(maxDistance > 0)) return false;
+    SyncTransforms();
+    direction /= length;
+    float reach = std::min(maxDistance, kRayLimit);
+    btVector3 from = ToBt(origin), to = ToBt(origin + direction * reach);
+    RayCallback callback(from, to, {layerMask, hitTriggers, ignore});
+    m->world.rayTest(from, to, callback);
+    if (!callback.hasHit()) return false;
+    PhysicsBody* body = BodyOf(callback.m_collisionObject);
+    if (!body || !body->collider) return false;
+    glm::vec3 normal = ToGlm(callback.m_hitNormalWorld);
+    if (glm::dot(normal, direction) > 0) normal = -normal;
+    hit.distance = callback.m_closestHitFraction * reach;
+    hit.point = origin + direction * hit.distance;
+    hit.normal = glm::length(normal) > 1e-12f ? glm::normalize(normal) : -direction;
+    hit.collider = body->collider;
+    hit.transform = &body->collider->transform();
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::Overlap(const OverlapVolume& volume, uint32_t layerMask, bool triggers) {
+    SyncTransforms();
+    std::unique_ptr<btCollisionShape> shape;
+    switch (volume.kind) {
+        case OverlapVolume::Kind::Sphere: shape = std::make_unique<btSphereShape>(std::max(volume.radius, 1e-4f)); break;
+        case OverlapVolume::Kind::Box: {
+            glm::vec3 half = glm::max(glm::abs(volume.halfExtents), glm::vec3(1e-4f));
+            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            box->setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.5f));
+            shape = std::move(box);
+            break;
+        }
+        case OverlapVolume::Kind::Capsule:
+            shape = std::make_unique<btCapsuleShape>(std::max(volume.radius, 1e-4f), 2.0f * volume.halfSegment);
+            break;
+    }
+    btCollisionObject query;
+    query.setCollisionShape(shape.get());
+    query.setWorldTransform(btTransform(ToBt(volume.rotation), ToBt(volume.center)));
+    std::vector<Collider*> found;
+    auto collect = [&](PhysicsBody& body, glm::vec3, float distance) {
+        if (distance <= 1e-4f && std::find(found.begin(), found.end(), body.collider) == found.end())
+            found.push_back(body.collider);
+    };
+    ContactCallback callback(query, QueryFilter{layerMask, triggers, nullptr}, collect);
+    m->world.contactTest(&query, callback);
+    return found;
+}
+
+std::optional<SweepHit> PhysicsWorld::SweepCapsule(const Collider* self, uint32_t layerMask,
+                                                   const UprightCapsule& capsule, glm::vec3 from, glm::vec3 motion) {
+    float length = glm::length(motion);
+    if (!(length > 1e-9f)) return std::nullopt;
+    btCapsuleShape shape(capsule.radius, 2.0f * capsule.halfSegment);
+    btTransform start(btQuaternion::getIdentity(), ToBt(from));
+    btTransform end(btQuaternion::getIdentity(), ToBt(from + motion));
+    SweepCallback callback(start.getOrigin(), end.getOrigin(), {layerMask, false, self});
+    m->world.convexSweepTest(&shape, start, end, callback);
+    if (!callback.hasHit()) return std::nullopt;
+    PhysicsBody* body = BodyOf(callback.m_hitCollisionObject);
+    if (!body || !body->collider) return std::nullopt;
+    SweepHit hit;
+    hit.distance = callback.m_closestHitFraction * length;
+    hit.point = ToGlm(callback.m_hitPointWorld);
+    hit.normal = ToGlm(callback.m_hitNormalWorld);
+    float normalLength = glm::length(hit.normal);
+    hit.normal = normalLength > 1e-12f ? hit.normal / normalLength : -motion / length;
+    hit.surfaceNormal = m->FaceNormal(*body, callback.triangle, hit.normal);
+    hit.collider = body->collider;
+    return hit;
+}
+
+std::optional<glm::vec3> PhysicsWorld::Penetration(const Collider* self, uint32_t layerMask,
+                                                   const UprightCapsule& capsule, glm::vec3 at) {
+    btCapsuleShape shape(capsule.radius, 2.0f * capsule.halfSegment);
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(at)));
+    float deepest = 0.0f;
+    glm::vec3 push{0.0f};
+    auto deepestContact = [&](PhysicsBody&, glm::vec3 normal, float distance) {
+        if (distance < deepest) {
+            deepest = distance;
+            push = normal * -distance;
+        }
+    };
+    ContactCallback callback(query, QueryFilter{layerMask, false, self}, deepestContact);
+    m->world.contactTest(&query, callback);
+    if (deepest >= 0.0f) return std::nullopt;
+    return push;
+}
+
+void PhysicsWorld::FixedStep(float /*seconds*/) {
+    SyncTransforms();
+    std::vector<TriggerEvents::Contact> contacts;
+    for (auto& owned : m->bodies) {
+        PhysicsBody& trigger = *owned;
+        if (!trigger.inWorld || !trigger.collider->isTrigger) continue;
+        if (trigger.mover && !trigger.mover->detectCollisions) continue;
+        btVector3 low, high;
+        m->world.getBroadphase()->getAabb(trigger.object.getBroadphaseHandle(), low, high);
+        AabbCollector near;
+        m->world.getBroadphase()->aabbTest(low, high, near);
+        for (PhysicsBody* other : near.bodies) {
+            if (other == &trigger || !other->collider) continue;
+            if (other->collider->isTrigger && other->id < trigger.id) continue;  // each trigger pair once
+            if (&other->collider->gameObject() == &trigger.collider->gameObject()) continue;
+            if (other->mover && !other->mover->detectCollisions) continue;
+            if (Layers::GetIgnoreCollision(LayerOf(*trigger.collider), LayerOf(*other->collider))) continue;
+            if (!IsMoving(trigger) && !IsMoving(*other)) continue;
+            TouchCallback touch;
+            m->world.contactPairTest(&trigger.object, &other->object, touch);
+            if (touch.touching) contacts.push_back({trigger.id, other->id, trigger.collider, other->collider});
+        }
+    }
+    m->triggers.Step(contacts);
+}
+
+}  // namespace Cubrix

@@ -1,0 +1,76 @@
+#pragma once
+// What one frame draws, worked out on the CPU so both renderers agree: the visible renderers of
+// the main camera (frustum-culled), opaque and cut-out submeshes first, then transparent and unlit
+// ones back to front, then particles and 3D text built into frame meshes.
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace Cubrix {
+
+class Camera;
+class Texture;
+
+struct DrawItem {
+    std::shared_ptr<Mesh> mesh;
+    int submesh = 0;
+    const Material* material = nullptr;
+    glm::mat4 model{1.0f};
+    float distance = 0.0f;  // from the camera to the centre of the world bounds
+};
+
+struct Frustum {
+    glm::vec4 planes[6];
+    static Frustum FromMatrix(const glm::mat4& viewProjection);
+    bool Intersects(const Bounds& worldBounds) const;
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    size_t triangles = 0;
+    int visibleRenderers = 0;
+    int culledRenderers = 0;
+};
+
+class RenderQueue {
+public:
+    RenderQueue();
+    ~RenderQueue();
+
+    // Collects this frame's draws for the main camera; false when there is no camera.
+    bool Build(bool frustumCulling);
+
+    const Camera* camera() const { return m_camera; }
+    const std::vector<DrawItem>& opaque() const { return m_opaque; }
+    const std::vector<DrawItem>& transparent() const { return m_transparent; }
+    // Opaque and transparent draws plus the 2D overlay batches of this frame.
+    RenderStats CountStats() const;
+    int culledRenderers() const { return m_culled; }
+    int visibleRenderers() const { return m_visible; }
+
+    static Bounds TransformBounds(const Bounds& local, const glm::mat4& model);
+
+private:
+    void AddRenderers(const Frustum& frustum, bool frustumCulling, glm::vec3 eye);
+    void AddParticles(glm::vec3 eye);
+    void AddTextLabels();
+    Material& ParticleMaterial(const std::shared_ptr<Texture>& texture);
+
+    const Camera* m_camera = nullptr;
+    std::vector<DrawItem> m_opaque, m_transparent;
+    int m_culled = 0, m_visible = 0;
+
+    // Frame meshes are kept between frames so the GPU buffers are reused.
+    std::shared_ptr<Mesh> m_particleMesh, m_textMesh;
+    std::unordered_map<const Texture*, std::unique_ptr<Material>> m_particleMaterials;
+    std::unique_ptr<Material> m_textMaterial;
+};
+
+}  // namespace Cubrix

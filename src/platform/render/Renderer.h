@@ -1,0 +1,45 @@
+#pragma once
+// The subsystem that draws each frame. One interface, two backends: RendererGL draws with OpenGL ES
+// 3.0 into the window; RendererHeadless keeps everything in memory and draws nothing. Both work out
+// the same draw list (RenderQueue) and report the same statistics.
+
+#include <memory>
+
+#include "platform/core/Subsystem.h"
+#include "platform/render/RenderQueue.h"
+
+namespace Cubrix {
+
+class Texture;
+
+class Renderer : public Subsystem {
+public:
+    Renderer();
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer created last that still exists, or null.
+    static Renderer* Current();
+
+    bool frustumCulling = true;
+
+    // Draw calls and triangles of the last rendered frame.
+    const RenderStats& stats() const { return m_stats; }
+    const RenderQueue& lastQueue() const { return m_queue; }
+
+    void Render() override;
+
+    // The last frame's pixels, rows bottom to top; null when nothing has been drawn.
+    virtual std::shared_ptr<Texture> ReadFrame() = 0;
+
+protected:
+    virtual void DrawFrame(const RenderQueue& queue) = 0;
+
+private:
+    RenderQueue m_queue;
+    RenderStats m_stats;
+    Renderer* m_previous = nullptr;
+};
+
+}  // namespace Cubrix

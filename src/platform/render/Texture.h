@@ -1,0 +1,36 @@
+#pragma once
+// An RGBA8 picture in memory (rows bottom to top, as the GPU reads them). The renderer uploads it
+// when `version()` changes.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Cubrix {
+
+enum class FilterMode { Nearest, Linear };
+
+class Texture {
+public:
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    // Nearest keeps the block atlas crisp.
+    FilterMode filter = FilterMode::Linear;
+
+    // Null (and a logged error) when the file is missing or not a picture.
+    static std::shared_ptr<Texture> LoadPNG(const std::string& path);
+    static std::shared_ptr<Texture> FromRGBA(int width, int height, std::vector<uint8_t> pixels);
+    // Decodes PNG (or any stb_image format) bytes; null when they are not a picture.
+    static std::shared_ptr<Texture> Decode(const uint8_t* bytes, size_t size);
+    bool SavePNG(const std::string& path) const;
+
+    void MarkChanged() { ++m_version; }
+    uint64_t version() const { return m_version; }
+
+private:
+    uint64_t m_version = 1;
+};
+
+}  // namespace Cubrix

@@ -1,0 +1,113 @@
+#include "platform/ui/InputField.h"
+
+#include <cmath>
+
+#include <unicode/utf8.h>
+
+#include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
+
+namespace Cubrix {
+
+namespace {
+
+// Byte length of the first `count` code points of a UTF-8 text.
+size_t PrefixBytes(std::string_view text, int count) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t offset = 0;
+    for (int i = 0; i < count && offset < length; ++i) U8_FWD_1(bytes, offset, length);
+    return static_cast<size_t>(offset);
+}
+
+void RemoveLastCharacter(std::string& text) {
+    if (text.empty()) return;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    auto offset = static_cast<int32_t>(text.size());
+    U8_BACK_1(bytes, 0, offset);
+    text.resize(static_cast<size_t>(offset));
+}
+
+}  // namespace
+
+void InputField::Awake() {
+    Selectable::Awake();
+    m_focused = false;
+    Refresh();
+}
+
+std::string InputField::Limited(std::string_view text) const {
+    std::string kept;
+    for (char byte : text) {
+        const bool newline = byte == '\n';
+        // Control characters never enter the text; a line break only in a multi-line field.
+        if (static_cast<unsigned char>(byte) < 0x20 && !(newline && lineType == LineType::MultiLineNewline)) continue;
+        kept.push_back(byte);
+    }
+    if (characterLimit > 0) kept.resize(PrefixBytes(kept, characterLimit));
+    return kept;
+}
+
+void InputField::SetText(const std::string& text) {
+    const std::string previous = m_text;
+    SetTextWithoutNotify(text);
+    if (m_text != previous) onValueChanged.Invoke(m_text);
+}
+
+void InputField::SetTextWithoutNotify(const std::string& text) {
+    m_text = Limited(text);
+    Refresh();
+}
+
+void InputField::ActivateInputField() {
+    if (m_focused || !IsInteractable()) return;
+    m_focused = true;
+    m_focusTime = Time::realtimeSinceStartup();
+    if (EventSystem* events = EventSystem::current()) events->SetSelected(&gameObject());
+    Refresh();
+}
+
+void InputField::DeactivateInputField() {
+    if (!m_focused) return;
+    m_focused = false;
+    Refresh();
+    onEndEdit.Invoke(m_text);
+}
+
+void InputField::ProcessTyping(std::string_view typed, bool backspace, bool submit) {
+    if (!m_focused) return;
+    std::string edited = m_text;
+    if (backspace) RemoveLastCharacter(edited);
+    edited += typed;
+    if (submit && lineType == LineType::MultiLineNewline) edited += '\n';
+    SetText(edited);
+    if (submit && lineType == LineType::SingleLine) {
+        DeactivateInputField();
+        if (EventSystem* events = EventSystem::current(); events && events->selected() == &gameObject())
+            events->SetSelected(nullptr);
+    }
+}
+
+void InputField::Update() {
+    if (m_focused) Refresh();
+}
+
+void InputField::OnDisable() {
+    DeactivateInputField();
+    Selectable::OnDisable();
+}
+
+void InputField::OnPointerClick(PointerEventData& /*event*/) { ActivateInputField(); }
+
+void InputField::Refresh() {
+    if (Text* shown = textComponent.get()) {
+        shown->text = m_text;
+        const double phase = caretBlinkRate > 0.0f
+                                 ? std::fmod((Time::realtimeSinceStartup() - m_focusTime) * caretBlinkRate, 1.0)
+                                 : 0.0;
+        shown->SetCaret(m_focused && phase < 0.5, caretColor);
+    }
+    if (Graphic* hint = placeholder.get()) hint->SetEnabled(m_text.empty());
+}
+
+}  // namespace Cubrix

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/CommandLine.h"
+
+namespace Cubrix {
+namespace {
+
+TEST(CommandLine, ReadsEveryFlag) {
+    std::string error;
+    auto options = CommandLine::Parse(
+        {"--headless", "--frames", "12", "--screenshot", "a.png", "--data", "/tmp/d", "--world", "My World"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->frames, 12);
+    EXPECT_EQ(options->screenshotPath, "a.png");
+    EXPECT_EQ(options->dataPath, "/tmp/d");
+    EXPECT_EQ(options->worldName, "My World");
+}
+
+TEST(CommandLine, DefaultsRunAWindowUntilClosed) {
+    std::string error;
+    auto options = CommandLine::Parse({}, error);
+    ASSERT_TRUE(options);
+    EXPECT_FALSE(options->headless);
+    EXPECT_EQ(options->frames, -1);
+}
+
+TEST(CommandLine, RejectsBadInput) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--frames", "5x"}, {"--world", ""}, {"--fly"},
+    };
+    for (const auto& args : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(args, error)) << args.front();
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace Cubrix

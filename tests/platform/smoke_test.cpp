@@ -1,4 +1,0 @@
-#include <gtest/gtest.h>
-#include "platform/app/HeadlessRunner.h"
-using namespace Cubrix;
-TEST(Smoke, Runs) { HeadlessRunner r; r.RunFrames(3); }

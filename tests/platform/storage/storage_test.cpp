@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "platform/TempFolder.h"
+#include "platform/core/Log.h"
+#include "platform/storage/Storage.h"
+
+using namespace Cubrix;
+using Cubrix::Testing::TempFolder;
+
+namespace {
+
+// Sets or clears environment variables for one test and restores them afterwards.
+class ScopedEnvironment {
+public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        m_saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
+            else unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+// Makes the kernel refuse to grow any file past `bytes`: a real write failure half-way through.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int);
+};
+
+}  // namespace
+
+TEST(StoragePaths, DataFolderComesFromFlagThenEnvironmentThenXdg) {
+    TempFolder root;
+    Storage::SetPersistentDataPath({});
+    ScopedEnvironment environment;
+    environment.Set("XDG_DATA_HOME", (root / "xdg-data").c_str());
+    environment.Set("XDG_CACHE_HOME", (root / "xdg-cache").c_str());
+    environment.Set("CUBRIX_DATA_DIR", nullptr);
+    EXPECT_EQ(Storage::PersistentDataPath(), root / "xdg-data/cubrix");
+    EXPECT_EQ(Storage::TemporaryCachePath(), root / "xdg-cache/cubrix");
+    EXPECT_TRUE(std::filesystem::is_directory(root / "xdg-data/cubrix")) << "created for the game";
+
+    environment.Set("CUBRIX_DATA_DIR", (root / "from-env").c_str());
+    EXPECT_EQ(Storage::PersistentDataPath(), root / "from-env");
+    EXPECT_EQ(Storage::TemporaryCachePath(), root / "from-env/cache");
+
+    Storage::SetPersistentDataPath(root / "from-flag");
+    EXPECT_EQ(Storage::PersistentDataPath(), root / "from-flag");
+    EXPECT_EQ(Storage::TemporaryCachePath(), root / "from-flag/cache");
+}
+
+TEST(StoragePaths, DefaultsLiveUnderHomeWhenXdgIsUnsetOrRelative) {
+    TempFolder root;
+    Storage::SetPersistentDataPath({});
+    ScopedEnvironment environment;
+    environment.Set("HOME", root.path().c_str());
+    environment.Set("CUBRIX_DATA_DIR", nullptr);
+    environment.Set("XDG_DATA_HOME", nullptr);
+    environment.Set("XDG_CACHE_HOME", "relative/cache");
+    EXPECT_EQ(Storage::PersistentDataPath(), root / ".local/share/cubrix");
+    EXPECT_EQ(Storage::TemporaryCachePath(), root / ".cache/cubrix");
+}
+
+TEST(StorageFiles, WriteThenReadRoundTripsBytesAndCreatesFolders) {
+    TempFolder folder;
+    const std::string path = folder / "Brennic/Worlds/My World/seed";
+    const std::string bytes("binary\0with nul\n\xff", 18);
+    ASSERT_TRUE(Storage::WriteAllAtomic(path, bytes));
+    EXPECT_EQ(Storage::ReadAllBytes(path), bytes);
+
+    ASSERT_TRUE(Storage::WriteAllAtomic(path, "shorter"));
+    EXPECT_EQ(Storage::ReadAllBytes(path), "shorter") << "replaced whole";
+    ASSERT_TRUE(Storage::WriteAllAtomic(path, ""));
+    EXPECT_EQ(Storage::ReadAllBytes(path), "");
+    EXPECT_EQ(folder.CountStartingWith("Brennic"), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "Brennic/Worlds/My World"), {}), 1)
+        << "no temporary file is left behind";
+}
+
+TEST(StorageFiles, MissingFileReadsAsNothingQuietlyAndAFolderWithAnError) {
+    TempFolder folder;
+    LogCapture log;
+    EXPECT_EQ(Storage::ReadAllBytes(folder / "absent"), std::nullopt);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(Storage::ReadAllBytes(folder.path()), std::nullopt);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST(StorageFiles, AccessDecidesTheFileMode) {
+    TempFolder folder;
+    const mode_t oldMask = umask(022);
+    struct Case {
+        FileAccess access;
+        mode_t mode;
+    };
+    for (const Case c : {Case{FileAccess::Shared, 0644}, Case{FileAccess::OwnerOnly, 0600}}) {
+        const std::string path = folder / ("file" + std::to_string(c.mode));
+        ASSERT_TRUE(Storage::WriteAllAtomic(path, "x", c.access));
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, c.mode);
+    }
+    umask(oldMask);
+}
+
+TEST(StorageFiles, AWriteThatFailsHalfWayLeavesTheOldFile) {
+    TempFolder folder;
+    const std::string path = folder / "Check.pt";
+    ASSERT_TRUE(Storage::WriteAllAtomic(path, "old contents"));
+    LogCapture log;
+    {
+        FileSizeLimit limit(64);
+        EXPECT_FALSE(Storage::WriteAllAtomic(path, std::string(4096, 'n')));
+    }
+    EXPECT_EQ(Storage::ReadAllBytes(path), "old contents");
+    EXPECT_EQ(folder.CountStartingWith("Check.pt.tmp"), 0) << "the temporary file is removed";
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(path));
+}
+
+TEST(StorageFiles, AFailedReplaceLeavesTheTargetAndNoTemporaryFile) {
+    TempFolder folder;
+    const std::string path = folder / "taken";
+    std::filesystem::create_directories(path + "/inside");
+    LogCapture log;
+    EXPECT_FALSE(Storage::WriteAllAtomic(path, "bytes"));
+    EXPECT_TRUE(std::filesystem::is_directory(path + "/inside"));
+    EXPECT_EQ(folder.CountStartingWith("taken.tmp"), 0);
+    EXPECT_TRUE(log.Contains(path));
+}
+
+TEST(StorageFiles, AParentThatIsAFileFailsCleanly) {
+    TempFolder folder;
+    TempFolder::Write(folder / "plain", "a file");
+    LogCapture log;
+    EXPECT_FALSE(Storage::WriteAllAtomic(folder / "plain/child", "bytes"));
+    EXPECT_EQ(TempFolder::Read(folder / "plain"), "a file");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST(StoragePaths, AnUnusableDataFolderIsReportedOnce) {
+    TempFolder folder;
+    TempFolder::Write(folder / "file", "in the way");
+    Storage::SetPersistentDataPath(folder / "file/data");
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Storage::PersistentDataPath(), folder / "file/data");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}

@@ -1,0 +1,207 @@
+// Draws real frames with OpenGL ES under SDL's offscreen driver and looks at the pixels.
+#include <cstdio>
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "TestMeshes.h"
+#include "platform/app/Window.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Draw2D.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RendererGL.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture.h"
+
+namespace Cubrix {
+namespace {
+
+constexpr int kSize = 64;
+
+glm::ivec4 PixelAt(const Texture& picture, int x, int y) {
+    const uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+MATCHER_P(NearColor, expected, "") {
+    glm::ivec3 diff = glm::abs(glm::ivec3(arg) - glm::ivec3(expected));
+    return diff.x <= 3 && diff.y <= 3 && diff.z <= 3;
+}
+
+class RendererGLTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_window = Window::Open(WindowOptions{"render test", kSize, kSize, false}); }
+    static void TearDownTestSuite() { s_window.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(s_window) << "no offscreen GL ES 3.0 context";
+        s_window->UpdateScreenSize();
+        RenderSettings::ambientLight = glm::vec3(1.0f);
+        RenderSettings::fog = false;
+        m_runtime = std::make_unique<Runtime>();
+        m_renderer = std::make_unique<RendererGL>();
+        m_runtime->AddSubsystem(*m_renderer);
+        GameObject& eye = GameObject::Create("Camera");
+        eye.SetTag("MainCamera");
+        eye.transform().SetPosition({0, 0, -3});
+        m_camera = &eye.AddComponent<Camera>();
+        m_camera->backgroundColor = {0, 0, 0, 1};
+    }
+
+    void TearDown() override {
+        if (m_renderer) m_runtime->RemoveSubsystem(*m_renderer);
+        m_runtime.reset();
+        m_renderer.reset();
+    }
+
+    MeshRenderer& AddObject(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, glm::vec3 position) {
+        GameObject& object = GameObject::Create("Object");
+        object.transform().SetPosition(position);
+        object.AddComponent<MeshFilter>().mesh = std::move(mesh);
+        MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+        renderer.materials.push_back(std::move(material));
+        return renderer;
+    }
+
+    static std::shared_ptr<Material> MakeMaterial(ShaderKind kind, glm::vec4 color) {
+        auto material = std::make_shared<Material>();
+        material->kind = kind;
+        material->color = color;
+        return material;
+    }
+
+    std::shared_ptr<Texture> Frame() {
+        m_runtime->RunFrame(0.02f, 0.02f);
+        auto frame = ScreenCapture::CaptureToRGBA();
+        EXPECT_TRUE(frame);
+        return frame;
+    }
+
+    static inline std::unique_ptr<Window> s_window;
+    std::unique_ptr<Runtime> m_runtime;
+    std::unique_ptr<RendererGL> m_renderer;
+    Camera* m_camera = nullptr;
+};
+
+TEST_F(RendererGLTest, LitCubeInFrontOfClearColour) {
+    m_camera->backgroundColor = {0, 0, 1, 1};
+    RenderSettings::ambientLight = glm::vec3(0.25f);
+    GameObject& sun = GameObject::Create("Sun");
+    Light& light = sun.AddComponent<Light>();  // forward +z: straight onto the face the camera sees
+    light.intensity = 0.5f;
+    AddObject(test::Cube(), MakeMaterial(ShaderKind::Opaque, {0.8f, 0.4f, 0.8f, 1}), {0, 0, 0});
+
+    auto frame = Frame();
+    ASSERT_EQ(frame->width, kSize);
+    // 0.8 * (0.25 + 0.5) = 0.6, 0.4 * 0.75 = 0.3
+    EXPECT_THAT(PixelAt(*frame, kSize / 2, kSize / 2), NearColor(glm::ivec4(153, 77, 153, 255)));
+    EXPECT_THAT(PixelAt(*frame, 1, 1), NearColor(glm::ivec4(0, 0, 255, 255)));
+
+    // Light from the side leaves the front face to the ambient light.
+    sun.transform().SetEulerAngles({0, 90, 0});
+    frame = Frame();
+    EXPECT_THAT(PixelAt(*frame, kSize / 2, kSize / 2), NearColor(glm::ivec4(51, 26, 51, 255)));
+}
+
+TEST_F(RendererGLTest, BackFacesAreCulled) {
+    auto mesh = test::Square();
+    GameObject& turned = AddObject(mesh, MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1}), {0, 0, 0}).gameObject();
+    EXPECT_THAT(PixelAt(*Frame(), kSize / 2, kSize / 2), NearColor(glm::ivec4(255, 255, 255, 255)));
+    turned.transform().SetEulerAngles({0, 180, 0});
+    EXPECT_THAT(PixelAt(*Frame(), kSize / 2, kSize / 2), NearColor(glm::ivec4(0, 0, 0, 255)));
+}
+
+TEST_F(RendererGLTest, AlphaCutoutDropsClearTexels) {
+    m_camera->backgroundColor = {1, 0, 0, 1};
+    // Left texel see-through, right texel green.
+    auto texture = Texture::FromRGBA(2, 1, {0, 255, 0, 0, 0, 255, 0, 255});
+    texture->filter = FilterMode::Nearest;
+    auto material = MakeMaterial(ShaderKind::AlphaCutout, {1, 1, 1, 1});
+    material->texture = texture;
+    AddObject(test::Square(1.0f), material, {0, 0, 0});
+
+    auto frame = Frame();
+    EXPECT_THAT(PixelAt(*frame, kSize / 2 - 8, kSize / 2), NearColor(glm::ivec4(255, 0, 0, 255)));
+    EXPECT_THAT(PixelAt(*frame, kSize / 2 + 8, kSize / 2), NearColor(glm::ivec4(0, 255, 0, 255)));
+}
+
+TEST_F(RendererGLTest, TransparentBlendsOverOpaqueWhateverTheOrder) {
+    // The glass is added first and nearer; it must still be drawn after the wall behind it.
+    AddObject(test::Square(), MakeMaterial(ShaderKind::Transparent, {1, 0, 0, 0.5f}), {0, 0, 0});
+    AddObject(test::Square(1.0f), MakeMaterial(ShaderKind::Opaque, {0, 0, 1, 1}), {0, 0, 1});
+
+    auto frame = Frame();
+    EXPECT_THAT(PixelAt(*frame, kSize / 2, kSize / 2), NearColor(glm::ivec4(128, 0, 128, 255)));
+    EXPECT_THAT(PixelAt(*frame, kSize / 2 + 12, kSize / 2 + 12), NearColor(glm::ivec4(0, 0, 255, 255)));
+}
+
+TEST_F(RendererGLTest, FogFadesDistantGeometryToFogColour) {
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = {0, 1, 0};
+    RenderSettings::fogStart = 1.0f;
+    RenderSettings::fogEnd = 2.0f;
+    AddObject(test::Square(), MakeMaterial(ShaderKind::Opaque, {1, 1, 1, 1}), {0, 0, 0});
+    EXPECT_THAT(PixelAt(*Frame(), kSize / 2, kSize / 2), NearColor(glm::ivec4(0, 255, 0, 255)));
+}
+
+TEST_F(RendererGLTest, ChangedMeshIsUploadedAgainAndFreedWhenGone) {
+    auto mesh = test::Square();
+    MeshRenderer& renderer = AddObject(mesh, MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1}), {0, 0, 0});
+    EXPECT_THAT(PixelAt(*Frame(), kSize / 2, kSize / 2), NearColor(glm::ivec4(255, 255, 255, 255)));
+
+    mesh->colors.assign(mesh->vertices.size(), glm::vec4(1, 1, 0, 1));
+    mesh->MarkChanged();
+    EXPECT_THAT(PixelAt(*Frame(), kSize / 2, kSize / 2), NearColor(glm::ivec4(255, 255, 0, 255)));
+    EXPECT_EQ(m_renderer->cachedMeshCount(), 1u);
+
+    renderer.GetComponent<MeshFilter>()->mesh.reset();
+    mesh.reset();
+    Frame();
+    EXPECT_EQ(m_renderer->cachedMeshCount(), 0u);
+}
+
+TEST_F(RendererGLTest, MeshesBeyond65536VerticesUseWideIndices) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices.assign(70000, glm::vec3(5, 5, 5));
+    test::AddSquare(*mesh, 0.5f);
+    mesh->SetTriangles(std::vector<uint32_t>(mesh->GetTriangles(0).end() - 6, mesh->GetTriangles(0).end()), 0);
+    ASSERT_GT(mesh->GetTriangles(0).front(), 65536u);
+    AddObject(mesh, MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1}), {0, 0, 0});
+    EXPECT_THAT(PixelAt(*Frame(), kSize / 2, kSize / 2), NearColor(glm::ivec4(255, 255, 255, 255)));
+}
+
+TEST_F(RendererGLTest, OverlayIsDrawnOverTheSceneAndClipped) {
+    AddObject(test::Square(1.0f), MakeMaterial(ShaderKind::Opaque, {0, 0, 1, 1}), {0, 0, 0});
+    const std::vector<Vertex2D> quad = {{{0, 0}, {0, 0}, {1, 1, 1, 1}},
+                                        {{0, 64}, {0, 1}, {1, 1, 1, 1}},
+                                        {{64, 64}, {1, 1}, {1, 1, 1, 1}},
+                                        {{64, 0}, {1, 0}, {1, 1, 1, 1}}};
+    Draw2D::AddTriangles(quad, {0, 1, 2, 0, 2, 3}, nullptr, {0, 0, 32, 64});
+
+    auto frame = Frame();
+    EXPECT_THAT(PixelAt(*frame, 16, kSize / 2), NearColor(glm::ivec4(255, 255, 255, 255)));
+    EXPECT_THAT(PixelAt(*frame, 48, kSize / 2), NearColor(glm::ivec4(0, 0, 255, 255)));
+    EXPECT_TRUE(Draw2D::pending().empty());
+}
+
+TEST_F(RendererGLTest, ScreenshotReadsBackWithTheScreenSize) {
+    m_camera->backgroundColor = {0, 1, 0, 1};
+    Frame();
+    const std::string path = (std::filesystem::temp_directory_path() / "cubrix_render_test_shot.png").string();
+    ASSERT_TRUE(ScreenCapture::CaptureScreenshot(path));
+    auto picture = Texture::LoadPNG(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, Screen::width());
+    EXPECT_EQ(picture->height, Screen::height());
+    EXPECT_THAT(PixelAt(*picture, 3, 5), NearColor(glm::ivec4(0, 255, 0, 255)));
+}
+
+}  // namespace
+}  // namespace Cubrix

@@ -1,0 +1,63 @@
+// Generates the shipped pictures and sounds: the block atlas, one icon per catalogue block, a
+// contact sheet of all icons, and the WAV sounds. Usage: cubrix_assetgen <output folder>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <stb_image_write.h>
+
+#include "content/BlockAtlas.h"
+#include "content/BlockCatalogueText.h"
+#include "content/BlockIcons.h"
+#include "content/BlockTable.h"
+#include "content/SoundSynth.h"
+
+namespace fs = std::filesystem;
+using namespace Cubrix;
+
+namespace {
+
+bool WritePng(const fs::path& path, const RgbaImage& image) {
+    return stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
+}
+
+bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: cubrix_assetgen <output folder>\n");
+        return 2;
+    }
+    const fs::path out = argv[1];
+    fs::create_directories(out / "icons");
+    fs::create_directories(out / "sounds");
+
+    const BlockTable table = BlockTable::LoadShipped();
+    for (const std::string& error : table.errors) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!table.errors.empty()) return 1;
+
+    const RgbaImage atlas = BlockAtlas::Instance().Paint();
+    bool ok = WritePng(out / "blocks_atlas.png", atlas);
+
+    const IconPainter painter(atlas, BlockIcons::IconSize);
+    std::vector<RgbaImage> icons;
+    for (const BlockCatalogueText::Row& entry : BlockCatalogueText::LoadShipped().rows) {
+        if (entry.index < 0 || static_cast<size_t>(entry.index) >= table.rows.size()) continue;
+        icons.push_back(BlockIcons::Paint(table.rows[static_cast<size_t>(entry.index)], painter));
+        ok = WritePng(out / "icons" / (std::to_string(entry.index) + ".png"), icons.back()) && ok;
+    }
+    ok = WritePng(out / "icons_contact_sheet.png", IconPainter::ContactSheet(icons, 32)) && ok;
+
+    for (const SoundSynth::Sound& sound : SoundSynth::All())
+        ok = WriteFile(out / "sounds" / (sound.name + ".wav"), SoundSynth::EncodeWav(sound.samples, SoundSynth::SampleRate)) && ok;
+
+    if (!ok) std::fprintf(stderr, "cubrix_assetgen: could not write every file into %s\n", out.string().c_str());
+    return ok ? 0 : 1;
+}
