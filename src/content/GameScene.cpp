@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "blocks/CameraEventsSender.h"
+#include "content/BlockBehaviours.h"
+#include "content/BlockMeshBuilder.h"
 #include "content/BlockSet.h"
 #include "content/BlockShapes.h"
 #include "content/BlockTable.h"
@@ -35,6 +38,33 @@ namespace {
 constexpr glm::vec4 kSkyColor{0.53f, 0.74f, 0.94f, 1.0f};
 // Above the highest hills, so a new player drops onto the ground rather than into it.
 constexpr float kNewWorldSpawnHeight = 42.0f;
+// The look-event sender finds the selection frame by this name.
+constexpr const char* kSelectionFrameName = "selected block graphics";
+// How far the player reaches to place and remove blocks.
+constexpr float kLookRange = 6.0f;
+
+// Twelve thin bars around the looked-at voxel, a little outside it so its faces never hide them.
+void BuildSelectionFrame() {
+    constexpr float half = 0.505f;
+    constexpr float bar = 0.02f;
+    BlockMeshBuilder builder;
+    for (int axis = 0; axis < 3; ++axis)
+        for (int corner = 0; corner < 4; ++corner) {
+            glm::vec3 centre(0.0f);
+            centre[(axis + 1) % 3] = (corner & 1) ? half : -half;
+            centre[(axis + 2) % 3] = (corner & 2) ? half : -half;
+            glm::vec3 extent(bar);
+            extent[axis] = half + bar;
+            builder.AddBox(centre - extent, centre + extent, FaceTiles::All(0));
+        }
+    GameObject& frame = GameObject::Create(kSelectionFrameName);
+    frame.AddComponent<MeshFilter>().mesh = builder.Build();
+    auto material = std::make_shared<Material>();
+    material->name = "SelectionFrame";
+    material->kind = ShaderKind::Unlit;
+    material->color = {0.1f, 0.1f, 0.1f, 1.0f};
+    frame.AddComponent<MeshRenderer>().materials = {material};
+}
 
 std::shared_ptr<Texture> LoadAtlas() {
     auto atlas = Texture::LoadPNG(std::string(CUBRIX_GENERATED_ASSET_DIR) + "/blocks_atlas.png");
@@ -54,6 +84,7 @@ void GameScene::Build() {
     GameObject& chunkTemplate = BuildChunkTemplate();
     BuildEngine(chunkTemplate);
     BuildSun();
+    BuildSelectionFrame();
     BuildPlayer();
     HudBuilder::Build();
 }
@@ -86,6 +117,7 @@ void GameScene::BuildEngine(GameObject& chunkTemplate) {
     engineObject.AddComponent<ChunkDataFiles>();
     engine.m_BannerInfo = &engineObject.AddComponent<BannerInfo>();
     BlockSet::Configure(engine, table);
+    BlockBehaviours::Attach(engine.lBlocks, table);
 
     engine.lChunkSideLength = SceneSettings::ChunkSideLength;
     engine.lChunkSpawnDistance = SceneSettings::ChunkSpawnDistance;
@@ -125,7 +157,9 @@ GameObject& GameScene::BuildPlayer() {
     player.transform().SetPosition({0.5f, kNewWorldSpawnHeight, 0.5f});
     player.AddComponent<ChunkLoader>();
 
+    // Built inactive so the look-event sender wakes with its range set.
     GameObject& eye = GameObject::Create(CameraObjectName);
+    eye.SetActive(false);
     eye.SetTag("MainCamera");
     eye.transform().SetParent(&player.transform(), false);
     eye.transform().SetLocalPosition({0.0f, 0.8f, 0.0f});
@@ -133,6 +167,8 @@ GameObject& GameScene::BuildPlayer() {
     Camera& camera = eye.AddComponent<Camera>();
     camera.backgroundColor = kSkyColor;
     camera.farClipPlane = 300.0f;
+    eye.AddComponent<CameraEventsSender>().Range = kLookRange;
+    eye.SetActive(true);
     return player;
 }
 

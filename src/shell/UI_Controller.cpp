@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "blocks/CameraEventsSender.h"
+#include "blocks/VoxelEventsLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/text/Culture.h"
 #include "platform/text/Utf8.h"
@@ -100,6 +103,12 @@ TextLabel3D* BannerLabel(const std::optional<VoxelInfo>& voxelInfo) {
 
 void UI_Controller::Awake() {
     Global::uiController = this;
+    VoxelEventsLinks::enableToggle = [hud = Ref<UI_Controller>(this)](bool enable) {
+        if (hud) hud->EnableToggle(enable);
+    };
+    VoxelEventsLinks::turnOnToggle = [hud = Ref<UI_Controller>(this)](bool on) {
+        if (hud) hud->TurnOnToggle(on);
+    };
     if (ObscuredPrefs::HasKey(PreferenceKeys::GiftTakeTime)) {
         Global::TryConvert(ObscuredPrefs::GetString(PreferenceKeys::GiftTakeTime), m_GiftAvailableTime);
     } else {
@@ -112,7 +121,10 @@ void UI_Controller::Awake() {
 void UI_Controller::Start() { Initialize(); }
 
 void UI_Controller::OnDestroy() {
-    if (Global::uiController.get() == this) Global::uiController = nullptr;
+    if (Global::uiController.get() != this) return;
+    Global::uiController = nullptr;
+    VoxelEventsLinks::enableToggle = nullptr;
+    VoxelEventsLinks::turnOnToggle = nullptr;
 }
 
 void UI_Controller::Initialize() {
@@ -147,7 +159,10 @@ void UI_Controller::OnJump(bool) {}
 void UI_Controller::AddBlock(bool) {}
 void UI_Controller::RemoveBlock(bool) {}
 void UI_Controller::AttackEnemy(bool) {}
-void UI_Controller::OnClickToggle() {}
+void UI_Controller::OnClickToggle() {
+    if (Camera* camera = Camera::main())
+        if (CameraEventsSender* sender = camera->GetComponent<CameraEventsSender>()) sender->OnClickButton(ButtonTypes::toggle);
+}
 
 void UI_Controller::OnClickFlyingBtn() {
     const bool flying = PlayerPrefs::GetInt(PreferenceKeys::Flying, 0) != 1;
