@@ -6,13 +6,13 @@
 
 #include <glm/glm.hpp>
 
-#include "blocks/VoxelEvents.h"
+#include "blocks/DefaultVoxelEvents.h"
 
 namespace Cubrix {
 
-class VoxelCharacterEvents : public VoxelEvents {
+// Its inherited SpawnableItem is the creature template, which carries a Character_AI.
+class VoxelCharacterEvents : public DefaultVoxelEvents {
 public:
-    Ref<GameObject> SpawnableItem;  // the creature template; carries a Character_AI
 
     // Creates the creature at `pos` (plus the template's own offset) and stores it as block `id`.
     void SpawnCharacter(glm::vec3 pos, uint16_t id);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "blocks/VoxelEventsLinks.h"
 #include "creatures/Character_AI.h"
 #include "creatures/VoxelCharacterEvents.h"
 #include "platform/core/Log.h"
@@ -23,7 +24,18 @@ void AppendNumber(std::string& line, float value) {
 
 }  // namespace
 
-void CharacterData::Awake() { Global::characterData = this; }
+void CharacterData::Awake() {
+    Global::characterData = this;
+    VoxelEventsLinks::spawnsCreature = [](GameObject& blockTemplate) {
+        return blockTemplate.GetComponent<VoxelCharacterEvents>() != nullptr;
+    };
+}
+
+void CharacterData::OnDestroy() {
+    if (Global::characterData != this) return;
+    Global::characterData.reset();
+    VoxelEventsLinks::spawnsCreature = nullptr;
+}
 
 void CharacterData::SaveData() {
     if (!m_loaded) return;

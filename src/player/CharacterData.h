@@ -29,6 +29,7 @@ public:
     std::vector<Ref<Character_AI>> m_Data;
 
     void Awake() override;
+    void OnDestroy() override;
 
     // Writes the file, but only once the stored creatures have been loaded: saving earlier (a pause
     // during the loading screen) would replace them with an empty list.

@@ -6,6 +6,7 @@
 
 #include "blocks/CameraEventsSender.h"
 #include "blocks/ColliderEventsSender.h"
+#include "blocks/VoxelEventsLinks.h"
 #include "creatures/VoxelCharacterEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -60,13 +61,48 @@ void PlayerController::Awake() {
     characterController = GetComponent<CharacterController>();
     simpleRotator = GetComponent<SimpleMouseRotator>();
     m_ColliderEventsSender = GetComponent<ColliderEventsSender>();
+    LinkBlockBehaviours();
     StartCoroutine(LoadingRoutine());
+}
+
+// The block behaviours reach the player through these links; each holds a handle, never `this`.
+void PlayerController::LinkBlockBehaviours() {
+    const Ref<PlayerController> self(this);
+    VoxelEventsLinks::playerObject = [self]() -> GameObject* { return self ? &self->gameObject() : nullptr; };
+    VoxelEventsLinks::playerCamera = [self]() -> Transform* {
+        return self && self->firstPerson.camera ? &self->firstPerson.camera->transform() : nullptr;
+    };
+    VoxelEventsLinks::addBlockSoundTemplate = [self] { return self ? self->audioSrc_AddBlock.get() : nullptr; };
+    VoxelEventsLinks::breakEffectTemplate = [self] { return self ? self->ps_DeleteBlock.get() : nullptr; };
+    VoxelEventsLinks::playerCondition = [self] { return self ? static_cast<int>(self->currentCondition) : 0; };
+    VoxelEventsLinks::changeCondition = [self](int condition, glm::vec3 position, glm::vec3 rotation) {
+        if (self) self->ChangeCondition(static_cast<Condition>(condition), position, rotation);
+    };
+    VoxelEventsLinks::playerJumpOver = [self](float force) {
+        if (self) self->StartCoroutine(self->JumpOver(force));
+    };
+    VoxelEventsLinks::playerSwim = [self](bool value) {
+        if (self) self->Swim(value);
+    };
+    VoxelEventsLinks::showCameraEffect = [self](bool enable) {
+        if (self) self->ShowCameraEffect(enable);
+    };
 }
 
 void PlayerController::Start() { SetCameraMode(); }
 
 void PlayerController::OnDestroy() {
-    if (Global::playerController == this) Global::playerController.reset();
+    if (Global::playerController != this) return;
+    Global::playerController.reset();
+    VoxelEventsLinks::playerObject = nullptr;
+    VoxelEventsLinks::playerCamera = nullptr;
+    VoxelEventsLinks::addBlockSoundTemplate = nullptr;
+    VoxelEventsLinks::breakEffectTemplate = nullptr;
+    VoxelEventsLinks::playerCondition = nullptr;
+    VoxelEventsLinks::changeCondition = nullptr;
+    VoxelEventsLinks::playerJumpOver = nullptr;
+    VoxelEventsLinks::playerSwim = nullptr;
+    VoxelEventsLinks::showCameraEffect = nullptr;
 }
 
 void PlayerController::SetCameraMode() {

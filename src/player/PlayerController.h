@@ -112,6 +112,7 @@ private:
     void SetCollision(bool enabled);
     void ShowLoadingScreen(bool show);
     void PlaceAt(glm::vec3 position);
+    void LinkBlockBehaviours();
 
     int m_CurrentBlockEvent = 0;
     bool m_playerDataLoaded = false;
