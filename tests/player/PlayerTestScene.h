@@ -1,6 +1,5 @@
 #pragma once
-// A small game scene for player tests: a flat floor (top at y = 0), the HUD's controller with its
-// loading screen and water overlay, and a player with capsule, rotators, camera and arms.
+// Small game scenes for player tests: the player's rig, on a flat floor or in a test world.
 
 #include <string>
 
@@ -23,36 +22,9 @@ namespace Cubrix::Testing {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class PlayerTestScene {
-public:
-    explicit PlayerTestScene(glm::vec3 spawn = {0.5f, 0.05f, 0.5f}) {
-        Random::InitState(7);
-        Global::SetDataPath(folder.path());
-        Global::SetWorldName("PlayerWorld");
-        Global::loadType = Global::LoadType::Existed;
-        test::TriangleSoup soup;
-        soup.AddFloor(40);
-        test::AddMeshObject("Floor", soup);
-        BuildHud();
-        BuildPlayer(spawn);
-    }
-    ~PlayerTestScene() {
-        Global::SetDataPath({});
-        Global::playerController.reset();
-        Global::uiController.reset();
-        Global::characterData.reset();
-        Layers::Reset();
-    }
-
-    // Runs the loading sequence to its end; the player then stands where its file (or the scene) put it.
-    bool FinishLoading() {
-        return runner.RunUntil([this] { return player->bLoaded; }, 600, kFrame);
-    }
-    float FeetY() const { return player->transform().position().y; }
-    std::string WorldFile(const std::string& name) const { return Global::WorldPath() + name; }
-
-    TempFolder folder;
-    HeadlessRunner runner;
+// The HUD's controller with its loading screen and water overlay, the creature store, and a player
+// with capsule, rotators, camera and look sender, as the game scene has them.
+struct PlayerRig {
     UI_Controller* hud = nullptr;
     GameObject* loadingScreen = nullptr;
     GameObject* waterEffect = nullptr;
@@ -62,47 +34,82 @@ public:
     CameraEventsSender* sender = nullptr;
     CharacterData* creatures = nullptr;
 
-private:
-    void BuildHud() {
-        GameObject& hudObject = GameObject::Create("HUD");
-        hud = &hudObject.AddComponent<UI_Controller>();
-        loadingScreen = &GameObject::Create("LoadingScreen");
-        loadingScreen->SetActive(false);
-        waterEffect = &GameObject::Create("WaterEffect");
-        waterEffect->SetActive(false);
-        hud->loadingScreen = loadingScreen;
-        hud->waterEffect = waterEffect;
-        Global::uiController = hud;
-        creatures = &GameObject::Create("Creatures").AddComponent<CharacterData>();
+    // Runs the loading sequence to its end; the player then stands where its file (or the scene) put it.
+    bool FinishLoading(HeadlessRunner& runner) const {
+        return runner.RunUntil([this] { return player->bLoaded; }, 600, kFrame);
+    }
+};
+
+inline PlayerRig BuildPlayerRig(glm::vec3 spawn) {
+    PlayerRig rig;
+    rig.hud = &GameObject::Create("HUD").AddComponent<UI_Controller>();
+    rig.loadingScreen = &GameObject::Create("LoadingScreen");
+    rig.loadingScreen->SetActive(false);
+    rig.waterEffect = &GameObject::Create("WaterEffect");
+    rig.waterEffect->SetActive(false);
+    rig.hud->loadingScreen = rig.loadingScreen;
+    rig.hud->waterEffect = rig.waterEffect;
+    Global::uiController = rig.hud;
+    rig.creatures = &GameObject::Create("Creatures").AddComponent<CharacterData>();
+
+    GameObject& object = GameObject::Create("Player");
+    object.SetActive(false);
+    object.transform().SetPosition(spawn);
+    rig.capsule = &object.AddComponent<CharacterController>();
+    rig.capsule->height = 1.8f;
+    rig.capsule->radius = 0.3f;
+    rig.capsule->skinWidth = 0.02f;
+    rig.capsule->stepOffset = 0.5f;
+    rig.capsule->center = {0.0f, 0.9f, 0.0f};
+    object.AddComponent<SimpleMouseRotator>().rotationType = SimpleMouseRotator::RotationType::Horizontal;
+    object.AddComponent<ColliderEventsSender>().height = 0.5f;
+
+    rig.camera = &GameObject::Create("FirstPersonCamera");
+    rig.camera->transform().SetParent(&object.transform(), false);
+    rig.camera->transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
+    auto& cameraRotator = rig.camera->AddComponent<SimpleMouseRotator>();
+    cameraRotator.rotationType = SimpleMouseRotator::RotationType::Vertical;
+    rig.sender = &rig.camera->AddComponent<CameraEventsSender>();
+    rig.sender->Range = 8.0f;
+
+    rig.player = &object.AddComponent<PlayerController>();
+    rig.player->firstPerson.camera = rig.camera;
+    rig.player->firstPerson.cameraRotator = &cameraRotator;
+    rig.player->cameraEventsSender = rig.sender;
+    object.SetActive(true);
+    return rig;
+}
+
+inline void ForgetPlayerRig() {
+    Global::SetDataPath({});
+    Global::playerController.reset();
+    Global::uiController.reset();
+    Global::characterData.reset();
+}
+
+// The rig on a flat floor whose top lies at y = 0, in a world folder of its own.
+class PlayerTestScene : public PlayerRig {
+public:
+    explicit PlayerTestScene(glm::vec3 spawn = {0.5f, 0.05f, 0.5f}) {
+        Random::InitState(7);
+        Global::SetDataPath(folder.path());
+        Global::SetWorldName("PlayerWorld");
+        Global::loadType = Global::LoadType::Existed;
+        test::TriangleSoup soup;
+        soup.AddFloor(40);
+        test::AddMeshObject("Floor", soup);
+        static_cast<PlayerRig&>(*this) = BuildPlayerRig(spawn);
+    }
+    ~PlayerTestScene() {
+        ForgetPlayerRig();
+        Layers::Reset();
     }
 
-    void BuildPlayer(glm::vec3 spawn) {
-        GameObject& object = GameObject::Create("Player");
-        object.SetActive(false);
-        object.transform().SetPosition(spawn);
-        capsule = &object.AddComponent<CharacterController>();
-        capsule->height = 1.8f;
-        capsule->radius = 0.3f;
-        capsule->skinWidth = 0.02f;
-        capsule->stepOffset = 0.5f;
-        capsule->center = {0.0f, 0.9f, 0.0f};
-        object.AddComponent<SimpleMouseRotator>().rotationType = SimpleMouseRotator::RotationType::Horizontal;
-        object.AddComponent<ColliderEventsSender>();
+    bool FinishLoading() { return PlayerRig::FinishLoading(runner); }
+    std::string WorldFile(const std::string& name) const { return Global::WorldPath() + name; }
 
-        camera = &GameObject::Create("FirstPersonCamera");
-        camera->transform().SetParent(&object.transform(), false);
-        camera->transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
-        auto& cameraRotator = camera->AddComponent<SimpleMouseRotator>();
-        cameraRotator.rotationType = SimpleMouseRotator::RotationType::Vertical;
-        sender = &camera->AddComponent<CameraEventsSender>();
-        sender->Range = 8.0f;
-
-        player = &object.AddComponent<PlayerController>();
-        player->firstPerson.camera = camera;
-        player->firstPerson.cameraRotator = &cameraRotator;
-        player->cameraEventsSender = sender;
-        object.SetActive(true);
-    }
+    TempFolder folder;
+    HeadlessRunner runner;
 };
 
 }  // namespace Cubrix::Testing
