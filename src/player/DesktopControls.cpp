@@ -19,11 +19,13 @@ void DesktopControls::Awake() { m_player = GetComponent<PlayerController>(); }
 
 void DesktopControls::Update() {
     if (!m_player) return;
+    if (Input::mouseCaptured()) FollowMouseButtons();
+    // Letters typed into a text field (a banner text) are not commands.
+    if (Input::textInputActive()) return;
     if (Input::GetKeyDown(KeyCode::F)) ToggleFlying();
     if (Input::GetKeyDown(KeyCode::E)) PressToggle();
     if (Input::GetKeyDown(KeyCode::Tab)) SetCaptured(!Input::mouseCaptured());
     else if (Input::mouseCaptured() && Input::backKeyDown()) SetCaptured(false);
-    if (Input::mouseCaptured()) FollowMouseButtons();
 }
 
 // Releases the mouse when the player goes away, so that the menu is usable again.

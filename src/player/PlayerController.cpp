@@ -169,11 +169,14 @@ void PlayerController::Move(float dt) {
     if (currentCondition != Condition::Stand) return;
 
     const bool flying = bCanFly && bLoaded;
-    float v = Axis(Input::GetKey(KeyCode::W), Input::GetKey(KeyCode::UpArrow), bMoveArrowUp,
-                   Input::GetKey(KeyCode::S), Input::GetKey(KeyCode::DownArrow), bMoveArrowDown);
-    float h = Axis(Input::GetKey(KeyCode::D), Input::GetKey(KeyCode::RightArrow), bMoveArrowRight,
-                   Input::GetKey(KeyCode::A), Input::GetKey(KeyCode::LeftArrow), bMoveArrowLeft);
-    if (Input::GetKeyDown(KeyCode::Space)) canJump = true;
+    // Keys typed into a text field (a banner text) are not steps.
+    const bool keys = !Input::textInputActive();
+    auto held = [keys](KeyCode key) { return keys && Input::GetKey(key); };
+    float v = Axis(held(KeyCode::W), held(KeyCode::UpArrow), bMoveArrowUp, held(KeyCode::S), held(KeyCode::DownArrow),
+                   bMoveArrowDown);
+    float h = Axis(held(KeyCode::D), held(KeyCode::RightArrow), bMoveArrowRight, held(KeyCode::A),
+                   held(KeyCode::LeftArrow), bMoveArrowLeft);
+    if (keys && Input::GetKeyDown(KeyCode::Space)) canJump = true;
     if (Input::GetKeyUp(KeyCode::Space)) canJump = false;
     if (h != 0.0f && v != 0.0f) {
         h *= kDiagonalFactor;

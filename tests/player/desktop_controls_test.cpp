@@ -101,5 +101,19 @@ TEST_F(DesktopControlsTest, EPressesTheToggleButton) {
     EXPECT_EQ(scene.sender->lastClickedButton, ButtonTypes::toggle);
 }
 
+TEST_F(DesktopControlsTest, KeysTypedIntoATextFieldAreNotCommands) {
+    ASSERT_TRUE(scene.FinishLoading());
+    scene.runner.RunFrames(30, kFrame);
+    const glm::vec3 start = player.transform().position();
+    Input::StartTextInput();
+    for (KeyCode key : {KeyCode::F, KeyCode::W, KeyCode::D, KeyCode::Tab, KeyCode::Space}) input().KeyDown(key);
+    scene.runner.RunFrames(30, kFrame);
+    Input::StopTextInput();
+    EXPECT_FALSE(Input::mouseCaptured());
+    EXPECT_FALSE(player.canJump);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::Flying, 0), 0);
+    EXPECT_NEAR(glm::distance(player.transform().position(), start), 0.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace Cubrix::Testing
