@@ -148,7 +148,7 @@ Routine PlayerController::IE_LoadCheckPoint(glm::vec3 pos) {
     SetCollision(false);
     ShowLoadingScreen(true);
     co_await WaitForSeconds(0.5f);
-    PlaceAt(pos);
+    transform().SetPosition(pos);
     co_await WaitForSeconds(2.0f);
     SetCollision(true);
     co_await WaitForSeconds(Random::Range(1.3f, 2.5f));
@@ -163,7 +163,7 @@ void PlayerController::Move(float dt) {
     const glm::vec3 at = transform().position();
     if (at.y < static_cast<float>(Engine::lowLimit) - kBoundsMargin ||
         at.y > static_cast<float>(Engine::highLimit) + kBoundsMargin) {
-        PlaceAt({at.x, static_cast<float>(Engine::highLimit) + kBoundsMargin, at.z});
+        transform().SetPosition({at.x, static_cast<float>(Engine::highLimit) + kBoundsMargin, at.z});
         velocity = glm::vec3(0.0f);
     }
     if (currentCondition != Condition::Stand) return;
@@ -317,7 +317,7 @@ void PlayerController::ChangeCondition(Condition cond, glm::vec3 pos, glm::vec3 
     Transform& self = transform();
     if (cond == Condition::Stand) {
         currentCondition = Condition::Stand;
-        PlaceAt(standPos);
+        transform().SetPosition(standPos);
         self.SetLocalEulerAngles(standRot);
         if (firstPerson.camera) firstPerson.camera->transform().SetLocalEulerAngles(standFPSCameraRot);
         SetCollision(true);
@@ -330,7 +330,7 @@ void PlayerController::ChangeCondition(Condition cond, glm::vec3 pos, glm::vec3 
     standRot = self.localEulerAngles();
     if (firstPerson.camera) standFPSCameraRot = firstPerson.camera->transform().localEulerAngles();
     SetCollision(false);
-    PlaceAt(pos + glm::vec3(0.0f, cond == Condition::Lie ? 0.5f : 0.2f, 0.0f));
+    transform().SetPosition(pos + glm::vec3(0.0f, cond == Condition::Lie ? 0.5f : 0.2f, 0.0f));
     self.SetLocalEulerAngles(rot);
 }
 
@@ -368,7 +368,7 @@ void PlayerController::LoadPlayerData() {
         if (auto stored = PlayerDataFile::Decode(Global::ReadFile(path))) pose = *stored;
         else Log::Warning(std::string(PlayerDataFile::FileName) + " is too short; the player stays at the spawn point.");
     }
-    PlaceAt(pose.position);
+    transform().SetPosition(pose.position);
     transform().SetLocalEulerAngles(pose.rotation);
 }
 
@@ -380,7 +380,5 @@ void PlayerController::SetCollision(bool enabled) {
 void PlayerController::ShowLoadingScreen(bool show) {
     if (Global::uiController && Global::uiController->loadingScreen) Global::uiController->loadingScreen->SetActive(show);
 }
-
-void PlayerController::PlaceAt(glm::vec3 position) { transform().SetPosition(position); }
 
 }  // namespace Cubrix

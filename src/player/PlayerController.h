@@ -45,6 +45,7 @@ public:
     float backwardSpeed = 1.0f;
     float sidestepSpeed = 1.0f;
     float m_FlyingSpeed = 1.0f;
+    // Gravity is added whole to every move, so only a jump speed above |g.y| leaves the ground.
     float jumpSpeed = 8.0f;
     float inAirMultiplier = 0.25f;
     float m_Health = 100.0f;
@@ -111,7 +112,6 @@ private:
     void DisableSwim();
     void SetCollision(bool enabled);
     void ShowLoadingScreen(bool show);
-    void PlaceAt(glm::vec3 position);
     void LinkBlockBehaviours();
 
     int m_CurrentBlockEvent = 0;
