@@ -2,6 +2,11 @@
 // llvmpipe) and OpenAL's null output, unless the caller chose others.
 #include <cstdlib>
 
+// Allocations that Mesa's software driver keeps for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\n";
+}
+
 namespace {
 const bool g_environmentSet = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

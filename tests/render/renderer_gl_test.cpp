@@ -18,16 +18,12 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
+#include "OffscreenWindow.h"
 
 namespace Cubrix {
 namespace {
 
 constexpr int kSize = 64;
-
-// Allocations that Mesa's software driver keeps for the life of the process.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\n";
-}
 
 glm::ivec4 PixelAt(const Texture& picture, int x, int y) {
     const uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) * 4];
@@ -44,7 +40,7 @@ protected:
     // One window for the whole program: closing it unloads Mesa's driver, whose own start-up
     // allocations would then show up as leaks that no suppression can name.
     static void SetUpTestSuite() {
-        if (!s_window) s_window = Window::Open(WindowOptions{"render test", kSize, kSize, false}).release();
+        if (!s_window) s_window = Testing::OffscreenWindow(kSize, kSize);
     }
 
     void SetUp() override {

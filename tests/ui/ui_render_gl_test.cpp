@@ -1,7 +1,7 @@
 // Draws a UI panel with OpenGL ES under SDL's offscreen driver and looks at the pixels.
 #include <gtest/gtest.h>
 
-#include "platform/app/Window.h"
+#include "OffscreenWindow.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RendererGL.h"
@@ -37,7 +37,7 @@ RectTransform& Place(RectTransform& parent, const char* name, glm::vec2 min, glm
 }
 
 TEST(UiRenderGL, PanelWithTextAndRadialFill) {
-    std::unique_ptr<Window> window = Window::Open(WindowOptions{"ui test", kWidth, kHeight, false});
+    Window* window = Testing::OffscreenWindow(kWidth, kHeight);
     ASSERT_TRUE(window) << "no offscreen GL ES 3.0 context";
     window->UpdateScreenSize();
     ASSERT_EQ(Screen::width(), kWidth);
