@@ -3,6 +3,8 @@
 // buttons (walking, jumping, flying, swimming, ladders), keeps its posture on seats and beds, runs the
 // loading and checkpoint sequences, shows the held item, turns the HUD's action buttons into arm
 // animations and keeps its position in "PlayerData.pix". Registers as Global::playerController.
+// It takes the capsule mover, rotator and collider sender of its object when it wakes: add it after
+// them, or build the object inactive. Desktop keys and mouse come with a DesktopControls beside it.
 
 #include <memory>
 #include <vector>

@@ -40,16 +40,17 @@ struct PlayerRig {
     }
 };
 
-inline PlayerRig BuildPlayerRig(glm::vec3 spawn) {
+inline PlayerRig BuildPlayerRig(glm::vec3 spawn, bool withHud = true) {
     PlayerRig rig;
-    rig.hud = &GameObject::Create("HUD").AddComponent<UI_Controller>();
     rig.loadingScreen = &GameObject::Create("LoadingScreen");
     rig.loadingScreen->SetActive(false);
     rig.waterEffect = &GameObject::Create("WaterEffect");
     rig.waterEffect->SetActive(false);
-    rig.hud->loadingScreen = rig.loadingScreen;
-    rig.hud->waterEffect = rig.waterEffect;
-    Global::uiController = rig.hud;
+    if (withHud) {
+        rig.hud = &GameObject::Create("HUD").AddComponent<UI_Controller>();
+        rig.hud->loadingScreen = rig.loadingScreen;
+        rig.hud->waterEffect = rig.waterEffect;
+    }
     rig.creatures = &GameObject::Create("Creatures").AddComponent<CharacterData>();
 
     GameObject& object = GameObject::Create("Player");
@@ -90,7 +91,7 @@ inline void ForgetPlayerRig() {
 // The rig on a flat floor whose top lies at y = 0, in a world folder of its own.
 class PlayerTestScene : public PlayerRig {
 public:
-    explicit PlayerTestScene(glm::vec3 spawn = {0.5f, 0.05f, 0.5f}) {
+    explicit PlayerTestScene(glm::vec3 spawn = {0.5f, 0.05f, 0.5f}, bool withHud = true) {
         Random::InitState(7);
         Global::SetDataPath(folder.path());
         Global::SetWorldName("PlayerWorld");
@@ -98,7 +99,7 @@ public:
         test::TriangleSoup soup;
         soup.AddFloor(40);
         test::AddMeshObject("Floor", soup);
-        static_cast<PlayerRig&>(*this) = BuildPlayerRig(spawn);
+        static_cast<PlayerRig&>(*this) = BuildPlayerRig(spawn, withHud);
     }
     ~PlayerTestScene() {
         ForgetPlayerRig();

@@ -110,6 +110,30 @@ TEST_F(HandTest, HeldBlockShowsItsModelOrTheCreaturesOrNothing) {
     Inventory::HeldBlock = 0;
 }
 
+TEST(CameraModeTest, ShortensTheLookRangeAndHangsTheItemsAtTheHand) {
+    PlayerTestScene scene;
+    // A second player, set up before it starts, as the scene does it.
+    GameObject& object = GameObject::Create("Rig");
+    object.SetActive(false);
+    GameObject& hand = GameObject::Create("Hand");
+    hand.transform().SetPosition({3, 4, 5});
+    GameObject& items = GameObject::Create("Items");
+    items.transform().SetPosition({-7, 0, 2});
+    items.transform().SetLocalScale({2, 2, 2});
+    scene.sender->Range = 8.0f;
+    PlayerController& player = object.AddComponent<PlayerController>();
+    player.cameraEventsSender = scene.sender;
+    player.eventRange = 3;
+    player.firstPerson.inventoryPoint = &hand.transform();
+    player.m_BlockInventory = &items;
+    object.SetActive(true);
+    scene.runner.Step(kFrame);
+    EXPECT_FLOAT_EQ(scene.sender->Range, 5.0f);
+    EXPECT_EQ(items.transform().parent(), &hand.transform());
+    EXPECT_EQ(items.transform().position(), glm::vec3(3, 4, 5));
+    EXPECT_EQ(items.transform().localScale(), glm::vec3(1.0f));
+}
+
 TEST_F(HandTest, SensitivityMultiplierScalesBothRotatorsFromTheBase) {
     SimpleMouseRotator& body = *scene.player->simpleRotator;
     body.lSensitivityX = 20.0f;

@@ -256,6 +256,14 @@ TEST_F(PlayerControllerTest, LoadingShowsTheScreenAndKeepsCollisionOffUntilPlace
     EXPECT_TRUE(scene.capsule->enabled());
 }
 
+TEST(PlayerLoadingTest, WaitsForTheHudWithCollisionOff) {
+    PlayerTestScene scene({0.5f, 0.05f, 0.5f}, false);
+    ASSERT_FALSE(Global::uiController);
+    scene.runner.RunFrames(600, kFrame);
+    EXPECT_FALSE(scene.player->bLoaded);
+    EXPECT_FALSE(scene.capsule->enabled());
+}
+
 TEST_F(PlayerControllerTest, CheckpointTeleportPlacesThePlayer) {
     ASSERT_TRUE(scene.FinishLoading());
     player.bLoaded = false;

@@ -69,6 +69,18 @@ TEST_F(WorldFilesTest, SavesDuringTheLoadingScreenLeaveTheStoredFilesAlone) {
     EXPECT_EQ(TempFolder::Read(scene.WorldFile(CharacterData::FileName)), creatures);
 }
 
+TEST_F(WorldFilesTest, PlayerSavedInBedIsWrittenUpright) {
+    ASSERT_TRUE(scene.FinishLoading());
+    scene.player->transform().SetLocalEulerAngles({0.0f, 30.0f, 0.0f});
+    scene.player->ChangeCondition(PlayerController::Condition::Lie, {2.0f, 1.0f, 2.0f}, {-90.0f, 180.0f, 0.0f});
+    scene.player->SavePlayerData();
+    const auto saved = PlayerDataFile::Decode(TempFolder::Read(scene.WorldFile(PlayerDataFile::FileName)));
+    ASSERT_TRUE(saved);
+    EXPECT_NEAR(saved->position.y, 1.5f, 1e-4f);
+    EXPECT_NEAR(saved->rotation.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(saved->rotation.y, 30.0f, 1e-4f);
+}
+
 TEST_F(WorldFilesTest, NewWorldIsSavedOnceWhenLoadingEnds) {
     Global::loadType = Global::LoadType::New;
     ASSERT_TRUE(scene.FinishLoading());
