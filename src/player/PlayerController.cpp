@@ -137,8 +137,10 @@ Routine PlayerController::LoadingRoutine() {
     SetCollision(true);
     co_await WaitForSeconds(Random::Range(2.3f, 4.5f));
     ShowLoadingScreen(false);
-    if (Global::loadType == Global::LoadType::New) Engine::SaveWorldInstant();
+    // Creatures load before a new world's first save, so that the save writes them and never an
+    // empty list over a file of the same name.
     if (Global::characterData) Global::characterData->LoadData();
+    if (Global::loadType == Global::LoadType::New) Engine::SaveWorldInstant();
     bLoaded = true;
 }
 

@@ -85,6 +85,7 @@ TEST_F(WorldFilesTest, NewWorldIsSavedOnceWhenLoadingEnds) {
     Global::loadType = Global::LoadType::New;
     ASSERT_TRUE(scene.FinishLoading());
     EXPECT_TRUE(Exists(scene.WorldFile(PlayerDataFile::FileName)));
+    EXPECT_EQ(TempFolder::Read(scene.WorldFile(CharacterData::FileName)), std::string(1, '\0'));
     EXPECT_EQ(Global::loadType, Global::LoadType::Existed);
 }
 
