@@ -101,15 +101,17 @@ TEST(CreatureRig, LandAnimalsWalkOnMoveAndRestInTheChosenIdleVariant) {
 }
 
 TEST(CreatureRig, BirdsFlapInFlyAndFishSwayWhileSwimming) {
-    LiveCreature parrot("Parrot");
-    EXPECT_EQ(parrot.State(), "Idle");
-    parrot.animator->Play("Fly");
-    parrot.runner.RunFrames(7, kFrame);
-    EXPECT_EQ(parrot.State(), "Fly");
-    EXPECT_LT(parrot.WorstPoseError(), 0.5f);
-    EXPECT_GT(parrot.WorstRestError(), 5.0f);
-    EXPECT_TRUE(parrot.animator->GetCurrentAnimatorStateInfo(0).loop);
-
+    {
+        LiveCreature parrot("Parrot");
+        EXPECT_EQ(parrot.State(), "Idle");
+        parrot.animator->Play("Fly");
+        parrot.runner.RunFrames(7, kFrame);
+        EXPECT_EQ(parrot.State(), "Fly");
+        EXPECT_LT(parrot.WorstPoseError(), 0.5f);
+        EXPECT_GT(parrot.WorstRestError(), 5.0f);
+        EXPECT_TRUE(parrot.animator->GetCurrentAnimatorStateInfo(0).loop);
+    }
+    // One runtime at a time: the parrot's has ended.
     LiveCreature fish("Clownfish");
     fish.runner.RunFrames(9, kFrame);
     EXPECT_EQ(fish.State(), "Swim");
