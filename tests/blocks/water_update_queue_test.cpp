@@ -83,7 +83,7 @@ TEST_F(WaterQueue, AnEntryWhoseWaterWasRemovedIsDroppedWithoutAChange) {
 TEST_F(WaterQueue, AnUnchangedUpdateStillFlagsTheChunkForAMesh) {
     world.Place(chunk, {4, 1, 4}, SourceTop);
     ASSERT_TRUE(world.SettleWater());
-    engine.AddWaterVoxelToUpdate(Info({4, 1, 4}));
+    engine.AddWaterVoxelToUpdate(Info({6, 1, 4}));  // an end water whose sides stay the same
     const std::vector<std::string> before = BlockTestScene::Waters(chunk);
     chunk.FlaggedToUpdate = false;
     Step();
