@@ -17,7 +17,11 @@
 #include "player/Inventory.h"
 #include "world/WorldTestScene.h"
 
-namespace Cubrix::Testing {
+namespace Cubrix::BlockTests {
+
+using Testing::SceneOptions;
+using Testing::WorldSetup;
+using Testing::WorldTestScene;
 
 enum Block : uint16_t {
     Air = 0, Stone = 1, Plant = 2, Door = 3, Sand = 4, Fence = 5, Lamp = 6, Bare = 7,
@@ -144,4 +148,4 @@ public:
     std::vector<Chunk*> chunks;
 };
 
-}  // namespace Cubrix::Testing
+}  // namespace Cubrix::BlockTests

@@ -4,7 +4,7 @@
 #include "BlockTestScene.h"
 #include "blocks/ColliderEventsSender.h"
 
-namespace Cubrix::Testing {
+namespace Cubrix::BlockTests {
 namespace {
 
 // Water that records which event it got.
@@ -91,4 +91,4 @@ TEST_F(ColliderEvents, OutsideEveryChunkNothingIsSentAndTheLastVoxelIsKept) {
 }
 
 }  // namespace
-}  // namespace Cubrix::Testing
+}  // namespace Cubrix::BlockTests

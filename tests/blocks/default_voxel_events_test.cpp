@@ -8,7 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/ParticleBurst.h"
 
-namespace Cubrix::Testing {
+namespace Cubrix::BlockTests {
 namespace {
 
 std::vector<GameObject*> LiveNamed(const std::string& name) {
@@ -237,4 +237,4 @@ TEST(VoxelToggleEvents, TheToggleButtonSwapsTheKindAndKeepsTheDirection) {
 }
 
 }  // namespace
-}  // namespace Cubrix::Testing
+}  // namespace Cubrix::BlockTests

@@ -3,7 +3,7 @@
 
 #include "BlockTestScene.h"
 
-namespace Cubrix::Testing {
+namespace Cubrix::BlockTests {
 namespace {
 
 // "source", "middle/<dir>" or "end/<dir>" for water records, else the id.
@@ -180,4 +180,4 @@ TEST(WaterShapes, GetCurrentWaterPicksTheShapeFromTheSides) {
 }
 
 }  // namespace
-}  // namespace Cubrix::Testing
+}  // namespace Cubrix::BlockTests

@@ -4,7 +4,7 @@
 
 #include "BlockTestScene.h"
 
-namespace Cubrix::Testing {
+namespace Cubrix::BlockTests {
 namespace {
 
 class WaterQueue : public ::testing::Test {
@@ -117,4 +117,4 @@ TEST_F(WaterQueue, AnEntryOfADestroyedChunkIsDropped) {
 }
 
 }  // namespace
-}  // namespace Cubrix::Testing
+}  // namespace Cubrix::BlockTests
