@@ -168,8 +168,9 @@ TEST(ChunkManager, EveryAreaChunkIsThroughTheQueueWhenASequenceEnds) {
     EXPECT_TRUE(ChunkManager::ChunkUpdateQueue.empty());
     for (int x = -3; x <= 3; ++x)
         for (int z = -3; z <= 3; ++z)
-            if (3 * 1.3f > static_cast<float>(std::abs(x) + std::abs(z)))
+            if (3 * 1.3f > static_cast<float>(std::abs(x) + std::abs(z))) {
                 EXPECT_FALSE(ChunkManager::GetChunkComponent(x, 0, z)->Fresh) << x << ",0," << z;
+            }
 }
 
 TEST(ChunkManager, ChunksQueuedBetweenSequencesAreProcessedInTheNextFrame) {
