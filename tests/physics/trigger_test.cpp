@@ -9,12 +9,18 @@ namespace {
 
 constexpr float kStep = 0.02f;  // one frame is one fixed step
 
-struct TriggerCounter : Component {
+struct Counts {
     int enter = 0, stay = 0, exit = 0;
     Collider* last = nullptr;
-    void OnTriggerEnter(Collider& other) override { ++enter, last = &other; }
-    void OnTriggerStay(Collider& other) override { ++stay, last = &other; }
-    void OnTriggerExit(Collider& other) override { ++exit, last = &other; }
+};
+
+// Counts into a record the test owns, so the counts outlive the object.
+struct TriggerCounter : Component {
+    explicit TriggerCounter(Counts& into) : counts(&into) {}
+    Counts* counts;
+    void OnTriggerEnter(Collider& other) override { ++counts->enter, counts->last = &other; }
+    void OnTriggerStay(Collider& other) override { ++counts->stay, counts->last = &other; }
+    void OnTriggerExit(Collider& other) override { ++counts->exit, counts->last = &other; }
 };
 
 struct TriggerTest : ::testing::Test {
@@ -24,7 +30,7 @@ struct TriggerTest : ::testing::Test {
         AddMeshObject("Floor", soup);
         trigger = &AddBox("Ladder", {3, 1, 0.5f}, {1, 2, 1});
         trigger->isTrigger = true;
-        atTrigger = &trigger->gameObject().AddComponent<TriggerCounter>();
+        trigger->gameObject().AddComponent<TriggerCounter>(triggerCounts);
     }
     void TearDown() override { Layers::Reset(); }
 
@@ -37,16 +43,20 @@ struct TriggerTest : ::testing::Test {
     }
     HeadlessRunner runner;
     BoxCollider* trigger = nullptr;
-    TriggerCounter* atTrigger = nullptr;
+    Counts triggerCounts;
+    Counts* atTrigger = &triggerCounts;
+    Counts moverCounts;
+    Counts boxCounts;
 };
 
 TEST_F(TriggerTest, MoverWalkingThroughGetsEnterStayExitOnBothSides) {
     CharacterController& mover = AddMover({0.0f, 0.02f, 0.5f});
-    TriggerCounter& atMover = mover.gameObject().AddComponent<TriggerCounter>();
+    mover.gameObject().AddComponent<TriggerCounter>(moverCounts);
+    Counts& atMover = moverCounts;
     Walk(mover, 140);  // x 0 to 7: inside while the capsule overlaps x 2.5..3.5
 
     EXPECT_GT(mover.transform().position().x, 6.5f);  // a trigger does not block
-    for (TriggerCounter* counter : {atTrigger, &atMover}) {
+    for (Counts* counter : {atTrigger, &atMover}) {
         EXPECT_EQ(counter->enter, 1);
         EXPECT_EQ(counter->exit, 1);
         // 1.6 units of overlap at 0.05 per step, less the entering step.
@@ -58,7 +68,8 @@ TEST_F(TriggerTest, MoverWalkingThroughGetsEnterStayExitOnBothSides) {
 
 TEST_F(TriggerTest, StillCollidersGetNoEventsUntilOneIsMarkedMoving) {
     BoxCollider& box = AddBox("Coin", {3, 1, 0.5f}, {0.5f, 0.5f, 0.5f});
-    TriggerCounter& atBox = box.gameObject().AddComponent<TriggerCounter>();
+    box.gameObject().AddComponent<TriggerCounter>(boxCounts);
+    Counts& atBox = boxCounts;
     runner.RunFrames(5, kStep);
     EXPECT_EQ(atBox.enter + atTrigger->enter, 0);
 
@@ -91,7 +102,8 @@ class TriggerRemovalTest : public TriggerTest, public ::testing::WithParamInterf
 // A ladder block removed under the player must end the contact, or the player would climb forever.
 TEST_P(TriggerRemovalTest, ContactEndsWhenTheTriggerGoes) {
     CharacterController& mover = AddMover({3.0f, 0.02f, 0.5f});
-    TriggerCounter& atMover = mover.gameObject().AddComponent<TriggerCounter>();
+    mover.gameObject().AddComponent<TriggerCounter>(moverCounts);
+    Counts& atMover = moverCounts;
     Walk(mover, 3);
     ASSERT_EQ(atMover.enter, 1);
     GetParam().remove(*trigger);
