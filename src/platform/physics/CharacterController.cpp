@@ -72,8 +72,11 @@ int CharacterController::Move(glm::vec3 motion) {
 
     Pass result = Slide(capsule, start, motion);
     glm::vec3 horizontal = Flat(motion);
-    // Step up only from the ground and not while rising: up by the step height, across, then down.
-    if (isGrounded() && stepOffset > 0.0f && motion.y <= 0.0f && glm::length(horizontal) > 1e-5f) {
+    float wanted = glm::length(horizontal);
+    float plain = wanted > 1e-5f ? glm::dot(Flat(result.end - start), horizontal / wanted) : 0.0f;
+    // Step up only when held back, from the ground and not while rising: up by the step height,
+    // across, then down.
+    if (isGrounded() && stepOffset > 0.0f && motion.y <= 0.0f && wanted > 1e-5f && plain < wanted - 1e-4f) {
         Pass up = Slide(capsule, start, {0.0f, stepOffset, 0.0f});
         Pass across = Slide(capsule, up.end, horizontal);
         // Straight down without sliding, so that the capsule may rest on the step's edge.
@@ -82,9 +85,7 @@ int CharacterController::Move(glm::vec3 motion) {
         bool lowEnough = down.groundPoint.y <= feet + stepOffset + 1e-3f;
         bool onWalkable = down.landed && lowEnough &&
                           (down.ground.y >= capsule.walkableCos - 1e-4f || WalkableBelow(capsule, down.end));
-        glm::vec3 ahead = glm::normalize(horizontal);
-        float stepped = glm::dot(Flat(down.end - start), ahead);
-        float plain = glm::dot(Flat(result.end - start), ahead);
+        float stepped = glm::dot(Flat(down.end - start), horizontal / wanted);
         if (onWalkable && stepped > plain + 1e-4f) {
             result.end = down.end;
             result.flags = (up.flags & Above) | (across.flags & Sides) | down.flags;
