@@ -86,9 +86,8 @@ void BM_RaycastAcrossChunk(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAcrossChunk);
 
-void BM_MoverMoveOnChunk(benchmark::State& state) {
-    HeadlessRunner runner;
-    AddChunkCollider();
+// A walk to and fro with gravity over whatever collider is already in place.
+void WalkMover(benchmark::State& state) {
     GameObject& player = GameObject::Create("Player");
     player.transform().SetPosition({2.5f, 16.0f, 8.5f});
     CharacterController& mover = player.AddComponent<CharacterController>();
@@ -105,7 +104,22 @@ void BM_MoverMoveOnChunk(benchmark::State& state) {
         if (at.x > kSide - 1.0f || at.x < 1.0f || at.z > kSide - 1.0f || at.z < 1.0f) walk = -walk;
     }
 }
+
+void BM_MoverMoveOnChunk(benchmark::State& state) {
+    HeadlessRunner runner;
+    AddChunkCollider();
+    WalkMover(state);
+}
 BENCHMARK(BM_MoverMoveOnChunk);
+
+// The same walk over two large triangles: the cost of a step with little mesh around it.
+void BM_MoverMoveOnFlatMesh(benchmark::State& state) {
+    HeadlessRunner runner;
+    std::vector<glm::vec3> corners{{0, 8, 0}, {kSide, 8, 0}, {0, 8, kSide}, {kSide, 8, kSide}};
+    GameObject::Create("Floor").AddComponent<MeshCollider>().SetMesh(corners, {0, 2, 1, 1, 2, 3});
+    WalkMover(state);
+}
+BENCHMARK(BM_MoverMoveOnFlatMesh);
 
 // What every query pays first: checking a thousand resting colliders for movement.
 void BM_SyncThousandStillColliders(benchmark::State& state) {
