@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/CapsuleCast.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Kinematic.h"
 #include "platform/physics/PhysicsBody.h"
@@ -51,22 +52,53 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     QueryFilter filter;
 };
 
+bool IsMesh(const PhysicsBody& body) { return body.builtShape.kind == ColliderShape::Kind::Mesh; }
+
+// Sweeps against convex colliders; meshes are left to MeshCast.
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, QueryFilter queryFilter)
         : ClosestConvexResultCallback(from, to), filter(queryFilter), motion(to - from) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(ProxyObject(proxy)); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const btCollisionObject* object = ProxyObject(proxy);
+        return filter.Accepts(object) && !IsMesh(*BodyOf(object));
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         btVector3 normal = normalInWorldSpace
                                ? result.m_hitNormalLocal
                                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         // A contact the motion moves away from does not stop it.
         if (normal.dot(motion) >= 0) return m_closestHitFraction;
-        triangle = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
     QueryFilter filter;
     btVector3 motion;
-    int triangle = -1;
+};
+
+// Casts a capsule against the triangles of one mesh collider that lie along its path, keeping the
+// earliest contact before `before`. Bullet's own cast runs a general time-of-impact search on every
+// such triangle, which voxel meshes with their many faces make slow.
+struct MeshCast : btTriangleCallback {
+    MeshCast(const CapsuleCast& capsuleCast, const PhysicsBody& meshBody, float before)
+        : cast(capsuleCast),
+          rotation(glm::mat3_cast(meshBody.rotation)),
+          scale(meshBody.builtScale),
+          origin(ToGlm(meshBody.object.getWorldTransform().getOrigin())),
+          best(before) {}
+    void processTriangle(btVector3* triangle, int, int) override {
+        glm::vec3 corners[3];
+        for (int i = 0; i < 3; ++i) corners[i] = origin + rotation * (ToGlm(triangle[i]) * scale);
+        std::optional<TriangleContact> contact = cast.Against(corners[0], corners[1], corners[2], best);
+        if (contact && contact->fraction < best) {
+            best = contact->fraction;
+            hit = contact;
+        }
+    }
+    const CapsuleCast& cast;
+    glm::mat3 rotation;
+    glm::vec3 scale;
+    glm::vec3 origin;
+    float best;
+    std::optional<TriangleContact> hit;
 };
 
 // Calls `onContact(body, normal pointing out of that body towards the query, distance)` for each contact.
@@ -198,18 +230,26 @@ struct PhysicsWorld::Impl {
         world.updateSingleAabb(&body.object);
     }
 
-    // The face normal of a touched mesh triangle in world space, facing `towards`.
-    glm::vec3 FaceNormal(const PhysicsBody& body, int triangle, glm::vec3 contactNormal) const {
+    // Runs `cast` (of a capsule with `reach` half-extents centred at `from`, moving by `motion`) against
+    // the triangles of a mesh body whose tree boxes lie along the way.
+    void CastAgainstMesh(const PhysicsBody& body, MeshCast& cast, glm::vec3 from, glm::vec3 motion, glm::vec3 reach) {
         const CollisionMesh* mesh = body.builtShape.mesh.get();
-        if (!mesh || triangle < 0 || static_cast<size_t>(triangle) * 3 + 2 >= mesh->triangles.size()) return contactNormal;
-        glm::vec3 corners[3];
-        for (int i = 0; i < 3; ++i)
-            corners[i] = body.rotation * (mesh->vertices[mesh->triangles[triangle * 3 + i]] * body.builtScale);
-        glm::vec3 normal = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
-        float length = glm::length(normal);
-        if (length < 1e-12f) return contactNormal;
-        normal /= length;
-        return glm::dot(normal, contactNormal) < 0 ? -normal : normal;
+        if (!mesh || !mesh->shape) return;
+        // Into the mesh's own unscaled frame; an axis scaled flat leaves nothing to search along it.
+        glm::quat toLocal = glm::inverse(body.rotation);
+        glm::mat3 turn = glm::mat3_cast(toLocal);
+        glm::vec3 localReach{0.0f}, source{0.0f}, target{0.0f};
+        glm::vec3 localFrom = toLocal * (from - cast.origin), localTo = toLocal * (from + motion - cast.origin);
+        for (int axis = 0; axis < 3; ++axis) {
+            float extent = std::abs(turn[0][axis]) * reach.x + std::abs(turn[1][axis]) * reach.y +
+                           std::abs(turn[2][axis]) * reach.z;
+            float scale = body.builtScale[axis];
+            bool flat = std::abs(scale) < 1e-6f;
+            localReach[axis] = flat ? kRayLimit : extent / std::abs(scale);
+            source[axis] = flat ? 0.0f : localFrom[axis] / scale;
+            target[axis] = flat ? 0.0f : localTo[axis] / scale;
+        }
+        mesh->shape->performConvexcast(&cast, ToBt(source), ToBt(target), ToBt(-localReach), ToBt(localReach));
     }
 };
 
@@ -330,22 +370,44 @@ std::optional<SweepHit> PhysicsWorld::SweepCapsule(const Collider* self, uint32_
                                                    const UprightCapsule& capsule, glm::vec3 from, glm::vec3 motion) {
     float length = glm::length(motion);
     if (!(length > 1e-9f)) return std::nullopt;
+    QueryFilter filter{layerMask, false, self};
     btCapsuleShape shape(capsule.radius, 2.0f * capsule.halfSegment);
     btTransform start(btQuaternion::getIdentity(), ToBt(from));
     btTransform end(btQuaternion::getIdentity(), ToBt(from + motion));
-    SweepCallback callback(start.getOrigin(), end.getOrigin(), {layerMask, false, self});
-    m->world.convexSweepTest(&shape, start, end, callback);
-    if (!callback.hasHit()) return std::nullopt;
-    PhysicsBody* body = BodyOf(callback.m_hitCollisionObject);
-    if (!body || !body->collider) return std::nullopt;
+    SweepCallback convex(start.getOrigin(), end.getOrigin(), filter);
+    m->world.convexSweepTest(&shape, start, end, convex);
     SweepHit hit;
-    hit.distance = callback.m_closestHitFraction * length;
-    hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.normal = ToGlm(callback.m_hitNormalWorld);
-    float normalLength = glm::length(hit.normal);
-    hit.normal = normalLength > 1e-12f ? hit.normal / normalLength : -motion / length;
-    hit.surfaceNormal = m->FaceNormal(*body, callback.triangle, hit.normal);
-    hit.collider = body->collider;
+    hit.distance = INFINITY;
+    if (convex.hasHit()) {
+        PhysicsBody* body = BodyOf(convex.m_hitCollisionObject);
+        hit.distance = convex.m_closestHitFraction * length;
+        hit.point = ToGlm(convex.m_hitPointWorld);
+        hit.normal = ToGlm(convex.m_hitNormalWorld);
+        float normalLength = glm::length(hit.normal);
+        hit.normal = normalLength > 1e-12f ? hit.normal / normalLength : -motion / length;
+        hit.surfaceNormal = hit.normal;
+        hit.collider = body->collider;
+    }
+
+    glm::vec3 axis{0.0f, capsule.halfSegment, 0.0f};
+    CapsuleCast cast(from - axis, from + axis, capsule.radius, motion);
+    // A little beyond the capsule, so that tree boxes it merely touches are searched too.
+    glm::vec3 reach = glm::vec3(capsule.radius, capsule.halfSegment + capsule.radius, capsule.radius) + 0.01f;
+    AabbCollector near;
+    m->world.getBroadphase()->aabbTest(ToBt(glm::min(from, from + motion) - reach),
+                                       ToBt(glm::max(from, from + motion) + reach), near);
+    for (PhysicsBody* body : near.bodies) {
+        if (!body->inWorld || !IsMesh(*body) || !filter.Accepts(&body->object)) continue;
+        MeshCast meshCast(cast, *body, std::min(hit.distance / length, 1.0f));
+        m->CastAgainstMesh(*body, meshCast, from, motion, reach);
+        if (!meshCast.hit) continue;
+        hit.distance = meshCast.hit->fraction * length;
+        hit.point = meshCast.hit->point;
+        hit.normal = meshCast.hit->normal;
+        hit.surfaceNormal = meshCast.hit->faceNormal;
+        hit.collider = body->collider;
+    }
+    if (!hit.collider) return std::nullopt;
     return hit;
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+// The exact sweep of a capsule against single triangles: the first moment of a straight move at
+// which the capsule comes within its radius of a triangle. Movers run it on each mesh triangle near
+// their path, which costs a fraction of a general time-of-impact search.
+
+#include <optional>
+
+#include <glm/glm.hpp>
+
+namespace Cubrix {
+
+struct TriangleContact {
+    float fraction = 0.0f;          // of the motion travelled until contact
+    glm::vec3 point{0.0f};          // on the triangle
+    glm::vec3 normal{0.0f};         // unit, from the triangle towards the capsule
+    glm::vec3 faceNormal{0.0f};     // unit normal of the triangle's plane, on the capsule's side
+};
+
+class CapsuleCast {
+public:
+    // A capsule whose cap centres are `bottom` and `top`, moving by `motion`.
+    CapsuleCast(glm::vec3 bottom, glm::vec3 top, float radius, glm::vec3 motion);
+
+    // The contact with triangle (a, b, c) at a fraction below `before`, if any. A triangle the capsule
+    // already touches counts at fraction 0 when the motion heads into it and not at all otherwise.
+    std::optional<TriangleContact> Against(glm::vec3 a, glm::vec3 b, glm::vec3 c, float before = 1.0f) const;
+
+private:
+    glm::vec3 m_origin;  // the bottom cap centre; the work is done relative to it, for precision
+    glm::vec3 m_axis;    // from the bottom cap centre to the top one
+    glm::vec3 m_motion;
+    float m_radius;
+};
+
+}  // namespace Cubrix
