@@ -120,8 +120,26 @@ bool EntersCylinder(glm::vec3 p, glm::vec3 w, glm::vec3 e0, glm::vec3 e, float r
 }
 }  // namespace
 
+bool CapsuleCast::Box::Touches(glm::vec3 otherLow, glm::vec3 otherHigh) const {
+    return glm::all(glm::lessThanEqual(low, otherHigh)) && glm::all(glm::lessThanEqual(otherLow, high));
+}
+
 CapsuleCast::CapsuleCast(glm::vec3 bottom, glm::vec3 top, float radius, glm::vec3 motion)
-    : m_origin(bottom), m_axis(top - bottom), m_motion(motion), m_radius(radius) {}
+    : m_origin(bottom), m_axis(top - bottom), m_motion(motion), m_radius(radius) {
+    auto swept = [&](glm::vec3 from, glm::vec3 to, glm::vec3 grow) {
+        glm::vec3 low = glm::min(glm::min(from, to), glm::min(from + motion, to + motion));
+        glm::vec3 high = glm::max(glm::max(from, to), glm::max(from + motion, to + motion));
+        return Box{low - grow, high + grow};
+    };
+    glm::vec3 zero(0.0f), round(radius);
+    m_start = Box{glm::min(zero, m_axis) - (radius + kTouching), glm::max(zero, m_axis) + (radius + kTouching)};
+    m_caps[0] = swept(zero, zero, round);
+    m_caps[1] = swept(m_axis, m_axis, round);
+    // The side meets things square to its axis, so it reaches less far along the axis.
+    float axisLength = glm::length(m_axis);
+    glm::vec3 along = axisLength > 0.0f ? glm::abs(m_axis) / axisLength : glm::vec3(0.0f);
+    m_side = swept(zero, m_axis, radius * glm::sqrt(glm::max(1.0f - along * along, 0.0f)));
+}
 
 std::optional<TriangleContact> CapsuleCast::Against(glm::vec3 a, glm::vec3 b, glm::vec3 c, float before) const {
     a -= m_origin;
@@ -142,7 +160,10 @@ std::optional<TriangleContact> CapsuleCast::Against(glm::vec3 a, glm::vec3 b, gl
     if (lowest > r + kTouching || highest < -(r + kTouching)) return std::nullopt;
 
     auto facing = [&](glm::vec3 towardsCapsule) { return glm::dot(normal, towardsCapsule) < 0.0f ? -normal : normal; };
-    ClosestPair start = ClosestSegmentTriangle(u, a, b, c, normal);
+    const glm::vec3 low = glm::min(a, glm::min(b, c)), high = glm::max(a, glm::max(b, c));
+    ClosestPair start;
+    start.distance = INFINITY;
+    if (m_start.Touches(low, high)) start = ClosestSegmentTriangle(u, a, b, c, normal);
     if (start.distance <= r + kTouching) {
         glm::vec3 away;
         if (start.distance > 1e-6f) {
@@ -170,6 +191,8 @@ std::optional<TriangleContact> CapsuleCast::Against(glm::vec3 a, glm::vec3 b, gl
     const bool straight = glm::dot(u, u) > 1e-12f;
     const glm::vec3 caps[2] = {glm::vec3(0.0f), u};
     for (int cap = 0; cap < (straight ? 2 : 1); ++cap) {
+        const Box& reach = m_caps[cap];
+        if (!reach.Touches(low, high)) continue;
         glm::vec3 centre = caps[cap];
         float height = glm::dot(centre - a, normal);
         float side = height > 0.0f ? 1.0f : -1.0f;
@@ -179,24 +202,27 @@ std::optional<TriangleContact> CapsuleCast::Against(glm::vec3 a, glm::vec3 b, gl
             if (t < best && InsideTriangle(onPlane, a, b, c, normal)) consider(t, onPlane, normal * side);
         }
         for (int i = 0; i < 3; ++i) {
-            glm::vec3 e0 = corners[i], edge = corners[(i + 1) % 3] - e0;
+            glm::vec3 e0 = corners[i], e1 = corners[(i + 1) % 3], edge = e1 - e0;
             float t, q;
-            if (EntersCylinder(centre, d, e0, edge, r, t, q) && q >= 0.0f && q <= 1.0f) {
+            if (reach.Touches(glm::min(e0, e1), glm::max(e0, e1)) && EntersCylinder(centre, d, e0, edge, r, t, q) &&
+                q >= 0.0f && q <= 1.0f) {
                 glm::vec3 onEdge = e0 + edge * q;
                 consider(t, onEdge, centre + d * t - onEdge);
             }
-            if (EntersSphere(centre, d, e0, r, t)) consider(t, e0, centre + d * t - e0);
+            if (reach.Touches(e0, e0) && EntersSphere(centre, d, e0, r, t)) consider(t, e0, centre + d * t - e0);
         }
     }
-    if (straight) {
+    if (straight && m_side.Touches(low, high)) {
         for (int i = 0; i < 3; ++i) {
             glm::vec3 corner = corners[i];
             float met, along;
             // Seen from the capsule, the corner moves by -d towards its straight side.
-            if (EntersCylinder(corner, -d, glm::vec3(0.0f), u, r, met, along) && along >= 0.0f && along <= 1.0f)
+            if (m_side.Touches(corner, corner) && EntersCylinder(corner, -d, glm::vec3(0.0f), u, r, met, along) &&
+                along >= 0.0f && along <= 1.0f)
                 consider(met, corner, u * along + d * met - corner);
 
-            glm::vec3 e0 = corner, edge = corners[(i + 1) % 3] - corner;
+            glm::vec3 e0 = corner, e1 = corners[(i + 1) % 3], edge = e1 - corner;
+            if (!m_side.Touches(glm::min(e0, e1), glm::max(e0, e1))) continue;
             glm::vec3 across = glm::cross(u, edge);
             float acrossLength = glm::length(across);
             if (acrossLength <= 1e-6f * glm::length(u) * glm::length(edge)) continue;  // parallel: the caps decide

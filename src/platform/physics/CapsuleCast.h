@@ -26,10 +26,20 @@ public:
     std::optional<TriangleContact> Against(glm::vec3 a, glm::vec3 b, glm::vec3 c, float before = 1.0f) const;
 
 private:
+    // Axis-aligned boxes, relative to the origin, that a feature must reach into to be met by one part
+    // of the capsule: most triangles near the path are ruled out by them before any exact test.
+    struct Box {
+        glm::vec3 low, high;
+        bool Touches(glm::vec3 otherLow, glm::vec3 otherHigh) const;
+    };
+
     glm::vec3 m_origin;  // the bottom cap centre; the work is done relative to it, for precision
     glm::vec3 m_axis;    // from the bottom cap centre to the top one
     glm::vec3 m_motion;
     float m_radius;
+    Box m_start;    // the capsule where it starts, a touch wider
+    Box m_caps[2];  // each cap along the whole motion
+    Box m_side;     // the straight side along the whole motion
 };
 
 }  // namespace Cubrix

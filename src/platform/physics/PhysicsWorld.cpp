@@ -371,33 +371,37 @@ std::optional<SweepHit> PhysicsWorld::SweepCapsule(const Collider* self, uint32_
     float length = glm::length(motion);
     if (!(length > 1e-9f)) return std::nullopt;
     QueryFilter filter{layerMask, false, self};
-    btCapsuleShape shape(capsule.radius, 2.0f * capsule.halfSegment);
-    btTransform start(btQuaternion::getIdentity(), ToBt(from));
-    btTransform end(btQuaternion::getIdentity(), ToBt(from + motion));
-    SweepCallback convex(start.getOrigin(), end.getOrigin(), filter);
-    m->world.convexSweepTest(&shape, start, end, convex);
-    SweepHit hit;
-    hit.distance = INFINITY;
-    if (convex.hasHit()) {
-        PhysicsBody* body = BodyOf(convex.m_hitCollisionObject);
-        hit.distance = convex.m_closestHitFraction * length;
-        hit.point = ToGlm(convex.m_hitPointWorld);
-        hit.normal = ToGlm(convex.m_hitNormalWorld);
-        float normalLength = glm::length(hit.normal);
-        hit.normal = normalLength > 1e-12f ? hit.normal / normalLength : -motion / length;
-        hit.surfaceNormal = hit.normal;
-        hit.collider = body->collider;
-    }
-
-    glm::vec3 axis{0.0f, capsule.halfSegment, 0.0f};
-    CapsuleCast cast(from - axis, from + axis, capsule.radius, motion);
-    // A little beyond the capsule, so that tree boxes it merely touches are searched too.
+    // A little beyond the capsule, so that boxes it merely touches are searched too.
     glm::vec3 reach = glm::vec3(capsule.radius, capsule.halfSegment + capsule.radius, capsule.radius) + 0.01f;
     AabbCollector near;
     m->world.getBroadphase()->aabbTest(ToBt(glm::min(from, from + motion) - reach),
                                        ToBt(glm::max(from, from + motion) + reach), near);
+    std::erase_if(near.bodies, [&](PhysicsBody* body) { return !body->inWorld || !filter.Accepts(&body->object); });
+
+    SweepHit hit;
+    hit.distance = INFINITY;
+    // Bullet's sweep only when a convex collider is near: on open terrain there is none.
+    if (std::any_of(near.bodies.begin(), near.bodies.end(), [](PhysicsBody* body) { return !IsMesh(*body); })) {
+        btCapsuleShape shape(capsule.radius, 2.0f * capsule.halfSegment);
+        btTransform start(btQuaternion::getIdentity(), ToBt(from));
+        btTransform end(btQuaternion::getIdentity(), ToBt(from + motion));
+        SweepCallback convex(start.getOrigin(), end.getOrigin(), filter);
+        m->world.convexSweepTest(&shape, start, end, convex);
+        if (convex.hasHit()) {
+            hit.distance = convex.m_closestHitFraction * length;
+            hit.point = ToGlm(convex.m_hitPointWorld);
+            hit.normal = ToGlm(convex.m_hitNormalWorld);
+            float normalLength = glm::length(hit.normal);
+            hit.normal = normalLength > 1e-12f ? hit.normal / normalLength : -motion / length;
+            hit.surfaceNormal = hit.normal;
+            hit.collider = BodyOf(convex.m_hitCollisionObject)->collider;
+        }
+    }
+
+    glm::vec3 axis{0.0f, capsule.halfSegment, 0.0f};
+    CapsuleCast cast(from - axis, from + axis, capsule.radius, motion);
     for (PhysicsBody* body : near.bodies) {
-        if (!body->inWorld || !IsMesh(*body) || !filter.Accepts(&body->object)) continue;
+        if (!IsMesh(*body)) continue;
         MeshCast meshCast(cast, *body, std::min(hit.distance / length, 1.0f));
         m->CastAgainstMesh(*body, meshCast, from, motion, reach);
         if (!meshCast.hit) continue;
