@@ -13,6 +13,7 @@
 #include "platform/physics/CapsuleCast.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Kinematic.h"
+#include "platform/physics/NearbyTriangles.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/TriggerEvents.h"
 
@@ -54,7 +55,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 bool IsMesh(const PhysicsBody& body) { return body.builtShape.kind == ColliderShape::Kind::Mesh; }
 
-// Sweeps against convex colliders; meshes are left to MeshCast.
+// Sweeps against convex colliders; meshes are cast against triangle by triangle.
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, QueryFilter queryFilter)
         : ClosestConvexResultCallback(from, to), filter(queryFilter), motion(to - from) {}
@@ -72,33 +73,6 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     }
     QueryFilter filter;
     btVector3 motion;
-};
-
-// Casts a capsule against the triangles of one mesh collider that lie along its path, keeping the
-// earliest contact before `before`. Bullet's own cast runs a general time-of-impact search on every
-// such triangle, which voxel meshes with their many faces make slow.
-struct MeshCast : btTriangleCallback {
-    MeshCast(const CapsuleCast& capsuleCast, const PhysicsBody& meshBody, float before)
-        : cast(capsuleCast),
-          rotation(glm::mat3_cast(meshBody.rotation)),
-          scale(meshBody.builtScale),
-          origin(ToGlm(meshBody.object.getWorldTransform().getOrigin())),
-          best(before) {}
-    void processTriangle(btVector3* triangle, int, int) override {
-        glm::vec3 corners[3];
-        for (int i = 0; i < 3; ++i) corners[i] = origin + rotation * (ToGlm(triangle[i]) * scale);
-        std::optional<TriangleContact> contact = cast.Against(corners[0], corners[1], corners[2], best);
-        if (contact && contact->fraction < best) {
-            best = contact->fraction;
-            hit = contact;
-        }
-    }
-    const CapsuleCast& cast;
-    glm::mat3 rotation;
-    glm::vec3 scale;
-    glm::vec3 origin;
-    float best;
-    std::optional<TriangleContact> hit;
 };
 
 // Calls `onContact(body, normal pointing out of that body towards the query, distance)` for each contact.
@@ -199,6 +173,12 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     uint64_t nextId = 1;
     TriggerEvents triggers;
+    // Per mover, as movers in different places would otherwise keep pushing each other's out.
+    std::map<const Collider*, NearbyTriangles> nearby;
+
+    void ForgetNearbyTriangles() {
+        for (auto& [mover, triangles] : nearby) triangles.Invalidate();
+    }
 
     // Re-reads pose and shape; puts the body into the world or takes it out as its shape allows.
     void Update(PhysicsBody& body, bool force) {
@@ -207,6 +187,7 @@ struct PhysicsWorld::Impl {
         ColliderShape desc = body.collider->shape();
         bool poseChanged = force || stamp != body.poseStamp;
         if (!poseChanged && desc == body.builtShape) return;
+        if (IsMesh(body) || desc.kind == ColliderShape::Kind::Mesh) ForgetNearbyTriangles();
         glm::vec3 position = transform.position();
         glm::quat rotation = transform.rotation();
         glm::vec3 scale = transform.lossyScale();
@@ -228,28 +209,6 @@ struct PhysicsWorld::Impl {
         if (!body.inWorld) return;
         body.object.setWorldTransform(BodyTransform(body.builtShape, position, rotation, scale));
         world.updateSingleAabb(&body.object);
-    }
-
-    // Runs `cast` (of a capsule with `reach` half-extents centred at `from`, moving by `motion`) against
-    // the triangles of a mesh body whose tree boxes lie along the way.
-    void CastAgainstMesh(const PhysicsBody& body, MeshCast& cast, glm::vec3 from, glm::vec3 motion, glm::vec3 reach) {
-        const CollisionMesh* mesh = body.builtShape.mesh.get();
-        if (!mesh || !mesh->shape) return;
-        // Into the mesh's own unscaled frame; an axis scaled flat leaves nothing to search along it.
-        glm::quat toLocal = glm::inverse(body.rotation);
-        glm::mat3 turn = glm::mat3_cast(toLocal);
-        glm::vec3 localReach{0.0f}, source{0.0f}, target{0.0f};
-        glm::vec3 localFrom = toLocal * (from - cast.origin), localTo = toLocal * (from + motion - cast.origin);
-        for (int axis = 0; axis < 3; ++axis) {
-            float extent = std::abs(turn[0][axis]) * reach.x + std::abs(turn[1][axis]) * reach.y +
-                           std::abs(turn[2][axis]) * reach.z;
-            float scale = body.builtScale[axis];
-            bool flat = std::abs(scale) < 1e-6f;
-            localReach[axis] = flat ? kRayLimit : extent / std::abs(scale);
-            source[axis] = flat ? 0.0f : localFrom[axis] / scale;
-            target[axis] = flat ? 0.0f : localTo[axis] / scale;
-        }
-        mesh->shape->performConvexcast(&cast, ToBt(source), ToBt(target), ToBt(-localReach), ToBt(localReach));
     }
 };
 
@@ -287,6 +246,8 @@ void PhysicsWorld::Remove(Collider& collider, bool notify) {
     PhysicsBody* body = collider.m_body;
     if (!body) return;
     if (body->inWorld) m->world.removeCollisionObject(&body->object);
+    if (IsMesh(*body)) m->ForgetNearbyTriangles();
+    m->nearby.erase(&collider);
     collider.m_body = nullptr;
     uint64_t id = body->id;
     std::erase_if(m->bodies, [&](const auto& owned) { return owned.get() == body; });
@@ -398,18 +359,34 @@ std::optional<SweepHit> PhysicsWorld::SweepCapsule(const Collider* self, uint32_
         }
     }
 
+    glm::vec3 low = glm::min(from, from + motion) - reach, high = glm::max(from, from + motion) + reach;
+    NearbyTriangles& nearby = m->nearby[self];
+    if (!nearby.Serves(low, high)) {
+        AabbCollector meshes;
+        m->world.getBroadphase()->aabbTest(ToBt(low - NearbyTriangles::kMargin), ToBt(high + NearbyTriangles::kMargin),
+                                           meshes);
+        std::erase_if(meshes.bodies, [](PhysicsBody* body) { return !body->inWorld || !IsMesh(*body); });
+        nearby.Gather(meshes.bodies, low, high);
+    }
     glm::vec3 axis{0.0f, capsule.halfSegment, 0.0f};
     CapsuleCast cast(from - axis, from + axis, capsule.radius, motion);
-    for (PhysicsBody* body : near.bodies) {
-        if (!IsMesh(*body)) continue;
-        MeshCast meshCast(cast, *body, std::min(hit.distance / length, 1.0f));
-        m->CastAgainstMesh(*body, meshCast, from, motion, reach);
-        if (!meshCast.hit) continue;
-        hit.distance = meshCast.hit->fraction * length;
-        hit.point = meshCast.hit->point;
-        hit.normal = meshCast.hit->normal;
-        hit.surfaceNormal = meshCast.hit->faceNormal;
-        hit.collider = body->collider;
+    float best = std::min(hit.distance / length, 1.0f);
+    for (const NearbyTriangles::Group& group : nearby.groups()) {
+        if (!filter.Accepts(&group.body->object)) continue;
+        for (size_t i = group.begin; i < group.end; ++i) {
+            const NearbyTriangles::Triangle& triangle = nearby.triangles()[i];
+            if (!glm::all(glm::lessThanEqual(triangle.low, high)) || !glm::all(glm::lessThanEqual(low, triangle.high)))
+                continue;
+            std::optional<TriangleContact> contact =
+                cast.Against(triangle.corners[0], triangle.corners[1], triangle.corners[2], best);
+            if (!contact || contact->fraction >= best) continue;
+            best = contact->fraction;
+            hit.distance = best * length;
+            hit.point = contact->point;
+            hit.normal = contact->normal;
+            hit.surfaceNormal = contact->faceNormal;
+            hit.collider = group.body->collider;
+        }
     }
     if (!hit.collider) return std::nullopt;
     return hit;
