@@ -89,7 +89,8 @@ ClosestPair ClosestSegmentTriangle(glm::vec3 axis, glm::vec3 a, glm::vec3 b, glm
         keep({glm::length(end - onTriangle), end, onTriangle});
     }
     const glm::vec3 corners[3] = {a, b, c};
-    for (int i = 0; i < 3; ++i) keep(ClosestOnSegments(glm::vec3(0.0f), axis, corners[i], corners[(i + 1) % 3] - corners[i]));
+    for (int i = 0; i < 3; ++i)
+        keep(ClosestOnSegments(glm::vec3(0.0f), axis, corners[i], corners[(i + 1) % 3] - corners[i]));
     return best;
 }
 
@@ -120,10 +121,6 @@ bool EntersCylinder(glm::vec3 p, glm::vec3 w, glm::vec3 e0, glm::vec3 e, float r
 }
 }  // namespace
 
-bool CapsuleCast::Box::Touches(glm::vec3 otherLow, glm::vec3 otherHigh) const {
-    return glm::all(glm::lessThanEqual(low, otherHigh)) && glm::all(glm::lessThanEqual(otherLow, high));
-}
-
 CapsuleCast::CapsuleCast(glm::vec3 bottom, glm::vec3 top, float radius, glm::vec3 motion)
     : m_origin(bottom), m_axis(top - bottom), m_motion(motion), m_radius(radius) {
     auto swept = [&](glm::vec3 from, glm::vec3 to, glm::vec3 grow) {
@@ -145,6 +142,10 @@ std::optional<TriangleContact> CapsuleCast::Against(glm::vec3 a, glm::vec3 b, gl
     a -= m_origin;
     b -= m_origin;
     c -= m_origin;
+    const glm::vec3 low = glm::min(a, glm::min(b, c)), high = glm::max(a, glm::max(b, c));
+    const bool nearStart = m_start.Touches(low, high), nearSide = m_side.Touches(low, high);
+    const bool nearCaps[2] = {m_caps[0].Touches(low, high), m_caps[1].Touches(low, high)};
+    if (!nearStart && !nearCaps[0] && !nearCaps[1] && !nearSide) return std::nullopt;
     glm::vec3 normal = glm::cross(b - a, c - a);
     float doubleArea = glm::length(normal);
     // A triangle without area has no face to stand on; meshes never need one.
@@ -160,10 +161,9 @@ std::optional<TriangleContact> CapsuleCast::Against(glm::vec3 a, glm::vec3 b, gl
     if (lowest > r + kTouching || highest < -(r + kTouching)) return std::nullopt;
 
     auto facing = [&](glm::vec3 towardsCapsule) { return glm::dot(normal, towardsCapsule) < 0.0f ? -normal : normal; };
-    const glm::vec3 low = glm::min(a, glm::min(b, c)), high = glm::max(a, glm::max(b, c));
     ClosestPair start;
     start.distance = INFINITY;
-    if (m_start.Touches(low, high)) start = ClosestSegmentTriangle(u, a, b, c, normal);
+    if (nearStart) start = ClosestSegmentTriangle(u, a, b, c, normal);
     if (start.distance <= r + kTouching) {
         glm::vec3 away;
         if (start.distance > 1e-6f) {
@@ -192,7 +192,7 @@ std::optional<TriangleContact> CapsuleCast::Against(glm::vec3 a, glm::vec3 b, gl
     const glm::vec3 caps[2] = {glm::vec3(0.0f), u};
     for (int cap = 0; cap < (straight ? 2 : 1); ++cap) {
         const Box& reach = m_caps[cap];
-        if (!reach.Touches(low, high)) continue;
+        if (!nearCaps[cap]) continue;
         glm::vec3 centre = caps[cap];
         float height = glm::dot(centre - a, normal);
         float side = height > 0.0f ? 1.0f : -1.0f;
@@ -212,7 +212,7 @@ std::optional<TriangleContact> CapsuleCast::Against(glm::vec3 a, glm::vec3 b, gl
             if (reach.Touches(e0, e0) && EntersSphere(centre, d, e0, r, t)) consider(t, e0, centre + d * t - e0);
         }
     }
-    if (straight && m_side.Touches(low, high)) {
+    if (straight && nearSide) {
         for (int i = 0; i < 3; ++i) {
             glm::vec3 corner = corners[i];
             float met, along;

@@ -30,7 +30,10 @@ private:
     // of the capsule: most triangles near the path are ruled out by them before any exact test.
     struct Box {
         glm::vec3 low, high;
-        bool Touches(glm::vec3 otherLow, glm::vec3 otherHigh) const;
+        bool Touches(glm::vec3 otherLow, glm::vec3 otherHigh) const {
+            return low.x <= otherHigh.x && low.y <= otherHigh.y && low.z <= otherHigh.z && otherLow.x <= high.x &&
+                   otherLow.y <= high.y && otherLow.z <= high.z;
+        }
     };
 
     glm::vec3 m_origin;  // the bottom cap centre; the work is done relative to it, for precision

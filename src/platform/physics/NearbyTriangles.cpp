@@ -9,7 +9,8 @@ namespace Cubrix {
 namespace {
 // Collects the triangles of one mesh, moved into the world, that touch a box.
 struct Collector : btTriangleCallback {
-    Collector(const PhysicsBody& body, glm::vec3 boxLow, glm::vec3 boxHigh, std::vector<NearbyTriangles::Triangle>& into)
+    Collector(const PhysicsBody& body, glm::vec3 boxLow, glm::vec3 boxHigh,
+              std::vector<NearbyTriangles::Triangle>& into)
         : rotation(glm::mat3_cast(body.rotation)),
           scale(body.builtScale),
           origin(ToGlm(body.object.getWorldTransform().getOrigin())),
