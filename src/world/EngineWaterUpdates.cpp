@@ -1,4 +1,7 @@
 #include <array>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "blocks/VoxelWaterEvents.h"
 #include "platform/time/Time.h"
@@ -9,13 +12,26 @@ namespace Cubrix {
 
 namespace {
 
-// The water kind of the block a queued voxel holds now; none once it holds no water.
-std::optional<VoxelWaterEvents::Type> WaterTypeAt(const VoxelInfo& voxelInfo) {
-    if (!voxelInfo.chunk) return std::nullopt;
-    VoxelWaterEvents* water = VoxelWaterEvents::WaterBehaviourOf(voxelInfo.GetVoxel().data);
-    if (!water) return std::nullopt;
-    return water->m_type;
-}
+using WaterType = VoxelWaterEvents::Type;
+
+// The water kind of the block a voxel holds now; none once it holds no water. Looking up a block's
+// behaviour is the costly part of a queue scan, so each block id is looked up once per scan.
+class WaterKinds {
+public:
+    std::optional<WaterType> At(const VoxelInfo& voxelInfo) {
+        if (!voxelInfo.chunk) return std::nullopt;
+        const uint16_t id = voxelInfo.GetVoxel().data;
+        for (const auto& [seenId, kind] : m_seen)
+            if (seenId == id) return kind;
+        VoxelWaterEvents* water = VoxelWaterEvents::WaterBehaviourOf(id);
+        const std::optional<WaterType> kind = water ? std::optional<WaterType>(water->m_type) : std::nullopt;
+        m_seen.emplace_back(id, kind);
+        return kind;
+    }
+
+private:
+    std::vector<std::pair<uint16_t, std::optional<WaterType>>> m_seen;
+};
 
 bool SameVoxel(const VoxelInfo& a, const VoxelInfo& b) { return a.chunk == b.chunk && a.index == b.index; }
 
@@ -45,18 +61,18 @@ Routine Engine::IEAddWaterVoxelToUpdate(VoxelInfo voxelInfo) {
 // Sources go before flowing water and flowing water before end water; an entry keeps its place
 // among its own kind. Entries that no longer hold water are passed over.
 void Engine::AddWaterVoxelToUpdate(const VoxelInfo& voxelInfo) {
-    const std::optional<VoxelWaterEvents::Type> type = WaterTypeAt(voxelInfo);
+    WaterKinds kinds;
+    const std::optional<WaterType> type = kinds.At(voxelInfo);
     if (!type) return;
     for (const VoxelInfo& queued : updateWaterVoxels)
         if (SameVoxel(queued, voxelInfo)) return;
 
     auto insertBefore = updateWaterVoxels.end();
-    if (*type != VoxelWaterEvents::Type::End) {
+    if (*type != WaterType::End) {
         for (auto it = updateWaterVoxels.begin(); it != updateWaterVoxels.end(); ++it) {
-            const std::optional<VoxelWaterEvents::Type> queuedType = WaterTypeAt(*it);
+            const std::optional<WaterType> queuedType = kinds.At(*it);
             if (!queuedType) continue;
-            const bool later = *type == VoxelWaterEvents::Type::Source ? *queuedType != VoxelWaterEvents::Type::Source
-                                                                       : *queuedType == VoxelWaterEvents::Type::End;
+            const bool later = *type == WaterType::Source ? *queuedType != WaterType::Source : *queuedType == WaterType::End;
             if (later) {
                 insertBefore = it;
                 break;
