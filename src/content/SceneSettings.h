@@ -41,7 +41,7 @@ inline constexpr float forwardSpeed = 4.0f;
 inline constexpr float backwardSpeed = 2.5f;
 inline constexpr float sidestepSpeed = 3.0f;
 inline constexpr float FlyingSpeed = 2.0f;
-inline constexpr float jumpSpeed = 8.0f;
+inline constexpr float jumpSpeed = 15.0f;  // the whole gravity joins every move, so 15 lifts the player about 1.4 blocks
 inline constexpr float inAirMultiplier = 0.25f;
 
 // Creatures.

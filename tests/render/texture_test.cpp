@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,29 @@ TEST(Texture, BadInputGivesNoPicture) {
     EXPECT_FALSE(Texture::Decode(nullptr, 0));
     EXPECT_FALSE(Texture::FromRGBA(2, 2, std::vector<uint8_t>(15)));
     EXPECT_FALSE(Texture::FromRGBA(0, 2, {}));
+}
+
+TEST(Texture, DecodeTakesOnlyPngAndJpegOfAPhoneSize) {
+    // A crafted PNM header that crashes the general decoder.
+    const std::string pnm = "P56                   551   5514$   $$";
+    EXPECT_FALSE(Texture::Decode(reinterpret_cast<const uint8_t*>(pnm.data()), pnm.size()));
+
+    auto encode = [](int width, int height) {
+        std::vector<uint8_t> png;
+        auto picture = Texture::FromRGBA(width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 200));
+        const std::string path = (std::filesystem::temp_directory_path() / "cubrix_decode_test.png").string();
+        picture->SavePNG(path);
+        std::ifstream file(path, std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(file), {});
+        std::filesystem::remove(path);
+        return png;
+    };
+    const std::vector<uint8_t> small = encode(3, 2);
+    auto decoded = Texture::Decode(small.data(), small.size());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 3);
+    const std::vector<uint8_t> wide = encode(8193, 1);
+    EXPECT_FALSE(Texture::Decode(wide.data(), wide.size()));
 }
 
 TEST(Texture, MarkChangedBumpsTheVersion) {

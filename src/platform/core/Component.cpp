@@ -25,7 +25,11 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
         Log::Warning("A routine cannot start on " + name() + ": the object is inactive or destroyed");
         return {};
     }
-    std::erase_if(m_routines, [](const auto& record) { return record->finished || record->stopped; });
+    // Forget ended routines now and then, not on every start: a component may run thousands.
+    if (m_routines.size() >= m_routinePruneAt) {
+        std::erase_if(m_routines, [](const auto& record) { return record->finished || record->stopped; });
+        m_routinePruneAt = std::max<size_t>(16, m_routines.size() * 2);
+    }
     RoutineHandle handle = Runtime::Current().routines().Start(*this, std::move(routine));
     if (handle.IsRunning()) m_routines.push_back(handle.record());
     return handle;

@@ -88,6 +88,7 @@ private:
     Hooks m_hooks;
     std::unique_ptr<Component> (*m_clone)(const Component&) = nullptr;
     std::vector<std::shared_ptr<RoutineRecord>> m_routines;
+    size_t m_routinePruneAt = 16;
 };
 
 // Which per-frame operations a component type overrides, so the runtime calls only those.

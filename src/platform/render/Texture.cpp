@@ -41,8 +41,23 @@ std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
     return texture;
 }
 
+// Untrusted pictures only reach the PNG and JPEG decoders, and only at a size a phone can hold:
+// stb's other decoders (PNM among them) are not hardened against crafted files.
+static bool AcceptablePicture(const uint8_t* bytes, size_t size) {
+    static constexpr uint8_t png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    static constexpr uint8_t jpeg[] = {0xFF, 0xD8, 0xFF};
+    const bool isPng = size >= sizeof(png) && std::memcmp(bytes, png, sizeof(png)) == 0;
+    const bool isJpeg = size >= sizeof(jpeg) && std::memcmp(bytes, jpeg, sizeof(jpeg)) == 0;
+    if (!isPng && !isJpeg) return false;
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels)) return false;
+    constexpr int largestSide = 8192;
+    return width > 0 && height > 0 && width <= largestSide && height <= largestSide;
+}
+
 std::shared_ptr<Texture> Texture::Decode(const uint8_t* bytes, size_t size) {
     if (!bytes || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) return nullptr;
+    if (!AcceptablePicture(bytes, size)) return nullptr;
     int width = 0, height = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
     return FromStb(data, width, height);
