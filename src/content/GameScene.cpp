@@ -18,6 +18,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "player/PlayerController.h"
 #include "shell/Global.h"
 #include "world/BannerInfo.h"
 #include "world/Chunk.h"
@@ -147,6 +148,13 @@ void GameScene::BuildSun() {
 void GameScene::BuildPlayer(const BlockTable& table, const std::vector<Ref<GameObject>>& blocks,
                             const std::vector<std::shared_ptr<Material>>& materials) {
     const PlayerRig rig = PlayerRig::Build({0.5f, kNewWorldSpawnHeight, 0.5f});
+    PlayerController& player = *rig.player;
+    player.forwardSpeed = SceneSettings::forwardSpeed;
+    player.backwardSpeed = SceneSettings::backwardSpeed;
+    player.sidestepSpeed = SceneSettings::sidestepSpeed;
+    player.m_FlyingSpeed = SceneSettings::FlyingSpeed;
+    player.jumpSpeed = SceneSettings::jumpSpeed;
+    player.inAirMultiplier = SceneSettings::inAirMultiplier;
     const BlockRow* held = table.Find(kFirstHeldBlock);
     rig.Equip(table, blocks, materials, held ? held->id : uint16_t{1});
 }
