@@ -7,6 +7,12 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\n";
 }
 
+// OpenAL Soft hands changes to its mixer thread and Mesa's llvmpipe runs its own threads in ways
+// ThreadSanitizer cannot see; every call of ours into them is made on the main thread.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libopenal.so\nrace:swrast_dri.so\nrace:libgallium\nrace:libLLVM\n";
+}
+
 namespace {
 const bool g_environmentSet = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

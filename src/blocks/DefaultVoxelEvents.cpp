@@ -76,7 +76,8 @@ void DefaultVoxelEvents::AddBlock(VoxelInfo& voxelInfo) {
 
     const bool heldSpawnsCreature = SpawnsCreature(heldBlock);
     if (heldSpawnsCreature || !IsPlant(voxelInfo.GetVoxel().data)) {
-        VoxelInfo placed(front, chunk);
+        // The front voxel may lie in a neighbour: the replacement and its spawned object belong there.
+        VoxelInfo placed = chunk->GetVoxelInfo(front);
         placed.bPlaySound = true;
         if (heldSpawnsCreature || !frontIsWater) Voxel::PlaceBlock(placed, heldBlock, dir);
         else Voxel::ChangeBlock(placed, heldBlock, dir);  // the water there gets its change events

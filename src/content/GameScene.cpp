@@ -2,29 +2,28 @@
 
 #include <filesystem>
 
-#include "blocks/CameraEventsSender.h"
 #include "content/BlockBehaviours.h"
 #include "content/BlockMeshBuilder.h"
 #include "content/BlockSet.h"
 #include "content/BlockShapes.h"
 #include "content/BlockTable.h"
+#include "content/GeneratedAssets.h"
 #include "content/HudBuilder.h"
+#include "content/PlayerRig.h"
 #include "content/SceneSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/Texture.h"
+#include "player/PlayerController.h"
 #include "shell/Global.h"
 #include "world/BannerInfo.h"
 #include "world/Chunk.h"
 #include "world/ChunkDataFiles.h"
 #include "world/ChunkExtension.h"
-#include "world/ChunkLoader.h"
 #include "world/ChunkManager.h"
 #include "world/Engine.h"
 #include "world/TerrainGenerator.h"
@@ -34,14 +33,12 @@ namespace Cubrix {
 
 namespace {
 
-// A clear midday sky; fog of the same colour hides chunks appearing at the view's edge.
-constexpr glm::vec4 kSkyColor{0.53f, 0.74f, 0.94f, 1.0f};
 // Above the highest hills, so a new player drops onto the ground rather than into it.
 constexpr float kNewWorldSpawnHeight = 42.0f;
 // The look-event sender finds the selection frame by this name.
 constexpr const char* kSelectionFrameName = "selected block graphics";
-// How far the player reaches to place and remove blocks.
-constexpr float kLookRange = 6.0f;
+// What a new player has in hand until the catalogue gives another block.
+constexpr const char* kFirstHeldBlock = "Cobblestone";
 
 // Twelve thin bars around the looked-at voxel, a little outside it so its faces never hide them.
 void BuildSelectionFrame() {
@@ -66,12 +63,6 @@ void BuildSelectionFrame() {
     frame.AddComponent<MeshRenderer>().materials = {material};
 }
 
-std::shared_ptr<Texture> LoadAtlas() {
-    auto atlas = Texture::LoadPNG(std::string(CUBRIX_GENERATED_ASSET_DIR) + "/blocks_atlas.png");
-    if (atlas) atlas->filter = FilterMode::Nearest;
-    return atlas;
-}
-
 }  // namespace
 
 void GameScene::ChooseWorld(const std::string& worldName) {
@@ -81,15 +72,20 @@ void GameScene::ChooseWorld(const std::string& worldName) {
 }
 
 void GameScene::Build() {
-    GameObject& chunkTemplate = BuildChunkTemplate();
-    BuildEngine(chunkTemplate);
+    const BlockTable table = BlockTable::LoadShipped();
+    for (const std::string& error : table.errors) Log::Error(error);
+    const auto materials = BlockSet::CreateChunkMaterials(GeneratedAssets::LoadBlockAtlas());
+
+    GameObject& chunkTemplate = BuildChunkTemplate(materials);
+    const Engine& engine = BuildEngine(chunkTemplate, table);
     BuildSun();
     BuildSelectionFrame();
-    BuildPlayer();
+    // Before the HUD, so the rotators take their base sensitivity before the HUD scales it.
+    BuildPlayer(table, engine.lBlocks, materials);
     HudBuilder::Build();
 }
 
-GameObject& GameScene::BuildChunkTemplate() {
+GameObject& GameScene::BuildChunkTemplate(const std::vector<std::shared_ptr<Material>>& materials) {
     GameObject& colliderTemplate = GameObject::CreateTemplate("ChunkCollider");
     colliderTemplate.AddComponent<MeshCollider>();
     colliderTemplate.AddComponent<ChunkExtension>();
@@ -97,7 +93,7 @@ GameObject& GameScene::BuildChunkTemplate() {
     GameObject& chunkTemplate = GameObject::CreateTemplate("Chunk");
     chunkTemplate.AddComponent<Chunk>().ChunkCollider = &colliderTemplate;
     chunkTemplate.AddComponent<MeshFilter>();
-    chunkTemplate.AddComponent<MeshRenderer>().materials = BlockSet::CreateChunkMaterials(LoadAtlas());
+    chunkTemplate.AddComponent<MeshRenderer>().materials = materials;
     chunkTemplate.AddComponent<ChunkMeshCreator>().Cube = BuildShapeMesh({BlockShape::Cube, 0}, {0});
     chunkTemplate.AddComponent<MeshCollider>();
     TerrainGenerator& generator = chunkTemplate.AddComponent<TerrainGenerator>();
@@ -106,10 +102,7 @@ GameObject& GameScene::BuildChunkTemplate() {
     return chunkTemplate;
 }
 
-void GameScene::BuildEngine(GameObject& chunkTemplate) {
-    BlockTable table = BlockTable::LoadShipped();
-    for (const std::string& error : table.errors) Log::Error(error);
-
+const Engine& GameScene::BuildEngine(GameObject& chunkTemplate, const BlockTable& table) {
     GameObject& engineObject = GameObject::Create(EngineObjectName);
     engineObject.SetActive(false);
     Engine& engine = engineObject.AddComponent<Engine>();
@@ -135,6 +128,7 @@ void GameScene::BuildEngine(GameObject& chunkTemplate) {
     engine.llowLimit = SceneSettings::lowLimit;
     engine.lhighLimit = SceneSettings::highLimit;
     engineObject.SetActive(true);
+    return engine;
 }
 
 void GameScene::BuildSun() {
@@ -145,31 +139,24 @@ void GameScene::BuildSun() {
     light.intensity = 1.0f;
     RenderSettings::ambientLight = {0.45f, 0.47f, 0.52f};
     RenderSettings::fog = true;
-    RenderSettings::fogColor = glm::vec3(kSkyColor);
+    RenderSettings::fogColor = glm::vec3(SceneSettings::SkyColor);
     const float viewEdge = static_cast<float>(SceneSettings::ChunkSpawnDistance * SceneSettings::ChunkSideLength);
     RenderSettings::fogStart = viewEdge * 0.6f;
     RenderSettings::fogEnd = viewEdge * 1.6f;
 }
 
-GameObject& GameScene::BuildPlayer() {
-    GameObject& player = GameObject::Create(PlayerObjectName);
-    player.SetTag("Player");
-    player.transform().SetPosition({0.5f, kNewWorldSpawnHeight, 0.5f});
-    player.AddComponent<ChunkLoader>();
-
-    // Built inactive so the look-event sender wakes with its range set.
-    GameObject& eye = GameObject::Create(CameraObjectName);
-    eye.SetActive(false);
-    eye.SetTag("MainCamera");
-    eye.transform().SetParent(&player.transform(), false);
-    eye.transform().SetLocalPosition({0.0f, 0.8f, 0.0f});
-    eye.transform().SetLocalEulerAngles({20.0f, 0.0f, 0.0f});
-    Camera& camera = eye.AddComponent<Camera>();
-    camera.backgroundColor = kSkyColor;
-    camera.farClipPlane = 300.0f;
-    eye.AddComponent<CameraEventsSender>().Range = kLookRange;
-    eye.SetActive(true);
-    return player;
+void GameScene::BuildPlayer(const BlockTable& table, const std::vector<Ref<GameObject>>& blocks,
+                            const std::vector<std::shared_ptr<Material>>& materials) {
+    const PlayerRig rig = PlayerRig::Build({0.5f, kNewWorldSpawnHeight, 0.5f});
+    PlayerController& player = *rig.player;
+    player.forwardSpeed = SceneSettings::forwardSpeed;
+    player.backwardSpeed = SceneSettings::backwardSpeed;
+    player.sidestepSpeed = SceneSettings::sidestepSpeed;
+    player.m_FlyingSpeed = SceneSettings::FlyingSpeed;
+    player.jumpSpeed = SceneSettings::jumpSpeed;
+    player.inAirMultiplier = SceneSettings::inAirMultiplier;
+    const BlockRow* held = table.Find(kFirstHeldBlock);
+    rig.Equip(table, blocks, materials, held ? held->id : uint16_t{1});
 }
 
 }  // namespace Cubrix

@@ -1,30 +1,38 @@
 #pragma once
-// Scene 1, the game: the engine object with the chunk template, the player with its camera and
-// chunk loader, the sun, and the HUD canvas. Opens the world named by Global::WorldName as an
-// existing world when its folder is there, otherwise as a new one.
+// Scene 1, the game: the engine object with the chunk template, the player rig with its arm and
+// held-item models, the creature store, the sun, and the HUD canvas. Opens the world named by
+// Global::WorldName as an existing world when its folder is there, otherwise as a new one.
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "content/PlayerRig.h"
 
 namespace Cubrix {
 
+class Engine;
 class GameObject;
+class Material;
+struct BlockTable;
 
 class GameScene {
 public:
     static constexpr int Index = 1;
     static constexpr const char* EngineObjectName = "Engine";
-    static constexpr const char* PlayerObjectName = "Player";
-    static constexpr const char* CameraObjectName = "FirstPersonCamera";
+    static constexpr const char* PlayerObjectName = PlayerRig::PlayerObjectName;
+    static constexpr const char* CameraObjectName = PlayerRig::CameraObjectName;
 
     // Picks new or existing world for `worldName` (an invalid name keeps the current one).
     static void ChooseWorld(const std::string& worldName);
     static void Build();
 
 private:
-    static GameObject& BuildChunkTemplate();
-    static void BuildEngine(GameObject& chunkTemplate);
+    static GameObject& BuildChunkTemplate(const std::vector<std::shared_ptr<Material>>& materials);
+    static const Engine& BuildEngine(GameObject& chunkTemplate, const BlockTable& table);
     static void BuildSun();
-    static GameObject& BuildPlayer();
+    static void BuildPlayer(const BlockTable& table, const std::vector<Ref<GameObject>>& blocks,
+                            const std::vector<std::shared_ptr<Material>>& materials);
 };
 
 }  // namespace Cubrix

@@ -3,7 +3,12 @@
 // a short view distance that still shows a horizon, worlds big enough to explore on foot,
 // and heights that fit the terrain (hills up to about 38) and the birds' band (55 to 80).
 
+#include <glm/vec4.hpp>
+
 namespace Cubrix::SceneSettings {
+
+// A clear midday sky; fog of the same colour hides chunks appearing at the view's edge.
+inline constexpr glm::vec4 SkyColor{0.53f, 0.74f, 0.94f, 1.0f};
 
 // Engine (copied into the engine's statics at start-up).
 inline constexpr int ChunkSideLength = 16;

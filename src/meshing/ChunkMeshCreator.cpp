@@ -118,6 +118,8 @@ void ChunkMeshCreator::UpdateMesh(Mesh& mesh, CunckProps& data) {
         collider->SetMesh(data.SolidShape);
     }
 
+    // An earlier result may have been applied since the last request; its collider goes too.
+    if (GameObject* previous = noCollideCollider.get()) Destroy(previous);
     if (!data.NoCollideVertices.empty()) {
         GameObject* colliderTemplate = chunk ? chunk->ChunkCollider.get() : nullptr;
         if (!colliderTemplate) return;
@@ -128,8 +130,6 @@ void ChunkMeshCreator::UpdateMesh(Mesh& mesh, CunckProps& data) {
         m_Childs.push_back(&copy);
         if (!data.NoCollideShape) data.NoCollideShape = BuildCollisionMesh(data.NoCollideVertices, data.NoCollideFaces);
         if (MeshCollider* collider = copy.GetComponent<MeshCollider>()) collider->SetMesh(data.NoCollideShape);
-    } else if (GameObject* previous = noCollideCollider.get()) {
-        Destroy(previous);
     }
 }
 

@@ -39,8 +39,7 @@ void CharacterData::OnDestroy() {
 
 void CharacterData::SaveData() {
     if (!m_loaded) return;
-    Global::WriteFile(Global::WorldPath() + FileName, CompressData());
-    Log::Info("Characters Saved");
+    if (Global::WriteFile(Global::WorldPath() + FileName, CompressData())) Log::Info("Characters Saved");
 }
 
 void CharacterData::LoadData() {

@@ -357,8 +357,8 @@ void PlayerController::SavePlayerData() {
     if (!m_playerDataLoaded) return;
     PlayerDataFile::Pose pose{transform().position(),
                               currentCondition == Condition::Lie ? standRot : transform().localEulerAngles()};
-    Global::WriteFile(Global::WorldPath() + PlayerDataFile::FileName, PlayerDataFile::Encode(pose));
-    Log::Info("Player Saved");
+    if (Global::WriteFile(Global::WorldPath() + PlayerDataFile::FileName, PlayerDataFile::Encode(pose)))
+        Log::Info("Player Saved");
 }
 
 void PlayerController::LoadPlayerData() {

@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "player/PlayerController.h"
 #include "shell/Global.h"
 #include "shell/PreferenceKeys.h"
 #include "world/BannerInfo.h"
@@ -26,6 +27,11 @@
 namespace Cubrix {
 
 namespace {
+
+constexpr int kIdleEvent = 0;
+constexpr int kAddEvent = 1;
+constexpr int kRemoveEvent = 2;
+constexpr int kAttackEvent = 3;
 
 // Banner text is measured in code points, so a character outside the basic plane is never cut in two.
 std::u32string ToCodePoints(std::string_view text) {
@@ -128,14 +134,25 @@ void UI_Controller::OnDestroy() {
 }
 
 void UI_Controller::Initialize() {
-    ShowFlyState(PlayerPrefs::GetInt(PreferenceKeys::Flying, 0) == 1);
+    const bool flying = PlayerPrefs::GetInt(PreferenceKeys::Flying, 0) == 1;
+    if (PlayerController* player = Global::playerController.get()) player->bCanFly = flying;
+    ShowFlyState(flying);
 
     const int spawnDistance = SpawnDistanceForQuality(PlayerPrefs::GetInt(PreferenceKeys::Quality, 1), m_MaxQuality);
     if (Engine* engine = Engine::EngineInstance.get()) engine->lChunkSpawnDistance = spawnDistance;
     Engine::ChunkSpawnDistance = spawnDistance;
 
+    if (PlayerController* player = Global::playerController.get())
+        player->MultiplySensitivity(ClampedSensitivity(PlayerPrefs::GetFloat(PreferenceKeys::Sensitivity, 1.0f)));
+
     if (GameObject* toggle = btn_Toggle ? &btn_Toggle->gameObject() : nullptr) toggle->SetActive(false);
     bToggleTurnedOn = true;
+}
+
+float UI_Controller::ClampedSensitivity(float stored) const {
+    // A damaged or hand-edited value (NaN included) must not freeze or spin the view.
+    if (!(stored >= m_MinSensitivity)) return m_MinSensitivity;
+    return std::min(stored, m_MaxSensitivity);
 }
 
 int UI_Controller::SpawnDistanceForQuality(int quality, int maxQuality) {
@@ -151,21 +168,40 @@ void UI_Controller::ShowFlyState(bool flying) {
     if (m_FlyModeON) m_FlyModeON->SetActive(flying);
 }
 
-void UI_Controller::MoveArrowUp(bool) {}
-void UI_Controller::MoveArrowDown(bool) {}
-void UI_Controller::MoveArrowLeft(bool) {}
-void UI_Controller::MoveArrowRight(bool) {}
-void UI_Controller::OnJump(bool) {}
-void UI_Controller::AddBlock(bool) {}
-void UI_Controller::RemoveBlock(bool) {}
-void UI_Controller::AttackEnemy(bool) {}
+void UI_Controller::MoveArrowUp(bool click) {
+    if (PlayerController* player = Global::playerController.get()) player->bMoveArrowUp = click;
+}
+void UI_Controller::MoveArrowDown(bool click) {
+    if (PlayerController* player = Global::playerController.get()) player->bMoveArrowDown = click;
+}
+void UI_Controller::MoveArrowLeft(bool click) {
+    if (PlayerController* player = Global::playerController.get()) player->bMoveArrowLeft = click;
+}
+void UI_Controller::MoveArrowRight(bool click) {
+    if (PlayerController* player = Global::playerController.get()) player->bMoveArrowRight = click;
+}
+void UI_Controller::OnJump(bool click) {
+    if (PlayerController* player = Global::playerController.get()) player->canJump = click;
+}
+
+// A release always returns the arm to rest, whichever button was pressed last.
+void UI_Controller::AddBlock(bool click) { SetBlockEvent(click ? kAddEvent : kIdleEvent); }
+void UI_Controller::RemoveBlock(bool click) { SetBlockEvent(click ? kRemoveEvent : kIdleEvent); }
+void UI_Controller::AttackEnemy(bool click) { SetBlockEvent(click ? kAttackEvent : kIdleEvent); }
+
+void UI_Controller::SetBlockEvent(int blockEvent) {
+    if (PlayerController* player = Global::playerController.get()) player->SetCurrentBlockEvent(blockEvent);
+}
+
 void UI_Controller::OnClickToggle() {
     if (Camera* camera = Camera::main())
         if (CameraEventsSender* sender = camera->GetComponent<CameraEventsSender>()) sender->OnClickButton(ButtonTypes::toggle);
 }
 
 void UI_Controller::OnClickFlyingBtn() {
-    const bool flying = PlayerPrefs::GetInt(PreferenceKeys::Flying, 0) != 1;
+    PlayerController* player = Global::playerController.get();
+    const bool flying = player ? !player->bCanFly : PlayerPrefs::GetInt(PreferenceKeys::Flying, 0) != 1;
+    if (player) player->bCanFly = flying;
     ShowFlyState(flying);
     PlayerPrefs::SetInt(PreferenceKeys::Flying, flying ? 1 : 0);
 }

@@ -82,8 +82,12 @@ public:
     // The chunk spawn distance for a stored view-distance level, after clamping it to [0, maxQuality].
     static int SpawnDistanceForQuality(int quality, int maxQuality);
 
+    // The stored look-sensitivity factor, pulled into [m_MinSensitivity, m_MaxSensitivity].
+    float ClampedSensitivity(float stored) const;
+
 private:
     void Initialize();
+    void SetBlockEvent(int blockEvent);
     void ShowFlyState(bool flying);
     Routine IE_LoadScene(int index);
 };

@@ -26,6 +26,8 @@ TEST(AnimationCurve, EvaluatesBetweenAndBeyondItsKeys) {
         {"step holds until the next key", AnimationCurve({{0, 0, 0, inf}, {1, 1, inf, 0}}), 0.99f, 0.0f},
         {"step reaches the next key", AnimationCurve({{0, 0, 0, inf}, {1, 1, inf, 0}}), 1.0f, 1.0f},
         {"no keys", AnimationCurve(), 1.0f, 0.0f},
+        {"not a number holds the first key", AnimationCurve::Linear(1, 3, 2, 10),
+         std::numeric_limits<float>::quiet_NaN(), 3.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.curve.Evaluate(c.time), c.expected, 1e-5f) << c.what;
 }

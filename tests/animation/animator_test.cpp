@@ -76,6 +76,17 @@ protected:
     EventLog* events;
 };
 
+TEST_F(AnimatorTest, AnotherControllerTakesOverAtTheNextStep) {
+    Frames(1);
+    auto other = std::make_shared<AnimatorController>();
+    other->layers = {{"Only", {{"Rest", nullptr}}, "", {}}};
+    animator->controller = other;  // the only owner of the first one lets go
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(1).name, "FPS_Idle");
+    Frames(1);
+    EXPECT_EQ(animator->layerCount(), 1);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Rest");
+}
+
 TEST_F(AnimatorTest, PlaysEachLayersDefaultStateAndPosesChildren) {
     Frames(3);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));

@@ -207,6 +207,26 @@ TEST(DefaultVoxelEventsSpawnedItem, ComesWithTheBlockTurnedByItsDirectionAndGoes
     EXPECT_NEAR(LiveNamed("Board")[0]->transform().eulerAngles().y, 180.0f, 1e-3f);
 }
 
+TEST(DefaultVoxelEventsSpawnedItem, ABlockPutIntoWaterAcrossAChunkBorderBelongsToTheNeighbour) {
+    Blocks blocks;
+    Chunk& west = blocks.world.MakeChunk({-1, 0, 0});
+    WorldTestScene::Link(blocks.chunk, Direction::left, west);
+    GameObject& board = GameObject::CreateTemplate("Board");
+    blocks.world.BehaviourOf<DefaultVoxelEvents>(Fence).SpawnableItem = &board;
+    Inventory::HeldBlock = Fence;
+    blocks.Put({0, 2, 1}, Stone);
+    west.SetVoxelSimple(7, 2, 1, SourceTop, 0);
+
+    blocks.Click(ButtonTypes::add, {0, 2, 1}, {-1, 2, 1});
+    ASSERT_EQ(west.GetVoxel(7, 2, 1).data, Fence);
+    ASSERT_NE(west.GetSpawnedObject(Index(7, 2, 1)), nullptr);
+
+    VoxelInfo info(Index(7, 2, 1), &west);
+    Voxel::DestroyBlock(info);
+    blocks.world.scene.runner.Step();
+    EXPECT_TRUE(LiveNamed("Board").empty());
+}
+
 TEST(DefaultVoxelEventsContact, PushesThePlayerOutAndABirdThatStays) {
     Blocks blocks;
     std::vector<float> playerPushes;

@@ -1,5 +1,6 @@
-// A whole session on a new world: walk, place and remove blocks, quit (which saves), start again on
-// the same world and find everything as it was, with no error in the log.
+// A whole session on a new world, played through the HUD: fly up and along 20 blocks with the arrow
+// and jump buttons, place and remove blocks with the block buttons, quit (which saves), start again
+// on the same world and find every edit and the player where they were, with no error in the log.
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -11,15 +12,19 @@
 #include "blocks/DefaultVoxelEvents.h"
 #include "platform/TempFolder.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 #include "player/Inventory.h"
+#include "player/PlayerController.h"
+#include "shell/UI_Controller.h"
 #include "world/VoxelInfo.h"
 
 namespace Cubrix {
 namespace {
 
 constexpr uint16_t kPlacedBlock = 1;  // stone
-constexpr float kWalkSpeed = 4.0f;
+constexpr uint32_t kWorldSeedState = 20240611;
+constexpr float kCruiseHeight = 55.0f;  // above every hill and tree
 
 struct Expectation {
     glm::vec3 position;
@@ -48,14 +53,18 @@ protected:
         Camera::main()->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     }
 
-    // Presses a block button as the first-person arm's event does and lets the sender act on it.
-    static std::optional<VoxelInfo> Click(Testing::GameSceneRun& game, ButtonTypes button) {
+    // Taps one of the HUD's block buttons; the arm's swing event makes the sender act on the looked-at
+    // block. Returns what the camera looked at before the tap.
+    static std::optional<VoxelInfo> Tap(Testing::GameSceneRun& game, void (UI_Controller::*button)(bool)) {
         Transform& eye = Camera::main()->transform();
-        std::optional<VoxelInfo> hit = CastRay(eye.position(), eye.forward(), 6.0f);
-        Camera::main()->GetComponent<CameraEventsSender>()->OnClickButton(button);
+        std::optional<VoxelInfo> hit = CastRay(eye.position(), eye.forward(), PlayerRig::LookRange);
+        (Global::uiController.get()->*button)(true);
         game.runner.Step();
+        (Global::uiController.get()->*button)(false);
+        game.runner.RunFrames(3);
         return hit;
     }
+    static bool Loaded() { return Global::playerController && Global::playerController->bLoaded; }
 
     Testing::TempFolder folder;
     LogCapture log;
@@ -65,17 +74,24 @@ TEST_F(PlaySession, PlacedAndRemovedBlocksSurviveARestart) {
     std::vector<Expectation> expected;
     glm::vec3 lastPosition{0.0f};
     {
+        Random::InitState(kWorldSeedState);
         Testing::GameSceneRun game("SessionWorld");
         ASSERT_EQ(Global::loadType, Global::LoadType::New);
         ASSERT_TRUE(game.WaitForSpawnArea());
+        ASSERT_TRUE(game.runner.RunUntil(Loaded, 900));
         GameObject& player = game.player();
+        UI_Controller& hud = *Global::uiController;
 
-        // Walk 20 blocks along +z at walking speed; the chunk loader follows.
+        // Fly up with the jump button, then 20 blocks along the view with the up arrow.
+        hud.OnClickFlyingBtn();
+        hud.OnJump(true);
+        ASSERT_TRUE(game.runner.RunUntil([&] { return player.transform().position().y > kCruiseHeight; }, 1200));
+        hud.OnJump(false);
         const glm::vec3 start = player.transform().position();
-        while (player.transform().position().z < start.z + 20.0f) {
-            player.transform().SetPosition(player.transform().position() + glm::vec3(0, 0, kWalkSpeed / 60.0f));
-            game.runner.Step();
-        }
+        hud.MoveArrowUp(true);
+        ASSERT_TRUE(game.runner.RunUntil(
+            [&] { return glm::distance(player.transform().position(), start) >= 20.0f; }, 600));
+        hud.MoveArrowUp(false);
         ASSERT_TRUE(game.WaitForSpawnArea());
         // Voxel centres lie on whole numbers; rays along voxel edges could slip between colliders.
         const float walkedZ = std::round(player.transform().position().z);
@@ -85,7 +101,7 @@ TEST_F(PlaySession, PlacedAndRemovedBlocksSurviveARestart) {
         for (int i = 0; i < 10; ++i) {
             HoverOver(player, columnX + static_cast<float>(i), walkedZ);
             game.runner.Step();
-            std::optional<VoxelInfo> hit = Click(game, ButtonTypes::add);
+            std::optional<VoxelInfo> hit = Tap(game, &UI_Controller::AddBlock);
             ASSERT_TRUE(hit && hit->adjacentIndex) << "column " << i;
             // A plant is replaced in place; anything else gets the block on its looked-at face.
             const glm::vec3 hitAt = Engine::VoxelInfoToPosition(*hit);
@@ -97,7 +113,7 @@ TEST_F(PlaySession, PlacedAndRemovedBlocksSurviveARestart) {
         for (int i = 0; i < 5; ++i) {
             HoverOver(player, columnX - 3.0f - static_cast<float>(i), walkedZ);
             game.runner.Step();
-            std::optional<VoxelInfo> hit = Click(game, ButtonTypes::delete_);
+            std::optional<VoxelInfo> hit = Tap(game, &UI_Controller::RemoveBlock);
             ASSERT_TRUE(hit) << "column " << i;
             const glm::vec3 removedAt = Engine::VoxelInfoToPosition(*hit);
             ASSERT_EQ(BlockAt(removedAt), 0) << "column " << i;
@@ -111,7 +127,11 @@ TEST_F(PlaySession, PlacedAndRemovedBlocksSurviveARestart) {
 
     Testing::GameSceneRun again("SessionWorld");
     EXPECT_EQ(Global::loadType, Global::LoadType::Existed);
-    again.player().transform().SetPosition(lastPosition);
+    const glm::vec3 spawn = again.player().transform().position();
+    ASSERT_TRUE(again.runner.RunUntil([&] { return again.player().transform().position() != spawn; }, 120));
+    const glm::vec3 loadedAt = again.player().transform().position();
+    EXPECT_LT(glm::distance(loadedAt, lastPosition), 0.01f);
+    ASSERT_TRUE(again.runner.RunUntil(Loaded, 900));
     ASSERT_TRUE(again.WaitForSpawnArea());
     for (const Expectation& block : expected) {
         const uint16_t found = BlockAt(block.position);

@@ -48,6 +48,25 @@ TEST_F(InputTest, TapBetweenTwoFramesShowsBeganThenEnded) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
+// Phones give the next finger the lowest free id, so a lift and a new tap can share one between frames.
+TEST_F(InputTest, SecondTapOnTheSameFingerBetweenTwoFramesIsKept) {
+    input.TouchDown(0, {5, 5});
+    runner.Step();
+    input.TouchUp(0, {5, 5});
+    input.TouchDown(0, {40, 40});
+    input.TouchUp(0, {40, 40});
+    runner.Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    runner.Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(40, 40));
+    runner.Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
 TEST_F(InputTest, TwoFingersKeepTheirIds) {
     input.TouchDown(0, {1, 1});
     input.TouchDown(1, {100, 1});

@@ -73,6 +73,22 @@ TEST_F(MeshWorker, ARequestRemovesTheOldNoCollideObjectsAtOnceAndKeepsTheOldMesh
     EXPECT_EQ(NoCollideObjects(), 1u);
 }
 
+TEST_F(MeshWorker, TwoResultsAppliedInTurnLeaveOneNoCollideObject) {
+    Chunk& chunk = MakeChunk();
+    chunk.SetVoxelSimple(1, 1, 1, Plant, 0);
+    Creator(chunk).RebuildMesh();
+    Creator(chunk).RebuildMesh();
+    ASSERT_EQ(work.jobs.size(), 2u);
+    work.Run(0);
+    scene.runner.Step();
+    chunk.SetVoxelSimple(1, 1, 1, Air, 0);
+    chunk.SetVoxelSimple(2, 2, 2, Plant, 0);
+    work.Run(1);
+    work.jobs.clear();
+    scene.runner.RunFrames(2);
+    EXPECT_EQ(NoCollideObjects(), 1u) << "the first result's collider has the old plant and must go";
+}
+
 TEST_F(MeshWorker, AnEmptyNoCollideSetDestroysTheOldObjectAndMakesNone) {
     Chunk& chunk = MakeChunk();
     chunk.SetVoxelSimple(1, 1, 1, Plant, 0);

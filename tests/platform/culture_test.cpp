@@ -25,6 +25,14 @@ TEST(Culture, FormatsAndParsesTheGeneralFormOfEachCulture) {
     EXPECT_EQ(Culture::ParseGeneral("en-US", american), date) << american;
 }
 
+// The shown second is the one the moment is in, on either side of 1970.
+TEST(Culture, FormatsTheSecondAMomentIsInBeforeAndAfter1970) {
+    const Ticks justUnder = Ticks{1};
+    EXPECT_EQ(Culture::FormatGeneral("", DateTime::FromParts(1970, 1, 1) - justUnder), "12/31/1969 23:59:59");
+    EXPECT_EQ(Culture::FormatGeneral("", DateTime::FromParts(1901, 6, 1, 12) - justUnder), "06/01/1901 11:59:59");
+    EXPECT_EQ(Culture::FormatGeneral("", DateTime::FromParts(2024, 1, 1) - justUnder), "12/31/2023 23:59:59");
+}
+
 TEST(Culture, RefusesTextThatIsNotAWholeDate) {
     for (const char* text : {"", "garbage", "03/07/2024", "03/07/2024 18:05:09 trailing", "02/31/2024 10:00:00"}) {
         EXPECT_FALSE(Culture::ParseGeneral("", text)) << text;

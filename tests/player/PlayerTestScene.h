@@ -6,7 +6,7 @@
 #include "../physics/PhysicsScene.h"
 #include "../platform/TempFolder.h"
 #include "blocks/CameraEventsSender.h"
-#include "blocks/ColliderEventsSender.h"
+#include "content/PlayerRig.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -51,33 +51,13 @@ inline PlayerRig BuildPlayerRig(glm::vec3 spawn, bool withHud = true) {
         rig.hud->loadingScreen = rig.loadingScreen;
         rig.hud->waterEffect = rig.waterEffect;
     }
-    rig.creatures = &GameObject::Create("Creatures").AddComponent<CharacterData>();
-
-    GameObject& object = GameObject::Create("Player");
-    object.SetActive(false);
-    object.transform().SetPosition(spawn);
-    rig.capsule = &object.AddComponent<CharacterController>();
-    rig.capsule->height = 1.8f;
-    rig.capsule->radius = 0.3f;
-    rig.capsule->skinWidth = 0.02f;
-    rig.capsule->stepOffset = 0.5f;
-    rig.capsule->center = {0.0f, 0.9f, 0.0f};
-    object.AddComponent<SimpleMouseRotator>().rotationType = SimpleMouseRotator::RotationType::Horizontal;
-    object.AddComponent<ColliderEventsSender>().height = 0.5f;
-
-    rig.camera = &GameObject::Create("FirstPersonCamera");
-    rig.camera->transform().SetParent(&object.transform(), false);
-    rig.camera->transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
-    auto& cameraRotator = rig.camera->AddComponent<SimpleMouseRotator>();
-    cameraRotator.rotationType = SimpleMouseRotator::RotationType::Vertical;
-    rig.sender = &rig.camera->AddComponent<CameraEventsSender>();
-    rig.sender->Range = 8.0f;
-
-    rig.player = &object.AddComponent<PlayerController>();
-    rig.player->firstPerson.camera = rig.camera;
-    rig.player->firstPerson.cameraRotator = &cameraRotator;
-    rig.player->cameraEventsSender = rig.sender;
-    object.SetActive(true);
+    // The game scene's own rig, so the tests move the player the game has.
+    const Cubrix::PlayerRig built = Cubrix::PlayerRig::Build(spawn);
+    rig.player = built.player;
+    rig.capsule = built.capsule;
+    rig.camera = built.camera;
+    rig.sender = built.sender;
+    rig.creatures = built.creatures;
     return rig;
 }
 

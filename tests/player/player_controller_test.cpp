@@ -94,6 +94,7 @@ TEST_F(PlayerControllerTest, JumpReachesItsHeightAndLands) {
 }
 
 TEST_F(PlayerControllerTest, FlyingRisesWithJumpHangsStillAndFollowsTheCameraDown) {
+    Frames(1);  // the HUD applies the stored fly setting on its first frame
     player.bCanFly = true;
     ASSERT_TRUE(scene.FinishLoading());
     const float start = Position().y;
@@ -115,6 +116,7 @@ TEST_F(PlayerControllerTest, FlyingRisesWithJumpHangsStillAndFollowsTheCameraDow
 }
 
 TEST_F(PlayerControllerTest, FlyModeWaitsForTheLoadingToEnd) {
+    Frames(1);  // the HUD applies the stored fly setting on its first frame
     player.bCanFly = true;
     scene.runner.RunUntil([&] { return scene.capsule->enabled(); }, 600, kFrame);
     ASSERT_FALSE(player.bLoaded);
@@ -276,6 +278,7 @@ TEST_F(PlayerControllerTest, CheckpointTeleportPlacesThePlayer) {
 }
 
 TEST_F(PlayerControllerTest, JumpOverPushesUpFifteenStepsWithCollisionOff) {
+    Frames(1);  // the HUD applies the stored fly setting on its first frame
     player.bCanFly = true;  // no gravity: only the push moves the player
     ASSERT_TRUE(scene.FinishLoading());
     const float start = Position().y;

@@ -81,6 +81,19 @@ TEST_F(WorldFilesTest, PlayerSavedInBedIsWrittenUpright) {
     EXPECT_NEAR(saved->rotation.y, 30.0f, 1e-4f);
 }
 
+TEST_F(WorldFilesTest, AFailedWriteIsNotReportedAsSaved) {
+    ASSERT_TRUE(scene.FinishLoading());
+    // A folder where the file should be: the replacing rename fails.
+    for (const char* name : {PlayerDataFile::FileName, CharacterData::FileName})
+        std::filesystem::create_directories(scene.WorldFile(name) + "/blocked");
+    LogCapture log;
+    scene.player->SavePlayerData();
+    scene.creatures->SaveData();
+    EXPECT_FALSE(log.Contains("Player Saved"));
+    EXPECT_FALSE(log.Contains("Characters Saved"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
 TEST_F(WorldFilesTest, NewWorldIsSavedOnceWhenLoadingEnds) {
     Global::loadType = Global::LoadType::New;
     ASSERT_TRUE(scene.FinishLoading());

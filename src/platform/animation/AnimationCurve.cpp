@@ -30,7 +30,8 @@ void AnimationCurve::AddKey(Keyframe key) {
 
 float AnimationCurve::Evaluate(float time) const {
     if (m_keys.empty()) return 0.0f;
-    if (time <= m_keys.front().time) return m_keys.front().value;
+    // Written as "not after" so that NaN holds the first key instead of searching past the end.
+    if (!(time > m_keys.front().time)) return m_keys.front().value;
     if (time >= m_keys.back().time) return m_keys.back().value;
     auto next = std::upper_bound(m_keys.begin(), m_keys.end(), time,
                                  [](float t, const Keyframe& k) { return t < k.time; });

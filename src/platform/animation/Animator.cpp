@@ -32,7 +32,7 @@ void Animator::OnEnable() { Reset(); }
 
 // Back to each layer's default state with the parameters' starting values.
 void Animator::Reset() {
-    m_builtFor = controller.get();
+    m_builtFor = controller;
     m_layers.clear();
     m_values.clear();
     if (!controller) return;
@@ -54,7 +54,7 @@ void Animator::Enter(size_t layer, const AnimatorState& state, float normalizedT
 }
 
 void Animator::Play(const std::string& state, int layer, float normalizedTime) {
-    if (m_builtFor != controller.get()) Reset();
+    if (m_builtFor != controller) Reset();
     if (controller) {
         for (size_t i = 0; i < controller->layers.size(); ++i) {
             if (layer >= 0 && static_cast<size_t>(layer) != i) continue;
@@ -72,7 +72,7 @@ int* Animator::Parameter(const std::string& parameter, ParameterType type) {
 }
 
 const int* Animator::Parameter(const std::string& parameter, ParameterType type) const {
-    if (controller && m_builtFor == controller.get()) {
+    if (controller && m_builtFor == controller) {
         for (const AnimatorParameter& known : controller->parameters) {
             if (known.name != parameter) continue;
             if (known.type == type) return &m_values.at(parameter);
@@ -84,7 +84,7 @@ const int* Animator::Parameter(const std::string& parameter, ParameterType type)
 }
 
 void Animator::SetBool(const std::string& parameter, bool value) {
-    if (m_builtFor != controller.get()) Reset();
+    if (m_builtFor != controller) Reset();
     if (int* slot = Parameter(parameter, ParameterType::Bool)) *slot = value ? 1 : 0;
 }
 
@@ -94,7 +94,7 @@ bool Animator::GetBool(const std::string& parameter) const {
 }
 
 void Animator::SetInteger(const std::string& parameter, int value) {
-    if (m_builtFor != controller.get()) Reset();
+    if (m_builtFor != controller) Reset();
     if (int* slot = Parameter(parameter, ParameterType::Int)) *slot = value;
 }
 
@@ -104,12 +104,12 @@ int Animator::GetInteger(const std::string& parameter) const {
 }
 
 void Animator::SetTrigger(const std::string& parameter) {
-    if (m_builtFor != controller.get()) Reset();
+    if (m_builtFor != controller) Reset();
     if (int* slot = Parameter(parameter, ParameterType::Trigger)) *slot = 1;
 }
 
 void Animator::ResetTrigger(const std::string& parameter) {
-    if (m_builtFor != controller.get()) Reset();
+    if (m_builtFor != controller) Reset();
     if (int* slot = Parameter(parameter, ParameterType::Trigger)) *slot = 0;
 }
 
@@ -187,7 +187,7 @@ void Animator::CollectEvents(const LayerState& layer, float from, float to, std:
 void Animator::LateUpdate() { Advance(Time::deltaTime()); }
 
 void Animator::Advance(float seconds) {
-    if (m_builtFor != controller.get()) Reset();
+    if (m_builtFor != controller) Reset();
     if (!controller) return;
     std::vector<std::string> fired;
     for (size_t i = 0; i < m_layers.size(); ++i) {

@@ -60,7 +60,9 @@ private:
     int* Parameter(const std::string& name, ParameterType type);
     const int* Parameter(const std::string& name, ParameterType type) const;
 
-    const AnimatorController* m_builtFor = nullptr;
+    // Held, not just remembered: the layer states point into it, and a new controller could
+    // otherwise take a freed one's address and pass for it.
+    std::shared_ptr<const AnimatorController> m_builtFor;
     std::vector<LayerState> m_layers;
     std::map<std::string, int> m_values;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Decodes Ogg Vorbis data to 16-bit samples (stb_vorbis). Untrusted bytes are rejected, not trusted.
+// Decodes Ogg Vorbis data to 16-bit samples (stb_vorbis). For the game's own clips only: stb_vorbis
+// is not hardened against crafted files (it can ask for absurd allocations).
 
 #include <cstdint>
 #include <optional>

@@ -106,7 +106,9 @@ bool Apply(const InputEvent& event, FrameChanges& changed) {
             s.mouseMotion += event.motion;
             return true;
         case InputEvent::Type::TouchDown: {
-            if (FindTouch(event.id)) return true;
+            // A finger id freed by a lift this frame is reused by the next press; that press waits.
+            if (const Touch* touch = FindTouch(event.id))
+                return touch->phase != TouchPhase::Ended && touch->phase != TouchPhase::Canceled;
             if (changed.Finger(event.id)) return false;
             changed.fingers.push_back(event.id);
             s.touches.push_back(Touch{event.id, event.position, glm::vec2(0.0f), TouchPhase::Began});

@@ -16,8 +16,6 @@ public:
     float nearClipPlane = 0.1f;
     float farClipPlane = 500.0f;
     glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
-    // Higher depth draws later (on top); the main camera is usually the only one.
-    float depth = 0.0f;
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera; null if none.
     static Camera* main();

@@ -12,7 +12,6 @@ namespace Cubrix {
 class MeshRenderer : public Component {
 public:
     std::vector<std::shared_ptr<Material>> materials;
-    bool castShadows = false;
 
     std::shared_ptr<Material> material() const { return materials.empty() ? nullptr : materials.front(); }
 

@@ -7,6 +7,7 @@
 #include <unicode/timezone.h>
 
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -75,7 +76,9 @@ std::string Culture::CurrentName() {
 std::string Culture::FormatGeneral(const std::string& cultureName, const DateTime& date) {
     auto format = FormatterFor(cultureName);
     if (!format) format = FormatterFor({});
-    const UDate moment = static_cast<UDate>((date.sinceYearOne.count() - EpochTicks) / TicksPerMillisecond);
+    // Rounded down, not toward zero: a moment just before 1970 belongs to the second before.
+    const auto sinceEpoch = std::chrono::floor<std::chrono::milliseconds>(date.sinceYearOne - Ticks{EpochTicks});
+    const auto moment = static_cast<UDate>(sinceEpoch.count());
     icu::UnicodeString text;
     format->format(moment, text);
     std::string result;
