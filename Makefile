@@ -33,7 +33,7 @@ test-asan: deps
 test-tsan: deps
 	$(CONFIGURE) -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUBRIX_SANITIZE=thread
 	cmake --build build/tsan -j $(JOBS)
-	cd build/tsan && ctest --output-on-failure -j $(JOBS) --timeout 900 -L threaded
+	cd build/tsan && ctest --output-on-failure -j $(JOBS) --timeout 900
 
 fuzz: deps
 	CC=clang CXX=clang++ $(CONFIGURE) -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUBRIX_FUZZ=ON

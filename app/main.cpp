@@ -1,8 +1,10 @@
-// Cubrix on the desktop: a 1280x720 window (or none with --headless) running scene 0.
+// Cubrix on the desktop: a 1280x720 window (or none with --headless). Until the start menu opens
+// worlds, the program goes straight into the game scene on the world named by --world.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "content/GameScene.h"
 #include "content/Scenes.h"
 #include "platform/app/DesktopApp.h"
 #include "platform/core/Runtime.h"
@@ -14,9 +16,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s\n", error.c_str(), Cubrix::CommandLine::usage());
         return 2;
     }
+    const std::string worldName = options->worldName.empty() ? "DefaultWorld" : options->worldName;
     Cubrix::DesktopApp app(*options);
-    return app.Run([](Cubrix::Runtime& runtime) {
+    return app.Run([&worldName](Cubrix::Runtime& runtime) {
         Cubrix::RegisterScenes(runtime);
-        runtime.LoadSceneNow(0);
+        Cubrix::GameScene::ChooseWorld(worldName);
+        runtime.LoadSceneNow(Cubrix::GameScene::Index);
     });
 }

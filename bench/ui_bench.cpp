@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/app/HeadlessRunner.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -38,7 +39,7 @@ void BuildShop(int cells) {
 
 void BM_BuildDrawCommands(benchmark::State& state) {
     HeadlessRunner runner;
-    Canvas::SetScreenSize({1920, 1080});
+    Screen::SetSize(1920, 1080);
     BuildShop(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(UIRenderer::BuildDrawCommands());
 }
@@ -46,7 +47,7 @@ BENCHMARK(BM_BuildDrawCommands)->Arg(20)->Arg(100);
 
 void BM_RaycastAll(benchmark::State& state) {
     HeadlessRunner runner;
-    Canvas::SetScreenSize({1920, 1080});
+    Screen::SetSize(1920, 1080);
     BuildShop(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(EventSystem::RaycastAll({500, 700}));
 }

@@ -21,6 +21,7 @@ public:
     virtual void OnMouseUp(int /*mouseButton*/, VoxelInfo& /*voxelInfo*/) {}
     virtual void OnMouseHold(int /*mouseButton*/, VoxelInfo& /*voxelInfo*/) {}
     virtual void OnLook(VoxelInfo& /*voxelInfo*/) {}
+    virtual void OnLook(VoxelInfo& /*voxelInfo*/, GameObject* /*selector*/) {}
     virtual void OnBlockPlace(VoxelInfo& /*voxelInfo*/) {}
     virtual void OnBlockDestroy(VoxelInfo& /*voxelInfo*/) {}
     virtual void OnBlockChange(VoxelInfo& /*voxelInfo*/, bool /*changed*/) {}

@@ -176,7 +176,7 @@ constexpr WaterSides EndOpen[4] = {
 
 }  // namespace
 
-std::optional<ShapeSpec> ParseShape(std::string_view text) {
+std::optional<ShapeInfo> ParseShape(std::string_view text) {
     const size_t colon = text.find(':');
     const std::string_view name = text.substr(0, colon);
     int variant = 0;
@@ -189,7 +189,7 @@ std::optional<ShapeSpec> ParseShape(std::string_view text) {
         if (entry.name == name) {
             const int count = ShapeVariantCount(entry.shape);
             if (variant < 0 || variant >= count || (count == 1 && colon != std::string_view::npos)) return std::nullopt;
-            return ShapeSpec{entry.shape, variant};
+            return ShapeInfo{entry.shape, variant};
         }
     return std::nullopt;
 }
@@ -213,10 +213,10 @@ bool ShapeAcceptsTileCount(BlockShape shape, size_t count) {
     }
 }
 
-std::shared_ptr<Mesh> BuildShapeMesh(const ShapeSpec& spec, const std::vector<int>& tiles) {
-    if (spec.shape == BlockShape::None || spec.shape == BlockShape::Creature) return nullptr;
+std::shared_ptr<Mesh> BuildShapeMesh(const ShapeInfo& info, const std::vector<int>& tiles) {
+    if (info.shape == BlockShape::None || info.shape == BlockShape::Creature) return nullptr;
     BlockMeshBuilder b;
-    switch (spec.shape) {
+    switch (info.shape) {
     case BlockShape::Cube: b.AddBox({-H, -H, -H}, {H, H, H}, BoxTiles(tiles)); break;
     case BlockShape::Slab: b.AddBox({-H, -H, -H}, {H, 0, H}, BoxTiles(tiles)); break;
     case BlockShape::TopSlab: b.AddBox({-H, 0, -H}, {H, H, H}, BoxTiles(tiles)); break;
@@ -235,11 +235,11 @@ std::shared_ptr<Mesh> BuildShapeMesh(const ShapeSpec& spec, const std::vector<in
     case BlockShape::Banner: Banner(b, tiles); break;
     case BlockShape::SavePoint: SavePoint(b, tiles); break;
     case BlockShape::WaterSourceTop:
-        Water(b, tiles[0], SourceOpen[spec.variant], SourceHeight, SourceHeight, true);
+        Water(b, tiles[0], SourceOpen[info.variant], SourceHeight, SourceHeight, true);
         break;
-    case BlockShape::WaterSourceBottom: Water(b, tiles[0], SourceOpen[spec.variant], H, H, false); break;
-    case BlockShape::WaterMiddle: Water(b, tiles[0], MiddleOpen[spec.variant], SourceHeight, MiddleFront, true); break;
-    case BlockShape::WaterEnd: Water(b, tiles[0], EndOpen[spec.variant], MiddleFront, EndFront, true); break;
+    case BlockShape::WaterSourceBottom: Water(b, tiles[0], SourceOpen[info.variant], H, H, false); break;
+    case BlockShape::WaterMiddle: Water(b, tiles[0], MiddleOpen[info.variant], SourceHeight, MiddleFront, true); break;
+    case BlockShape::WaterEnd: Water(b, tiles[0], EndOpen[info.variant], MiddleFront, EndFront, true); break;
     case BlockShape::None: case BlockShape::Creature: break;
     }
     return b.Build();

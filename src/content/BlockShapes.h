@@ -40,13 +40,13 @@ enum class BlockShape {
     Creature,           // the creature's own model; built by CreatureModels
 };
 
-struct ShapeSpec {
+struct ShapeInfo {
     BlockShape shape = BlockShape::None;
     int variant = 0;
 };
 
 // "cube", "slab", ..., "water_middle:3". None for an unknown name or a variant out of range.
-std::optional<ShapeSpec> ParseShape(std::string_view text);
+std::optional<ShapeInfo> ParseShape(std::string_view text);
 int ShapeVariantCount(BlockShape shape);
 
 // The tiles a shape reads, in order:
@@ -57,6 +57,6 @@ int ShapeVariantCount(BlockShape shape);
 bool ShapeAcceptsTileCount(BlockShape shape, size_t count);
 
 // The block's mesh; null for air and creatures.
-std::shared_ptr<Mesh> BuildShapeMesh(const ShapeSpec& spec, const std::vector<int>& tiles);
+std::shared_ptr<Mesh> BuildShapeMesh(const ShapeInfo& info, const std::vector<int>& tiles);
 
 }  // namespace Cubrix

@@ -36,7 +36,7 @@ struct BehaviourSettings {
 struct BlockRow {
     uint16_t id = 0;
     std::string name;
-    ShapeSpec shape;
+    ShapeInfo shape;
     std::vector<int> tiles;  // atlas tile indices
     Transparency transparency = Transparency::solid;
     ColliderType collider = ColliderType::cube;

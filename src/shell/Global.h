@@ -48,7 +48,6 @@ public:
     static const std::string m_VersionLink;
     static const std::string m_BlockDataLink;
     static inline AnalyticsSink m_AnalyticsApp;
-    static inline std::string m_GlobalCulture;  // the invariant culture: numbers are read with it
     static std::string m_LocalCulture;          // the device culture: dates are written with it
     static inline std::string m_DataPath;
     static inline float m_AppVersion = 0.0f;

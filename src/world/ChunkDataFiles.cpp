@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "blocks/VoxelEvents.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
 #include "shell/Global.h"
@@ -18,6 +20,14 @@ namespace {
 bool FileExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
+}
+
+
+std::vector<Ref<Chunk>> RegisteredChunks() {
+    std::vector<Ref<Chunk>> chunks;
+    chunks.reserve(ChunkManager::Chunks.size());
+    for (const auto& entry : ChunkManager::Chunks) chunks.push_back(entry.second);
+    return chunks;
 }
 }  // namespace
 
@@ -52,8 +62,19 @@ void ChunkDataFiles::DecompressData(Chunk& chunk, std::u16string_view text) {
     const int highestBlockId = static_cast<int>(Engine::Blocks.size()) - 1;
     const auto decoded = ChunkTextCodec::Decode(text, chunk.GetDataLength(), highestBlockId);
     if (decoded.emptyUnmarked) chunk.Empty = true;
+    VoxelArray& voxels = chunk.customVoxelData();
     for (const VoxelRun& run : decoded.runs) {
-        for (int i = run.start; i < run.start + run.count; ++i) chunk.SetVoxelSimple(i, run.data, run.dir);
+        // Only blocks with a behaviour have a set-up callback; the other runs are plain writes, and
+        // the block is looked up once per run instead of once per voxel.
+        const GameObject* blockTemplate = Engine::GetVoxelTemplate(run.data);
+        if (blockTemplate && blockTemplate->GetComponent<VoxelEvents>()) {
+            for (int i = run.start; i < run.start + run.count; ++i) chunk.SetVoxelSimple(i, run.data, run.dir);
+            continue;
+        }
+        for (int i = run.start; i < run.start + run.count; ++i) {
+            voxels[static_cast<size_t>(i)].data = run.data;
+            voxels[static_cast<size_t>(i)].dir = run.dir;
+        }
     }
     if (decoded.corrupt) {
         Log::Error("Zenthor: Corrupt chunk data for chunk: " + chunk.ChunkIndex.ToString() +
@@ -166,13 +187,11 @@ Routine ChunkDataFiles::SaveAllChunks() {
     }
     while (SavingChunks) co_await WaitForEndOfFrame();
     SavingChunks = true;
-    std::vector<Ref<Chunk>> snapshot;
-    snapshot.reserve(ChunkManager::Chunks.size());
-    for (const auto& [key, chunk] : ChunkManager::Chunks) snapshot.push_back(chunk);
-    int saves = 0;
-    for (const auto& chunk : snapshot) {
-        if (chunk) SaveData(*chunk);
-        if (++saves % std::max(1, Engine::MaxChunkSaves + 1) == 0) co_await WaitForEndOfFrame();
+    const std::vector<Ref<Chunk>> snapshot = RegisteredChunks();
+    const size_t savesPerFrame = static_cast<size_t>(std::max(1, Engine::MaxChunkSaves + 1));
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        if (Chunk* chunk = snapshot[i].get()) SaveData(*chunk);
+        if ((i + 1) % savesPerFrame == 0) co_await WaitForEndOfFrame();
     }
     WriteLoadedChunks();
     SavingChunks = false;

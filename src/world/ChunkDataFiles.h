@@ -48,7 +48,8 @@ public:
     // the next save tries again and chunks still read their latest state.
     static bool WriteLoadedChunks();
     static bool SaveAllChunksInstant();
-    static Routine SaveAllChunks();
+    // A member routine: clang 14 miscompiles static coroutines when sanitizers are on.
+    Routine SaveAllChunks();
 };
 
 }  // namespace Cubrix

@@ -44,6 +44,11 @@ void ChunkManager::Update() {
     frameStopwatch.Restart();
     // The budget grows slowly while chunks stream in; sequences start and end at the default.
     if (targetFrameDuration < defaultFrameDuration * 1.8f) targetFrameDuration += Time::deltaTime() / 55.0f;
+    // Chunks queued between sequences (a neighbour that learnt of a new chunk) are meshed now,
+    // not only when the player next crosses into another chunk.
+    if (Done && !SpawningChunks) {
+        while (!ChunkUpdateQueue.empty() && !BudgetSpent()) ProcessChunkQueue();
+    }
 }
 
 void ChunkManager::OnDestroy() {
@@ -221,6 +226,11 @@ Routine ChunkManager::SpawnMissingChunks(int32_t originX, int32_t originY, int32
                 }
             }
         }
+    }
+    // The last cells' chunks are meshed with this sequence rather than left for the next one.
+    while (!ChunkUpdateQueue.empty()) {
+        ProcessChunkQueue();
+        if (BudgetSpent()) co_await WaitForEndOfFrame();
     }
     co_await WaitForEndOfFrame();
     EndSequence();

@@ -39,7 +39,9 @@ public:
     Ref<GameObject> ChunkObject;  // the chunk template
 
     // Index::ToString() of a chunk's index -> the chunk. Mesh workers look chunks up while the
-    // main thread registers and unregisters, so every access from a worker goes through ChunksLock.
+    // main thread registers and unregisters, so lookups and changes take ChunksLock. A chunk found
+    // that way may still be destroyed by the main thread; workers read voxels through a
+    // ChunkVoxelView taken on the main thread instead.
     static inline std::unordered_map<std::string, Ref<Chunk>> Chunks;
     static inline std::mutex ChunksLock;
     static inline std::deque<Ref<Chunk>> ChunkUpdateQueue;  // first meshing, first in first out

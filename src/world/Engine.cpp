@@ -1,5 +1,6 @@
 #include "world/Engine.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -7,11 +8,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/time/Time.h"
 #include "shell/Global.h"
 #include "world/Chunk.h"
 #include "world/ChunkDataFiles.h"
+#include "world/ChunkExtension.h"
 #include "world/ChunkManager.h"
 #include "world/IntMath.h"
 #include "world/Voxel.h"
@@ -24,6 +28,24 @@ namespace {
 constexpr int32_t MaxChunkSideLength = 38;
 
 std::string BlockIdText(uint16_t voxelId) { return std::to_string(voxelId); }
+
+// One raycast request runs the first query and at most two continuations through blocks.
+constexpr int32_t MaxRaycastQueries = 3;
+
+uint32_t VoxelRaycastMask() {
+    uint32_t mask = 0xFFFFFFFFu;
+    for (const char* excluded : {"SpawnedComponent", "Ignore Raycast", "Coin"})
+        if (int layer = Layers::NameToLayer(excluded); layer >= 0) mask &= ~(1u << layer);
+    return mask;
+}
+
+// The chunk a collider belongs to: its own object's, or its parent chunk's for a no-collide copy.
+Chunk* ChunkOfCollider(Collider& collider) {
+    GameObject* object = &collider.gameObject();
+    if (ChunkExtension* extension = object->GetComponent<ChunkExtension>())
+        if (Transform* parent = extension->m_Parent.get()) object = &parent->gameObject();
+    return object->GetComponent<Chunk>();
+}
 
 }  // namespace
 
@@ -218,6 +240,27 @@ glm::vec3 Engine::GetRotatioAngle(int32_t rot) {
         case static_cast<int32_t>(MeshRotation::right): return {0.0f, 90.0f, 0.0f};
         default: return {0.0f, 0.0f, 0.0f};
     }
+}
+
+std::optional<VoxelInfo> Engine::VoxelRaycast(glm::vec3 origin, glm::vec3 direction, float range,
+                                              bool ignoreTransparent) {
+    Engine* engine = EngineInstance.get();
+    if (!engine) return std::nullopt;
+    if (++engine->m_RayCastCallCount > MaxRaycastQueries) return std::nullopt;
+
+    RaycastHit hit;
+    if (!Physics::Raycast(origin, direction, hit, range, VoxelRaycastMask()) || !hit.collider) return std::nullopt;
+    Chunk* chunk = ChunkOfCollider(*hit.collider);
+    if (!chunk) return std::nullopt;
+    const Index hitVoxel = chunk->PositionToVoxelIndex(hit.point, hit.normal, false);
+    Voxel* definition = GetVoxelType(chunk->GetVoxel(hitVoxel).data);
+    if (!definition) return std::nullopt;
+
+    if (definition->VIgnorRay)
+        return VoxelRaycast(hit.point, direction, range - std::max(hit.distance, 0.25f), false);
+    if (ignoreTransparent && definition->VTransparency != Transparency::solid)
+        return VoxelRaycast(hit.point, direction, range - hit.distance, true);
+    return VoxelInfo(hitVoxel, chunk->PositionToVoxelIndex(hit.point, hit.normal, true), Ref<Chunk>(chunk));
 }
 
 }  // namespace Cubrix

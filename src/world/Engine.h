@@ -20,6 +20,7 @@
 namespace Cubrix {
 
 class BannerInfo;
+class Chunk;
 class ChunkManager;
 class GameObject;
 class Voxel;
@@ -85,6 +86,14 @@ public:
     bool applicationIsPaused = false;
 
     void Awake() override;
+    void Update() override;  // runs the water batch when it is due
+
+    // Water update queue: EngineWaterUpdates.cpp. Requests reach the queue one frame later.
+    static void AddAdjacentWatersToUpdate(Chunk& chunk, const Index& voxelIndex);
+    static void RequestWaterUpdate(const VoxelInfo& voxelInfo);  // starts IEAddWaterVoxelToUpdate
+    Routine IEAddWaterVoxelToUpdate(VoxelInfo voxelInfo);
+    void AddWaterVoxelToUpdate(const VoxelInfo& voxelInfo);
+    void UpdateWaters();
 
     // Half the side of the playable square: |x| and |z| of world positions stay within it.
     static int32_t lengthLimit() { return m_CurrentWorldSize / 4; }

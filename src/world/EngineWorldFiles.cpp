@@ -25,7 +25,9 @@ std::string WorldNameForLog() { return "\"" + Global::WorldName() + "\""; }
 
 void Engine::SaveWorld() {
     if (EngineInstance) {
-        EngineInstance->StartCoroutine(ChunkDataFiles::SaveAllChunks());
+        if (ChunkDataFiles* files = ChunkDataFiles::m_Instance.get()) {
+            EngineInstance->StartCoroutine(files->SaveAllChunks());
+        }
         EngineInstance->SaveTerrainType();
         EngineInstance->SaveBannerInfo();
     }
@@ -102,7 +104,7 @@ void Engine::LoadBannerInfo() {
         m_BannerInfo->ChunkOfBanners = std::move(*table);
         return;
     }
-    // Keep the damaged file for inspection instead of overwriting it with the next save.
+    // Keep the damaged file where it can be looked at, instead of overwriting it with the next save.
     const std::string asideName = std::string(WorldFiles::BannerInfoFile) + ".damaged";
     std::error_code error;
     std::filesystem::rename(path, Global::WorldPath() + asideName, error);

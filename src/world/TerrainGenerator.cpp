@@ -58,6 +58,10 @@ void TerrainGenerator::GenerateVoxelData() {
     if (!chunk) chunk = gameObject().GetComponent<Chunk>();
     if (!chunk) return;
     const int sideLength = Engine::ChunkSideLength;
+    if (sideLength != chunk->SideLength) {
+        Log::Error("Zenthor: Chunk " + chunk->ChunkIndex.ToString() + " was made for another chunk side length.");
+        return;
+    }
     const int baseY = chunk->ChunkIndex.y * sideLength;
     const float lengthLimit = static_cast<float>(Engine::lengthLimit());
     if (Engine::TerrainType == 1) {
@@ -102,6 +106,13 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
                                      uint16_t topWater) {
     Chunk& target = *chunk;
     const VoxelPositions positions(target);
+    // The plain voxel write, straight into the array: this loop visits every voxel of the chunk.
+    VoxelArray& voxels = target.customVoxelData();
+    auto write = [&voxels, sideLength](int x, int y, int z, uint16_t id) {
+        CustomVoxelData& voxel = voxels[static_cast<size_t>(x + (y + z * sideLength) * sideLength)];
+        voxel.data = id;
+        voxel.dir = 0;
+    };
     const float s = static_cast<float>(seed);
     const float lowLimit = static_cast<float>(Engine::lowLimit);
     const float seaLevel = Engine::SeaLevel;
@@ -135,13 +146,14 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
                 const bool belowSea = !deep && p.y < seaLevel;
                 const Heights heights = columnsUpright ? columns[x * sideLength + z] : heightsAt(p);
 
-                const bool ground = heights.major > h && heights.major > heights.minor + h;
-                if (ground) target.SetVoxelSimple(x, y, z, atOrBelowSea ? SeaFloorBlock : SurfaceBlock, 0);
+                // A covered voxel gets ground; otherwise a ground voxel gets its surface block.
                 if (heights.major > h + 1 && heights.major > heights.minor + h + 1) {
-                    target.SetVoxelSimple(x, y, z, deep ? DeepGroundBlock : GroundBlock, 0);
+                    write(x, y, z, deep ? DeepGroundBlock : GroundBlock);
                     continue;
                 }
-                if (!ground && atOrBelowSea) target.SetVoxelSimple(x, y, z, belowSea ? bottomWater : topWater, 0);
+                const bool ground = heights.major > h && heights.major > heights.minor + h;
+                if (ground) write(x, y, z, atOrBelowSea ? SeaFloorBlock : SurfaceBlock);
+                if (!ground && atOrBelowSea) write(x, y, z, belowSea ? bottomWater : topWater);
                 if (!ground || deep || atOrBelowSea) continue;
 
                 if (TreeCanFit(x, y, z) && Random::value() < 0.01f) {

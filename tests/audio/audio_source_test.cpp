@@ -5,6 +5,7 @@
 #include "platform/app/HeadlessRunner.h"
 #include "platform/audio/AudioBackendHeadless.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/render/Camera.h"
 
 namespace Cubrix {
 namespace {
@@ -217,6 +218,13 @@ TEST_F(AudioSourceTest, SpatialSoundFollowsItsObjectAndTheListenerFollowsTheCame
     EXPECT_EQ(output().playingVoices()[0].spatialBlend, 1.0f);
     EXPECT_EQ(output().listenerPosition(), glm::vec3(1, 2, 3));
     EXPECT_NEAR(output().listenerForward().x, 1.0f, 1e-5f);
+
+    GameObject& eyes = GameObject::Create("Main Camera");
+    eyes.SetTag("MainCamera");
+    eyes.AddComponent<Camera>();
+    eyes.transform().SetPosition({0, 9, 0});
+    Frames(1);
+    EXPECT_EQ(output().listenerPosition(), glm::vec3(0, 9, 0));  // the main camera wins
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ TEST(BlockShapes, ClosedShapesFaceOutwardAndHaveTheirVolume) {
         {"stairs", 0.75f}, {"slope", 0.5f}, {"pillar", 0.25f}};
     for (const auto& [name, volume] : shapes) {
         SCOPED_TRACE(name);
-        const auto spec = ParseShape(name);
-        ASSERT_TRUE(spec);
-        const auto mesh = BuildShapeMesh(*spec, {stone});
+        const auto info = ParseShape(name);
+        ASSERT_TRUE(info);
+        const auto mesh = BuildShapeMesh(*info, {stone});
         EXPECT_NEAR(SignedVolume(*mesh), volume, 1e-4f);
         EXPECT_EQ(mesh->uv.size(), mesh->vertices.size());
         for (const glm::vec3& v : mesh->vertices) EXPECT_LE(glm::length(glm::abs(v) - glm::vec3(0.5f)), 0.87f);

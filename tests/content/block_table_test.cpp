@@ -9,6 +9,9 @@
 #include "content/BlockSet.h"
 #include "content/BlockTable.h"
 #include "content/CreatureModels.h"
+#include "content/ItemTemplates.h"
+#include "platform/app/HeadlessRunner.h"
+#include "platform/core/GameObject.h"
 #include "content/BlockAtlas.h"
 
 namespace Cubrix {
@@ -98,6 +101,20 @@ TEST(BlockTable, SettingsPointAtRealBlocksAndMaterials) {
             EXPECT_NE(BlockSet::MeshFor(row), nullptr);
         }
     }
+}
+
+TEST(BlockTable, EverySpawnedItemTemplatePresent) {
+    HeadlessRunner runner;
+    runner.RegisterScene(1, [] {
+        for (const BlockRow& row : Shipped().rows) {
+            if (row.settings.spawnedItem.empty()) continue;
+            SCOPED_TRACE(row.name);
+            const GameObject* item = ItemTemplates::CreateSpawnedItem(row.settings.spawnedItem, nullptr);
+            ASSERT_NE(item, nullptr) << row.settings.spawnedItem;
+            EXPECT_EQ(item->name(), row.settings.spawnedItem);
+        }
+    });
+    runner.LoadScene(1);
 }
 
 TEST(BlockTable, CreatureBlocksCoverLandAnimalsBirdsAndFish) {

@@ -26,7 +26,7 @@ TEST(Culture, FormatsAndParsesTheGeneralFormOfEachCulture) {
 }
 
 TEST(Culture, RefusesTextThatIsNotAWholeDate) {
-    for (const char* text : {"", "garbage", "03/07/2024", "03/07/2024 18:05:09 trailing"}) {
+    for (const char* text : {"", "garbage", "03/07/2024", "03/07/2024 18:05:09 trailing", "02/31/2024 10:00:00"}) {
         EXPECT_FALSE(Culture::ParseGeneral("", text)) << text;
     }
     EXPECT_FALSE(Culture::ParseGeneral("!!", "03/07/2024 18:05:09"));

@@ -18,6 +18,7 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
+#include "OffscreenWindow.h"
 
 namespace Cubrix {
 namespace {
@@ -36,8 +37,11 @@ MATCHER_P(NearColor, expected, "") {
 
 class RendererGLTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { s_window = Window::Open(WindowOptions{"render test", kSize, kSize, false}); }
-    static void TearDownTestSuite() { s_window.reset(); }
+    // One window for the whole program: closing it unloads Mesa's driver, whose own start-up
+    // allocations would then show up as leaks that no suppression can name.
+    static void SetUpTestSuite() {
+        if (!s_window) s_window = Testing::OffscreenWindow(kSize, kSize);
+    }
 
     void SetUp() override {
         ASSERT_TRUE(s_window) << "no offscreen GL ES 3.0 context";
@@ -83,7 +87,7 @@ protected:
         return frame;
     }
 
-    static inline std::unique_ptr<Window> s_window;
+    static inline Window* s_window = nullptr;
     std::unique_ptr<Runtime> m_runtime;
     std::unique_ptr<RendererGL> m_renderer;
     Camera* m_camera = nullptr;

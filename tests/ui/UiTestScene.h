@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/HeadlessRunner.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -14,7 +15,7 @@ namespace Cubrix {
 class UiTestScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        Canvas::SetScreenSize({1920.0f, 1080.0f});
+        Screen::SetSize(1920, 1080);
         GameObject& object = GameObject::Create("Canvas");
         canvasRect = &object.AddComponent<RectTransform>();
         canvas = &object.AddComponent<Canvas>();

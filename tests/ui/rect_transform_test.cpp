@@ -41,7 +41,7 @@ TEST_P(AnchoredRects, FollowTheScreenAtTwoSizes) {
     rect.sizeDelta = c.sizeDelta;
 
     ExpectRect(rect.placement().ScreenBounds(), c.at1080p);
-    Canvas::SetScreenSize({1280.0f, 720.0f});
+    Screen::SetSize(1280, 720);
     ExpectRect(rect.placement().ScreenBounds(), c.at720p);
 }
 
@@ -63,7 +63,7 @@ TEST_F(UiTestScene, ChildRectFollowsItsParent) {
 }
 
 TEST_F(UiTestScene, ScaleMatchesWidthOrHeight) {
-    Canvas::SetScreenSize({2400.0f, 1080.0f});  // a long phone
+    Screen::SetSize(2400, 1080);  // a long phone
     canvas->matchWidthOrHeight = 0.0f;
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.25f);
     canvas->matchWidthOrHeight = 1.0f;

@@ -162,6 +162,26 @@ TEST(ChunkManager, TheUpdateQueueHoldsEachChunkOnceAndSkipsEmptyChunksWhenMeshin
     EXPECT_FALSE(chunk.Fresh);
 }
 
+TEST(ChunkManager, EveryAreaChunkIsThroughTheQueueWhenASequenceEnds) {
+    WorldTestScene scene(SmallChunks(3, 0.5f));
+    RunSequence(scene, {0, 0, 0});
+    EXPECT_TRUE(ChunkManager::ChunkUpdateQueue.empty());
+    for (int x = -3; x <= 3; ++x)
+        for (int z = -3; z <= 3; ++z)
+            if (3 * 1.3f > static_cast<float>(std::abs(x) + std::abs(z)))
+                EXPECT_FALSE(ChunkManager::GetChunkComponent(x, 0, z)->Fresh) << x << ",0," << z;
+}
+
+TEST(ChunkManager, ChunksQueuedBetweenSequencesAreProcessedInTheNextFrame) {
+    WorldTestScene scene(SmallChunks(1, 0.5f));
+    RunSequence(scene, {0, 0, 0});
+    Chunk& late = scene.MakeChunk({40, 0, 0});
+    ChunkManager::AddChunkToUpdateQueue(late);
+    scene.runner.Step();
+    EXPECT_FALSE(Queued(&late));
+    EXPECT_FALSE(late.Fresh);
+}
+
 TEST(ChunkManager, TheBudgetGrowsDuringASequenceAndReturnsToTheDefault) {
     WorldTestScene scene(SmallChunks(3, 0.5f, 30));
     EXPECT_FLOAT_EQ(scene.manager->defaultFrameDuration, 1.0f / 30.0f);

@@ -6,6 +6,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Window.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/HeadlessInput.h"
@@ -14,6 +15,8 @@
 #include "platform/render/RendererHeadless.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UIRenderer.h"
 
 namespace Cubrix {
 
@@ -91,9 +94,14 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
     if (options.headless) {
         Runtime runtime;
         HeadlessInput input;
+        EventSystem events;
+        UIRenderer ui;
         RendererHeadless renderer;
         runtime.AddSubsystem(input);
+        runtime.AddSubsystem(events);
+        runtime.AddSubsystem(ui);
         runtime.AddSubsystem(renderer);
+        AudioSystem audio(AudioOutput::Headless);
         setup(runtime);
         const int frames = options.frames >= 0 ? options.frames : kHeadlessDefaultFrames;
         Log::Info("Cubrix runs headless for " + std::to_string(frames) + " frames");
@@ -110,9 +118,16 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
     if (!window) return 1;
     {
         SdlInput input;
+        EventSystem events;
+        UIRenderer ui;
         RendererGL renderer;
+        // The UI reads pointers after input, and fills the overlay before the renderer draws it.
         runtime.AddSubsystem(input);
+        runtime.AddSubsystem(events);
+        runtime.AddSubsystem(ui);
         runtime.AddSubsystem(renderer);
+        // The windowed game plays through the sound device (the headless output if none opens).
+        AudioSystem audio(AudioOutput::Device);
         setup(runtime);
 
         FramePacer pacer(*window);
@@ -131,6 +146,8 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
         WriteScreenshot(options.screenshotPath);
         if (!input.quitReceived()) runtime.SendApplicationQuit();
         runtime.RemoveSubsystem(renderer);
+        runtime.RemoveSubsystem(ui);
+        runtime.RemoveSubsystem(events);
         runtime.RemoveSubsystem(input);
     }
     return 0;

@@ -10,12 +10,17 @@ HeadlessRunner::HeadlessRunner() {
     Application::ClearQuitRequest();
     Draw2D::Clear();
     Screen::SetSize(1280, 720);
+    // The UI reads pointers after input, and fills the overlay before the renderer draws it.
     m_runtime.AddSubsystem(m_input);
+    m_runtime.AddSubsystem(m_events);
+    m_runtime.AddSubsystem(m_ui);
     m_runtime.AddSubsystem(m_renderer);
 }
 
 HeadlessRunner::~HeadlessRunner() {
     m_runtime.RemoveSubsystem(m_renderer);
+    m_runtime.RemoveSubsystem(m_ui);
+    m_runtime.RemoveSubsystem(m_events);
     m_runtime.RemoveSubsystem(m_input);
 }
 

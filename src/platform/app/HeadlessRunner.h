@@ -8,6 +8,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/HeadlessInput.h"
 #include "platform/render/RendererHeadless.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UIRenderer.h"
 
 namespace Cubrix {
 
@@ -37,6 +39,8 @@ private:
     Runtime m_runtime;
     AudioSystem m_audio;
     HeadlessInput m_input;
+    EventSystem m_events;
+    UIRenderer m_ui;
     RendererHeadless m_renderer;
 };
 

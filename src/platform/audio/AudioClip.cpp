@@ -33,7 +33,8 @@ std::shared_ptr<AudioClip> LoadWith(const std::string& path, Decoder decode) {
         Log::Error("Audio clip " + path + " could not be read: " + error);
         return nullptr;
     }
-    return std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), std::move(*sound));
+    return AudioClip::FromSamples(std::filesystem::path(path).stem().string(), std::move(sound->samples),
+                                  sound->channels, sound->frequency);
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
         Log::Error("Audio clip " + name + " has no whole sample frames or a bad format");
         return nullptr;
     }
-    return std::make_shared<AudioClip>(std::move(name), PcmSound{channels, frequency, std::move(samples)});
+    return std::make_shared<AudioClip>(Token(), std::move(name), PcmSound{channels, frequency, std::move(samples)});
 }
 
 }  // namespace Cubrix

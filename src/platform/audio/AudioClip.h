@@ -29,7 +29,14 @@ public:
     double length() const { return static_cast<double>(samplesPerChannel()) / m_sound.frequency; }
     const std::vector<int16_t>& samples() const { return m_sound.samples; }
 
-    AudioClip(std::string name, PcmSound sound) : m_name(std::move(name)), m_sound(std::move(sound)) {}
+private:
+    // Only the factories make clips, so every clip has whole frames of one or two channels.
+    struct Token {
+        explicit Token() = default;
+    };
+
+public:
+    AudioClip(Token, std::string name, PcmSound sound) : m_name(std::move(name)), m_sound(std::move(sound)) {}
 
 private:
     std::string m_name;

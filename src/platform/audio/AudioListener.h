@@ -1,5 +1,6 @@
 #pragma once
-// Where the player hears from: the game puts it on the camera. The newest enabled one is used.
+// Where the player hears from when the scene has no main camera (which is heard from otherwise).
+// The newest enabled one is used.
 
 #include "platform/core/Component.h"
 

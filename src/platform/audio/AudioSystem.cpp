@@ -7,6 +7,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 
 namespace Cubrix {
@@ -71,12 +72,17 @@ void AudioSystem::EndFrame() {
     for (AudioSource* source : m_sources) source->ReapFinishedOneShots();
 }
 
+// The player hears from the main camera; a scene without one can place a listener itself.
 void AudioSystem::PlaceListener() {
-    auto active = std::find_if(m_listeners.rbegin(), m_listeners.rend(),
-                               [](AudioListener* listener) { return listener->isActiveAndEnabled(); });
-    if (active == m_listeners.rend()) return;
-    const Transform& t = (*active)->transform();
-    m_backend->SetListener(t.position(), t.forward(), t.up());
+    const Transform* ears = nullptr;
+    if (Camera* camera = Camera::main()) {
+        ears = &camera->transform();
+    } else {
+        auto active = std::find_if(m_listeners.rbegin(), m_listeners.rend(),
+                                   [](AudioListener* listener) { return listener->isActiveAndEnabled(); });
+        if (active != m_listeners.rend()) ears = &(*active)->transform();
+    }
+    if (ears) m_backend->SetListener(ears->position(), ears->forward(), ears->up());
 }
 
 void AudioSystem::Register(AudioSource& source) { m_sources.push_back(&source); }

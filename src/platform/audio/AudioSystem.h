@@ -1,6 +1,6 @@
 #pragma once
 // Runs the sound output for the frame: applies every source's settings and its object's position,
-// moves the listener to the camera, holds all sound while the app is paused.
+// moves the listener to the main camera, holds all sound while the app is paused.
 // The output is the headless twin unless the program asks for the real device.
 
 #include <memory>

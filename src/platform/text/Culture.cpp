@@ -86,6 +86,7 @@ std::string Culture::FormatGeneral(const std::string& cultureName, const DateTim
 std::optional<DateTime> Culture::ParseGeneral(const std::string& cultureName, std::string_view text) {
     auto format = FormatterFor(cultureName);
     if (!format) return std::nullopt;
+    format->setLenient(false);  // month 13 or 31 February are not dates
     const icu::UnicodeString input = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     icu::ParsePosition position(0);
     const UDate moment = format->parse(input, position);

@@ -1,5 +1,5 @@
 #pragma once
-// Culture-specific date text, built on ICU's CLDR data. A culture is named by its language tag
+// Date text in each culture's own form, built on ICU's CLDR data. A culture is named by its language tag
 // ("de-DE", "en-US"); the empty name is the invariant culture (fixed "MM/dd/yyyy HH:mm:ss").
 
 #include <optional>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Screen.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectMask.h"
@@ -11,7 +12,6 @@ namespace Cubrix {
 
 namespace {
 
-glm::vec2 g_screenSize{1920.0f, 1080.0f};
 // Canvases in the order they were enabled; handles drop out when a canvas dies.
 std::vector<Ref<Canvas>> g_canvases;
 
@@ -24,7 +24,7 @@ void Canvas::OnDisable() {
 }
 
 float Canvas::scaleFactor() const {
-    const glm::vec2 screen = g_screenSize;
+    const glm::vec2 screen = screenSize();
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
         return 1.0f;
     // Blend in log space, so a screen twice as wide and half as high keeps the scale at 1.
@@ -36,16 +36,17 @@ float Canvas::scaleFactor() const {
 
 UIPlacement Canvas::placement() const {
     const float scale = scaleFactor();
-    const glm::vec2 size = g_screenSize / scale;
+    const glm::vec2 screen = screenSize();
+    const glm::vec2 size = screen / scale;
     UIPlacement result;
     result.rect = {-size * 0.5f, size};
-    result.toScreen = glm::mat3(scale, 0.0f, 0.0f, 0.0f, scale, 0.0f, g_screenSize.x * 0.5f, g_screenSize.y * 0.5f, 1.0f);
+    result.toScreen = glm::mat3(scale, 0.0f, 0.0f, 0.0f, scale, 0.0f, screen.x * 0.5f, screen.y * 0.5f, 1.0f);
     return result;
 }
 
-void Canvas::SetScreenSize(glm::vec2 pixels) { g_screenSize = pixels; }
-
-glm::vec2 Canvas::screenSize() { return g_screenSize; }
+glm::vec2 Canvas::screenSize() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
     std::vector<Canvas*> result;

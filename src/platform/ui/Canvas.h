@@ -36,8 +36,7 @@ public:
     float scaleFactor() const;
     UIPlacement placement() const;
 
-    // The screen that canvases fill, in pixels; set each frame from the window.
-    static void SetScreenSize(glm::vec2 pixels);
+    // The screen that canvases fill, in pixels.
     static glm::vec2 screenSize();
 
     // Active root canvases, bottom first.

@@ -76,7 +76,11 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) {
     return hits;
 }
 
-void EventSystem::BeginFrame() {}
+void EventSystem::BeginFrame() {
+    std::vector<PointerSample> samples;
+    for (const Touch& touch : Input::touches()) samples.push_back({touch.fingerId, touch.position, touch.phase});
+    Process(samples);
+}
 
 void EventSystem::Process(const std::vector<PointerSample>& samples) {
     std::set<int> seen;

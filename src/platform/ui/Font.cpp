@@ -9,6 +9,7 @@
 #include <stb_truetype.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/Texture.h"
 
 namespace Cubrix {
 
@@ -153,6 +154,19 @@ glm::vec2 Font::solidUV() const { return m->solidUV; }
 
 uint32_t Font::atlasGeneration() const { return m->generation; }
 
-std::shared_ptr<Texture> Font::texture() { return m->texture; }
+std::shared_ptr<Texture> Font::texture() {
+    if (!m->textureStale && m->texture) return m->texture;
+    // White texels whose alpha is the glyph coverage, so vertex colours tint the text.
+    std::vector<uint8_t> rgba(m->atlas.size() * 4, 255);
+    for (size_t i = 0; i < m->atlas.size(); ++i) rgba[i * 4 + 3] = m->atlas[i];
+    if (!m->texture) {
+        m->texture = Texture::FromRGBA(kAtlasSize, kAtlasSize, std::move(rgba));
+    } else {
+        m->texture->rgba = std::move(rgba);
+        m->texture->MarkChanged();
+    }
+    m->textureStale = false;
+    return m->texture;
+}
 
 }  // namespace Cubrix

@@ -4,6 +4,7 @@
 
 #include <unicode/utf8.h>
 
+#include "platform/input/Input.h"
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
 
@@ -63,6 +64,7 @@ void InputField::ActivateInputField() {
     if (m_focused || !IsInteractable()) return;
     m_focused = true;
     m_focusTime = Time::realtimeSinceStartup();
+    Input::StartTextInput();
     if (EventSystem* events = EventSystem::current()) events->SetSelected(&gameObject());
     Refresh();
 }
@@ -70,6 +72,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!m_focused) return;
     m_focused = false;
+    Input::StopTextInput();
     Refresh();
     onEndEdit.Invoke(m_text);
 }
@@ -89,6 +92,8 @@ void InputField::ProcessTyping(std::string_view typed, bool backspace, bool subm
 }
 
 void InputField::Update() {
+    if (!m_focused) return;
+    ProcessTyping(Input::inputString(), Input::GetKeyDown(KeyCode::Backspace), Input::GetKeyDown(KeyCode::Return));
     if (m_focused) Refresh();
 }
 

@@ -6,10 +6,11 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 
 namespace Cubrix {
 
-enum class PointerPhase { Began, Moved, Stationary, Ended, Canceled };
+using PointerPhase = TouchPhase;
 
 // One pointer as input reports it this frame.
 struct PointerSample {

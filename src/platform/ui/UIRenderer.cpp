@@ -1,5 +1,6 @@
 #include "platform/ui/UIRenderer.h"
 
+#include "platform/render/Draw2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
@@ -20,6 +21,9 @@ std::vector<UIDrawCommand> UIRenderer::BuildDrawCommands() {
     return commands;
 }
 
-void UIRenderer::Render() { BuildDrawCommands(); }
+void UIRenderer::Render() {
+    for (const UIDrawCommand& command : BuildDrawCommands())
+        Draw2D::AddTriangles(command.mesh.vertices, command.mesh.indices, command.texture, command.clipRect);
+}
 
 }  // namespace Cubrix

@@ -1,0 +1,186 @@
+// The chunk manager's spawn sequence and the memory a loaded chunk takes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/app/HeadlessRunner.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "shell/Global.h"
+#include "world/Chunk.h"
+#include "world/ChunkManager.h"
+#include "world/Engine.h"
+#include "world/TerrainGenerator.h"
+#include "world/Voxel.h"
+
+// Live heap bytes of the program, so a chunk's footprint can be read off before and after.
+namespace {
+std::atomic<long long> g_liveBytes{0};
+constexpr size_t HeaderSize = alignof(std::max_align_t);
+
+void* CountedAlloc(size_t size) {
+    void* block = std::malloc(size + HeaderSize);
+    if (!block) return nullptr;
+    *static_cast<size_t*>(block) = size;
+    g_liveBytes += static_cast<long long>(size);
+    return static_cast<char*>(block) + HeaderSize;
+}
+
+// Out of line: inlined into operator delete, GCC mistakes the free for a mismatched delete.
+[[gnu::noinline]] void CountedFree(void* pointer) {
+    if (!pointer) return;
+    void* block = static_cast<char*>(pointer) - HeaderSize;
+    g_liveBytes -= static_cast<long long>(*static_cast<size_t*>(block));
+    std::free(block);
+}
+}  // namespace
+
+void* operator new(size_t size) {
+    if (void* p = CountedAlloc(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
+void operator delete(void* p) noexcept { CountedFree(p); }
+void operator delete[](void* p) noexcept { CountedFree(p); }
+void operator delete(void* p, size_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, size_t) noexcept { CountedFree(p); }
+
+using namespace Cubrix;
+
+namespace {
+
+constexpr int SideLength = 16;
+constexpr int SpawnRadius = 8;
+constexpr float HeightRange = 2.0f;
+constexpr int TargetFps = 60;
+
+// The game scene's world part: engine object with the chunk template (noise terrain, no meshing).
+struct WorldScene {
+    HeadlessRunner runner;
+    Engine* engine = nullptr;
+    ChunkManager* manager = nullptr;
+    GameObject* chunkTemplate = nullptr;
+
+    explicit WorldScene(bool withGenerator) {
+        Layers::Reset();
+        Global::loadType = Global::LoadType::New;
+        Global::WorldSizeIndex = 2;  // 512 wide: the whole spawn area lies inside the world
+        Engine::WorldSeed = 4711;  // so no seed file is written
+        std::vector<GameObject*> blocks;
+        for (int id = 0; id < 200; ++id) {
+            GameObject& block = GameObject::CreateTemplate("Block");
+            block.AddComponent<Voxel>();
+            blocks.push_back(&block);
+        }
+        chunkTemplate = &GameObject::CreateTemplate("Chunk");
+        chunkTemplate->AddComponent<Chunk>();
+        if (withGenerator) chunkTemplate->AddComponent<TerrainGenerator>();
+        chunkTemplate->AddComponent<MeshFilter>();
+        chunkTemplate->AddComponent<MeshRenderer>().materials.resize(1);
+
+        GameObject& object = GameObject::Create("Engine");
+        object.SetActive(false);
+        engine = &object.AddComponent<Engine>();
+        manager = &object.AddComponent<ChunkManager>();
+        manager->ChunkObject = chunkTemplate;
+        for (GameObject* block : blocks) engine->lBlocks.emplace_back(block);
+        engine->m_SourceTopWaters.assign(8, 30);
+        engine->m_SourceBottomWaters.assign(8, 31);
+        engine->lChunkSideLength = SideLength;
+        engine->lChunkSpawnDistance = SpawnRadius;
+        engine->lHeightRange = HeightRange;
+        engine->lTargetFPS = TargetFps;
+        engine->lSaveVoxelData = false;
+        engine->lGenerateMeshes = false;
+        object.SetActive(true);
+        runner.Step();
+    }
+};
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Frames and real seconds until every chunk of the spawn area around the origin exists with data.
+void BM_SpawnSequence(benchmark::State& state) {
+    double frames = 0, seconds = 0, longestFrame = 0, chunks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        WorldScene scene(true);
+        state.ResumeTiming();
+        ChunkManager::SpawnChunks(0, 0, 0);
+        int frameCount = 0;
+        double total = 0, longest = 0;
+        while (!scene.manager->Done) {
+            const auto start = std::chrono::steady_clock::now();
+            scene.runner.Step(1.0f / TargetFps);
+            const double frame = Seconds(std::chrono::steady_clock::now() - start);
+            total += frame;
+            longest = std::max(longest, frame);
+            ++frameCount;
+        }
+        state.PauseTiming();
+        frames += frameCount;
+        seconds += total;
+        longestFrame = std::max(longestFrame, longest);
+        chunks = static_cast<double>(ChunkManager::Chunks.size());
+        state.ResumeTiming();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["frames"] = frames / runs;
+    state.counters["seconds"] = seconds / runs;
+    state.counters["longestFrameMs"] = longestFrame * 1000.0;
+    state.counters["budgetMs"] = 1000.0 / TargetFps;
+    state.counters["chunks"] = chunks;
+}
+BENCHMARK(BM_SpawnSequence)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Baseline: the same chunks made and generated in one loop, without sequence, links or budget.
+void BM_SpawnAllAtOnceBaseline(benchmark::State& state) {
+    double chunks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        WorldScene scene(true);
+        std::vector<Index> cells;
+        for (int x = -SpawnRadius; x <= SpawnRadius; ++x)
+            for (int y = -static_cast<int>(HeightRange); y <= static_cast<int>(HeightRange); ++y)
+                for (int z = -SpawnRadius; z <= SpawnRadius; ++z)
+                    if (SpawnRadius * 1.3f > static_cast<float>(std::abs(x) + std::abs(z))) cells.emplace_back(x, y, z);
+        state.ResumeTiming();
+        for (const Index& cell : cells) Instantiate(*scene.chunkTemplate, cell.ToVector3(), glm::quat(1, 0, 0, 0));
+        state.PauseTiming();
+        chunks = static_cast<double>(cells.size());
+        state.ResumeTiming();
+    }
+    state.counters["chunks"] = chunks;
+}
+BENCHMARK(BM_SpawnAllAtOnceBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Live heap bytes per loaded chunk (voxels, links, object, components, registry entry), no meshes.
+void BM_ChunkMemory(benchmark::State& state) {
+    constexpr int Count = 256;
+    double perChunk = 0;
+    for (auto _ : state) {
+        WorldScene scene(false);
+        scene.runner.Step();
+        const long long before = g_liveBytes.load();
+        for (int i = 0; i < Count; ++i) {
+            Chunk& chunk = *Instantiate(*scene.chunkTemplate, glm::vec3(i % 16, i / 16, 0), glm::quat(1, 0, 0, 0))
+                                .GetComponent<Chunk>();
+            chunk.GetNeighbors();
+        }
+        perChunk = static_cast<double>(g_liveBytes.load() - before) / Count;
+    }
+    state.counters["bytesPerChunk"] = perChunk;
+    state.counters["voxelBytes"] = static_cast<double>(SideLength * SideLength * SideLength * sizeof(CustomVoxelData));
+}
+BENCHMARK(BM_ChunkMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,173 @@
+// Terrain generation, chunk text encoding and decoding, and a whole-world save, each against a
+// baseline measured in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/app/HeadlessRunner.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/storage/Storage.h"
+#include "shell/Global.h"
+#include "world/Chunk.h"
+#include "world/ChunkDataFiles.h"
+#include "world/ChunkManager.h"
+#include "world/Engine.h"
+#include "world/TerrainGenerator.h"
+#include "world/Voxel.h"
+
+using namespace Cubrix;
+
+namespace {
+
+// One game scene for the whole run: 200 plain blocks, noise terrain, 16^3 chunks, world files in a
+// temporary folder.
+class BenchWorld {
+public:
+    BenchWorld() : m_folder(std::filesystem::temp_directory_path() / ("cubrix-bench-" + std::to_string(::getpid()))) {
+        Log::SetPrintLevel(LogLevel::Error);
+        std::filesystem::remove_all(m_folder);
+        Storage::SetPersistentDataPath(m_folder.string());
+        Global::SetDataPath("");
+        Global::SetWorldName("Bench");
+        Global::loadType = Global::LoadType::New;
+        Engine::TerrainType = 0;
+        Random::InitState(1);
+
+        std::vector<Ref<GameObject>> blocks;
+        for (int id = 0; id < 200; ++id) {
+            GameObject& block = GameObject::CreateTemplate("Block" + std::to_string(id));
+            block.AddComponent<Voxel>();
+            blocks.push_back(&block);
+        }
+        m_chunkTemplate = &GameObject::CreateTemplate("Chunk");
+        m_chunkTemplate->AddComponent<Chunk>();
+        m_chunkTemplate->AddComponent<TerrainGenerator>();
+
+        GameObject& engineObject = GameObject::Create("Engine");
+        engineObject.SetActive(false);
+        Engine& engine = engineObject.AddComponent<Engine>();
+        ChunkManager& manager = engineObject.AddComponent<ChunkManager>();
+        files = &engineObject.AddComponent<ChunkDataFiles>();
+        engine.lBlocks = blocks;
+        engine.lDefaultWorldSize = 4096;  // a world of 1024: every benchmark chunk lies inside
+        engine.m_SourceBottomWaters = {50, 51, 52, 53, 54, 55};
+        engine.m_SourceTopWaters = {60, 61, 62, 63, 64, 65};
+        manager.ChunkObject = m_chunkTemplate;
+        engineObject.SetActive(true);
+        Engine::WorldSeed = 4711;  // the same hills in every run
+        runner.Step();
+    }
+    ~BenchWorld() { std::filesystem::remove_all(m_folder); }
+
+    Chunk& MakeChunk(const Index& index) {
+        return *Instantiate(*m_chunkTemplate, index.ToVector3(), glm::quat(1, 0, 0, 0)).GetComponent<Chunk>();
+    }
+
+    uint64_t RegionBytes() const {
+        uint64_t bytes = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(Global::WorldPath())) {
+            if (entry.path().string().ends_with(",.region")) bytes += entry.file_size();
+        }
+        return bytes;
+    }
+
+    HeadlessRunner runner;
+    ChunkDataFiles* files = nullptr;
+
+private:
+    std::filesystem::path m_folder;
+    GameObject* m_chunkTemplate = nullptr;
+};
+
+BenchWorld& World() {
+    static BenchWorld world;
+    return world;
+}
+
+// A chunk at the surface: sea floor, beaches and hills (the hills lie between heights 0 and 38).
+Chunk& SurfaceChunk() {
+    static Chunk& chunk = World().MakeChunk({0, 0, 0});
+    return chunk;
+}
+
+void BM_TerrainGenerate(benchmark::State& state) {
+    TerrainGenerator& generator = *SurfaceChunk().GetComponent<TerrainGenerator>();
+    for (auto _ : state) {
+        generator.InitializeGenerator();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 4096);
+}
+BENCHMARK(BM_TerrainGenerate);
+
+void BM_TerrainFillBaseline(benchmark::State& state) {
+    Chunk& chunk = SurfaceChunk();
+    for (auto _ : state) {
+        for (int x = 0; x < 16; ++x)
+            for (int y = 0; y < 16; ++y)
+                for (int z = 0; z < 16; ++z) chunk.SetVoxelSimple(x, y, z, static_cast<uint16_t>(y < 8 ? 16 : 0), 0);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 4096);
+}
+BENCHMARK(BM_TerrainFillBaseline);
+
+void BM_CompressChunk(benchmark::State& state) {
+    Chunk& chunk = SurfaceChunk();
+    chunk.GetComponent<TerrainGenerator>()->InitializeGenerator();
+    for (auto _ : state) benchmark::DoNotOptimize(ChunkDataFiles::CompressData(chunk));
+    state.SetItemsProcessed(state.iterations() * 4096);
+}
+BENCHMARK(BM_CompressChunk);
+
+void BM_DecompressChunk(benchmark::State& state) {
+    Chunk& chunk = SurfaceChunk();
+    chunk.GetComponent<TerrainGenerator>()->InitializeGenerator();
+    const std::u16string text = ChunkDataFiles::CompressData(chunk);
+    state.counters["text_units"] = static_cast<double>(text.size());
+    for (auto _ : state) {
+        ChunkDataFiles::DecompressData(chunk, text);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 4096);
+}
+BENCHMARK(BM_DecompressChunk);
+
+void BM_ChunkCopyBaseline(benchmark::State& state) {
+    Chunk& chunk = SurfaceChunk();
+    chunk.GetComponent<TerrainGenerator>()->InitializeGenerator();
+    VoxelArray copy(4096);
+    for (auto _ : state) {
+        const VoxelArray& voxels = chunk.customVoxelData();
+        for (size_t i = 0; i < voxels.size(); ++i) copy[i] = voxels[i];
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 4096);
+}
+BENCHMARK(BM_ChunkCopyBaseline);
+
+void BM_SaveWorldInstant(benchmark::State& state) {
+    BenchWorld& world = World();
+    SurfaceChunk();
+    for (int x = -10; x < 10; ++x)
+        for (int y = -2; y < 3; ++y)
+            for (int z = -5; z < 5; ++z) {
+                if (!ChunkManager::GetChunkComponent(x, y, z)) world.MakeChunk({x, y, z});
+            }
+    state.counters["chunks"] = static_cast<double>(ChunkManager::Chunks.size());
+    for (auto _ : state) {
+        if (!ChunkDataFiles::SaveAllChunksInstant()) state.SkipWithError("a region file could not be written");
+    }
+    const uint64_t bytes = world.RegionBytes();
+    state.counters["region_bytes"] = static_cast<double>(bytes);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_SaveWorldInstant)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+// The behaviour of ordinary blocks and the base of every special one: carries out the HUD's add and
+// delete buttons on the looked-at block, spawns and removes a block's decoration object, wakes
+// neighbouring water and pushes the player (or a bird) out of a block it stands in.
+
+#include <cstdint>
+
+#include <glm/vec3.hpp>
+
+#include "blocks/VoxelEvents.h"
+#include "platform/core/GameObject.h"
+
+namespace Cubrix {
+
+class DefaultVoxelEvents : public VoxelEvents {
+public:
+    Ref<GameObject> SpawnableItem;  // template created with every block of this kind; may be empty
+    int particleBlockId = 0;        // block whose look the break particles take; 0: no particles
+    float spawnDistansNearLimit = 1.2f;
+    SpawnType m_SpawnType = SpawnType::GroundAndWater;
+
+    using VoxelEvents::OnLook;
+    void OnButtonClick(ButtonTypes buttonType, VoxelInfo& voxelInfo) override;
+    void OnLook(VoxelInfo& voxelInfo, GameObject* selector) override;
+    void OnBlockPlace(VoxelInfo& voxelInfo) override;
+    void OnBlockDestroy(VoxelInfo& voxelInfo) override;
+    void OnBlockChange(VoxelInfo& voxelInfo, bool changed) override;
+    void OnBlockEnter(GameObject& enteringObject, VoxelInfo& voxelInfo) override;
+    void OnBlockStay(GameObject& stayingObject, VoxelInfo& voxelInfo) override;
+    void OnBlockSetSimple(Chunk& chunk, const Index& voxelIndex, uint16_t dir) override;
+    uint16_t GetDiraction(VoxelInfo& voxelInfo) override;
+
+    // Template lookups shared by the senders and the water rules.
+    static bool IsWater(uint16_t voxelId);
+    static bool IsPlant(uint16_t voxelId);
+
+protected:
+    void AddBlock(VoxelInfo& voxelInfo);
+    void DeleteBlock(VoxelInfo& voxelInfo);
+    void SpawnItem(Chunk& chunk, const Index& voxelIndex, uint16_t dir);
+    void PlayAddBlockSound(const VoxelInfo& voxelInfo);
+    static void DestroySpawnedItem(const VoxelInfo& voxelInfo);
+    static void RemovePlantOnTop(const VoxelInfo& voxelInfo);
+    void PlayBreakEffect(glm::vec3 position);
+};
+
+}  // namespace Cubrix

@@ -1,0 +1,202 @@
+#include "content/HudBuilder.h"
+
+#include <functional>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/HoldButton.h"
+#include "shell/UI_Controller.h"
+
+namespace Cubrix {
+
+namespace {
+
+constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
+constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+
+constexpr glm::vec4 kMoveColor{0.15f, 0.17f, 0.2f, 0.55f};
+constexpr glm::vec4 kActionColor{0.2f, 0.45f, 0.8f, 0.8f};
+constexpr glm::vec4 kRemoveColor{0.8f, 0.3f, 0.25f, 0.8f};
+constexpr glm::vec4 kRewardColor{0.95f, 0.7f, 0.15f, 0.9f};
+constexpr glm::vec4 kMenuColor{0.2f, 0.2f, 0.25f, 0.75f};
+
+RectTransform& Place(const std::string& name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    RectTransform& rect = RectTransform::Create(name, &parent);
+    rect.SetAnchors(anchor, anchor);
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+RectTransform& Panel(const std::string& name, RectTransform& parent, glm::vec4 color) {
+    RectTransform& rect = RectTransform::Create(name, &parent);
+    rect.Stretch();
+    Image& image = rect.gameObject().AddComponent<Image>();
+    image.color = color;
+    return rect;
+}
+
+Text& Label(RectTransform& parent, const std::string& name, const std::string& text, int fontSize) {
+    RectTransform& rect = RectTransform::Create(name, &parent);
+    rect.Stretch();
+    Text& label = rect.gameObject().AddComponent<Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.raycastTarget = false;
+    return label;
+}
+
+RectTransform& ButtonBody(RectTransform& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
+                          glm::vec2 position, glm::vec2 size, glm::vec4 color) {
+    RectTransform& rect = Place(name, parent, anchor, position, size);
+    rect.gameObject().AddComponent<Image>().color = color;
+    Label(rect, "Text", caption, static_cast<int>(size.y * 0.32f));
+    return rect;
+}
+
+Button& ClickButton(RectTransform& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
+                    glm::vec2 position, glm::vec2 size, glm::vec4 color, std::function<void()> onClick) {
+    Button& button = ButtonBody(parent, name, caption, anchor, position, size, color).gameObject().AddComponent<Button>();
+    button.onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+void HoldControl(RectTransform& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
+                 glm::vec2 position, glm::vec2 size, glm::vec4 color, std::function<void(bool)> onHold) {
+    HoldButton& button = ButtonBody(parent, name, caption, anchor, position, size, color).gameObject().AddComponent<HoldButton>();
+    button.onHold.AddListener(std::move(onHold));
+}
+
+// Calls an operation of the HUD while it lives; a control outliving its scene does nothing.
+std::function<void()> Call(UI_Controller& hud, void (UI_Controller::*operation)()) {
+    return [ref = Ref<UI_Controller>(&hud), operation] {
+        if (UI_Controller* controller = ref.get()) (controller->*operation)();
+    };
+}
+std::function<void(bool)> Hold(UI_Controller& hud, void (UI_Controller::*operation)(bool)) {
+    return [ref = Ref<UI_Controller>(&hud), operation](bool held) {
+        if (UI_Controller* controller = ref.get()) (controller->*operation)(held);
+    };
+}
+
+void BuildMovement(RectTransform& panel, UI_Controller& hud) {
+    const glm::vec2 size{150.0f, 150.0f};
+    HoldControl(panel, "Btn_Up", "^", kBottomLeft, {260, 400}, size, kMoveColor, Hold(hud, &UI_Controller::MoveArrowUp));
+    HoldControl(panel, "Btn_Down", "v", kBottomLeft, {260, 120}, size, kMoveColor, Hold(hud, &UI_Controller::MoveArrowDown));
+    HoldControl(panel, "Btn_Left", "<", kBottomLeft, {120, 260}, size, kMoveColor, Hold(hud, &UI_Controller::MoveArrowLeft));
+    HoldControl(panel, "Btn_Right", ">", kBottomLeft, {400, 260}, size, kMoveColor, Hold(hud, &UI_Controller::MoveArrowRight));
+}
+
+void BuildActions(RectTransform& panel, UI_Controller& hud) {
+    const glm::vec2 size{170.0f, 170.0f};
+    HoldControl(panel, "Btn_Jump", "Jump", kBottomRight, {-140, 140}, size, kMoveColor, Hold(hud, &UI_Controller::OnJump));
+    HoldControl(panel, "Btn_AddBlock", "+", kBottomRight, {-340, 230}, size, kActionColor, Hold(hud, &UI_Controller::AddBlock));
+    HoldControl(panel, "Btn_RemoveBlock", "-", kBottomRight, {-140, 340}, size, kRemoveColor, Hold(hud, &UI_Controller::RemoveBlock));
+    HoldControl(panel, "Btn_Attack", "Hit", kBottomRight, {-340, 430}, {130, 130}, kMoveColor, Hold(hud, &UI_Controller::AttackEnemy));
+    hud.btn_Toggle = &ClickButton(panel, "Btn_Toggle", "Use", kBottomRight, {-140, 540}, {150, 150}, kActionColor,
+                                  Call(hud, &UI_Controller::OnClickToggle));
+}
+
+void BuildMenuButtons(RectTransform& panel, UI_Controller& hud) {
+    const glm::vec2 size{150.0f, 110.0f};
+    ClickButton(panel, "Btn_Shop", "Shop", kTopLeft, {110, -80}, size, kRewardColor, Call(hud, &UI_Controller::OnClickShopMenu));
+    ClickButton(panel, "Btn_FreeGift", "Gift", kTopLeft, {280, -80}, size, kRewardColor, Call(hud, &UI_Controller::OnClickFreeGift));
+    ClickButton(panel, "Btn_DailyGifts", "Daily", kTopLeft, {450, -80}, size, kRewardColor,
+                Call(hud, &UI_Controller::OnClickDailyGifts));
+    ClickButton(panel, "Btn_SpinWOF", "Spin", kTopLeft, {620, -80}, size, kRewardColor, Call(hud, &UI_Controller::OnClickSpinWOF));
+    ClickButton(panel, "Btn_Screenshot", "Photo", kTopRight, {-280, -80}, size, kMenuColor,
+                Call(hud, &UI_Controller::TakeScreenShot));
+
+    Button& fly = ClickButton(panel, "Btn_Flying", "", kTopRight, {-110, -80}, size, kMenuColor,
+                              Call(hud, &UI_Controller::OnClickFlyingBtn));
+    RectTransform& icon = RectTransform::Create("Icon_Fly", fly.gameObject().GetComponent<RectTransform>());
+    icon.Stretch();
+    Text& iconText = icon.gameObject().AddComponent<Text>();
+    iconText.text = "Fly";
+    iconText.fontSize = 38;
+    iconText.alignment = TextAnchor::MiddleCenter;
+    iconText.raycastTarget = false;
+    iconText.color = {0.6f, 0.9f, 1.0f, 1.0f};
+    hud.m_BtnFlying = &fly;
+
+    RectTransform& flyOn = Place("FlyModeON", panel, kTopRight, {-110, -165}, {150, 40});
+    flyOn.gameObject().AddComponent<Image>().color = {0.3f, 0.8f, 1.0f, 0.8f};
+    Label(flyOn, "Text", "FLYING", 26);
+    hud.m_FlyModeON = &flyOn.gameObject();
+}
+
+void BuildCrosshair(RectTransform& panel) {
+    const glm::vec4 white{1.0f, 1.0f, 1.0f, 0.85f};
+    for (glm::vec2 size : {glm::vec2(36, 4), glm::vec2(4, 36)}) {
+        Image& bar = Place("Crosshair", panel, kCentre, {0, 0}, size).gameObject().AddComponent<Image>();
+        bar.color = white;
+        bar.raycastTarget = false;
+    }
+}
+
+void BuildBannerEditor(RectTransform& canvas, UI_Controller& hud) {
+    RectTransform& panel = Panel("BannerPanel", canvas, {0.0f, 0.0f, 0.0f, 0.5f});
+    RectTransform& box = Place("InputField_Banner", panel, kCentre, {0, 60}, {700, 420});
+    box.gameObject().AddComponent<Image>().color = {0.95f, 0.93f, 0.85f, 1.0f};
+    InputField& field = box.gameObject().AddComponent<InputField>();
+    field.lineType = InputField::LineType::MultiLineNewline;
+    Text& text = Label(box, "Text", "", 44);
+    text.color = {0.1f, 0.1f, 0.1f, 1.0f};
+    text.alignment = TextAnchor::UpperLeft;
+    field.textComponent = &text;
+    Text& hint = Label(box, "Placeholder", "Banner text...", 44);
+    hint.color = {0.4f, 0.4f, 0.4f, 0.8f};
+    field.placeholder = &hint;
+    hud.inputField_Banner = &field;
+    ClickButton(panel, "Btn_EnterBanner", "OK", kCentre, {0, -240}, {260, 110}, kActionColor,
+                Call(hud, &UI_Controller::EnterBannerText));
+    panel.gameObject().SetActive(false);
+    hud.bannerPanel = &panel.gameObject();
+}
+
+void BuildLoadingScreen(RectTransform& canvas, UI_Controller& hud) {
+    RectTransform& screen = Panel("LoadingScreen", canvas, {0.08f, 0.1f, 0.14f, 1.0f});
+    Label(screen, "Text", "Loading...", 64);
+    screen.gameObject().SetActive(false);
+    hud.loadingScreen = &screen.gameObject();
+}
+
+}  // namespace
+
+UI_Controller& HudBuilder::Build() {
+    GameObject& root = GameObject::Create(CanvasName);
+    root.SetActive(false);
+    RectTransform& canvasRect = root.AddComponent<RectTransform>();
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.matchWidthOrHeight = 0.5f;
+    UI_Controller& hud = root.AddComponent<UI_Controller>();
+
+    RectTransform& water = Panel("WaterEffect", canvasRect, {0.1f, 0.3f, 0.7f, 0.35f});
+    water.gameObject().GetComponent<Image>()->raycastTarget = false;
+    water.gameObject().SetActive(false);
+    hud.waterEffect = &water.gameObject();
+
+    RectTransform& mainPanel = RectTransform::Create("MainPanel", &canvasRect);
+    mainPanel.Stretch();
+    BuildCrosshair(mainPanel);
+    BuildMovement(mainPanel, hud);
+    BuildActions(mainPanel, hud);
+    BuildMenuButtons(mainPanel, hud);
+    hud.mainPanel = &mainPanel.gameObject();
+
+    BuildBannerEditor(canvasRect, hud);
+    BuildLoadingScreen(canvasRect, hud);
+    root.SetActive(true);
+    return hud;
+}
+
+}  // namespace Cubrix

@@ -1,0 +1,21 @@
+#pragma once
+// The HUD canvas of the game scene: the main panel with the movement arrows, jump, block and use
+// buttons, the reward and shop buttons, screenshot and fly; the underwater tint, the banner editor
+// and the loading screen. Wires every control to the scene's UI_Controller.
+
+#include <string>
+
+namespace Cubrix {
+
+class GameObject;
+class RectTransform;
+class UI_Controller;
+
+class HudBuilder {
+public:
+    static constexpr const char* CanvasName = "HUD";
+
+    static UI_Controller& Build();
+};
+
+}  // namespace Cubrix

@@ -1,0 +1,241 @@
+#include "shell/UI_Controller.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "blocks/CameraEventsSender.h"
+#include "blocks/VoxelEventsLinks.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/prefs/ObscuredPrefs.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/TextLabel3D.h"
+#include "platform/text/Culture.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "shell/Global.h"
+#include "shell/PreferenceKeys.h"
+#include "world/BannerInfo.h"
+#include "world/Chunk.h"
+#include "world/Engine.h"
+
+namespace Cubrix {
+
+namespace {
+
+// Banner text is measured in code points, so a character outside the basic plane is never cut in two.
+std::u32string ToCodePoints(std::string_view text) {
+    const std::u16string units = Utf8::ToUtf16(text);
+    std::u32string points;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char32_t unit = units[i];
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+            points.push_back(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            points.push_back(unit);
+        }
+    }
+    return points;
+}
+
+std::string FromCodePoints(const std::u32string& points) {
+    std::u16string units;
+    for (char32_t point : points) {
+        if (point >= 0x10000) {
+            units.push_back(static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF)));
+        } else {
+            units.push_back(static_cast<char16_t>(point));
+        }
+    }
+    return Utf8::FromUtf16(units);
+}
+
+std::vector<std::u32string> Split(const std::u32string& text, char32_t separator) {
+    std::vector<std::u32string> parts(1);
+    for (char32_t c : text) {
+        if (c == separator) parts.emplace_back();
+        else parts.back().push_back(c);
+    }
+    return parts;
+}
+
+std::u32string WrapLine(const std::u32string& line, size_t limit) {
+    const std::vector<std::u32string> words = Split(line, U' ');
+    std::u32string built;
+    std::u32string current;
+    for (size_t i = 0; i < words.size(); ++i) {
+        std::u32string word = words[i];
+        while (word.size() > limit) {
+            built += word.substr(0, limit) + U"\n";
+            word = word.substr(limit);
+        }
+        if (i + 1 == words.size()) {
+            built += word;
+            break;
+        }
+        const std::u32string candidate = current + word;
+        if (candidate.size() + words[i + 1].size() >= limit) {
+            built += word + U"\n";
+            current.clear();
+        } else {
+            built += word + U" ";
+            current = candidate + U" ";
+        }
+    }
+    return built;
+}
+
+TextLabel3D* BannerLabel(const std::optional<VoxelInfo>& voxelInfo) {
+    if (!voxelInfo) return nullptr;
+    Chunk* chunk = voxelInfo->chunk.get();
+    GameObject* spawned = chunk ? chunk->GetSpawnedObject(voxelInfo->index) : nullptr;
+    if (!spawned || spawned->transform().childCount() == 0) return nullptr;
+    return spawned->transform().GetChild(0)->gameObject().GetComponent<TextLabel3D>();
+}
+
+}  // namespace
+
+void UI_Controller::Awake() {
+    Global::uiController = this;
+    VoxelEventsLinks::enableToggle = [hud = Ref<UI_Controller>(this)](bool enable) {
+        if (hud) hud->EnableToggle(enable);
+    };
+    VoxelEventsLinks::turnOnToggle = [hud = Ref<UI_Controller>(this)](bool on) {
+        if (hud) hud->TurnOnToggle(on);
+    };
+    if (ObscuredPrefs::HasKey(PreferenceKeys::GiftTakeTime)) {
+        Global::TryConvert(ObscuredPrefs::GetString(PreferenceKeys::GiftTakeTime), m_GiftAvailableTime);
+    } else {
+        m_GiftAvailableTime = DateTime::Now();
+        Global::SaveDate(PreferenceKeys::GiftTakeTime, m_GiftAvailableTime);
+    }
+    Global::bAudioOn = PlayerPrefs::GetInt(PreferenceKeys::AudioOn, 1) == 1;
+}
+
+void UI_Controller::Start() { Initialize(); }
+
+void UI_Controller::OnDestroy() {
+    if (Global::uiController.get() != this) return;
+    Global::uiController = nullptr;
+    VoxelEventsLinks::enableToggle = nullptr;
+    VoxelEventsLinks::turnOnToggle = nullptr;
+}
+
+void UI_Controller::Initialize() {
+    ShowFlyState(PlayerPrefs::GetInt(PreferenceKeys::Flying, 0) == 1);
+
+    const int spawnDistance = SpawnDistanceForQuality(PlayerPrefs::GetInt(PreferenceKeys::Quality, 1), m_MaxQuality);
+    if (Engine* engine = Engine::EngineInstance.get()) engine->lChunkSpawnDistance = spawnDistance;
+    Engine::ChunkSpawnDistance = spawnDistance;
+
+    if (GameObject* toggle = btn_Toggle ? &btn_Toggle->gameObject() : nullptr) toggle->SetActive(false);
+    bToggleTurnedOn = true;
+}
+
+int UI_Controller::SpawnDistanceForQuality(int quality, int maxQuality) {
+    return 2 * std::clamp(quality, 0, std::max(0, maxQuality)) + 4;
+}
+
+void UI_Controller::ShowFlyState(bool flying) {
+    if (m_BtnFlying) {
+        if (Transform* icon = m_BtnFlying->transform().Find("Icon_Fly"))
+            if (Graphic* image = icon->gameObject().GetComponent<Graphic>())
+                image->SetStateTint(flying ? glm::vec4(1.0f) : m_DesaturatedColor);
+    }
+    if (m_FlyModeON) m_FlyModeON->SetActive(flying);
+}
+
+void UI_Controller::MoveArrowUp(bool) {}
+void UI_Controller::MoveArrowDown(bool) {}
+void UI_Controller::MoveArrowLeft(bool) {}
+void UI_Controller::MoveArrowRight(bool) {}
+void UI_Controller::OnJump(bool) {}
+void UI_Controller::AddBlock(bool) {}
+void UI_Controller::RemoveBlock(bool) {}
+void UI_Controller::AttackEnemy(bool) {}
+void UI_Controller::OnClickToggle() {
+    if (Camera* camera = Camera::main())
+        if (CameraEventsSender* sender = camera->GetComponent<CameraEventsSender>()) sender->OnClickButton(ButtonTypes::toggle);
+}
+
+void UI_Controller::OnClickFlyingBtn() {
+    const bool flying = PlayerPrefs::GetInt(PreferenceKeys::Flying, 0) != 1;
+    ShowFlyState(flying);
+    PlayerPrefs::SetInt(PreferenceKeys::Flying, flying ? 1 : 0);
+}
+
+// The shop, the daily rewards and the fortune wheel join the game scene later; until then
+// these buttons only stop the player.
+void UI_Controller::OnClickShopMenu() { CancelPlayerMovement(); }
+void UI_Controller::OnClickFreeGift() { CancelPlayerMovement(); }
+void UI_Controller::OnClickDailyGifts() { CancelPlayerMovement(); }
+void UI_Controller::OnClickSpinWOF() { CancelPlayerMovement(); }
+
+void UI_Controller::TakeScreenShot() {
+    if (mainPanel) mainPanel->SetActive(false);
+    Global::bIsTakingScreenshot = true;
+    Invoke("ShowMainPanel", ScreenshotHideSeconds, [this] { ShowMainPanel(); });
+}
+
+void UI_Controller::ShowMainPanel() {
+    if (mainPanel) mainPanel->SetActive(true);
+}
+
+void UI_Controller::CancelPlayerMovement() {
+    OnJump(false);
+    MoveArrowUp(false);
+    MoveArrowDown(false);
+    MoveArrowLeft(false);
+    MoveArrowRight(false);
+}
+
+void UI_Controller::EnableToggle(bool enable) {
+    if (!btn_Toggle) return;
+    GameObject& toggle = btn_Toggle->gameObject();
+    if (toggle.activeSelf() != enable) toggle.SetActive(enable);
+}
+
+void UI_Controller::ShowBannerText(const VoxelInfo& cVoxelInfo) {
+    if (TextLabel3D* label = BannerLabel(cVoxelInfo); label && inputField_Banner)
+        inputField_Banner->SetText(label->text);
+    m_CurrentBannerVoxelInfo = cVoxelInfo;
+    if (bannerPanel) bannerPanel->SetActive(true);
+}
+
+void UI_Controller::EnterBannerText() {
+    const std::string text = GetCorrectedText(inputField_Banner ? inputField_Banner->text() : std::string());
+    if (TextLabel3D* label = BannerLabel(m_CurrentBannerVoxelInfo)) label->text = text;
+    if (bannerPanel) bannerPanel->SetActive(false);
+    if (m_CurrentBannerVoxelInfo)
+        if (Engine* engine = Engine::EngineInstance.get(); engine && engine->m_BannerInfo)
+            engine->m_BannerInfo->AddBannerToInfo(*m_CurrentBannerVoxelInfo, text);
+    m_CurrentBannerVoxelInfo.reset();
+}
+
+std::string UI_Controller::GetCorrectedText(std::string_view _Text) {
+    std::u32string result;
+    const std::vector<std::u32string> lines = Split(ToCodePoints(_Text), U'\n');
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) result += U"\n";
+        result += lines[i].size() <= BannerLineLength ? lines[i] : WrapLine(lines[i], BannerLineLength);
+    }
+    return FromCodePoints(result);
+}
+
+void UI_Controller::LoadScene(int index) {
+    if (loadingScreen) loadingScreen->SetActive(true);
+    StartCoroutine(IE_LoadScene(index));
+}
+
+Routine UI_Controller::IE_LoadScene(int index) {
+    co_await WaitForSeconds(SceneLoadDelay);
+    SceneManager::LoadScene(index);
+}
+
+}  // namespace Cubrix

@@ -1,0 +1,91 @@
+#pragma once
+// The touch HUD of the game scene: turns its buttons into the player's movement and action flags,
+// applies the stored settings on the first frame, runs the banner-text editor, hides itself for
+// screenshots and loads scenes behind the loading screen. Registers as Global::uiController.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/vec4.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/time/DateTime.h"
+#include "world/VoxelInfo.h"
+
+namespace Cubrix {
+
+class Button;
+class GameObject;
+class InputField;
+
+class UI_Controller : public Component {
+public:
+    Ref<GameObject> mainPanel;
+    Ref<GameObject> loadingScreen;
+    Ref<GameObject> waterEffect;
+    Ref<Button> btn_Toggle;
+    Ref<Button> m_BtnFlying;  // its child graphic "Icon_Fly" shows the fly state
+    Ref<GameObject> m_FlyModeON;
+    // The fly icon's tint while flying is off; the icon keeps its own colour while it is on.
+    glm::vec4 m_DesaturatedColor{0.45f, 0.45f, 0.45f, 1.0f};
+    Ref<GameObject> bannerPanel;
+    Ref<InputField> inputField_Banner;
+
+    // The ranges the settings panel offers; stored values outside them are pulled in before use.
+    int m_MaxQuality = 2;
+    float m_MinSensitivity = 0.2f;
+    float m_MaxSensitivity = 2.0f;
+
+    bool bToggleTurnedOn = false;
+    DateTime m_GiftAvailableTime;
+    std::optional<VoxelInfo> m_CurrentBannerVoxelInfo;
+
+    static constexpr int BannerLineLength = 15;
+    static constexpr float ScreenshotHideSeconds = 1.5f;
+    static constexpr float SceneLoadDelay = 0.2f;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Press-and-hold buttons: true on press, false on release.
+    void MoveArrowUp(bool click);
+    void MoveArrowDown(bool click);
+    void MoveArrowLeft(bool click);
+    void MoveArrowRight(bool click);
+    void OnJump(bool click);
+    void AddBlock(bool click);
+    void RemoveBlock(bool click);
+    void AttackEnemy(bool click);
+
+    // Click buttons.
+    void OnClickToggle();
+    void OnClickFlyingBtn();
+    void OnClickShopMenu();
+    void OnClickFreeGift();
+    void OnClickDailyGifts();
+    void OnClickSpinWOF();
+    void TakeScreenShot();
+    void EnterBannerText();
+
+    // Called by the look-event sender, the banner block and the shop.
+    void EnableToggle(bool enable);
+    void TurnOnToggle(bool value) { bToggleTurnedOn = value; }
+    void ShowBannerText(const VoxelInfo& cVoxelInfo);
+    void LoadScene(int index);
+    void CancelPlayerMovement();
+    void ShowMainPanel();
+
+    // Wraps banner text to lines of at most BannerLineLength characters (code points).
+    static std::string GetCorrectedText(std::string_view _Text);
+    // The chunk spawn distance for a stored view-distance level, after clamping it to [0, maxQuality].
+    static int SpawnDistanceForQuality(int quality, int maxQuality);
+
+private:
+    void Initialize();
+    void ShowFlyState(bool flying);
+    Routine IE_LoadScene(int index);
+};
+
+}  // namespace Cubrix

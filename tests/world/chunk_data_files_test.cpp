@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include "PersistenceTestScene.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "world/RegionFile.h"
+
+using namespace Cubrix;
+
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::pair<uint16_t, uint16_t>> Voxels(Chunk& chunk) {
+    std::vector<std::pair<uint16_t, uint16_t>> voxels;
+    for (const auto& voxel : chunk.customVoxelData()) voxels.emplace_back(voxel.data, voxel.dir);
+    return voxels;
+}
+
+std::vector<std::filesystem::path> RegionFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().string().ends_with(",.region")) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Makes writes beyond `bytes` fail part-way (EFBIG), as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST(ChunkDataFiles, SavedWorldReloadsEveryVoxel) {
+    Random::InitState(3);
+    const std::vector<Index> indices = {{0, 0, 0}, {-1, 0, 0}, {0, -1, 0}, {10, 0, -11}, {-1, -1, -1}};
+    std::vector<std::vector<std::pair<uint16_t, uint16_t>>> saved;
+    const auto folder = PersistenceTestScene::NewDataFolder();
+    {
+        PersistenceTestScene scene({}, folder);
+        for (const Index& index : indices) {
+            Chunk& chunk = scene.MakeChunk(index);
+            chunk.GetVoxelSimple(1, 2, 3).dir = 2;  // a rotation survives too
+            saved.push_back(Voxels(chunk));
+        }
+        EXPECT_TRUE(ChunkDataFiles::SaveAllChunksInstant());
+        EXPECT_EQ(RegionFiles(scene.WorldFolder()).size(), 5u);
+    }
+    PersistenceSettings existing;
+    existing.loadType = Global::LoadType::Existed;
+    PersistenceTestScene scene(existing, folder);
+    for (size_t i = 0; i < indices.size(); ++i) {
+        Chunk& chunk = scene.MakeChunk(indices[i]);
+        EXPECT_TRUE(chunk.VoxelsDone);
+        const auto voxels = Voxels(chunk);
+        ASSERT_EQ(voxels.size(), saved[i].size());
+        for (size_t v = 0; v < voxels.size(); ++v) {
+            ASSERT_EQ(voxels[v], saved[i][v]) << indices[i].ToString() << " voxel " << v;
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ChunkDataFiles, SavingCreatesFullRegionFilesAndRepeatsByteForByte) {
+    PersistenceTestScene scene;
+    scene.MakeChunk({0, 0, 0});
+    scene.MakeChunk({-1, 0, 0});
+    ASSERT_TRUE(ChunkDataFiles::SaveAllChunksInstant());
+    const auto files = RegionFiles(scene.WorldFolder());
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].filename(), "-1,0,0,.region");
+    EXPECT_EQ(files[1].filename(), "0,0,0,.region");
+    std::vector<std::string> first;
+    for (const auto& file : files) {
+        first.push_back(ReadBytes(file));
+        EXPECT_EQ(RegionFile::Decode(first.back()).size(), 1000u);
+    }
+    ASSERT_TRUE(ChunkDataFiles::SaveAllChunksInstant());
+    for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(ReadBytes(files[i]), first[i]);
+}
+
+TEST(ChunkDataFiles, CachedTextWinsOverTheRegionFile) {
+    PersistenceTestScene scene;
+    const Index index(2, 0, 3);
+    std::vector<std::u16string> slots(RegionFile::SlotCount);
+    slots[RegionFile::Slot(2, 0, 3)] = u"\xFDE8\x1000\x0005\x0000";
+    WriteBytes(scene.WorldFolder() / "0,0,0,.region", RegionFile::Encode(slots));
+    EXPECT_EQ(ChunkDataFiles::GetChunkData(index), slots[RegionFile::Slot(2, 0, 3)]);
+    ChunkDataFiles::WriteChunkData(index, u"\xFDE8\x1000\x0007\x0000");
+    EXPECT_EQ(ChunkDataFiles::GetChunkData(index), u"\xFDE8\x1000\x0007\x0000");
+    EXPECT_EQ(ChunkDataFiles::GetChunkData({5, 5, 5}), u"");
+    EXPECT_EQ(ChunkDataFiles::GetChunkData({50, 5, 5}), u"");  // no file for that region
+}
+
+TEST(ChunkDataFiles, ShortRegionFileIsPaddedSoNewChunksAreKept) {
+    PersistenceTestScene scene;
+    const auto path = scene.WorldFolder() / "0,0,0,.region";
+    WriteBytes(path, "\xEF\xBF\xBF\xEF\xBF\xBF");  // three slots only
+    LogCapture log;
+    ChunkDataFiles::WriteChunkData({9, 9, 9}, u"\xFDE8\x1000\x0003\x0000");
+    ASSERT_TRUE(ChunkDataFiles::WriteLoadedChunks());
+    EXPECT_TRUE(log.Contains("fewer than 1000 chunk slots"));
+    const auto slots = RegionFile::Decode(ReadBytes(path));
+    ASSERT_EQ(slots.size(), 1000u);
+    EXPECT_EQ(slots[999], u"\xFDE8\x1000\x0003\x0000");
+}
+
+TEST(ChunkDataFiles, DamagedChunkTextsAreRepairedAndReported) {
+    PersistenceSettings small;
+    small.sideLength = 2;
+    PersistenceTestScene scene(small);
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::vector<std::pair<uint16_t, uint16_t>> voxels;
+        bool corrupt;
+        bool empty;
+    };
+    const std::vector<Case> cases = {
+        {"cut-off", {65000, 4, 3, 1}, {{3, 1}, {3, 1}, {3, 1}, {3, 1}, {25, 0}, {25, 0}, {25, 0}, {25, 0}}, true, false},
+        {"unknown block id", {65000, 8, 500, 0}, std::vector<std::pair<uint16_t, uint16_t>>(8, {25, 0}), false, false},
+        {"unmarked air", {8, 0}, std::vector<std::pair<uint16_t, uint16_t>>(8, {0, 0}), false, true},
+    };
+    for (const auto& c : cases) {
+        Chunk& chunk = scene.MakeChunk({40, 0, 0});
+        chunk.Empty = false;
+        LogCapture log;
+        ChunkDataFiles::DecompressData(chunk, c.text);
+        EXPECT_EQ(Voxels(chunk), c.voxels) << c.name;
+        EXPECT_EQ(chunk.Empty, c.empty) << c.name;
+        EXPECT_EQ(log.Contains("Zenthor: Corrupt chunk data for chunk: 40,0,0. Has the data been saved using a "
+                               "different chunk size?"),
+                  c.corrupt)
+            << c.name;
+        // What a repair left behind saves as a text without reserved units.
+        for (char16_t unit : ChunkDataFiles::CompressData(chunk)) EXPECT_FALSE(unit == 0xFFFF) << c.name;
+        Destroy(&chunk.gameObject());
+        scene.runner.Step();
+    }
+}
+
+TEST(ChunkDataFiles, FailedWriteKeepsTheOldFileAndTheCachedTexts) {
+    PersistenceTestScene scene;
+    const auto path = scene.WorldFolder() / "0,0,0,.region";
+    const std::string old = RegionFile::EmptyFile();
+    WriteBytes(path, old);
+    std::vector<std::u16string> big(RegionFile::SlotCount, std::u16string(40, u'\x0101'));
+    ChunkDataFiles::WriteChunkData({1, 1, 1}, u"\xFDE8\x1000\x0004\x0000");
+    bool written = true;
+    {
+        FileSizeLimit limit(4000);  // the new file would be about 5 kB
+        ChunkDataFiles::LoadRegionData({0, 0, 0});
+        ChunkDataFiles::LoadedRegions["0,0,0"] = big;
+        LogCapture log;
+        written = ChunkDataFiles::WriteLoadedChunks();
+        EXPECT_GE(log.Count(LogLevel::Error), 1);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadBytes(path), old);
+    // The texts stay in memory: chunks still read their latest state and the next save retries.
+    EXPECT_EQ(ChunkDataFiles::GetChunkData({1, 1, 1}), u"\xFDE8\x1000\x0004\x0000");
+    EXPECT_TRUE(ChunkDataFiles::WriteLoadedChunks());
+    EXPECT_EQ(RegionFile::Decode(ReadBytes(path))[RegionFile::Slot(1, 1, 1)], u"\xFDE8\x1000\x0004\x0000");
+}
+
+TEST(ChunkDataFiles, SaveRoutineSpreadsChunksOverFrames) {
+    PersistenceTestScene scene;
+    Engine::MaxChunkSaves = 1;
+    for (int x = 0; x < 5; ++x) scene.MakeChunk({x, 0, 0});
+    scene.engine->StartCoroutine(scene.files->SaveAllChunks());
+    EXPECT_TRUE(ChunkDataFiles::SavingChunks);
+    EXPECT_EQ(ChunkDataFiles::TempChunkData.size(), 2u);  // MaxChunkSaves + 1 per frame
+    scene.runner.RunFrames(3);
+    EXPECT_FALSE(ChunkDataFiles::SavingChunks);
+    EXPECT_TRUE(ChunkDataFiles::TempChunkData.empty());
+    EXPECT_EQ(RegionFiles(scene.WorldFolder()).size(), 1u);
+}

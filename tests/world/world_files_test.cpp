@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "PersistenceTestScene.h"
+#include "platform/core/Log.h"
+#include "world/WorldFiles.h"
+
+using namespace Cubrix;
+
+namespace {
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+}  // namespace
+
+TEST(WorldFiles, WorldDataHoldsTwoUnits) {
+    EXPECT_EQ(WorldFiles::EncodeWorldData(1, 256), "\x01\xC4\x80");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<std::pair<int, int>> data;
+    };
+    const std::vector<Case> cases = {
+        {"type 1, size 256", "\x01\xC4\x80", std::pair{1, 256}},
+        {"type 0, size 128", std::string("\0\xC2\x80", 3), std::pair{0, 128}},
+        {"empty", "", std::nullopt},
+        {"one unit", "\x01", std::nullopt},
+        {"terrain type 2", "\x02\xC4\x80", std::nullopt},
+        {"size 0", std::string("\x01\0", 2), std::nullopt},
+        {"invalid UTF-8 type", "\xFF\xC4\x80", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto data = WorldFiles::DecodeWorldData(c.bytes);
+        ASSERT_EQ(data.has_value(), c.data.has_value()) << c.name;
+        if (data) {
+            EXPECT_EQ(data->terrainType, c.data->first) << c.name;
+            EXPECT_EQ(data->worldSize, c.data->second) << c.name;
+        }
+    }
+}
+
+TEST(WorldFiles, SeedTexts) {
+    struct Case {
+        const char* text;
+        std::optional<int32_t> seed;
+    };
+    const Case cases[] = {
+        {"4711", 4711}, {" 12\n", 12}, {"-5", -5}, {"+8", 8}, {"0", std::nullopt}, {"", std::nullopt},
+        {"abc", std::nullopt}, {"12abc", std::nullopt}, {"99999999999", std::nullopt}, {"1.5", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WorldFiles::ParseSeed(c.text), c.seed) << c.text;
+    for (const char* text : {"", "abc", "0", "\xFF\xFE"}) {
+        const int32_t seed = WorldFiles::DerivedSeed(text);
+        EXPECT_GE(seed, 1) << text;
+        EXPECT_LE(seed, 65534) << text;
+        EXPECT_EQ(WorldFiles::DerivedSeed(text), seed) << text;
+    }
+}
+
+TEST(EngineWorldFiles, TerrainTypeAndSizeRoundTripAndDamagedFilesGiveDefaults) {
+    PersistenceTestScene scene;
+    Engine::TerrainType = 1;
+    Engine::m_CurrentWorldSize = 256;
+    scene.engine->SaveTerrainType();
+    const auto path = scene.WorldFolder() / "WorldData.pix";
+    EXPECT_EQ(ReadBytes(path), "\x01\xC4\x80");
+    Engine::TerrainType = 7;
+    scene.engine->LoadTerrainType();
+    EXPECT_EQ(Engine::TerrainType, 1);
+    EXPECT_EQ(Engine::m_CurrentWorldSize, 256);
+
+    for (const std::string& damaged : {std::string(), std::string("\x05\xC4\x80"), std::string("\x01\0", 2)}) {
+        WriteBytes(path, damaged);
+        LogCapture log;
+        scene.engine->LoadTerrainType();
+        EXPECT_EQ(Engine::TerrainType, 0);
+        EXPECT_EQ(Engine::m_CurrentWorldSize, Engine::DefaultWorldSize);
+        EXPECT_TRUE(log.Contains("WorldData.pix of world \"TestWorld\" is damaged"));
+    }
+    std::filesystem::remove(path);
+    LogCapture quiet;
+    scene.engine->LoadTerrainType();
+    EXPECT_EQ(Engine::TerrainType, 0);
+    EXPECT_EQ(Engine::m_CurrentWorldSize, Engine::DefaultWorldSize);
+    EXPECT_EQ(quiet.Count(LogLevel::Error), 0);
+}
+
+TEST(EngineWorldFiles, SeedIsMadeOnceReadBackAndNeverHangsOnADamagedFile) {
+    PersistenceTestScene scene;
+    const auto path = scene.WorldFolder() / "seed";
+    Engine::WorldSeed = 0;
+    Engine::GetSeed();
+    ASSERT_NE(Engine::WorldSeed, 0);
+    EXPECT_EQ(ReadBytes(path), std::to_string(Engine::WorldSeed));
+    const int32_t made = Engine::WorldSeed;
+    Engine::WorldSeed = 0;
+    Engine::GetSeed();
+    EXPECT_EQ(Engine::WorldSeed, made);
+
+    for (const char* damaged : {"0", "not a number", ""}) {
+        WriteBytes(path, damaged);
+        Engine::WorldSeed = 0;
+        LogCapture log;
+        Engine::GetSeed();
+        EXPECT_EQ(Engine::WorldSeed, WorldFiles::DerivedSeed(damaged)) << damaged;
+        EXPECT_TRUE(log.Contains("The seed file of world \"TestWorld\"")) << damaged;
+        EXPECT_EQ(ReadBytes(path), damaged);  // the player's file is left as it is
+    }
+}
+
+TEST(EngineWorldFiles, EachOpenedWorldGetsItsOwnSeed) {
+    const auto folder = PersistenceTestScene::NewDataFolder();
+    int32_t seedA = 0;
+    {
+        PersistenceSettings a;
+        a.worldName = "A";
+        PersistenceTestScene scene(a, folder);
+        scene.MakeChunk({0, 0, 0});
+        seedA = Engine::WorldSeed;
+    }
+    PersistenceSettings b;
+    b.worldName = "B";
+    PersistenceTestScene scene(b, folder);
+    EXPECT_EQ(Engine::WorldSeed, 0);  // opening B forgot A's seed
+    scene.MakeChunk({0, 0, 0});
+    EXPECT_NE(Engine::WorldSeed, 0);
+    EXPECT_EQ(ReadBytes(folder / "Brennic/Worlds/B/seed"), std::to_string(Engine::WorldSeed));
+    EXPECT_EQ(ReadBytes(folder / "Brennic/Worlds/A/seed"), std::to_string(seedA));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(EngineWorldFiles, SavingTheWorldWritesEveryFileAndMarksItExisting) {
+    PersistenceTestScene scene;
+    scene.MakeChunk({0, 0, 0});
+    Global::loadType = Global::LoadType::New;
+    Engine::SaveWorldInstant();
+    EXPECT_EQ(Global::loadType, Global::LoadType::Existed);
+    for (const char* file : {"WorldData.pix", "BannerInfo.pix", "0,0,0,.region", "seed"}) {
+        EXPECT_TRUE(std::filesystem::exists(scene.WorldFolder() / file)) << file;
+    }
+}
+
+TEST(EngineWorldFiles, PauseSavesAndQuitSavesOnlyWhenNotPaused) {
+    PersistenceTestScene scene;
+    const auto path = scene.WorldFolder() / "WorldData.pix";
+    scene.engine->OnApplicationPause(true);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    std::filesystem::remove(path);
+    scene.engine->OnApplicationQuit();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    scene.engine->OnApplicationPause(false);
+    scene.engine->OnApplicationQuit();
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
