@@ -1,5 +1,6 @@
 #include "meshing/VantorThread.h"
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -17,10 +18,13 @@ struct BuildFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-const Voxel& DefinitionOf(uint16_t id) {
-    const Voxel* definition = Engine::GetCustomVoxelType(id);
+const Voxel& Require(const Voxel* definition, uint16_t id) {
     if (!definition) throw BuildFailure("block " + std::to_string(id) + " has no definition");
     return *definition;
+}
+
+bool HasMesh(const Voxel* mesh) {
+    return mesh && !mesh->VertexPos().empty() && !mesh->UV().empty() && !mesh->Triangles().empty();
 }
 
 // Turns about the vertical axis: 1 by 180 degrees, 2 by 270, 3 by 90; anything else leaves the vertex.
@@ -70,15 +74,88 @@ void VantorThread::DoWork() {
     for (auto& subscriber : subscribers) subscriber(*this);
 }
 
+const CustomVoxelData& VantorThread::VoxelAt(int32_t x, int32_t y, int32_t z) const {
+    const int32_t side = SideLength;
+    if (x >= 0 && y >= 0 && z >= 0 && x < side && y < side && z < side)
+        return (*m_Chunk.voxels)[static_cast<size_t>(x + y * side + z * side * side)];
+    return m_Chunk.GetVoxel(x, y, z);
+}
+
+const Voxel* VantorThread::Definition(uint16_t id) {
+    if (id < m_Definitions.size() && m_Definitions[id]) return m_Definitions[id];
+    const Voxel* definition = Engine::GetCustomVoxelType(id);
+    if (definition && id < m_Definitions.size()) m_Definitions[id] = definition;
+    return definition;
+}
+
+// Two passes over the scan order: find the blocks to emit, then write them into lists sized for
+// them. A failure in the first pass still lets the blocks before it through, as a single pass would.
 void VantorThread::BuildChunk() {
-    for (int32_t x = 0; x < SideLength; ++x) {
-        for (int32_t y = 0; y < SideLength; ++y) {
-            for (int32_t z = 0; z < SideLength; ++z) {
-                const uint16_t id = m_Chunk.GetVoxel(x, y, z).data;
-                if (id == 0) continue;
-                const Voxel* definition = Engine::GetCustomVoxelType(id);
-                if (CheckAllAdjacent(x, y, z)) continue;
-                CreateCustomMesh(id, x, y, z, definition);
+    m_Definitions.assign(Engine::Blocks.size(), nullptr);
+    ReadSolidity();
+    std::vector<VisibleBlock> visible;
+    std::exception_ptr failure;
+    try {
+        for (int32_t x = 0; x < SideLength; ++x) {
+            for (int32_t y = 0; y < SideLength; ++y) {
+                for (int32_t z = 0; z < SideLength; ++z) {
+                    const uint16_t id = VoxelAt(x, y, z).data;
+                    if (id == 0) continue;
+                    const Voxel* definition = Definition(id);
+                    if (CheckAllAdjacent(x, y, z)) continue;
+                    visible.push_back({x, y, z, id, definition});
+                }
+            }
+        }
+    } catch (const BuildFailure&) {
+        failure = std::current_exception();
+    }
+    ReserveFor(visible);
+    for (const VisibleBlock& block : visible) CreateCustomMesh(block.id, block.x, block.y, block.z, block.definition);
+    if (failure) std::rethrow_exception(failure);
+}
+
+void VantorThread::ReserveFor(const std::vector<VisibleBlock>& blocks) {
+    size_t vertices = 0, solidCubes = 0, solidMeshVertices = 0, solidMeshTriangles = 0;
+    for (const VisibleBlock& block : blocks) {
+        const Voxel* definition = block.definition;
+        if (!definition) continue;
+        if (definition->VColliderType == ColliderType::cube) ++solidCubes;
+        if (!HasMesh(definition)) continue;
+        vertices += definition->VertexPos().size();
+        if (definition->VColliderType == ColliderType::mesh) {
+            solidMeshVertices += definition->VertexPos().size();
+            solidMeshTriangles += definition->Triangles().size();
+        }
+    }
+    Output.Vertices.reserve(vertices);
+    Output.UVs.reserve(vertices);
+    if (GenerateColliders) {
+        Output.SolidColliderVertices.reserve(solidMeshVertices + solidCubes * m_CubeVertices.size());
+        Output.SolidColliderFaces.reserve(solidMeshTriangles + solidCubes * m_CubeTriangles.size());
+        Output.NoCollideVertices.reserve((blocks.size() - solidCubes) * m_CubeVertices.size());
+        Output.NoCollideFaces.reserve((blocks.size() - solidCubes) * m_CubeTriangles.size());
+    }
+}
+
+void VantorThread::ReadSolidity() {
+    const int32_t padded = SideLength + 2;
+    m_Solidity.assign(static_cast<size_t>(padded) * padded * padded, Undefined);
+    auto inFaceLayerOrChunk = [&](int32_t x, int32_t y, int32_t z) {
+        const int outside = (x < 0 || x >= SideLength) + (y < 0 || y >= SideLength) + (z < 0 || z >= SideLength);
+        return outside <= 1;
+    };
+    for (int32_t z = -1; z <= SideLength; ++z) {
+        for (int32_t y = -1; y <= SideLength; ++y) {
+            for (int32_t x = -1; x <= SideLength; ++x) {
+                if (!inFaceLayerOrChunk(x, y, z)) continue;
+                uint16_t id = VoxelAt(x, y, z).data;
+                if (id == CustomVoxelData::PlaceholderId) id = 0;
+                // A plain registry read: ids without a definition are reported when the scan meets them.
+                const Voxel* definition = id < Engine::Blocks.size() ? Engine::Blocks[id].get() : nullptr;
+                if (!definition) continue;
+                m_Solidity[static_cast<size_t>((x + 1) + (y + 1) * padded + (z + 1) * padded * padded)] =
+                    definition->VTransparency == Transparency::solid ? Solid : NotSolid;
             }
         }
     }
@@ -88,20 +165,26 @@ bool VantorThread::CheckAllAdjacent(int32_t x, int32_t y, int32_t z) {
     if (!ChunkExists()) return false;
     static constexpr int32_t steps[DirectionCount][3] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0},
                                                           {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    const int32_t padded = SideLength + 2;
     for (const auto& step : steps) {
-        const uint16_t id = m_Chunk.GetVoxel(x + step[0], y + step[1], z + step[2]).data;
-        if (DefinitionOf(id).VTransparency != Transparency::solid) return false;
+        const int32_t nx = x + step[0], ny = y + step[1], nz = z + step[2];
+        const uint8_t solidity = m_Solidity[static_cast<size_t>((nx + 1) + (ny + 1) * padded + (nz + 1) * padded * padded)];
+        if (solidity == NotSolid) return false;
+        if (solidity == Undefined) {
+            const uint16_t id = VoxelAt(nx, ny, nz).data;
+            if (Require(Definition(id), id).VTransparency != Transparency::solid) return false;
+        }
     }
     return true;
 }
 
 void VantorThread::CreateCustomMesh(uint16_t voxel, int32_t x, int32_t y, int32_t z, const Voxel* mesh) {
     if (Output.Faces.empty()) Log::Info("Error No Faces");
-    const Voxel& type = DefinitionOf(voxel);
+    const Voxel& type = Require(Definition(voxel), voxel);
     const glm::vec3 offset(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
 
-    if (mesh && !mesh->VertexPos().empty() && !mesh->UV().empty() && !mesh->Triangles().empty()) {
-        const uint16_t dir = ChunkExists() ? static_cast<uint16_t>(m_Chunk.GetVoxel(x, y, z).dir)
+    if (HasMesh(mesh)) {
+        const uint16_t dir = ChunkExists() ? static_cast<uint16_t>(VoxelAt(x, y, z).dir)
                                            : static_cast<uint16_t>(type.VRotation);
         const size_t firstVertex = Output.Vertices.size();
         for (const glm::vec3& vertex : mesh->VertexPos()) Output.Vertices.push_back(Turn(vertex, dir) + offset);

@@ -49,7 +49,23 @@ public:
     static inline std::function<void(std::function<void()>)> WorkQueue;
 
 private:
+    struct VisibleBlock {
+        int32_t x, y, z;
+        uint16_t id;
+        const Voxel* definition;
+    };
+
     bool ChunkExists() const { return m_ChunkExists->load(std::memory_order_acquire); }
+    const CustomVoxelData& VoxelAt(int32_t x, int32_t y, int32_t z) const;
+    // Registry lookups, remembered for the build; ids without a definition are looked up (and logged) each time.
+    const Voxel* Definition(uint16_t id);
+    void ReserveFor(const std::vector<VisibleBlock>& blocks);
+    // Whether each voxel of the chunk and of the six face layers around it is solid, read once.
+    void ReadSolidity();
+
+    enum Solidity : uint8_t { NotSolid, Solid, Undefined };
+    std::vector<const Voxel*> m_Definitions;
+    std::vector<uint8_t> m_Solidity;  // (S+2)^3 cells, the chunk in the middle
 
     std::shared_ptr<const std::atomic<bool>> m_ChunkExists;
     std::mutex m_SubscribersLock;
