@@ -1,9 +1,11 @@
 #include "meshing/VantorThread.h"
 
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <string>
 
+#include "meshing/ListAppender.h"
 #include "platform/core/Log.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/threads/ThreadPool.h"
@@ -36,6 +38,42 @@ glm::vec3 Turn(glm::vec3 v, uint16_t dir) {
         default: return v;
     }
 }
+
+static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "vertices are packed float triples");
+
+// Writes count vertices plus offset. Four vertices are twelve floats that share one offset
+// pattern, so the compiler adds them as whole vector registers.
+void WriteOffset(const glm::vec3* from, size_t count, glm::vec3 offset, glm::vec3* to) {
+    const float pattern[12] = {offset.x, offset.y, offset.z, offset.x, offset.y, offset.z,
+                               offset.x, offset.y, offset.z, offset.x, offset.y, offset.z};
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        float group[12];
+        std::memcpy(group, from + i, sizeof group);
+        for (int k = 0; k < 12; ++k) group[k] += pattern[k];
+        std::memcpy(to + i, group, sizeof group);
+    }
+    for (; i < count; ++i) to[i] = from[i] + offset;
+}
+
+// Turn(v, dir) + offset for every vertex, with the turn chosen once for the block.
+void WriteTurned(const glm::vec3* from, size_t count, uint16_t dir, glm::vec3 offset, glm::vec3* to) {
+    auto write = [&](auto turn) {
+        for (size_t i = 0; i < count; ++i) to[i] = turn(from[i]) + offset;
+    };
+    switch (dir) {
+        case 1: return write([](glm::vec3 v) { return glm::vec3(-v.x, v.y, -v.z); });
+        case 2: return write([](glm::vec3 v) { return glm::vec3(-v.z, v.y, v.x); });
+        case 3: return write([](glm::vec3 v) { return glm::vec3(v.z, v.y, -v.x); });
+        default: return WriteOffset(from, count, offset, to);
+    }
+}
+
+template <class Index>
+void WriteIndices(const Index* from, size_t count, uint32_t base, uint32_t* to) {
+    for (size_t i = 0; i < count; ++i) to[i] = static_cast<uint32_t>(from[i]) + base;
+}
+
 }  // namespace
 
 VantorThread::VantorThread(ChunkVoxelView chunk, std::shared_ptr<const std::atomic<bool>> chunkExists)
@@ -81,81 +119,124 @@ const CustomVoxelData& VantorThread::VoxelAt(int32_t x, int32_t y, int32_t z) co
     return m_Chunk.GetVoxel(x, y, z);
 }
 
-const Voxel* VantorThread::Definition(uint16_t id) {
-    if (id < m_Definitions.size() && m_Definitions[id]) return m_Definitions[id];
-    const Voxel* definition = Engine::GetCustomVoxelType(id);
-    if (definition && id < m_Definitions.size()) m_Definitions[id] = definition;
-    return definition;
+size_t VantorThread::PaddedIndex(int32_t x, int32_t y, int32_t z) const {
+    const auto padded = static_cast<size_t>(SideLength + 2);
+    return static_cast<size_t>(x + 1) + static_cast<size_t>(y + 1) * padded +
+           static_cast<size_t>(z + 1) * padded * padded;
 }
 
-// Two passes over the scan order: find the blocks to emit, then write them into lists sized for
-// them. A failure in the first pass still lets the blocks before it through, as a single pass would.
+const Voxel* VantorThread::Definition(uint16_t id) const {
+    if (id < m_Blocks.size() && m_Blocks[id].definition) return m_Blocks[id].definition;
+    return Engine::GetCustomVoxelType(id);
+}
+
+// Three passes: find the blocks to emit in scan order, size the lists for them, write them. Blocks
+// from the first one the writer cannot take (no definition, a bad material) go through
+// CreateCustomMesh one by one, which fails where a single pass would; a failure in the scan still
+// lets the blocks before it through.
 void VantorThread::BuildChunk() {
-    m_Definitions.assign(Engine::Blocks.size(), nullptr);
+    const auto cells = static_cast<size_t>(SideLength) * static_cast<size_t>(SideLength) * static_cast<size_t>(SideLength);
+    if (!m_Chunk.voxels || m_Chunk.voxels->size() < cells)
+        throw BuildFailure("the chunk holds fewer than " + std::to_string(cells) + " voxels");
+    ReadBlockInfo();
     ReadSolidity();
     std::vector<VisibleBlock> visible;
     std::exception_ptr failure;
     try {
-        for (int32_t x = 0; x < SideLength; ++x) {
-            for (int32_t y = 0; y < SideLength; ++y) {
-                for (int32_t z = 0; z < SideLength; ++z) {
-                    const uint16_t id = VoxelAt(x, y, z).data;
-                    if (id == 0) continue;
-                    const Voxel* definition = Definition(id);
-                    if (CheckAllAdjacent(x, y, z)) continue;
-                    visible.push_back({x, y, z, id, definition});
-                }
-            }
-        }
+        FindVisibleBlocks(visible);
     } catch (const BuildFailure&) {
         failure = std::current_exception();
     }
-    ReserveFor(visible);
-    for (const VisibleBlock& block : visible) CreateCustomMesh(block.id, block.x, block.y, block.z, block.definition);
+    EmissionSizes sizes;
+    // Without per-material lists every block logs its complaint, as CreateCustomMesh does.
+    const size_t plain = Output.Faces.empty() ? 0 : CountPlainBlocks(visible, sizes);
+    EmitPlainBlocks(visible.data(), plain, sizes);
+    for (size_t i = plain; i < visible.size(); ++i) {
+        const VisibleBlock& block = visible[i];
+        CreateCustomMesh(block.id, block.x, block.y, block.z, block.definition);
+    }
     if (failure) std::rethrow_exception(failure);
 }
 
-void VantorThread::ReserveFor(const std::vector<VisibleBlock>& blocks) {
-    size_t vertices = 0, solidCubes = 0, solidMeshVertices = 0, solidMeshTriangles = 0;
-    for (const VisibleBlock& block : blocks) {
-        const Voxel* definition = block.definition;
+void VantorThread::ReadBlockInfo() {
+    m_Blocks.assign(Engine::Blocks.size(), {});
+    for (size_t id = 0; id < m_Blocks.size(); ++id) {
+        const Voxel* definition = Engine::Blocks[id].get();
         if (!definition) continue;
-        if (definition->VColliderType == ColliderType::cube) ++solidCubes;
-        if (!HasMesh(definition)) continue;
-        vertices += definition->VertexPos().size();
-        if (definition->VColliderType == ColliderType::mesh) {
-            solidMeshVertices += definition->VertexPos().size();
-            solidMeshTriangles += definition->Triangles().size();
-        }
-    }
-    Output.Vertices.reserve(vertices);
-    Output.UVs.reserve(vertices);
-    if (GenerateColliders) {
-        Output.SolidColliderVertices.reserve(solidMeshVertices + solidCubes * m_CubeVertices.size());
-        Output.SolidColliderFaces.reserve(solidMeshTriangles + solidCubes * m_CubeTriangles.size());
-        Output.NoCollideVertices.reserve((blocks.size() - solidCubes) * m_CubeVertices.size());
-        Output.NoCollideFaces.reserve((blocks.size() - solidCubes) * m_CubeTriangles.size());
+        BlockInfo& info = m_Blocks[id];
+        info.definition = definition;
+        info.solidity = definition->VTransparency == Transparency::solid ? Solid : NotSolid;
+        info.hasMesh = HasMesh(definition);
+        info.collider = definition->VColliderType;
+        info.submesh = definition->VSubmeshIndex;
+        info.rotation = definition->VRotation;
+        info.vertices = definition->VertexPos().data();
+        info.uvs = definition->UV().data();
+        info.triangles = definition->Triangles().data();
+        info.vertexCount = static_cast<uint32_t>(definition->VertexPos().size());
+        info.indexCount = static_cast<uint32_t>(definition->Triangles().size());
     }
 }
 
 void VantorThread::ReadSolidity() {
-    const int32_t padded = SideLength + 2;
-    m_Solidity.assign(static_cast<size_t>(padded) * padded * padded, Undefined);
-    auto inFaceLayerOrChunk = [&](int32_t x, int32_t y, int32_t z) {
-        const int outside = (x < 0 || x >= SideLength) + (y < 0 || y >= SideLength) + (z < 0 || z >= SideLength);
-        return outside <= 1;
+    const int32_t side = SideLength;
+    const auto padded = static_cast<size_t>(side + 2);
+    m_Solidity.assign(padded * padded * padded, Undefined);
+    auto solidityOf = [this](uint16_t id) {
+        if (id == CustomVoxelData::PlaceholderId) id = 0;
+        // A plain table read: ids without a definition are reported when the scan meets them.
+        return id < m_Blocks.size() ? m_Blocks[id].solidity : Undefined;
     };
-    for (int32_t z = -1; z <= SideLength; ++z) {
-        for (int32_t y = -1; y <= SideLength; ++y) {
-            for (int32_t x = -1; x <= SideLength; ++x) {
-                if (!inFaceLayerOrChunk(x, y, z)) continue;
-                uint16_t id = VoxelAt(x, y, z).data;
-                if (id == CustomVoxelData::PlaceholderId) id = 0;
-                // A plain registry read: ids without a definition are reported when the scan meets them.
-                const Voxel* definition = id < Engine::Blocks.size() ? Engine::Blocks[id].get() : nullptr;
-                if (!definition) continue;
-                m_Solidity[static_cast<size_t>((x + 1) + (y + 1) * padded + (z + 1) * padded * padded)] =
-                    definition->VTransparency == Transparency::solid ? Solid : NotSolid;
+
+    const CustomVoxelData* own = m_Chunk.voxels->data();
+    for (int32_t z = 0; z < side; ++z)
+        for (int32_t y = 0; y < side; ++y) {
+            uint8_t* row = &m_Solidity[PaddedIndex(0, y, z)];
+            const CustomVoxelData* from = own + (y + z * side) * side;
+            for (int32_t x = 0; x < side; ++x) row[x] = solidityOf(from[x].data);
+        }
+
+    // The face layers: each read from the neighbour's opposite layer, or as an empty block without one.
+    const ptrdiff_t rawStride[3] = {1, side, side * side};
+    const auto p = static_cast<ptrdiff_t>(padded);
+    const ptrdiff_t paddedStride[3] = {1, p, p * p};
+    struct Face {
+        Direction neighbour;
+        int axis;
+        int32_t layer;      // the padded layer, -1 or side
+        int32_t readLayer;  // the neighbour's layer it mirrors
+    };
+    const Face faces[] = {{Direction::left, 0, -1, side - 1}, {Direction::right, 0, side, 0},
+                          {Direction::down, 1, -1, side - 1}, {Direction::up, 1, side, 0},
+                          {Direction::back, 2, -1, side - 1}, {Direction::forward, 2, side, 0}};
+    for (const Face& face : faces) {
+        const VoxelArray* neighbour = m_Chunk.neighbors[static_cast<size_t>(face.neighbour)].get();
+        const bool readable = neighbour && neighbour->size() >= static_cast<size_t>(side * side * side);
+        const int u = (face.axis + 1) % 3, v = (face.axis + 2) % 3;
+        const uint8_t missing = solidityOf(CustomVoxelData::PlaceholderId);
+        for (int32_t a = 0; a < side; ++a)
+            for (int32_t b = 0; b < side; ++b) {
+                const ptrdiff_t to = (face.layer + 1) * paddedStride[face.axis] + (a + 1) * paddedStride[u] +
+                                     (b + 1) * paddedStride[v];
+                const ptrdiff_t from = face.readLayer * rawStride[face.axis] + a * rawStride[u] + b * rawStride[v];
+                m_Solidity[static_cast<size_t>(to)] =
+                    readable ? static_cast<uint8_t>(solidityOf((*neighbour)[static_cast<size_t>(from)].data)) : missing;
+            }
+    }
+    m_NeighbourSteps = {p, -p, 1, -1, p * p, -p * p};  // up, down, right, left, forward, back
+}
+
+void VantorThread::FindVisibleBlocks(std::vector<VisibleBlock>& visible) {
+    const CustomVoxelData* own = m_Chunk.voxels->data();
+    const int32_t side = SideLength;
+    for (int32_t x = 0; x < side; ++x) {
+        for (int32_t y = 0; y < side; ++y) {
+            for (int32_t z = 0; z < side; ++z) {
+                const uint16_t id = own[x + (y + z * side) * side].data;
+                if (id == 0) continue;
+                const Voxel* definition = Definition(id);
+                if (CheckAllAdjacent(x, y, z)) continue;
+                visible.push_back({x, y, z, id, definition});
             }
         }
     }
@@ -163,19 +244,144 @@ void VantorThread::ReadSolidity() {
 
 bool VantorThread::CheckAllAdjacent(int32_t x, int32_t y, int32_t z) {
     if (!ChunkExists()) return false;
+    const uint8_t* centre = m_Solidity.data() + PaddedIndex(x, y, z);
+    // Only Solid keeps its bit through an AND with Solid: one test for the common enclosed block.
+    uint8_t all = Solid;
+    for (ptrdiff_t step : m_NeighbourSteps) all &= centre[step];
+    if (all == Solid) return true;
     static constexpr int32_t steps[DirectionCount][3] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0},
                                                           {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
-    const int32_t padded = SideLength + 2;
-    for (const auto& step : steps) {
-        const int32_t nx = x + step[0], ny = y + step[1], nz = z + step[2];
-        const uint8_t solidity = m_Solidity[static_cast<size_t>((nx + 1) + (ny + 1) * padded + (nz + 1) * padded * padded)];
+    for (int d = 0; d < DirectionCount; ++d) {
+        const uint8_t solidity = centre[m_NeighbourSteps[static_cast<size_t>(d)]];
+        if (solidity == Solid) continue;
         if (solidity == NotSolid) return false;
-        if (solidity == Undefined) {
-            const uint16_t id = VoxelAt(nx, ny, nz).data;
-            if (Require(Definition(id), id).VTransparency != Transparency::solid) return false;
-        }
+        const uint16_t id = VoxelAt(x + steps[d][0], y + steps[d][1], z + steps[d][2]).data;
+        if (Require(Definition(id), id).VTransparency != Transparency::solid) return false;
     }
     return true;
+}
+
+size_t VantorThread::CountPlainBlocks(const std::vector<VisibleBlock>& blocks, EmissionSizes& sizes) const {
+    sizes.faces.assign(Output.Faces.size(), 0);
+    const size_t cubeVertices = m_CubeVertices.size(), cubeIndices = m_CubeTriangles.size();
+    size_t plain = 0;
+    for (const VisibleBlock& block : blocks) {
+        if (block.id >= m_Blocks.size()) break;
+        const BlockInfo& info = m_Blocks[block.id];
+        if (!info.definition) break;
+        if (info.hasMesh) {
+            if (info.submesh < 0 || static_cast<size_t>(info.submesh) >= sizes.faces.size()) break;
+            sizes.vertices += info.vertexCount;
+            sizes.faces[static_cast<size_t>(info.submesh)] += info.indexCount;
+            if (GenerateColliders && info.collider == ColliderType::mesh) {
+                sizes.solidVertices += info.vertexCount;
+                sizes.solidIndices += info.indexCount;
+            }
+        }
+        if (GenerateColliders) {
+            if (info.collider == ColliderType::cube) {
+                sizes.solidVertices += cubeVertices;
+                sizes.solidIndices += cubeIndices;
+            } else {
+                sizes.noCollideVertices += cubeVertices;
+                sizes.noCollideIndices += cubeIndices;
+            }
+        }
+        ++plain;
+    }
+    return plain;
+}
+
+void VantorThread::EmitPlainBlocks(const VisibleBlock* blocks, size_t count, const EmissionSizes& sizes) {
+    if (count == 0) return;
+    const size_t firstVertex = Output.Vertices.size();
+    EmitRenderMeshes(blocks, blocks + count, sizes);
+    if (!GenerateColliders) return;
+    EmitSolidColliders(blocks, blocks + count, firstVertex, sizes);
+    EmitNoCollideCubes(blocks, blocks + count, sizes);
+}
+
+void VantorThread::EmitRenderMeshes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes) {
+    Output.Vertices.reserve(Output.Vertices.size() + sizes.vertices);
+    Output.UVs.reserve(Output.UVs.size() + sizes.vertices);
+    ListAppender<glm::vec3> vertices(Output.Vertices);
+    ListAppender<glm::vec2> uvs(Output.UVs);
+    std::vector<ListAppender<uint32_t>> faces;
+    faces.reserve(Output.Faces.size());
+    for (size_t i = 0; i < Output.Faces.size(); ++i) {
+        Output.Faces[i].reserve(Output.Faces[i].size() + sizes.faces[i]);
+        faces.emplace_back(Output.Faces[i]);
+    }
+    // Counts run in int32 as CreateCustomMesh keeps them; indices are written modulo 2^32 either way.
+    int32_t count = Output.FaceCount;
+    const CustomVoxelData* own = m_Chunk.voxels->data();
+    const int32_t side = SideLength;
+    for (const VisibleBlock* block = begin; block != end; ++block) {
+        const BlockInfo& info = m_Blocks[block->id];
+        if (!info.hasMesh) continue;
+        const uint16_t dir = ChunkExists() ? static_cast<uint16_t>(own[block->x + (block->y + block->z * side) * side].dir)
+                                           : static_cast<uint16_t>(info.rotation);
+        const glm::vec3 offset(static_cast<float>(block->x), static_cast<float>(block->y), static_cast<float>(block->z));
+        WriteTurned(info.vertices, info.vertexCount, dir, offset, vertices.Next(info.vertexCount));
+        std::memcpy(uvs.Next(info.vertexCount), info.uvs, info.vertexCount * sizeof(glm::vec2));
+        WriteIndices(info.triangles, info.indexCount, static_cast<uint32_t>(count),
+                     faces[static_cast<size_t>(info.submesh)].Next(info.indexCount));
+        count += static_cast<int32_t>(info.vertexCount);
+    }
+    vertices.Flush();
+    uvs.Flush();
+    for (auto& list : faces) list.Flush();
+    Output.FaceCount = count;
+}
+
+void VantorThread::EmitSolidColliders(const VisibleBlock* begin, const VisibleBlock* end, size_t firstVertex,
+                                      const EmissionSizes& sizes) {
+    Output.SolidColliderVertices.reserve(Output.SolidColliderVertices.size() + sizes.solidVertices);
+    Output.SolidColliderFaces.reserve(Output.SolidColliderFaces.size() + sizes.solidIndices);
+    ListAppender<glm::vec3> vertices(Output.SolidColliderVertices);
+    ListAppender<uint32_t> faces(Output.SolidColliderFaces);
+    const size_t cubeVertices = m_CubeVertices.size(), cubeIndices = m_CubeTriangles.size();
+    size_t renderVertex = firstVertex;  // where the block's render mesh went
+    int32_t count = Output.SolidFaceCount;
+    for (const VisibleBlock* block = begin; block != end; ++block) {
+        const BlockInfo& info = m_Blocks[block->id];
+        if (info.hasMesh) {
+            if (info.collider == ColliderType::mesh) {
+                std::memcpy(vertices.Next(info.vertexCount), Output.Vertices.data() + renderVertex,
+                            info.vertexCount * sizeof(glm::vec3));
+                WriteIndices(info.triangles, info.indexCount, static_cast<uint32_t>(count), faces.Next(info.indexCount));
+                count += static_cast<int32_t>(info.vertexCount);
+            }
+            renderVertex += info.vertexCount;
+        }
+        if (info.collider != ColliderType::cube) continue;
+        const glm::vec3 offset(static_cast<float>(block->x), static_cast<float>(block->y), static_cast<float>(block->z));
+        WriteOffset(m_CubeVertices.data(), cubeVertices, offset, vertices.Next(cubeVertices));
+        WriteIndices(m_CubeTriangles.data(), cubeIndices, static_cast<uint32_t>(count), faces.Next(cubeIndices));
+        count += m_CubeVertexCount;
+    }
+    vertices.Flush();
+    faces.Flush();
+    Output.SolidFaceCount = count;
+}
+
+void VantorThread::EmitNoCollideCubes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes) {
+    Output.NoCollideVertices.reserve(Output.NoCollideVertices.size() + sizes.noCollideVertices);
+    Output.NoCollideFaces.reserve(Output.NoCollideFaces.size() + sizes.noCollideIndices);
+    ListAppender<glm::vec3> vertices(Output.NoCollideVertices);
+    ListAppender<uint32_t> faces(Output.NoCollideFaces);
+    const size_t cubeVertices = m_CubeVertices.size(), cubeIndices = m_CubeTriangles.size();
+    int32_t count = Output.NoCollideFaceCount;
+    for (const VisibleBlock* block = begin; block != end; ++block) {
+        if (m_Blocks[block->id].collider == ColliderType::cube) continue;
+        const glm::vec3 offset(static_cast<float>(block->x), static_cast<float>(block->y), static_cast<float>(block->z));
+        WriteOffset(m_CubeVertices.data(), cubeVertices, offset, vertices.Next(cubeVertices));
+        WriteIndices(m_CubeTriangles.data(), cubeIndices, static_cast<uint32_t>(count), faces.Next(cubeIndices));
+        count += m_CubeVertexCount;
+    }
+    vertices.Flush();
+    faces.Flush();
+    Output.NoCollideFaceCount = count;
 }
 
 void VantorThread::CreateCustomMesh(uint16_t voxel, int32_t x, int32_t y, int32_t z, const Voxel* mesh) {
