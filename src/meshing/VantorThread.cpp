@@ -41,19 +41,21 @@ glm::vec3 Turn(glm::vec3 v, uint16_t dir) {
 
 static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "vertices are packed float triples");
 
-// Writes count vertices plus offset. Four vertices are twelve floats that share one offset
-// pattern, so the compiler adds them as whole vector registers.
+// Writes count vertices plus offset (Fixed of them when Fixed is not 0, so loops unroll). Four
+// vertices are twelve floats that share one offset pattern: whole vector registers.
+template <size_t Fixed = 0>
 void WriteOffset(const glm::vec3* from, size_t count, glm::vec3 offset, glm::vec3* to) {
+    const size_t n = Fixed ? Fixed : count;
     const float pattern[12] = {offset.x, offset.y, offset.z, offset.x, offset.y, offset.z,
                                offset.x, offset.y, offset.z, offset.x, offset.y, offset.z};
-    size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
+    const size_t whole = n - n % 4;
+    for (size_t i = 0; i < whole; i += 4) {
         float group[12];
         std::memcpy(group, from + i, sizeof group);
         for (int k = 0; k < 12; ++k) group[k] += pattern[k];
         std::memcpy(to + i, group, sizeof group);
     }
-    for (; i < count; ++i) to[i] = from[i] + offset;
+    for (size_t i = whole; i < n; ++i) to[i] = from[i] + offset;
 }
 
 // Turn(v, dir) + offset for every vertex, with the turn chosen once for the block.
@@ -69,10 +71,44 @@ void WriteTurned(const glm::vec3* from, size_t count, uint16_t dir, glm::vec3 of
     }
 }
 
-template <class Index>
+template <size_t Fixed = 0, class Index>
 void WriteIndices(const Index* from, size_t count, uint32_t base, uint32_t* to) {
-    for (size_t i = 0; i < count; ++i) to[i] = static_cast<uint32_t>(from[i]) + base;
+    const size_t n = Fixed ? Fixed : count;
+    for (size_t i = 0; i < n; ++i) to[i] = static_cast<uint32_t>(from[i]) + base;
 }
+
+// The collider cube, with its sizes fixed at compile time when it is the usual 8 corners and 12
+// triangles (the compiler then keeps the whole template in registers), or read at run time.
+template <size_t FixedVertices, size_t FixedIndices>
+struct CubeTemplate {
+    const glm::vec3* vertices;
+    const uint32_t* indices;
+    size_t vertexCount;
+    size_t indexCount;
+
+    size_t Vertices() const { return FixedVertices ? FixedVertices : vertexCount; }
+    size_t Indices() const { return FixedIndices ? FixedIndices : indexCount; }
+    void Write(glm::vec3 offset, uint32_t base, glm::vec3* toVertices, uint32_t* toIndices) const {
+        WriteOffset<FixedVertices>(vertices, vertexCount, offset, toVertices);
+        WriteIndices<FixedIndices>(indices, indexCount, base, toIndices);
+    }
+};
+
+template <class Block>
+glm::vec3 OffsetOf(const Block& block) {
+    return {static_cast<float>(block.x), static_cast<float>(block.y), static_cast<float>(block.z)};
+}
+
+// Calls emit(cube) with the fastest form of the template.
+template <class Emit>
+void WithCube(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& indices, Emit emit) {
+    if (vertices.size() == 8 && indices.size() == 36) {
+        emit(CubeTemplate<8, 36>{vertices.data(), indices.data(), 8, 36});
+    } else {
+        emit(CubeTemplate<0, 0>{vertices.data(), indices.data(), vertices.size(), indices.size()});
+    }
+}
+
 
 }  // namespace
 
@@ -140,6 +176,7 @@ void VantorThread::BuildChunk() {
         throw BuildFailure("the chunk holds fewer than " + std::to_string(cells) + " voxels");
     ReadBlockInfo();
     ReadSolidity();
+    ReadSides();
     std::vector<VisibleBlock> visible;
     std::exception_ptr failure;
     try {
@@ -182,10 +219,13 @@ void VantorThread::ReadSolidity() {
     const int32_t side = SideLength;
     const auto padded = static_cast<size_t>(side + 2);
     m_Solidity.assign(padded * padded * padded, Undefined);
-    auto solidityOf = [this](uint16_t id) {
-        if (id == CustomVoxelData::PlaceholderId) id = 0;
-        // A plain table read: ids without a definition are reported when the scan meets them.
-        return id < m_Blocks.size() ? m_Blocks[id].solidity : Undefined;
+    std::vector<uint8_t> byId(m_Blocks.size());
+    for (size_t id = 0; id < byId.size(); ++id) byId[id] = m_Blocks[id].solidity;
+    // A plain table read: ids without a definition are reported when the scan meets them.
+    const uint8_t placeholder = byId.empty() ? uint8_t{Undefined} : byId[0];
+    auto solidityOf = [&byId, placeholder](uint16_t id) -> uint8_t {
+        if (id < byId.size()) return byId[id];
+        return id == CustomVoxelData::PlaceholderId ? placeholder : uint8_t{Undefined};
     };
 
     const CustomVoxelData* own = m_Chunk.voxels->data();
@@ -220,22 +260,49 @@ void VantorThread::ReadSolidity() {
                                      (b + 1) * paddedStride[v];
                 const ptrdiff_t from = face.readLayer * rawStride[face.axis] + a * rawStride[u] + b * rawStride[v];
                 m_Solidity[static_cast<size_t>(to)] =
-                    readable ? static_cast<uint8_t>(solidityOf((*neighbour)[static_cast<size_t>(from)].data)) : missing;
+                    readable ? solidityOf((*neighbour)[static_cast<size_t>(from)].data) : missing;
             }
     }
     m_NeighbourSteps = {p, -p, 1, -1, p * p, -p * p};  // up, down, right, left, forward, back
 }
 
+void VantorThread::ReadSides() {
+    const int32_t side = SideLength;
+    const auto padded = static_cast<ptrdiff_t>(side + 2);
+    const ptrdiff_t up = padded, forward = padded * padded;
+    m_Sides.resize(static_cast<size_t>(side) * static_cast<size_t>(side) * static_cast<size_t>(side));
+    // Row by row along x, so the compiler handles a whole row of cells per vector operation.
+    for (int32_t z = 0; z < side; ++z)
+        for (int32_t y = 0; y < side; ++y) {
+            const uint8_t* cell = m_Solidity.data() + PaddedIndex(0, y, z);
+            uint8_t* out = m_Sides.data() + static_cast<ptrdiff_t>(y + z * side) * side;
+            for (int32_t x = 0; x < side; ++x) {
+                const uint8_t* c = cell + x;
+                const uint8_t all = c[up] & c[-up] & c[1] & c[-1] & c[forward] & c[-forward];
+                const uint8_t any = c[up] | c[-up] | c[1] | c[-1] | c[forward] | c[-forward];
+                out[x] = static_cast<uint8_t>((all & AllSolid) | (any & SomeUndefined));
+            }
+        }
+}
+
 void VantorThread::FindVisibleBlocks(std::vector<VisibleBlock>& visible) {
     const CustomVoxelData* own = m_Chunk.voxels->data();
+    const uint8_t* sides = m_Sides.data();
     const int32_t side = SideLength;
+    visible.reserve(m_Sides.size());
     for (int32_t x = 0; x < side; ++x) {
         for (int32_t y = 0; y < side; ++y) {
             for (int32_t z = 0; z < side; ++z) {
-                const uint16_t id = own[x + (y + z * side) * side].data;
+                const size_t at = static_cast<size_t>(x + (y + z * side) * side);
+                const uint16_t id = own[at].data;
                 if (id == 0) continue;
                 const Voxel* definition = Definition(id);
-                if (CheckAllAdjacent(x, y, z)) continue;
+                // CheckAllAdjacent's answer from the table; only an undefined neighbour needs the call.
+                if (sides[at] & AllSolid) {
+                    if (ChunkExists()) continue;
+                } else if ((sides[at] & SomeUndefined) && CheckAllAdjacent(x, y, z)) {
+                    continue;
+                }
                 visible.push_back({x, y, z, id, definition});
             }
         }
@@ -245,10 +312,6 @@ void VantorThread::FindVisibleBlocks(std::vector<VisibleBlock>& visible) {
 bool VantorThread::CheckAllAdjacent(int32_t x, int32_t y, int32_t z) {
     if (!ChunkExists()) return false;
     const uint8_t* centre = m_Solidity.data() + PaddedIndex(x, y, z);
-    // Only Solid keeps its bit through an AND with Solid: one test for the common enclosed block.
-    uint8_t all = Solid;
-    for (ptrdiff_t step : m_NeighbourSteps) all &= centre[step];
-    if (all == Solid) return true;
     static constexpr int32_t steps[DirectionCount][3] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0},
                                                           {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
     for (int d = 0; d < DirectionCount; ++d) {
@@ -321,7 +384,7 @@ void VantorThread::EmitRenderMeshes(const VisibleBlock* begin, const VisibleBloc
         if (!info.hasMesh) continue;
         const uint16_t dir = ChunkExists() ? static_cast<uint16_t>(own[block->x + (block->y + block->z * side) * side].dir)
                                            : static_cast<uint16_t>(info.rotation);
-        const glm::vec3 offset(static_cast<float>(block->x), static_cast<float>(block->y), static_cast<float>(block->z));
+        const glm::vec3 offset = OffsetOf(*block);
         WriteTurned(info.vertices, info.vertexCount, dir, offset, vertices.Next(info.vertexCount));
         std::memcpy(uvs.Next(info.vertexCount), info.uvs, info.vertexCount * sizeof(glm::vec2));
         WriteIndices(info.triangles, info.indexCount, static_cast<uint32_t>(count),
@@ -340,26 +403,26 @@ void VantorThread::EmitSolidColliders(const VisibleBlock* begin, const VisibleBl
     Output.SolidColliderFaces.reserve(Output.SolidColliderFaces.size() + sizes.solidIndices);
     ListAppender<glm::vec3> vertices(Output.SolidColliderVertices);
     ListAppender<uint32_t> faces(Output.SolidColliderFaces);
-    const size_t cubeVertices = m_CubeVertices.size(), cubeIndices = m_CubeTriangles.size();
-    size_t renderVertex = firstVertex;  // where the block's render mesh went
     int32_t count = Output.SolidFaceCount;
-    for (const VisibleBlock* block = begin; block != end; ++block) {
-        const BlockInfo& info = m_Blocks[block->id];
-        if (info.hasMesh) {
-            if (info.collider == ColliderType::mesh) {
-                std::memcpy(vertices.Next(info.vertexCount), Output.Vertices.data() + renderVertex,
-                            info.vertexCount * sizeof(glm::vec3));
-                WriteIndices(info.triangles, info.indexCount, static_cast<uint32_t>(count), faces.Next(info.indexCount));
-                count += static_cast<int32_t>(info.vertexCount);
+    WithCube(m_CubeVertices, m_CubeTriangles, [&](const auto& cube) {
+        size_t renderVertex = firstVertex;  // where the block's render mesh went
+        for (const VisibleBlock* block = begin; block != end; ++block) {
+            const BlockInfo& info = m_Blocks[block->id];
+            if (info.hasMesh) {
+                if (info.collider == ColliderType::mesh) {
+                    std::memcpy(vertices.Next(info.vertexCount), Output.Vertices.data() + renderVertex,
+                                info.vertexCount * sizeof(glm::vec3));
+                    WriteIndices(info.triangles, info.indexCount, static_cast<uint32_t>(count), faces.Next(info.indexCount));
+                    count += static_cast<int32_t>(info.vertexCount);
+                }
+                renderVertex += info.vertexCount;
             }
-            renderVertex += info.vertexCount;
+            if (info.collider != ColliderType::cube) continue;
+            cube.Write(OffsetOf(*block), static_cast<uint32_t>(count), vertices.Next(cube.Vertices()),
+                       faces.Next(cube.Indices()));
+            count += m_CubeVertexCount;
         }
-        if (info.collider != ColliderType::cube) continue;
-        const glm::vec3 offset(static_cast<float>(block->x), static_cast<float>(block->y), static_cast<float>(block->z));
-        WriteOffset(m_CubeVertices.data(), cubeVertices, offset, vertices.Next(cubeVertices));
-        WriteIndices(m_CubeTriangles.data(), cubeIndices, static_cast<uint32_t>(count), faces.Next(cubeIndices));
-        count += m_CubeVertexCount;
-    }
+    });
     vertices.Flush();
     faces.Flush();
     Output.SolidFaceCount = count;
@@ -370,15 +433,15 @@ void VantorThread::EmitNoCollideCubes(const VisibleBlock* begin, const VisibleBl
     Output.NoCollideFaces.reserve(Output.NoCollideFaces.size() + sizes.noCollideIndices);
     ListAppender<glm::vec3> vertices(Output.NoCollideVertices);
     ListAppender<uint32_t> faces(Output.NoCollideFaces);
-    const size_t cubeVertices = m_CubeVertices.size(), cubeIndices = m_CubeTriangles.size();
     int32_t count = Output.NoCollideFaceCount;
-    for (const VisibleBlock* block = begin; block != end; ++block) {
-        if (m_Blocks[block->id].collider == ColliderType::cube) continue;
-        const glm::vec3 offset(static_cast<float>(block->x), static_cast<float>(block->y), static_cast<float>(block->z));
-        WriteOffset(m_CubeVertices.data(), cubeVertices, offset, vertices.Next(cubeVertices));
-        WriteIndices(m_CubeTriangles.data(), cubeIndices, static_cast<uint32_t>(count), faces.Next(cubeIndices));
-        count += m_CubeVertexCount;
-    }
+    WithCube(m_CubeVertices, m_CubeTriangles, [&](const auto& cube) {
+        for (const VisibleBlock* block = begin; block != end; ++block) {
+            if (m_Blocks[block->id].collider == ColliderType::cube) continue;
+            cube.Write(OffsetOf(*block), static_cast<uint32_t>(count), vertices.Next(cube.Vertices()),
+                       faces.Next(cube.Indices()));
+            count += m_CubeVertexCount;
+        }
+    });
     vertices.Flush();
     faces.Flush();
     Output.NoCollideFaceCount = count;

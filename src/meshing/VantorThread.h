@@ -52,7 +52,9 @@ public:
     static inline std::function<void(std::function<void()>)> WorkQueue;
 
 private:
-    enum Solidity : uint8_t { NotSolid, Solid, Undefined };
+    // Solid and Undefined are single bits, so ANDs and ORs over neighbours keep their meaning.
+    enum Solidity : uint8_t { NotSolid = 0, Solid = 1, Undefined = 2 };
+    enum Sides : uint8_t { AllSolid = Solid, SomeUndefined = Undefined };
 
     // What the build needs of one block id, read from the registry once per build.
     struct BlockInfo {
@@ -89,6 +91,8 @@ private:
     void ReadBlockInfo();
     // Whether each voxel of the chunk and of the six face layers around it is solid, read once.
     void ReadSolidity();
+    // Per chunk voxel: whether all six neighbours are solid, and whether any has no definition.
+    void ReadSides();
     // Appends the blocks to emit in scan order; on a failure those found before it stay.
     void FindVisibleBlocks(std::vector<VisibleBlock>& visible);
     // The leading blocks that the direct writer can emit (defined, with a valid material), and their sizes.
@@ -102,6 +106,7 @@ private:
 
     std::vector<BlockInfo> m_Blocks;
     std::vector<uint8_t> m_Solidity;  // (S+2)^3 cells, the chunk in the middle
+    std::vector<uint8_t> m_Sides;     // S^3 cells in voxel order, Sides bits
     std::array<ptrdiff_t, DirectionCount> m_NeighbourSteps{};  // padded-cell steps in CheckAllAdjacent's order
 
     std::shared_ptr<const std::atomic<bool>> m_ChunkExists;
