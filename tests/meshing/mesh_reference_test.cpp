@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <utility>
 
 #include "MeshingTestScene.h"
 #include "content/BlockSet.h"
@@ -24,8 +25,8 @@ struct ReferenceResult {
 
 class ReferenceBuilder {
 public:
-    ReferenceBuilder(const ChunkVoxelView& view, bool colliders, const Mesh& cube, size_t materials)
-        : m_View(view), m_Colliders(colliders), m_Cube(cube) {
+    ReferenceBuilder(ChunkVoxelView view, bool colliders, const Mesh& cube, size_t materials)
+        : m_View(std::move(view)), m_Colliders(colliders), m_Cube(cube) {
         m_Result.out.Faces.assign(materials, {});
     }
 
@@ -99,7 +100,7 @@ private:
         return true;
     }
 
-    const ChunkVoxelView& m_View;
+    ChunkVoxelView m_View;
     bool m_Colliders;
     const Mesh& m_Cube;
     ReferenceResult m_Result;
