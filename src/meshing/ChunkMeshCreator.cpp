@@ -1,5 +1,7 @@
 #include "meshing/ChunkMeshCreator.h"
 
+#include <chrono>
+
 #include "meshing/VantorThread.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/MeshCollider.h"
@@ -93,11 +95,13 @@ void ChunkMeshCreator::Update() {
         m_Handoff->applied = m_Handoff->delivered;
         newerOutstanding = m_Handoff->requested > m_Handoff->applied;
     }
+    const auto started = std::chrono::steady_clock::now();
     MeshFilter* filter = GetComponent<MeshFilter>();
     if (filter) {
         if (!filter->mesh) filter->mesh = std::make_shared<Mesh>();
         UpdateMesh(*filter->mesh, *result);
     }
+    s_ApplySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!newerOutstanding) SetEnabled(false);
 }
 

@@ -49,6 +49,8 @@ public:
 
     // True while a delivered result waits for the step.
     bool HasDeliveredResult() const;
+    // Main-thread seconds spent applying results since start, for the frame-time figures.
+    static double ApplySecondsTotal() { return s_ApplySeconds; }
 
 private:
     struct Handoff {
@@ -64,6 +66,7 @@ private:
     static void OnWorkerCompleted(Handoff& handoff, VantorThread& worker);
     int MaterialCount() const;
 
+    static inline double s_ApplySeconds = 0.0;
     std::shared_ptr<Handoff> m_Handoff = std::make_shared<Handoff>();
     std::mutex m_WorkerLock;
 };

@@ -1,8 +1,11 @@
 #include "meshing/VantorThread.h"
 
+#include <cstring>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
+#include "meshing/ListAppender.h"
 #include "platform/core/Log.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/threads/ThreadPool.h"
@@ -17,10 +20,13 @@ struct BuildFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-const Voxel& DefinitionOf(uint16_t id) {
-    const Voxel* definition = Engine::GetCustomVoxelType(id);
+const Voxel& Require(const Voxel* definition, uint16_t id) {
     if (!definition) throw BuildFailure("block " + std::to_string(id) + " has no definition");
     return *definition;
+}
+
+bool HasMesh(const Voxel* mesh) {
+    return mesh && !mesh->VertexPos().empty() && !mesh->UV().empty() && !mesh->Triangles().empty();
 }
 
 // Turns about the vertical axis: 1 by 180 degrees, 2 by 270, 3 by 90; anything else leaves the vertex.
@@ -32,6 +38,78 @@ glm::vec3 Turn(glm::vec3 v, uint16_t dir) {
         default: return v;
     }
 }
+
+static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "vertices are packed float triples");
+
+// Writes count vertices plus offset (Fixed of them when Fixed is not 0, so loops unroll). Four
+// vertices are twelve floats that share one offset pattern: whole vector registers.
+template <size_t Fixed = 0>
+void WriteOffset(const glm::vec3* from, size_t count, glm::vec3 offset, glm::vec3* to) {
+    const size_t n = Fixed ? Fixed : count;
+    const float pattern[12] = {offset.x, offset.y, offset.z, offset.x, offset.y, offset.z,
+                               offset.x, offset.y, offset.z, offset.x, offset.y, offset.z};
+    const size_t whole = n - n % 4;
+    for (size_t i = 0; i < whole; i += 4) {
+        float group[12];
+        std::memcpy(group, from + i, sizeof group);
+        for (int k = 0; k < 12; ++k) group[k] += pattern[k];
+        std::memcpy(to + i, group, sizeof group);
+    }
+    for (size_t i = whole; i < n; ++i) to[i] = from[i] + offset;
+}
+
+// Turn(v, dir) + offset for every vertex, with the turn chosen once for the block.
+void WriteTurned(const glm::vec3* from, size_t count, uint16_t dir, glm::vec3 offset, glm::vec3* to) {
+    auto write = [&](auto turn) {
+        for (size_t i = 0; i < count; ++i) to[i] = turn(from[i]) + offset;
+    };
+    switch (dir) {
+        case 1: return write([](glm::vec3 v) { return glm::vec3(-v.x, v.y, -v.z); });
+        case 2: return write([](glm::vec3 v) { return glm::vec3(-v.z, v.y, v.x); });
+        case 3: return write([](glm::vec3 v) { return glm::vec3(v.z, v.y, -v.x); });
+        default: return WriteOffset(from, count, offset, to);
+    }
+}
+
+template <size_t Fixed = 0, class Index>
+void WriteIndices(const Index* from, size_t count, uint32_t base, uint32_t* to) {
+    const size_t n = Fixed ? Fixed : count;
+    for (size_t i = 0; i < n; ++i) to[i] = static_cast<uint32_t>(from[i]) + base;
+}
+
+// The collider cube, with its sizes fixed at compile time when it is the usual 8 corners and 12
+// triangles (the compiler then keeps the whole template in registers), or read at run time.
+template <size_t FixedVertices, size_t FixedIndices>
+struct CubeTemplate {
+    const glm::vec3* vertices;
+    const uint32_t* indices;
+    size_t vertexCount;
+    size_t indexCount;
+
+    size_t Vertices() const { return FixedVertices ? FixedVertices : vertexCount; }
+    size_t Indices() const { return FixedIndices ? FixedIndices : indexCount; }
+    void Write(glm::vec3 offset, uint32_t base, glm::vec3* toVertices, uint32_t* toIndices) const {
+        WriteOffset<FixedVertices>(vertices, vertexCount, offset, toVertices);
+        WriteIndices<FixedIndices>(indices, indexCount, base, toIndices);
+    }
+};
+
+template <class Block>
+glm::vec3 OffsetOf(const Block& block) {
+    return {static_cast<float>(block.x), static_cast<float>(block.y), static_cast<float>(block.z)};
+}
+
+// Calls emit(cube) with the fastest form of the template.
+template <class Emit>
+void WithCube(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& indices, Emit emit) {
+    if (vertices.size() == 8 && indices.size() == 36) {
+        emit(CubeTemplate<8, 36>{vertices.data(), indices.data(), 8, 36});
+    } else {
+        emit(CubeTemplate<0, 0>{vertices.data(), indices.data(), vertices.size(), indices.size()});
+    }
+}
+
+
 }  // namespace
 
 VantorThread::VantorThread(ChunkVoxelView chunk, std::shared_ptr<const std::atomic<bool>> chunkExists)
@@ -70,15 +148,162 @@ void VantorThread::DoWork() {
     for (auto& subscriber : subscribers) subscriber(*this);
 }
 
+const CustomVoxelData& VantorThread::VoxelAt(int32_t x, int32_t y, int32_t z) const {
+    const int32_t side = SideLength;
+    if (x >= 0 && y >= 0 && z >= 0 && x < side && y < side && z < side)
+        return (*m_Chunk.voxels)[static_cast<size_t>(x + y * side + z * side * side)];
+    return m_Chunk.GetVoxel(x, y, z);
+}
+
+size_t VantorThread::PaddedIndex(int32_t x, int32_t y, int32_t z) const {
+    const auto padded = static_cast<size_t>(SideLength + 2);
+    return static_cast<size_t>(x + 1) + static_cast<size_t>(y + 1) * padded +
+           static_cast<size_t>(z + 1) * padded * padded;
+}
+
+const Voxel* VantorThread::Definition(uint16_t id) const {
+    if (id < m_Blocks.size() && m_Blocks[id].definition) return m_Blocks[id].definition;
+    return Engine::GetCustomVoxelType(id);
+}
+
+// Three passes: find the blocks to emit in scan order, size the lists for them, write them. Blocks
+// from the first one the writer cannot take (no definition, a bad material) go through
+// CreateCustomMesh one by one, which fails where a single pass would; a failure in the scan still
+// lets the blocks before it through.
 void VantorThread::BuildChunk() {
-    for (int32_t x = 0; x < SideLength; ++x) {
-        for (int32_t y = 0; y < SideLength; ++y) {
-            for (int32_t z = 0; z < SideLength; ++z) {
-                const uint16_t id = m_Chunk.GetVoxel(x, y, z).data;
+    const auto cells = static_cast<size_t>(SideLength) * static_cast<size_t>(SideLength) * static_cast<size_t>(SideLength);
+    if (!m_Chunk.voxels || m_Chunk.voxels->size() < cells)
+        throw BuildFailure("the chunk holds fewer than " + std::to_string(cells) + " voxels");
+    ReadBlockInfo();
+    ReadSolidity();
+    ReadSides();
+    std::vector<VisibleBlock> visible;
+    std::exception_ptr failure;
+    try {
+        FindVisibleBlocks(visible);
+    } catch (const BuildFailure&) {
+        failure = std::current_exception();
+    }
+    EmissionSizes sizes;
+    // Without per-material lists every block logs its complaint, as CreateCustomMesh does.
+    const size_t plain = Output.Faces.empty() ? 0 : CountPlainBlocks(visible, sizes);
+    EmitPlainBlocks(visible.data(), plain, sizes);
+    for (size_t i = plain; i < visible.size(); ++i) {
+        const VisibleBlock& block = visible[i];
+        CreateCustomMesh(block.id, block.x, block.y, block.z, block.definition);
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+void VantorThread::ReadBlockInfo() {
+    m_Blocks.assign(Engine::Blocks.size(), {});
+    for (size_t id = 0; id < m_Blocks.size(); ++id) {
+        const Voxel* definition = Engine::Blocks[id].get();
+        if (!definition) continue;
+        BlockInfo& info = m_Blocks[id];
+        info.definition = definition;
+        info.solidity = definition->VTransparency == Transparency::solid ? Solid : NotSolid;
+        info.hasMesh = HasMesh(definition);
+        info.collider = definition->VColliderType;
+        info.submesh = definition->VSubmeshIndex;
+        info.rotation = definition->VRotation;
+        info.vertices = definition->VertexPos().data();
+        info.uvs = definition->UV().data();
+        info.triangles = definition->Triangles().data();
+        info.vertexCount = static_cast<uint32_t>(definition->VertexPos().size());
+        info.indexCount = static_cast<uint32_t>(definition->Triangles().size());
+    }
+}
+
+void VantorThread::ReadSolidity() {
+    const int32_t side = SideLength;
+    const auto padded = static_cast<size_t>(side + 2);
+    m_Solidity.assign(padded * padded * padded, Undefined);
+    std::vector<uint8_t> byId(m_Blocks.size());
+    for (size_t id = 0; id < byId.size(); ++id) byId[id] = m_Blocks[id].solidity;
+    // A plain table read: ids without a definition are reported when the scan meets them.
+    const uint8_t placeholder = byId.empty() ? uint8_t{Undefined} : byId[0];
+    auto solidityOf = [&byId, placeholder](uint16_t id) -> uint8_t {
+        if (id < byId.size()) return byId[id];
+        return id == CustomVoxelData::PlaceholderId ? placeholder : uint8_t{Undefined};
+    };
+
+    const CustomVoxelData* own = m_Chunk.voxels->data();
+    for (int32_t z = 0; z < side; ++z)
+        for (int32_t y = 0; y < side; ++y) {
+            uint8_t* row = &m_Solidity[PaddedIndex(0, y, z)];
+            const CustomVoxelData* from = own + (y + z * side) * side;
+            for (int32_t x = 0; x < side; ++x) row[x] = solidityOf(from[x].data);
+        }
+
+    // The face layers: each read from the neighbour's opposite layer, or as an empty block without one.
+    const ptrdiff_t rawStride[3] = {1, side, side * side};
+    const auto p = static_cast<ptrdiff_t>(padded);
+    const ptrdiff_t paddedStride[3] = {1, p, p * p};
+    struct Face {
+        Direction neighbour;
+        int axis;
+        int32_t layer;      // the padded layer, -1 or side
+        int32_t readLayer;  // the neighbour's layer it mirrors
+    };
+    const Face faces[] = {{Direction::left, 0, -1, side - 1}, {Direction::right, 0, side, 0},
+                          {Direction::down, 1, -1, side - 1}, {Direction::up, 1, side, 0},
+                          {Direction::back, 2, -1, side - 1}, {Direction::forward, 2, side, 0}};
+    for (const Face& face : faces) {
+        const VoxelArray* neighbour = m_Chunk.neighbors[static_cast<size_t>(face.neighbour)].get();
+        const bool readable = neighbour && neighbour->size() >= static_cast<size_t>(side * side * side);
+        const int u = (face.axis + 1) % 3, v = (face.axis + 2) % 3;
+        const uint8_t missing = solidityOf(CustomVoxelData::PlaceholderId);
+        for (int32_t a = 0; a < side; ++a)
+            for (int32_t b = 0; b < side; ++b) {
+                const ptrdiff_t to = (face.layer + 1) * paddedStride[face.axis] + (a + 1) * paddedStride[u] +
+                                     (b + 1) * paddedStride[v];
+                const ptrdiff_t from = face.readLayer * rawStride[face.axis] + a * rawStride[u] + b * rawStride[v];
+                m_Solidity[static_cast<size_t>(to)] =
+                    readable ? solidityOf((*neighbour)[static_cast<size_t>(from)].data) : missing;
+            }
+    }
+    m_NeighbourSteps = {p, -p, 1, -1, p * p, -p * p};  // up, down, right, left, forward, back
+}
+
+void VantorThread::ReadSides() {
+    const int32_t side = SideLength;
+    const auto padded = static_cast<ptrdiff_t>(side + 2);
+    const ptrdiff_t up = padded, forward = padded * padded;
+    m_Sides.resize(static_cast<size_t>(side) * static_cast<size_t>(side) * static_cast<size_t>(side));
+    // Row by row along x, so the compiler handles a whole row of cells per vector operation.
+    for (int32_t z = 0; z < side; ++z)
+        for (int32_t y = 0; y < side; ++y) {
+            const uint8_t* cell = m_Solidity.data() + PaddedIndex(0, y, z);
+            uint8_t* out = m_Sides.data() + static_cast<ptrdiff_t>(y + z * side) * side;
+            for (int32_t x = 0; x < side; ++x) {
+                const uint8_t* c = cell + x;
+                const uint8_t all = c[up] & c[-up] & c[1] & c[-1] & c[forward] & c[-forward];
+                const uint8_t any = c[up] | c[-up] | c[1] | c[-1] | c[forward] | c[-forward];
+                out[x] = static_cast<uint8_t>((all & AllSolid) | (any & SomeUndefined));
+            }
+        }
+}
+
+void VantorThread::FindVisibleBlocks(std::vector<VisibleBlock>& visible) {
+    const CustomVoxelData* own = m_Chunk.voxels->data();
+    const uint8_t* sides = m_Sides.data();
+    const int32_t side = SideLength;
+    visible.reserve(m_Sides.size());
+    for (int32_t x = 0; x < side; ++x) {
+        for (int32_t y = 0; y < side; ++y) {
+            for (int32_t z = 0; z < side; ++z) {
+                const size_t at = static_cast<size_t>(x + (y + z * side) * side);
+                const uint16_t id = own[at].data;
                 if (id == 0) continue;
-                const Voxel* definition = Engine::GetCustomVoxelType(id);
-                if (CheckAllAdjacent(x, y, z)) continue;
-                CreateCustomMesh(id, x, y, z, definition);
+                const Voxel* definition = Definition(id);
+                // CheckAllAdjacent's answer from the table; only an undefined neighbour needs the call.
+                if (sides[at] & AllSolid) {
+                    if (ChunkExists()) continue;
+                } else if ((sides[at] & SomeUndefined) && CheckAllAdjacent(x, y, z)) {
+                    continue;
+                }
+                visible.push_back({x, y, z, id, definition});
             }
         }
     }
@@ -86,22 +311,149 @@ void VantorThread::BuildChunk() {
 
 bool VantorThread::CheckAllAdjacent(int32_t x, int32_t y, int32_t z) {
     if (!ChunkExists()) return false;
+    const uint8_t* centre = m_Solidity.data() + PaddedIndex(x, y, z);
     static constexpr int32_t steps[DirectionCount][3] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0},
                                                           {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (const auto& step : steps) {
-        const uint16_t id = m_Chunk.GetVoxel(x + step[0], y + step[1], z + step[2]).data;
-        if (DefinitionOf(id).VTransparency != Transparency::solid) return false;
+    for (int d = 0; d < DirectionCount; ++d) {
+        const uint8_t solidity = centre[m_NeighbourSteps[static_cast<size_t>(d)]];
+        if (solidity == Solid) continue;
+        if (solidity == NotSolid) return false;
+        const uint16_t id = VoxelAt(x + steps[d][0], y + steps[d][1], z + steps[d][2]).data;
+        if (Require(Definition(id), id).VTransparency != Transparency::solid) return false;
     }
     return true;
 }
 
+size_t VantorThread::CountPlainBlocks(const std::vector<VisibleBlock>& blocks, EmissionSizes& sizes) const {
+    sizes.faces.assign(Output.Faces.size(), 0);
+    const size_t cubeVertices = m_CubeVertices.size(), cubeIndices = m_CubeTriangles.size();
+    size_t plain = 0;
+    for (const VisibleBlock& block : blocks) {
+        if (block.id >= m_Blocks.size()) break;
+        const BlockInfo& info = m_Blocks[block.id];
+        if (!info.definition) break;
+        if (info.hasMesh) {
+            if (info.submesh < 0 || static_cast<size_t>(info.submesh) >= sizes.faces.size()) break;
+            sizes.vertices += info.vertexCount;
+            sizes.faces[static_cast<size_t>(info.submesh)] += info.indexCount;
+            if (GenerateColliders && info.collider == ColliderType::mesh) {
+                sizes.solidVertices += info.vertexCount;
+                sizes.solidIndices += info.indexCount;
+            }
+        }
+        if (GenerateColliders) {
+            if (info.collider == ColliderType::cube) {
+                sizes.solidVertices += cubeVertices;
+                sizes.solidIndices += cubeIndices;
+            } else {
+                sizes.noCollideVertices += cubeVertices;
+                sizes.noCollideIndices += cubeIndices;
+            }
+        }
+        ++plain;
+    }
+    return plain;
+}
+
+void VantorThread::EmitPlainBlocks(const VisibleBlock* blocks, size_t count, const EmissionSizes& sizes) {
+    if (count == 0) return;
+    const size_t firstVertex = Output.Vertices.size();
+    EmitRenderMeshes(blocks, blocks + count, sizes);
+    if (!GenerateColliders) return;
+    EmitSolidColliders(blocks, blocks + count, firstVertex, sizes);
+    EmitNoCollideCubes(blocks, blocks + count, sizes);
+}
+
+void VantorThread::EmitRenderMeshes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes) {
+    Output.Vertices.reserve(Output.Vertices.size() + sizes.vertices);
+    Output.UVs.reserve(Output.UVs.size() + sizes.vertices);
+    ListAppender<glm::vec3> vertices(Output.Vertices);
+    ListAppender<glm::vec2> uvs(Output.UVs);
+    std::vector<ListAppender<uint32_t>> faces;
+    faces.reserve(Output.Faces.size());
+    for (size_t i = 0; i < Output.Faces.size(); ++i) {
+        Output.Faces[i].reserve(Output.Faces[i].size() + sizes.faces[i]);
+        faces.emplace_back(Output.Faces[i]);
+    }
+    // Counts run in int32 as CreateCustomMesh keeps them; indices are written modulo 2^32 either way.
+    int32_t count = Output.FaceCount;
+    const CustomVoxelData* own = m_Chunk.voxels->data();
+    const int32_t side = SideLength;
+    for (const VisibleBlock* block = begin; block != end; ++block) {
+        const BlockInfo& info = m_Blocks[block->id];
+        if (!info.hasMesh) continue;
+        const uint16_t dir = ChunkExists() ? static_cast<uint16_t>(own[block->x + (block->y + block->z * side) * side].dir)
+                                           : static_cast<uint16_t>(info.rotation);
+        const glm::vec3 offset = OffsetOf(*block);
+        WriteTurned(info.vertices, info.vertexCount, dir, offset, vertices.Next(info.vertexCount));
+        std::memcpy(uvs.Next(info.vertexCount), info.uvs, info.vertexCount * sizeof(glm::vec2));
+        WriteIndices(info.triangles, info.indexCount, static_cast<uint32_t>(count),
+                     faces[static_cast<size_t>(info.submesh)].Next(info.indexCount));
+        count += static_cast<int32_t>(info.vertexCount);
+    }
+    vertices.Flush();
+    uvs.Flush();
+    for (auto& list : faces) list.Flush();
+    Output.FaceCount = count;
+}
+
+void VantorThread::EmitSolidColliders(const VisibleBlock* begin, const VisibleBlock* end, size_t firstVertex,
+                                      const EmissionSizes& sizes) {
+    Output.SolidColliderVertices.reserve(Output.SolidColliderVertices.size() + sizes.solidVertices);
+    Output.SolidColliderFaces.reserve(Output.SolidColliderFaces.size() + sizes.solidIndices);
+    ListAppender<glm::vec3> vertices(Output.SolidColliderVertices);
+    ListAppender<uint32_t> faces(Output.SolidColliderFaces);
+    int32_t count = Output.SolidFaceCount;
+    WithCube(m_CubeVertices, m_CubeTriangles, [&](const auto& cube) {
+        size_t renderVertex = firstVertex;  // where the block's render mesh went
+        for (const VisibleBlock* block = begin; block != end; ++block) {
+            const BlockInfo& info = m_Blocks[block->id];
+            if (info.hasMesh) {
+                if (info.collider == ColliderType::mesh) {
+                    std::memcpy(vertices.Next(info.vertexCount), Output.Vertices.data() + renderVertex,
+                                info.vertexCount * sizeof(glm::vec3));
+                    WriteIndices(info.triangles, info.indexCount, static_cast<uint32_t>(count), faces.Next(info.indexCount));
+                    count += static_cast<int32_t>(info.vertexCount);
+                }
+                renderVertex += info.vertexCount;
+            }
+            if (info.collider != ColliderType::cube) continue;
+            cube.Write(OffsetOf(*block), static_cast<uint32_t>(count), vertices.Next(cube.Vertices()),
+                       faces.Next(cube.Indices()));
+            count += m_CubeVertexCount;
+        }
+    });
+    vertices.Flush();
+    faces.Flush();
+    Output.SolidFaceCount = count;
+}
+
+void VantorThread::EmitNoCollideCubes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes) {
+    Output.NoCollideVertices.reserve(Output.NoCollideVertices.size() + sizes.noCollideVertices);
+    Output.NoCollideFaces.reserve(Output.NoCollideFaces.size() + sizes.noCollideIndices);
+    ListAppender<glm::vec3> vertices(Output.NoCollideVertices);
+    ListAppender<uint32_t> faces(Output.NoCollideFaces);
+    int32_t count = Output.NoCollideFaceCount;
+    WithCube(m_CubeVertices, m_CubeTriangles, [&](const auto& cube) {
+        for (const VisibleBlock* block = begin; block != end; ++block) {
+            if (m_Blocks[block->id].collider == ColliderType::cube) continue;
+            cube.Write(OffsetOf(*block), static_cast<uint32_t>(count), vertices.Next(cube.Vertices()),
+                       faces.Next(cube.Indices()));
+            count += m_CubeVertexCount;
+        }
+    });
+    vertices.Flush();
+    faces.Flush();
+    Output.NoCollideFaceCount = count;
+}
+
 void VantorThread::CreateCustomMesh(uint16_t voxel, int32_t x, int32_t y, int32_t z, const Voxel* mesh) {
     if (Output.Faces.empty()) Log::Info("Error No Faces");
-    const Voxel& type = DefinitionOf(voxel);
+    const Voxel& type = Require(Definition(voxel), voxel);
     const glm::vec3 offset(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
 
-    if (mesh && !mesh->VertexPos().empty() && !mesh->UV().empty() && !mesh->Triangles().empty()) {
-        const uint16_t dir = ChunkExists() ? static_cast<uint16_t>(m_Chunk.GetVoxel(x, y, z).dir)
+    if (HasMesh(mesh)) {
+        const uint16_t dir = ChunkExists() ? static_cast<uint16_t>(VoxelAt(x, y, z).dir)
                                            : static_cast<uint16_t>(type.VRotation);
         const size_t firstVertex = Output.Vertices.size();
         for (const glm::vec3& vertex : mesh->VertexPos()) Output.Vertices.push_back(Turn(vertex, dir) + offset);

@@ -3,7 +3,9 @@
 // neighbours' through a view taken on the main thread (which keeps those arrays alive) and the
 // block registry, and writes only into its own lists.
 
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +14,7 @@
 
 #include "meshing/CunckProps.h"
 #include "world/Chunk.h"
+#include "world/VoxelEnums.h"
 
 namespace Cubrix {
 
@@ -49,7 +52,62 @@ public:
     static inline std::function<void(std::function<void()>)> WorkQueue;
 
 private:
+    // Solid and Undefined are single bits, so ANDs and ORs over neighbours keep their meaning.
+    enum Solidity : uint8_t { NotSolid = 0, Solid = 1, Undefined = 2 };
+    enum Sides : uint8_t { AllSolid = Solid, SomeUndefined = Undefined };
+
+    // What the build needs of one block id, read from the registry once per build.
+    struct BlockInfo {
+        const Voxel* definition = nullptr;
+        Solidity solidity = Undefined;
+        bool hasMesh = false;
+        ColliderType collider = ColliderType::cube;
+        int32_t submesh = 0;
+        MeshRotation rotation = MeshRotation::none;
+        const glm::vec3* vertices = nullptr;
+        const glm::vec2* uvs = nullptr;
+        const int32_t* triangles = nullptr;
+        uint32_t vertexCount = 0;
+        uint32_t indexCount = 0;
+    };
+    struct VisibleBlock {
+        int32_t x, y, z;
+        uint16_t id;
+        const Voxel* definition;
+    };
+    // How much a run of blocks adds to each list.
+    struct EmissionSizes {
+        size_t vertices = 0;
+        std::vector<size_t> faces;
+        size_t solidVertices = 0, solidIndices = 0;
+        size_t noCollideVertices = 0, noCollideIndices = 0;
+    };
+
     bool ChunkExists() const { return m_ChunkExists->load(std::memory_order_acquire); }
+    const CustomVoxelData& VoxelAt(int32_t x, int32_t y, int32_t z) const;
+    size_t PaddedIndex(int32_t x, int32_t y, int32_t z) const;
+    // Registry lookups from the build's table; ids without a definition are looked up (and logged) each time.
+    const Voxel* Definition(uint16_t id) const;
+    void ReadBlockInfo();
+    // Whether each voxel of the chunk and of the six face layers around it is solid, read once.
+    void ReadSolidity();
+    // Per chunk voxel: whether all six neighbours are solid, and whether any has no definition.
+    void ReadSides();
+    // Appends the blocks to emit in scan order; on a failure those found before it stay.
+    void FindVisibleBlocks(std::vector<VisibleBlock>& visible);
+    // The leading blocks that the direct writer can emit (defined, with a valid material), and their sizes.
+    size_t CountPlainBlocks(const std::vector<VisibleBlock>& blocks, EmissionSizes& sizes) const;
+    // Emits those blocks list by list, each list reserved once and written in batches.
+    void EmitPlainBlocks(const VisibleBlock* blocks, size_t count, const EmissionSizes& sizes);
+    void EmitRenderMeshes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes);
+    void EmitSolidColliders(const VisibleBlock* begin, const VisibleBlock* end, size_t firstVertex,
+                            const EmissionSizes& sizes);
+    void EmitNoCollideCubes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes);
+
+    std::vector<BlockInfo> m_Blocks;
+    std::vector<uint8_t> m_Solidity;  // (S+2)^3 cells, the chunk in the middle
+    std::vector<uint8_t> m_Sides;     // S^3 cells in voxel order, Sides bits
+    std::array<ptrdiff_t, DirectionCount> m_NeighbourSteps{};  // padded-cell steps in CheckAllAdjacent's order
 
     std::shared_ptr<const std::atomic<bool>> m_ChunkExists;
     std::mutex m_SubscribersLock;

@@ -1,0 +1,222 @@
+// Chunk mesh builds: one terrain chunk against a copy of its output, the worst case, and the pool.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "content/BlockSet.h"
+#include "content/SceneSettings.h"
+#include "meshing/ChunkMeshCreator.h"
+#include "meshing/VantorThread.h"
+#include "platform/app/HeadlessRunner.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/threads/ThreadPool.h"
+#include "shell/Global.h"
+#include "world/Chunk.h"
+#include "world/ChunkExtension.h"
+#include "world/ChunkManager.h"
+#include "world/Engine.h"
+#include "world/TerrainGenerator.h"
+
+namespace Cubrix {
+namespace {
+
+std::shared_ptr<Mesh> UnitCube() {
+    auto mesh = std::make_shared<Mesh>();
+    for (int i = 0; i < 8; ++i)
+        mesh->vertices.push_back({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+    mesh->SetTriangles({0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7,
+                        0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5},
+                       0);
+    return mesh;
+}
+
+// The shipped block set and a terrain chunk template, without saving, in a headless runtime.
+struct World {
+    HeadlessRunner runner;
+    GameObject* chunkTemplate = nullptr;
+
+    explicit World(int spawnDistance, bool meshes) {
+        Log::SetPrintLevel(LogLevel::Error);
+        Layers::Reset();
+        Global::loadType = Global::LoadType::New;
+        Engine::WorldSeed = 12345;
+        Engine::TerrainType = 0;
+        const BlockTable table = BlockTable::LoadShipped();
+        chunkTemplate = &GameObject::CreateTemplate("Chunk");
+        chunkTemplate->AddComponent<Chunk>();
+        chunkTemplate->AddComponent<TerrainGenerator>();
+        chunkTemplate->AddComponent<MeshFilter>();
+        chunkTemplate->AddComponent<MeshRenderer>().materials = BlockSet::CreateChunkMaterials(nullptr);
+        chunkTemplate->AddComponent<ChunkMeshCreator>().Cube = UnitCube();
+        chunkTemplate->AddComponent<MeshCollider>();
+        GameObject& colliderTemplate = GameObject::CreateTemplate("ChunkCollider");
+        colliderTemplate.AddComponent<MeshCollider>();
+        colliderTemplate.AddComponent<ChunkExtension>();
+        chunkTemplate->GetComponent<Chunk>()->ChunkCollider = &colliderTemplate;
+
+        GameObject& engineObject = GameObject::Create("Engine");
+        engineObject.SetActive(false);
+        Engine& engine = engineObject.AddComponent<Engine>();
+        ChunkManager& manager = engineObject.AddComponent<ChunkManager>();
+        manager.ChunkObject = chunkTemplate;
+        BlockSet::Configure(engine, table);
+        engine.lChunkSideLength = SceneSettings::ChunkSideLength;
+        engine.lDefaultWorldSize = SceneSettings::DefaultWorldSize;
+        engine.lSeaLevel = SceneSettings::SeaLevel;
+        engine.llowLimit = SceneSettings::lowLimit;
+        engine.lhighLimit = SceneSettings::highLimit;
+        engine.lSaveVoxelData = false;
+        engine.lGenerateMeshes = meshes;
+        engine.lChunkSpawnDistance = spawnDistance;
+        engineObject.SetActive(true);
+        runner.Step();
+    }
+
+    Chunk& MakeChunk(Index at) {
+        return *Instantiate(*chunkTemplate, at.ToVector3(), glm::quat(1, 0, 0, 0)).GetComponent<Chunk>();
+    }
+};
+
+// A surface chunk with all six neighbours present and a worker ready to build it.
+struct SurfaceChunk {
+    World world{0, false};
+    Chunk* centre = nullptr;
+
+    SurfaceChunk() {
+        centre = &world.MakeChunk(Index(0, 0, 0));
+        for (int d = 0; d < DirectionCount; ++d) world.MakeChunk(centre->GetAdjacentIndex(centre->ChunkIndex, static_cast<Direction>(d)));
+        world.runner.Step();
+    }
+
+    std::unique_ptr<VantorThread> Worker() {
+        auto worker = std::make_unique<VantorThread>(centre->GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
+        worker->SideLength = centre->SideLength;
+        worker->Output.Faces.assign(static_cast<size_t>(ChunkSubmesh::Count), {});
+        auto cube = UnitCube();
+        worker->m_CubeVertices = cube->vertices;
+        worker->m_CubeTriangles = cube->triangles();
+        worker->m_CubeVertexCount = 8;
+        return worker;
+    }
+};
+
+size_t Indices(const CunckProps& out) {
+    size_t total = out.SolidColliderFaces.size() + out.NoCollideFaces.size();
+    for (const auto& list : out.Faces) total += list.size();
+    return total;
+}
+
+void ReportOutput(benchmark::State& state, const CunckProps& out) {
+    size_t renderTriangles = 0;
+    for (const auto& list : out.Faces) renderTriangles += list.size() / 3;
+    state.counters["vertices"] = static_cast<double>(out.Vertices.size());
+    state.counters["triangles"] = static_cast<double>(renderTriangles);
+    state.counters["colliderTriangles"] = static_cast<double>(out.SolidColliderFaces.size() / 3);
+    state.counters["noCollideTriangles"] = static_cast<double>(out.NoCollideFaces.size() / 3);
+}
+
+void BM_MeshBuildTerrain(benchmark::State& state) {
+    SurfaceChunk chunk;
+    CunckProps last;
+    for (auto _ : state) {
+        auto worker = chunk.Worker();
+        worker->BuildChunk();
+        benchmark::DoNotOptimize(worker->Output.Vertices.data());
+        last = std::move(worker->Output);
+    }
+    ReportOutput(state, last);
+}
+BENCHMARK(BM_MeshBuildTerrain)->Unit(benchmark::kMicrosecond);
+
+// What the build writes, copied into fresh lists of the same sizes: the floor for any build.
+void BM_MeshOutputCopyBaseline(benchmark::State& state) {
+    SurfaceChunk chunk;
+    auto worker = chunk.Worker();
+    worker->BuildChunk();
+    const CunckProps& source = worker->Output;
+    for (auto _ : state) {
+        CunckProps copy;
+        copy.Vertices = source.Vertices;
+        copy.UVs = source.UVs;
+        copy.Faces = source.Faces;
+        copy.SolidColliderVertices = source.SolidColliderVertices;
+        copy.SolidColliderFaces = source.SolidColliderFaces;
+        copy.NoCollideVertices = source.NoCollideVertices;
+        copy.NoCollideFaces = source.NoCollideFaces;
+        benchmark::DoNotOptimize(copy.Vertices.data());
+    }
+    state.counters["indices"] = static_cast<double>(Indices(source));
+}
+BENCHMARK(BM_MeshOutputCopyBaseline)->Unit(benchmark::kMicrosecond);
+
+// Every other block filled, so every block is exposed.
+void BM_MeshBuildWorstCase(benchmark::State& state) {
+    World world{0, false};
+    Chunk& chunk = world.MakeChunk(Index(0, 0, 0));
+    for (int32_t raw = 0; raw < chunk.GetDataLength(); ++raw) {
+        Index at = chunk.GetVoxelIndex(raw);
+        chunk.SetVoxelSimple(at, (at.x + at.y + at.z) % 2 ? 1 : 0, 0);
+    }
+    CunckProps last;
+    for (auto _ : state) {
+        VantorThread worker(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
+        worker.SideLength = chunk.SideLength;
+        worker.Output.Faces.assign(static_cast<size_t>(ChunkSubmesh::Count), {});
+        auto cube = UnitCube();
+        worker.m_CubeVertices = cube->vertices;
+        worker.m_CubeTriangles = cube->triangles();
+        worker.m_CubeVertexCount = 8;
+        worker.BuildChunk();
+        last = std::move(worker.Output);
+    }
+    ReportOutput(state, last);
+}
+BENCHMARK(BM_MeshBuildWorstCase)->Unit(benchmark::kMicrosecond);
+
+// The spawn area of radius 8 meshed on every pool worker: chunks per second from the first frame
+// until no build is outstanding, and the share of main-thread frame time spent applying results.
+void BM_MeshSpawnAreaOnPool(benchmark::State& state) {
+    for (auto _ : state) {
+        World world{8, true};
+        ChunkManager::SpawnChunks(glm::vec3(0.0f, 16.0f, 0.0f));
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        const double applyBefore = ChunkMeshCreator::ApplySecondsTotal();
+        double frameSeconds = 0.0;
+        int frames = 0;
+        auto outstanding = [] {
+            size_t meshed = 0, pending = 0;
+            for (GameObject* object : Runtime::Current().LiveObjects()) {
+                if (auto* creator = object->GetComponent<ChunkMeshCreator>()) {
+                    if (creator->enabled()) ++pending;
+                    if (object->GetComponent<MeshFilter>()->mesh) ++meshed;
+                }
+            }
+            return std::pair{meshed, pending};
+        };
+        auto [meshed, pending] = outstanding();
+        while ((frames < 3 || pending > 0 || ChunkManager::SpawningChunks) && frames < 20000) {
+            const auto frameStart = Clock::now();
+            world.runner.Step();
+            frameSeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
+            ++frames;
+            std::tie(meshed, pending) = outstanding();
+        }
+        const double total = std::chrono::duration<double>(Clock::now() - start).count();
+        state.counters["chunksMeshed"] = static_cast<double>(meshed);
+        state.counters["chunksPerSecond"] = static_cast<double>(meshed) / total;
+        state.counters["frames"] = frames;
+        state.counters["applyShareOfMainThread"] = (ChunkMeshCreator::ApplySecondsTotal() - applyBefore) / frameSeconds;
+        state.counters["workers"] = ThreadPool::Shared().WorkerCount();
+    }
+}
+BENCHMARK(BM_MeshSpawnAreaOnPool)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace Cubrix
