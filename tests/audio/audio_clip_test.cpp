@@ -26,7 +26,7 @@ TEST(AudioClip, LoadsOggVorbis) {
         double seconds;
     };
     for (Case c : {Case{"tone_mono.ogg", 1, 0.5}, Case{"tone_stereo.ogg", 2, 0.25}}) {
-        auto clip = AudioClip::LoadOGG(std::string(CUBRIX_TEST_DATA) + "/audio/" + c.file);
+        auto clip = AudioClip::LoadOGG(std::string(CUBRIX_TEST_DATA "/audio/") + c.file);
         ASSERT_TRUE(clip) << c.file;
         EXPECT_EQ(clip->channels(), c.channels) << c.file;
         EXPECT_EQ(clip->frequency(), 22050) << c.file;
@@ -41,7 +41,7 @@ TEST(AudioClip, FailedLoadsAreLoggedAndGiveNoClip) {
 
     std::string notOgg = TestWav::WriteFile("cubrix_not_ogg.ogg", TestWav::Make({1, 2, 3}));
     EXPECT_FALSE(AudioClip::LoadOGG(notOgg));
-    EXPECT_FALSE(AudioClip::LoadWAV(std::string(CUBRIX_TEST_DATA) + "/audio/tone_mono.ogg"));
+    EXPECT_FALSE(AudioClip::LoadWAV(std::string(CUBRIX_TEST_DATA "/audio/tone_mono.ogg")));
     EXPECT_EQ(log.Count(LogLevel::Error), 3);
 }
 
