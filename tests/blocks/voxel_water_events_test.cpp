@@ -91,7 +91,7 @@ TEST_F(Water, FlowsThatMeetTurnIntoSources) {
     for (int x = 1; x <= 5; ++x) EXPECT_TRUE(IsSourceId(chunk.GetVoxel(x, 1, 4).data)) << x;
 }
 
-TEST_F(Water, AFlowIntoAnObstacleBecomesASourceButPassesPlantsAndFences) {
+TEST(WaterObstacles, AFlowIntoAnObstacleBecomesASourceButPassesPlantsAndFences) {
     struct Case {
         const char* name;
         uint16_t obstacle;

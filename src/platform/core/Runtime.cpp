@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <unordered_map>
 #include <utility>
 
@@ -28,7 +29,12 @@ void UnregisterRefForRemap(void* ref) { g_remap.refs.erase(ref); }
 }  // namespace detail
 
 Runtime::Runtime() {
-    assert(!g_runtime && "one runtime at a time");
+    // Objects, time and the subsystems' statics belong to one runtime; a second one would quietly
+    // take them over from the first.
+    if (g_runtime) {
+        Log::Error("A second runtime was started while one is running");
+        std::abort();
+    }
     g_runtime = this;
     Time::s = TimeState{};
 }
