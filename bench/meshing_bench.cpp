@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "content/BlockSet.h"
+#include "content/BlockShapes.h"
 #include "content/SceneSettings.h"
 #include "meshing/ChunkMeshCreator.h"
 #include "meshing/VantorThread.h"
@@ -26,16 +27,6 @@
 namespace Cubrix {
 namespace {
 
-std::shared_ptr<Mesh> UnitCube() {
-    auto mesh = std::make_shared<Mesh>();
-    for (int i = 0; i < 8; ++i)
-        mesh->vertices.push_back({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
-    mesh->SetTriangles({0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7,
-                        0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5},
-                       0);
-    return mesh;
-}
-
 // The shipped block set and a terrain chunk template, without saving, in a headless runtime.
 struct World {
     HeadlessRunner runner;
@@ -53,7 +44,7 @@ struct World {
         chunkTemplate->AddComponent<TerrainGenerator>();
         chunkTemplate->AddComponent<MeshFilter>();
         chunkTemplate->AddComponent<MeshRenderer>().materials = BlockSet::CreateChunkMaterials(nullptr);
-        chunkTemplate->AddComponent<ChunkMeshCreator>().Cube = UnitCube();
+        chunkTemplate->AddComponent<ChunkMeshCreator>().Cube = BuildColliderCube();
         chunkTemplate->AddComponent<MeshCollider>();
         GameObject& colliderTemplate = GameObject::CreateTemplate("ChunkCollider");
         colliderTemplate.AddComponent<MeshCollider>();
@@ -98,7 +89,7 @@ struct SurfaceChunk {
         auto worker = std::make_unique<VantorThread>(centre->GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
         worker->SideLength = centre->SideLength;
         worker->Output.Faces.assign(static_cast<size_t>(ChunkSubmesh::Count), {});
-        auto cube = UnitCube();
+        auto cube = BuildColliderCube();
         worker->m_CubeVertices = cube->vertices;
         worker->m_CubeTriangles = cube->triangles();
         worker->m_CubeVertexCount = 8;
@@ -168,7 +159,7 @@ void BM_MeshBuildWorstCase(benchmark::State& state) {
         VantorThread worker(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
         worker.SideLength = chunk.SideLength;
         worker.Output.Faces.assign(static_cast<size_t>(ChunkSubmesh::Count), {});
-        auto cube = UnitCube();
+        auto cube = BuildColliderCube();
         worker.m_CubeVertices = cube->vertices;
         worker.m_CubeTriangles = cube->triangles();
         worker.m_CubeVertexCount = 8;

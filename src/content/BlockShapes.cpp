@@ -245,4 +245,15 @@ std::shared_ptr<Mesh> BuildShapeMesh(const ShapeInfo& info, const std::vector<in
     return b.Build();
 }
 
+std::shared_ptr<Mesh> BuildColliderCube() {
+    auto mesh = std::make_shared<Mesh>();
+    // Corner i has x from bit 0, y from bit 1, z from bit 2.
+    for (int i = 0; i < 8; ++i)
+        mesh->vertices.push_back({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+    mesh->SetTriangles({0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                        2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5},
+                       0);
+    return mesh;
+}
+
 }  // namespace Cubrix

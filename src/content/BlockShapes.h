@@ -58,5 +58,7 @@ bool ShapeAcceptsTileCount(BlockShape shape, size_t count);
 
 // The block's mesh; null for air and creatures.
 std::shared_ptr<Mesh> BuildShapeMesh(const ShapeInfo& info, const std::vector<int>& tiles);
+// The unit cube that chunks use for block colliders: 8 corners, 12 outward triangles, no UVs.
+std::shared_ptr<Mesh> BuildColliderCube();
 
 }  // namespace Cubrix

@@ -94,7 +94,7 @@ GameObject& GameScene::BuildChunkTemplate(const std::vector<std::shared_ptr<Mate
     chunkTemplate.AddComponent<Chunk>().ChunkCollider = &colliderTemplate;
     chunkTemplate.AddComponent<MeshFilter>();
     chunkTemplate.AddComponent<MeshRenderer>().materials = materials;
-    chunkTemplate.AddComponent<ChunkMeshCreator>().Cube = BuildShapeMesh({BlockShape::Cube, 0}, {0});
+    chunkTemplate.AddComponent<ChunkMeshCreator>().Cube = BuildColliderCube();
     chunkTemplate.AddComponent<MeshCollider>();
     TerrainGenerator& generator = chunkTemplate.AddComponent<TerrainGenerator>();
     generator.m_MajorHeight = SceneSettings::MajorHeight;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/BlockShapes.h"
 #include "meshing/ChunkMeshCreator.h"
 #include "meshing/VantorThread.h"
 #include "platform/physics/MeshCollider.h"
@@ -20,16 +21,6 @@ inline std::shared_ptr<Mesh> QuadMesh() {
     mesh->vertices = {{-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.0f, 0.25f}};
     mesh->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     mesh->SetTriangles({0, 1, 2, 0, 2, 3}, 0);
-    return mesh;
-}
-
-inline std::shared_ptr<Mesh> UnitCube() {
-    auto mesh = std::make_shared<Mesh>();
-    for (int i = 0; i < 8; ++i)
-        mesh->vertices.push_back({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
-    mesh->SetTriangles({0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7,
-                        0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5},
-                       0);
     return mesh;
 }
 
@@ -62,7 +53,7 @@ inline void AddMeshing(WorldTestScene& scene) {
     GameObject& colliderTemplate = GameObject::CreateTemplate("ChunkCollider");
     colliderTemplate.AddComponent<MeshCollider>();
     colliderTemplate.AddComponent<ChunkExtension>();
-    scene.chunkTemplate->AddComponent<ChunkMeshCreator>().Cube = UnitCube();
+    scene.chunkTemplate->AddComponent<ChunkMeshCreator>().Cube = BuildColliderCube();
     scene.chunkTemplate->AddComponent<MeshCollider>();
     scene.chunkTemplate->GetComponent<Chunk>()->ChunkCollider = &colliderTemplate;
 }

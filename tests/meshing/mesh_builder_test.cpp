@@ -16,7 +16,7 @@ protected:
         worker = std::make_unique<VantorThread>(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
         worker->GenerateColliders = colliders;
         worker->Output.Faces.assign(2, {});
-        auto cube = UnitCube();
+        auto cube = BuildColliderCube();
         worker->m_CubeVertices = cube->vertices;
         worker->m_CubeTriangles = cube->triangles();
         worker->m_CubeVertexCount = static_cast<int32_t>(cube->vertices.size());

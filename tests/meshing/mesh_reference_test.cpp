@@ -213,7 +213,7 @@ TEST_P(MeshReference, WorkerBuildMatchesTheReferenceVertexForVertex) {
     TerrainWorld world;
     Chunk& chunk = world.MakeChunk(c.chunk, c.neighbours);
     if (c.change) c.change(chunk);
-    const auto cube = UnitCube();
+    const auto cube = BuildColliderCube();
 
     ReferenceBuilder reference(chunk.GetVoxelView(), c.colliders, *cube, Materials);
     const ReferenceResult expected = reference.Build();
