@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/threads/ThreadPool.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
@@ -84,6 +85,8 @@ void Engine::Awake() {
     Initialized = true;
     waterLastUpdateTime = static_cast<float>(Time::time());
 }
+
+void Engine::OnDestroy() { ThreadPool::Shared().WaitIdle(); }
 
 void Engine::BuildBlockRegistry() {
     Blocks.assign(lBlocks.size(), Ref<Voxel>());

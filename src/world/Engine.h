@@ -86,6 +86,8 @@ public:
     bool applicationIsPaused = false;
 
     void Awake() override;
+    // Mesh workers read the block registry; they finish before the block templates go with the scene.
+    void OnDestroy() override;
     void Update() override;  // runs the water batch when it is due
 
     // Water update queue: EngineWaterUpdates.cpp. Requests reach the queue one frame later.
