@@ -35,18 +35,6 @@ constexpr float kWalkSpeed = 4.0f;     // the player's forward speed
 constexpr int kViewQuality = 2;        // spawn distance 2q + 4 = 8
 constexpr int kMaxWaitFrames = 20000;
 
-// Every chunk the spawn sequence made with data has its mesh applied.
-bool SpawnAreaMeshed() {
-    if (!ChunkManager::Initialized || ChunkManager::SpawningChunks) return false;
-    int meshed = 0;
-    for (const auto& [key, chunk] : ChunkManager::Chunks) {
-        if (!chunk || chunk->Fresh) continue;
-        if (chunk->MeshCreator && chunk->MeshCreator->HasDeliveredResult()) return false;
-        ++meshed;
-    }
-    return meshed > 0;
-}
-
 double Percentile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
     const auto at = static_cast<size_t>(share * static_cast<double>(values.size() - 1));
@@ -69,7 +57,7 @@ void BM_WalkThroughTheGameScene(benchmark::State& state) {
         GameScene::ChooseWorld("BenchWorld");
         const Clock::time_point sceneStart = Clock::now();
         runner.LoadScene(GameScene::Index);
-        runner.RunUntil(SpawnAreaMeshed, kMaxWaitFrames, kFrameSeconds);
+        runner.RunUntil(ChunkManager::SpawnAreaMeshed, kMaxWaitFrames, kFrameSeconds);
         const double spawnMeshedSeconds = std::chrono::duration<double>(Clock::now() - sceneStart).count();
         runner.RunUntil([] { return Global::playerController && Global::playerController->bLoaded; }, kMaxWaitFrames,
                         kFrameSeconds);

@@ -181,24 +181,15 @@ void BM_MeshSpawnAreaOnPool(benchmark::State& state) {
         const double applyBefore = ChunkMeshCreator::ApplySecondsTotal();
         double frameSeconds = 0.0;
         int frames = 0;
-        auto outstanding = [] {
-            size_t meshed = 0, pending = 0;
-            for (GameObject* object : Runtime::Current().LiveObjects()) {
-                if (auto* creator = object->GetComponent<ChunkMeshCreator>()) {
-                    if (creator->enabled()) ++pending;
-                    if (object->GetComponent<MeshFilter>()->mesh) ++meshed;
-                }
-            }
-            return std::pair{meshed, pending};
-        };
-        auto [meshed, pending] = outstanding();
-        while ((frames < 3 || pending > 0 || ChunkManager::SpawningChunks) && frames < 20000) {
+        while ((frames < 3 || !ChunkManager::SpawnAreaMeshed()) && frames < 20000) {
             const auto frameStart = Clock::now();
             world.runner.Step();
             frameSeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
             ++frames;
-            std::tie(meshed, pending) = outstanding();
         }
+        size_t meshed = 0;
+        for (GameObject* object : Runtime::Current().LiveObjects())
+            if (object->GetComponent<ChunkMeshCreator>() && object->GetComponent<MeshFilter>()->mesh) ++meshed;
         const double total = std::chrono::duration<double>(Clock::now() - start).count();
         state.counters["chunksMeshed"] = static_cast<double>(meshed);
         state.counters["chunksPerSecond"] = static_cast<double>(meshed) / total;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/GameObject.h"
+#include "meshing/ChunkMeshCreator.h"
 #include "platform/time/Time.h"
 #include "world/Chunk.h"
 #include "world/Engine.h"
@@ -105,6 +106,19 @@ GameObject& ChunkManager::MakeChunkObject(const Index& index) {
 void ChunkManager::AddChunkToUpdateQueue(Chunk& chunk) {
     if (std::find(ChunkUpdateQueue.begin(), ChunkUpdateQueue.end(), &chunk) != ChunkUpdateQueue.end()) return;
     ChunkUpdateQueue.emplace_back(&chunk);
+}
+
+bool ChunkManager::SpawnAreaMeshed() {
+    if (!Initialized || SpawningChunks || !ChunkUpdateQueue.empty()) return false;
+    std::lock_guard lock(ChunksLock);
+    int meshed = 0;
+    for (const auto& [key, chunk] : Chunks) {
+        if (!chunk || chunk->Fresh) continue;
+        // A creator stays enabled from a request until the newest result is applied.
+        if (chunk->MeshCreator && chunk->MeshCreator->enabled()) return false;
+        ++meshed;
+    }
+    return meshed > 0;
 }
 
 void ChunkManager::SpawnChunks(int32_t x, int32_t y, int32_t z) {

@@ -74,6 +74,9 @@ public:
     static GameObject* SpawnChunk(const Index& index);
     GameObject* DoSpawnChunk(const Index& index);
     static void AddChunkToUpdateQueue(Chunk& chunk);
+    // No sequence runs, the update queue is empty, and every chunk that went through it has the
+    // mesh of its latest rebuild request applied (no build outstanding or waiting to be applied).
+    static bool SpawnAreaMeshed();
 
     // Spawn requests around a chunk index or a world position; all end in TrySpawnChunks.
     static void SpawnChunks(int32_t x, int32_t y, int32_t z);

@@ -31,21 +31,8 @@ public:
 
     GameObject& player() { return *GameObject::Find(GameScene::PlayerObjectName); }
 
-    // The spawn sequence has ended and no finished mesh waits to be applied. Chunks made only as border
-    // neighbours stay fresh and unmeshed, and so does a chunk whose neighbours got their data after the
-    // sequence ended: the queue is worked only while a sequence runs.
-    static bool SpawnAreaMeshed() {
-        if (!ChunkManager::Initialized || ChunkManager::SpawningChunks) return false;
-        int meshed = 0;
-        for (const auto& [key, chunk] : ChunkManager::Chunks) {
-            if (!chunk || chunk->Fresh) continue;
-            if (chunk->MeshCreator && chunk->MeshCreator->HasDeliveredResult()) return false;
-            ++meshed;
-        }
-        return meshed > 0;
-    }
     bool WaitForSpawnArea(int maxFrames = 3000) {
-        return runner.RunUntil([] { return SpawnAreaMeshed(); }, maxFrames);
+        return runner.RunUntil(ChunkManager::SpawnAreaMeshed, maxFrames);
     }
 
     HeadlessRunner runner;

@@ -66,7 +66,7 @@ TEST(GameSceneScreenshot, ShowsSkyAboveTerrainAndTheHudButtons) {
     runtime.LoadSceneNow(GameScene::Index);
 
     for (int frame = 0; frame < kFrames; ++frame) runtime.RunFrame(kFrameSeconds, kFrameSeconds);
-    for (int frame = 0; frame < kMeshingGraceFrames && !Testing::GameSceneRun::SpawnAreaMeshed(); ++frame)
+    for (int frame = 0; frame < kMeshingGraceFrames && !ChunkManager::SpawnAreaMeshed(); ++frame)
         runtime.RunFrame(kFrameSeconds, kFrameSeconds);
     runtime.RunFrame(kFrameSeconds, kFrameSeconds);
     ASSERT_TRUE(Global::playerController && Global::playerController->bLoaded);

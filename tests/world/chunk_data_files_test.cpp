@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <fstream>
 #include <sstream>
 
+#include "FileSizeLimit.h"
 #include "PersistenceTestScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -14,6 +12,8 @@
 using namespace Cubrix;
 
 namespace {
+
+using Testing::FileSizeLimit;
 
 std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -42,25 +42,6 @@ std::vector<std::filesystem::path> RegionFiles(const std::filesystem::path& fold
     return files;
 }
 
-// Makes writes beyond `bytes` fail part-way (EFBIG), as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 }  // namespace
 

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 
+#include "FileSizeLimit.h"
 #include "platform/TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
@@ -16,6 +15,8 @@ using namespace Cubrix;
 using Cubrix::Testing::TempFolder;
 
 namespace {
+
+using Testing::FileSizeLimit;
 
 // Sets or clears environment variables for one test and restores them afterwards.
 class ScopedEnvironment {
@@ -37,25 +38,6 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
 };
 
-// Makes the kernel refuse to grow any file past `bytes`: a real write failure half-way through.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int);
-};
 
 }  // namespace
 
