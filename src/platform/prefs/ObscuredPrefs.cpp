@@ -2,7 +2,7 @@
 
 namespace Cubrix {
 
-PreferenceStore& ObscuredPrefs::Store() {
+PreferenceStore& ObscuredPreferenceFile::Instance() {
     static PreferenceStore store("secure.prefs", PreferenceStore::Format::Obscured, "secure.key");
     return store;
 }

@@ -2,7 +2,7 @@
 
 namespace Cubrix {
 
-PreferenceStore& PlayerPrefs::Store() {
+PreferenceStore& PlainPreferenceFile::Instance() {
     static PreferenceStore store("prefs.json", PreferenceStore::Format::Plain);
     return store;
 }
