@@ -3,9 +3,10 @@ JOBS     ?= $(shell nproc)
 WERROR   ?= $(or $(CUBRIX_WERROR),OFF)
 TESTS    ?= ON
 ARGS     ?=
+PREFIX   ?= /usr/local
 CONFIGURE = cmake -S . -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCUBRIX_WERROR=$(WERROR) -DCUBRIX_TESTS=$(TESTS)
 
-.PHONY: deps run build test bench test-asan test-tsan fuzz clean
+.PHONY: deps run build install test bench test-asan test-tsan fuzz clean
 
 deps:
 	@CUBRIX_TESTS=$(TESTS) ./scripts/install-deps
@@ -21,6 +22,11 @@ build: deps build/release/build.ninja
 run: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target cubrix
 	./build/release/app/cubrix $(ARGS)
+
+# The program in $(PREFIX)/bin and its assets in $(PREFIX)/share/cubrix; the tree runs wherever it is moved.
+install: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target cubrix
+	cmake --install build/release --prefix $(PREFIX)
 
 test: build
 	cd build/release && ctest --output-on-failure -j $(JOBS) --timeout 600

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
+#include "platform/storage/AssetFolder.h"
 
 namespace Cubrix {
 namespace {
@@ -46,7 +47,7 @@ const std::vector<SoundSynth::Sound>& SynthesisedSounds() {
 
 }  // namespace
 
-std::string GeneratedAssets::Directory() { return CUBRIX_GENERATED_ASSET_DIR; }
+std::string GeneratedAssets::Directory() { return AssetFolder::Path(); }
 
 std::string GeneratedAssets::AtlasPath(const std::string& directory) { return (fs::path(directory) / "blocks_atlas.png").string(); }
 

@@ -8,13 +8,16 @@ namespace {
 TEST(CommandLine, ReadsEveryFlag) {
     std::string error;
     auto options = CommandLine::Parse(
-        {"--headless", "--frames", "12", "--screenshot", "a.png", "--data", "/tmp/d", "--world", "My World"}, error);
+        {"--headless", "--frames", "12", "--screenshot", "a.png", "--data", "/tmp/d", "--world", "My World",
+         "--assets", "/opt/quarrydale"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frames, 12);
     EXPECT_EQ(options->screenshotPath, "a.png");
     EXPECT_EQ(options->dataPath, "/tmp/d");
     EXPECT_EQ(options->worldName, "My World");
+    EXPECT_EQ(options->assetPath, "/opt/quarrydale");
 }
 
 TEST(CommandLine, DefaultsRunAWindowUntilClosed) {

@@ -1,5 +1,6 @@
 // Generates the shipped pictures and sounds: the block atlas, one icon per catalogue block, a
-// contact sheet of all icons, and the WAV sounds. Usage: cubrix_assetgen <output folder>
+// contact sheet of all icons, and the WAV sounds. Usage: cubrix_assetgen <asset folder>; the
+// folder already holds the block table and the catalogue the pictures are drawn from.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "content/BlockIcons.h"
 #include "content/BlockTable.h"
 #include "content/SoundSynth.h"
+#include "platform/storage/AssetFolder.h"
 
 namespace fs = std::filesystem;
 using namespace Cubrix;
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path out = argv[1];
+    AssetFolder::SetPath(out.string());
     fs::create_directories(out / "icons");
     fs::create_directories(out / "sounds");
 

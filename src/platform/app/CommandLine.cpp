@@ -16,7 +16,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             options.headless = true;
             continue;
         }
-        if (flag != "--frames" && flag != "--screenshot" && flag != "--data" && flag != "--world") {
+        if (flag != "--frames" && flag != "--screenshot" && flag != "--data" && flag != "--world" && flag != "--assets") {
             error = "unknown flag " + flag;
             return std::nullopt;
         }
@@ -37,6 +37,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             options.screenshotPath = *text;
         } else if (flag == "--data") {
             options.dataPath = *text;
+        } else if (flag == "--assets") {
+            options.assetPath = *text;
         } else {
             options.worldName = *text;
         }
@@ -45,7 +47,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 }
 
 const char* CommandLine::usage() {
-    return "usage: cubrix [--headless] [--frames N] [--screenshot FILE.png] [--data DIR] [--world NAME]";
+    return "usage: cubrix [--headless] [--frames N] [--screenshot FILE.png] [--data DIR] [--world NAME] [--assets DIR]";
 }
 
 }  // namespace Cubrix

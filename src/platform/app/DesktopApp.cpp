@@ -13,6 +13,7 @@
 #include "platform/input/SdlInput.h"
 #include "platform/render/RendererGL.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/storage/AssetFolder.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UIRenderer.h"
@@ -89,6 +90,15 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
     const CommandLine& options = m_state->options;
     Application::ClearQuitRequest();
     if (!options.dataPath.empty()) Storage::SetPersistentDataPath(options.dataPath);
+    if (!options.assetPath.empty()) AssetFolder::SetPath(options.assetPath);
+    if (AssetFolder::Path().empty()) {
+        std::string looked;
+        for (const std::string& candidate : AssetFolder::Candidates()) looked += "\n  " + candidate;
+        Log::Error("The game's assets are missing; looked for their folder in:" + looked +
+                   "\nInstall the game (make install) or name the folder with --assets DIR.");
+        return 1;
+    }
+    Log::Info("Assets from " + AssetFolder::Path());
 
     if (options.headless) {
         HeadlessRunner runner;

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/render/Texture.h"
+#include "platform/storage/AssetFolder.h"
 
 namespace Cubrix {
 
@@ -50,7 +51,7 @@ std::vector<std::vector<uint32_t>> SplitLines(const std::string& utf8) {
 }  // namespace
 
 FontAtlas* FontAtlas::Default() {
-    static std::unique_ptr<FontAtlas> font = Load(CUBRIX_FONT_PATH, kBakeHeight);
+    static std::unique_ptr<FontAtlas> font = Load(AssetFolder::FontPath(), kBakeHeight);
     return font.get();
 }
 
