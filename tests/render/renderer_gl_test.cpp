@@ -17,6 +17,7 @@
 #include "platform/render/RendererGL.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Screen.h"
+#include "platform/render/TextLabel3D.h"
 #include "platform/render/Texture.h"
 #include "OffscreenWindow.h"
 
@@ -192,6 +193,25 @@ TEST_F(RendererGLTest, OverlayIsDrawnOverTheSceneAndClipped) {
     EXPECT_THAT(PixelAt(*frame, 16, kSize / 2), NearColor(glm::ivec4(255, 255, 255, 255)));
     EXPECT_THAT(PixelAt(*frame, 48, kSize / 2), NearColor(glm::ivec4(0, 0, 255, 255)));
     EXPECT_TRUE(Draw2D::pending().empty());
+}
+
+TEST_F(RendererGLTest, CyrillicBannerTextDrawsPixels) {
+    GameObject& board = GameObject::Create("Board");
+    TextLabel3D& label = board.AddComponent<TextLabel3D>();
+    label.text = "Жж";
+    label.characterSize = 0.3f;  // about a unit per line
+
+    auto frame = Frame();
+    label.text = "??";  // what a font without these letters would stand in
+    auto standIn = Frame();
+    int lit = 0, different = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            lit += PixelAt(*frame, x, y).r > 128;
+            different += PixelAt(*frame, x, y).r != PixelAt(*standIn, x, y).r;
+        }
+    EXPECT_GT(lit, 40);
+    EXPECT_GT(different, 40);
 }
 
 TEST_F(RendererGLTest, ScreenshotReadsBackWithTheScreenSize) {
