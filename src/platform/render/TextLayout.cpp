@@ -38,6 +38,7 @@ TextLayout TextLayout::Break(Font& font, const std::u32string& characters, int p
         layout.lines.push_back({std::move(line), width});
     };
 
+    const bool wraps = maxWidth < std::numeric_limits<float>::max();
     std::u32string line;
     for (char32_t character : characters) {
         if (character == U'\n') {
@@ -47,7 +48,7 @@ TextLayout TextLayout::Break(Font& font, const std::u32string& characters, int p
         }
         if (character == U'\r') continue;
         line.push_back(character);
-        if (character == U' ' || measure(line) <= maxWidth || line.size() == 1) continue;
+        if (!wraps || character == U' ' || measure(line) <= maxWidth || line.size() == 1) continue;
         const size_t blank = line.find_last_of(U' ', line.size() - 2);
         const size_t breakAt = blank == std::u32string::npos ? line.size() - 1 : blank + 1;
         std::u32string rest = line.substr(breakAt);
