@@ -14,6 +14,8 @@
 #include "platform/render/RendererGL.h"
 #include "platform/render/RendererHeadless.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/net/ContentServer.h"
+#include "platform/services/Services.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UIRenderer.h"
@@ -90,6 +92,7 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
     const CommandLine& options = m_state->options;
     Application::ClearQuitRequest();
     if (!options.dataPath.empty()) Storage::SetPersistentDataPath(options.dataPath);
+    if (!options.contentServer.empty()) ContentServer::SetForThisRun(options.contentServer);
 
     if (options.headless) {
         Runtime runtime;
@@ -102,6 +105,7 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
         runtime.AddSubsystem(ui);
         runtime.AddSubsystem(renderer);
         AudioSystem audio(AudioOutput::Headless);
+        Services services(&runtime, ServiceBackends::Desktop);
         setup(runtime);
         const int frames = options.frames >= 0 ? options.frames : kHeadlessDefaultFrames;
         Log::Info("Cubrix runs headless for " + std::to_string(frames) + " frames");
@@ -128,6 +132,7 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
         runtime.AddSubsystem(renderer);
         // The windowed game plays through the sound device (the headless output if none opens).
         AudioSystem audio(AudioOutput::Device);
+        Services services(&runtime, ServiceBackends::Desktop);
         setup(runtime);
 
         FramePacer pacer(*window);
