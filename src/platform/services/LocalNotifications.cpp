@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -22,21 +23,20 @@ std::string Clipped(std::string text) {
 
 LocalNotifications::LocalNotifications(std::string storePath) : m_storePath(std::move(storePath)) {}
 
-void LocalNotifications::Load() {
-    if (m_storePath.empty()) return;
-    const auto bytes = Storage::ReadAllBytes(m_storePath);
-    if (!bytes) return;
-    const nlohmann::json stored = nlohmann::json::parse(*bytes, nullptr, false);
-    if (!stored.is_array()) {
-        Log::Warning("The reminder schedule could not be read; it starts empty");
-        return;
-    }
+std::optional<std::vector<Notification>> LocalNotifications::ParseSchedule(std::string_view text) {
+    const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
+    if (!stored.is_array()) return std::nullopt;
+    std::vector<Notification> schedule;
     for (const auto& entry : stored) {
-        if (m_scheduled.size() >= kMaxStored) break;
+        if (schedule.size() >= kMaxStored) break;
         if (!entry.is_object()) continue;
+        const auto id = entry.find("id");
+        if (id == entry.end() || !id->is_number_integer() || *id < std::numeric_limits<int>::min() ||
+            *id > std::numeric_limits<int>::max())
+            continue;
         Notification note;
+        note.id = id->get<int>();
         try {
-            note.id = entry.value("id", 0);
             note.channel = Clipped(entry.value("channel", std::string()));
             note.title = Clipped(entry.value("title", std::string()));
             note.text = Clipped(entry.value("text", std::string()));
@@ -48,9 +48,22 @@ void LocalNotifications::Load() {
         }
         if (!std::isfinite(note.fireTime) || !std::isfinite(note.repeatSeconds)) continue;
         note.repeatSeconds = std::max(0.0, note.repeatSeconds);
-        std::erase_if(m_scheduled, [&](const Notification& known) { return known.id == note.id; });
-        m_scheduled.push_back(std::move(note));
+        std::erase_if(schedule, [&](const Notification& known) { return known.id == note.id; });
+        schedule.push_back(std::move(note));
     }
+    return schedule;
+}
+
+void LocalNotifications::Load() {
+    if (m_storePath.empty()) return;
+    const auto bytes = Storage::ReadAllBytes(m_storePath);
+    if (!bytes) return;
+    auto schedule = ParseSchedule(*bytes);
+    if (!schedule) {
+        Log::Warning("The reminder schedule could not be read; it starts empty");
+        return;
+    }
+    m_scheduled = std::move(*schedule);
 }
 
 void LocalNotifications::Save() const {
@@ -65,7 +78,7 @@ void LocalNotifications::Save() const {
                           {"fireTime", note.fireTime},
                           {"repeatSeconds", note.repeatSeconds}});
     }
-    Storage::WriteAllAtomic(m_storePath, stored.dump(1));
+    Storage::WriteAllAtomic(m_storePath, stored.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void LocalNotifications::RegisterChannel(NotificationChannel channel) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Cubrix {
@@ -52,6 +53,9 @@ public:
 
     // Once per frame: shows what is due and moves repeating reminders on.
     void Update();
+
+    // The stored schedule's JSON; none when it is not a JSON array. Entries of the wrong shape are dropped.
+    static std::optional<std::vector<Notification>> ParseSchedule(std::string_view text);
 
 protected:
     // `storePath` empty keeps the schedule in memory only.
