@@ -1,12 +1,11 @@
 #include "platform/services/GameServicesLocal.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/services/InGameDialog.h"
 #include "platform/storage/Storage.h"
 #include "platform/threads/MainThreadQueue.h"
 
@@ -16,11 +15,7 @@ namespace {
 constexpr size_t kMaxEntries = 256;
 
 void ShowList(const char* title, const std::string& lines) {
-    const std::string text = lines.empty() ? std::string("Nothing yet.") : lines;
-    // Without a window (a headless run) the list goes to the log instead of a dialog.
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    if (!window || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text.c_str(), window) != 0)
-        Log::Info(std::string(title) + ":\n" + text);
+    InGameDialog::Show(title, lines.empty() ? std::string("Nothing yet.") : lines, {"Close"}, nullptr);
 }
 }  // namespace
 

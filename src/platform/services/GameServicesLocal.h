@@ -1,6 +1,7 @@
 #pragma once
 // Desktop game services, kept on this machine: "<data>/GameServices.json" (written atomically) holds
-// each achievement's progress and each board's best score; the screens are small dialogs listing them.
+// each achievement's progress and each board's best score; the screens are small in-game
+// dialogs listing them.
 
 #include <map>
 #include <string>

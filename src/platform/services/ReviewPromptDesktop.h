@@ -1,5 +1,5 @@
 #pragma once
-// The desktop review prompt: a small dialog ("Rate now" / "Later"); agreeing opens the store link
+// The desktop review prompt: a small in-game dialog ("Rate now" / "Later"); agreeing opens the store link
 // through the link opener.
 
 #include "platform/services/ReviewPrompt.h"

@@ -6,7 +6,11 @@
 #include "platform/net/HttpClientHeadless.h"
 #include "platform/services/DeviceStatusDesktop.h"
 #include "platform/services/GameServicesLocal.h"
+#include "platform/services/InGameDialog.h"
+#include "platform/services/ReviewPromptDesktop.h"
 #include "platform/services/ReviewPromptHeadless.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/services/UrlOpenerHeadless.h"
 #include "platform/text/Culture.h"
 
@@ -59,6 +63,43 @@ TEST(ReviewPrompt, HeadlessAnswersAsScripted) {
     EXPECT_EQ(review.requests(), 2);
 }
 
+// Button `index` of the open dialog.
+Button* DialogButton(int index) {
+    GameObject* dialog = GameObject::Find(InGameDialog::kName);
+    return dialog ? dialog->transform().Find("Box/Btn_" + std::to_string(index))->gameObject().GetComponent<Button>()
+                  : nullptr;
+}
+
+TEST(ReviewPromptDesktop, AgreeingOpensTheStoreLinkAndLaterDoesNot) {
+    HeadlessRunner runner;
+    UrlOpenerHeadless links;
+    ReviewPromptDesktop review(runner.runtime().mainThread(), links);
+    review.SetStoreLink("market://details?id=quarrydale");
+    for (int choice : {0, 1}) {
+        std::optional<ReviewInfo> info;
+        review.RequestReviewFlow([&](ReviewError, std::optional<ReviewInfo> given) { info = given; });
+        runner.Step();
+        ASSERT_TRUE(info);
+        std::vector<bool> launched;
+        review.LaunchReviewFlow(*info, [&](ReviewError error, bool shown) { launched.push_back(error == ReviewError::NoError && shown); });
+        runner.Step();
+        EXPECT_TRUE(launched.empty());  // waits for the player
+        Button* button = DialogButton(choice);
+        ASSERT_NE(button, nullptr);
+        button->onClick.Invoke();
+        button->onClick.Invoke();  // a second press of the closing dialog counts once
+        runner.Step();
+        EXPECT_EQ(launched, std::vector<bool>{true});
+        EXPECT_EQ(GameObject::Find(InGameDialog::kName), nullptr);
+    }
+    EXPECT_EQ(links.opened(), std::vector<std::string>{"market://details?id=quarrydale"});
+
+    ReviewError error = ReviewError::NoError;
+    review.LaunchReviewFlow(ReviewInfo{99}, [&](ReviewError e, bool) { error = e; });
+    runner.Step();
+    EXPECT_EQ(error, ReviewError::InvalidRequest);
+}
+
 TEST(GameServicesLocal, KeepsBestProgressAndScoresInTheDataFolder) {
     Testing::TempFolder folder;
     HeadlessRunner runner;
@@ -76,7 +117,11 @@ TEST(GameServicesLocal, KeepsBestProgressAndScoresInTheDataFolder) {
         EXPECT_TRUE(answers.empty());  // answers come in the frame
         runner.Step();
         EXPECT_EQ(answers, (std::vector<bool>{false, true, true, true, true, true}));
-        games.ShowAchievementsUI();  // no window: listed in the log
+        games.ShowAchievementsUI();
+        GameObject* screen = GameObject::Find(InGameDialog::kName);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_NE(screen->transform().Find("Box/Text")->gameObject().GetComponent<Text>()->text.find("ach1  100%"),
+                  std::string::npos);
     }
     GameServicesLocal reopened(path, runner.runtime().mainThread());
     EXPECT_EQ(reopened.achievements().at("ach1"), 100.0);
