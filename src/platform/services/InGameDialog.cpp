@@ -14,7 +14,7 @@ namespace Cubrix {
 namespace {
 constexpr int kAboveEverything = 1000;
 constexpr glm::vec2 kBoxSize{1000.0f, 640.0f};
-constexpr glm::vec2 kButtonSize{320.0f, 110.0f};
+constexpr glm::vec2 kButtonSize{280.0f, 110.0f};
 
 Text& Label(RectTransform& parent, const std::string& name, const std::string& text, int fontSize, glm::vec2 anchorMin,
             glm::vec2 anchorMax) {
@@ -49,7 +49,11 @@ GameObject& InGameDialog::Show(const std::string& title, const std::string& mess
     box.sizeDelta = kBoxSize;
     box.gameObject().AddComponent<Image>().color = {0.16f, 0.18f, 0.22f, 0.96f};
     Label(box, "Title", title, 56, {0.0f, 0.78f}, {1.0f, 0.95f});
-    Label(box, "Text", message, 40, {0.0f, 0.28f}, {1.0f, 0.78f});
+    // A long list (the achievements) shrinks to fit the box.
+    Text& text = Label(box, "Text", message, 40, {0.0f, 0.28f}, {1.0f, 0.78f});
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = 16;
+    text.resizeTextMaxSize = 40;
 
     auto chosen = std::make_shared<bool>(false);
     auto callback = std::make_shared<std::function<void(int)>>(std::move(onChoice));
