@@ -56,11 +56,13 @@ TEST(AnalyticsFile, AFullQueueDropsRatherThanBlocks) {
     constexpr int kSent = 50;
     std::string written;
     std::thread reader;
+    int accepted = 0;
     {
         AnalyticsFile analytics(path, runner.runtime().mainThread(), kCapacity);
-        int accepted = 0;
         for (int i = 0; i < kSent; ++i) accepted += analytics.LogEvent("Count", "n", std::to_string(i)) ? 1 : 0;
-        EXPECT_LE(accepted, static_cast<int>(kCapacity) + 1);  // one batch may already be with the writer
+        // At most the queue and one batch that the writer took before it stalled.
+        EXPECT_LE(accepted, static_cast<int>(2 * kCapacity));
+        EXPECT_GE(accepted, static_cast<int>(kCapacity));
         EXPECT_EQ(analytics.dropped(), static_cast<size_t>(kSent - accepted));
         reader = std::thread([&] {
             const int fd = open(path.c_str(), O_RDONLY);
@@ -70,9 +72,10 @@ TEST(AnalyticsFile, AFullQueueDropsRatherThanBlocks) {
         });
     }
     reader.join();
+    // Every accepted event arrives, in the order sent.
     const std::vector<std::string> values = Values(written);
-    ASSERT_FALSE(values.empty());
-    for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(values[i], std::to_string(i));  // the first ones, in order
+    ASSERT_EQ(values.size(), static_cast<size_t>(accepted));
+    for (size_t i = 1; i < values.size(); ++i) EXPECT_LT(std::stoi(values[i - 1]), std::stoi(values[i]));
 }
 
 TEST(AnalyticsHeadless, RecordsEvents) {
