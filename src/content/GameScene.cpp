@@ -7,17 +7,17 @@
 #include "content/BlockSet.h"
 #include "content/BlockShapes.h"
 #include "content/BlockTable.h"
+#include "content/FrameRateLabel.h"
 #include "content/GeneratedAssets.h"
 #include "content/HudBuilder.h"
 #include "content/PlayerRig.h"
 #include "content/SceneSettings.h"
+#include "content/SkyBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
 #include "player/PlayerController.h"
 #include "shell/Global.h"
 #include "world/BannerInfo.h"
@@ -78,11 +78,12 @@ void GameScene::Build() {
 
     GameObject& chunkTemplate = BuildChunkTemplate(materials);
     const Engine& engine = BuildEngine(chunkTemplate, table);
-    BuildSun();
     BuildSelectionFrame();
     // Before the HUD, so the rotators take their base sensitivity before the HUD scales it.
     BuildPlayer(table, engine.lBlocks, materials);
+    SkyBuilder::Build();
     HudBuilder::Build();
+    FrameRateLabel::Build();
 }
 
 GameObject& GameScene::BuildChunkTemplate(const std::vector<std::shared_ptr<Material>>& materials) {
@@ -129,20 +130,6 @@ const Engine& GameScene::BuildEngine(GameObject& chunkTemplate, const BlockTable
     engine.lhighLimit = SceneSettings::highLimit;
     engineObject.SetActive(true);
     return engine;
-}
-
-void GameScene::BuildSun() {
-    GameObject& sun = GameObject::Create("Sun");
-    sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
-    Light& light = sun.AddComponent<Light>();
-    light.color = {1.0f, 0.96f, 0.88f};
-    light.intensity = 1.0f;
-    RenderSettings::ambientLight = {0.45f, 0.47f, 0.52f};
-    RenderSettings::fog = true;
-    RenderSettings::fogColor = glm::vec3(SceneSettings::SkyColor);
-    const float viewEdge = static_cast<float>(SceneSettings::ChunkSpawnDistance * SceneSettings::ChunkSideLength);
-    RenderSettings::fogStart = viewEdge * 0.6f;
-    RenderSettings::fogEnd = viewEdge * 1.6f;
 }
 
 void GameScene::BuildPlayer(const BlockTable& table, const std::vector<Ref<GameObject>>& blocks,

@@ -41,6 +41,8 @@ public:
     static inline bool bMusicOn = false;
     static inline bool bCanSendPush = false;
     static inline bool bDayNight = false;
+    // Show the frame-rate label (the desktop's --fps flag).
+    static inline bool bShowFrameRate = false;
     static inline int WorldSizeIndex = 0;
     static inline bool bInverseRotation = false;
     static inline bool bEditorTest = false;

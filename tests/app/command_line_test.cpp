@@ -8,13 +8,15 @@ namespace {
 TEST(CommandLine, ReadsEveryFlag) {
     std::string error;
     auto options = CommandLine::Parse(
-        {"--headless", "--frames", "12", "--screenshot", "a.png", "--data", "/tmp/d", "--world", "My World"}, error);
+        {"--headless", "--frames", "12", "--screenshot", "a.png", "--data", "/tmp/d", "--world", "My World", "--fps"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frames, 12);
     EXPECT_EQ(options->screenshotPath, "a.png");
     EXPECT_EQ(options->dataPath, "/tmp/d");
     EXPECT_EQ(options->worldName, "My World");
+    EXPECT_TRUE(options->showFrameRate);
 }
 
 TEST(CommandLine, DefaultsRunAWindowUntilClosed) {
@@ -23,6 +25,7 @@ TEST(CommandLine, DefaultsRunAWindowUntilClosed) {
     ASSERT_TRUE(options);
     EXPECT_FALSE(options->headless);
     EXPECT_EQ(options->frames, -1);
+    EXPECT_FALSE(options->showFrameRate);
 }
 
 TEST(CommandLine, RejectsBadInput) {
