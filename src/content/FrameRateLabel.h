@@ -1,8 +1,7 @@
 #pragma once
 // A small canvas above the HUD with the frame-rate label in its top-left corner, under the
-// reward buttons. The label shows
-// while Global::bShowFrameRate is set when the scene is built; the counter runs either way, so a
-// setting can show the label later.
+// reward buttons. The label shows while Global::bShowFrameRate is set when the scene is built; the
+// counter runs either way, so a setting can show the label later.
 
 namespace Cubrix {
 
