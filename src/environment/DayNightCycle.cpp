@@ -56,7 +56,14 @@ void DayNightCycle::UpdateSun() {
 }
 
 void DayNightCycle::OnApplicationPause(bool paused) {
-    if (!paused || !Global::bDayNight) return;
+    if (paused) StoreTimeOfDay();
+}
+
+// A desktop window closes without a pause first.
+void DayNightCycle::OnApplicationQuit() { StoreTimeOfDay(); }
+
+void DayNightCycle::StoreTimeOfDay() const {
+    if (!Global::bDayNight) return;
     PlayerPrefs::SetFloat(PreferenceKeys::Time, currentTimeOfDay);
     // A paused phone app may be ended without another call.
     PlayerPrefs::Save();

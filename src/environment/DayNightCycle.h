@@ -1,7 +1,8 @@
 #pragma once
 // The time of day of the game scene: turns the sun's pivot with it, fades the sun in at dawn and out
 // at dusk, and blends the ambient light between night and day. With the cycle switched off in the
-// settings the scene stays at noon. The time survives restarts under the plain key "Time".
+// settings the scene stays at noon. The time survives restarts under the plain key "Time", written
+// when the app is paused or quits.
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -35,6 +36,7 @@ public:
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
     void OnDestroy() override;
 
     void UpdateSun();
@@ -47,6 +49,7 @@ public:
 
 private:
     float StoredTimeOfDay() const;
+    void StoreTimeOfDay() const;
 };
 
 }  // namespace Cubrix

@@ -150,6 +150,15 @@ TEST_F(DayNightCycleTest, AStoredTimeOutsideTheDayStartsInTheMorningWithOneWarni
     }
 }
 
+TEST_F(DayNightCycleTest, TheTimeOfDayIsStoredWhenTheAppQuits) {
+    PlayerPrefs::SetFloat("Time", 0.3f);
+    DayNightCycle& cycle = Cycle(100.0f);
+    runner.RunFrames(10, 0.1f);
+    runner.runtime().SendApplicationQuit();
+    PlayerPrefs::Reload();
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Time"), cycle.currentTimeOfDay);
+}
+
 TEST_F(DayNightCycleTest, TheTimeOfDayIsStoredWhenTheAppIsPaused) {
     PlayerPrefs::SetFloat("Time", 0.3f);
     DayNightCycle& cycle = Cycle(100.0f);
