@@ -1,0 +1,26 @@
+#include "content/GameState.h"
+
+#include "blocks/VoxelEventsLinks.h"
+#include "environment/CoinLinks.h"
+#include "platform/core/Layers.h"
+#include "player/HudLinks.h"
+#include "player/Inventory.h"
+#include "shell/Global.h"
+#include "world/WorldSaveLinks.h"
+
+namespace Cubrix {
+
+void GameState::Reset() {
+    Layers::Reset();
+    VoxelEventsLinks::Reset();
+    WorldSaveLinks::Reset();
+    HudLinks::Reset();
+    CoinLinks::Reset();
+    Inventory::HeldBlock = 0;
+    Global::playerController.reset();
+    Global::uiController.reset();
+    Global::characterData.reset();
+    Global::fpsDisplay.reset();
+}
+
+}  // namespace Cubrix
