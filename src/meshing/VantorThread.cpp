@@ -136,9 +136,11 @@ void VantorThread::DoWork() {
         Log::Error(std::string("Thread Error: ") + failure.what());
     }
     if (GenerateColliders) {
-        Output.SolidShape = BuildCollisionMesh(Output.SolidColliderVertices, Output.SolidColliderFaces);
+        Output.SolidShape = BuildCellCollisionMesh(Output.SolidColliderVertices, Output.SolidColliderFaces,
+                                                   m_CubeVertices, m_CubeTriangles);
         if (!Output.NoCollideVertices.empty())
-            Output.NoCollideShape = BuildCollisionMesh(Output.NoCollideVertices, Output.NoCollideFaces);
+            Output.NoCollideShape = BuildCellCollisionMesh(Output.NoCollideVertices, Output.NoCollideFaces,
+                                                           m_CubeVertices, m_CubeTriangles);
     }
     std::vector<WorkCompleteHandler> subscribers;
     {

@@ -121,6 +121,21 @@ bool EntersCylinder(glm::vec3 p, glm::vec3 w, glm::vec3 e0, glm::vec3 e, float r
 }
 }  // namespace
 
+std::optional<SegmentContact> NearestOnTriangle(glm::vec3 bottom, glm::vec3 top, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    a -= bottom;
+    b -= bottom;
+    c -= bottom;
+    const glm::vec3 axis = top - bottom;
+    glm::vec3 normal = glm::cross(b - a, c - a);
+    const float doubleArea = glm::length(normal);
+    if (!(doubleArea > 1e-12f)) return std::nullopt;
+    normal /= doubleArea;
+    const ClosestPair pair = ClosestSegmentTriangle(axis, a, b, c, normal);
+    if (pair.distance > 1e-6f) return SegmentContact{pair.distance, (pair.onSegment - pair.onTriangle) / pair.distance};
+    const float middle = glm::dot(axis * 0.5f - a, normal);
+    return SegmentContact{pair.distance, middle < 0.0f ? -normal : normal};
+}
+
 CapsuleCast::CapsuleCast(glm::vec3 bottom, glm::vec3 top, float radius, glm::vec3 motion)
     : m_origin(bottom), m_axis(top - bottom), m_motion(motion), m_radius(radius) {
     auto swept = [&](glm::vec3 from, glm::vec3 to, glm::vec3 grow) {

@@ -16,6 +16,15 @@ struct TriangleContact {
     glm::vec3 faceNormal{0.0f};     // unit normal of the triangle's plane, on the capsule's side
 };
 
+// How near a segment comes to a triangle, and the unit normal from the triangle towards it (for a
+// segment that pierces the triangle, the face normal on the side of the segment's middle).
+struct SegmentContact {
+    float distance = 0.0f;
+    glm::vec3 normal{0.0f};
+};
+// Nothing for a triangle without area.
+std::optional<SegmentContact> NearestOnTriangle(glm::vec3 bottom, glm::vec3 top, glm::vec3 a, glm::vec3 b, glm::vec3 c);
+
 class CapsuleCast {
 public:
     // A capsule whose cap centres are `bottom` and `top`, moving by `motion`.

@@ -16,8 +16,17 @@ struct CollisionMesh;
 // Thread-safe. Triangles name three vertex indices each; triangles with an index out of range and a
 // trailing partial triangle are dropped. Returns null when no triangle is left.
 std::shared_ptr<CollisionMesh> BuildCollisionMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t> triangles);
+// Thread-safe. The same for a chunk's collider list, whose cubes are copies of the unit-box template
+// (cubeVertices, cubeTriangles) placed at whole-numbered offsets: it is kept on a cell grid, which is
+// far quicker to build than a triangle tree and answers the same. Other templates get a plain mesh.
+std::shared_ptr<CollisionMesh> BuildCellCollisionMesh(const std::vector<glm::vec3>& vertices,
+                                                      const std::vector<uint32_t>& triangles,
+                                                      const std::vector<glm::vec3>& cubeVertices,
+                                                      const std::vector<uint32_t>& cubeTriangles);
 // Number of triangles a built mesh kept.
 size_t TriangleCount(const CollisionMesh& mesh);
+// Heap bytes a built mesh holds.
+size_t MemoryBytes(const CollisionMesh& mesh);
 
 class MeshCollider : public Collider {
 public:
