@@ -1,5 +1,6 @@
 #include "meshing/VantorThread.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -137,10 +138,10 @@ void VantorThread::DoWork() {
     }
     if (GenerateColliders) {
         Output.SolidShape = BuildCellCollisionMesh(Output.SolidColliderVertices, Output.SolidColliderFaces,
-                                                   m_CubeVertices, m_CubeTriangles);
+                                                   m_CubeVertices, m_CubeTriangles, &m_SolidCubes);
         if (!Output.NoCollideVertices.empty())
             Output.NoCollideShape = BuildCellCollisionMesh(Output.NoCollideVertices, Output.NoCollideFaces,
-                                                           m_CubeVertices, m_CubeTriangles);
+                                                           m_CubeVertices, m_CubeTriangles, &m_NoCollideCubes);
     }
     std::vector<WorkCompleteHandler> subscribers;
     {
@@ -406,6 +407,7 @@ void VantorThread::EmitSolidColliders(const VisibleBlock* begin, const VisibleBl
     ListAppender<glm::vec3> vertices(Output.SolidColliderVertices);
     ListAppender<uint32_t> faces(Output.SolidColliderFaces);
     int32_t count = Output.SolidFaceCount;
+    size_t index = Output.SolidColliderFaces.size();
     WithCube(m_CubeVertices, m_CubeTriangles, [&](const auto& cube) {
         size_t renderVertex = firstVertex;  // where the block's render mesh went
         for (const VisibleBlock* block = begin; block != end; ++block) {
@@ -416,12 +418,15 @@ void VantorThread::EmitSolidColliders(const VisibleBlock* begin, const VisibleBl
                                 info.vertexCount * sizeof(glm::vec3));
                     WriteIndices(info.triangles, info.indexCount, static_cast<uint32_t>(count), faces.Next(info.indexCount));
                     count += static_cast<int32_t>(info.vertexCount);
+                    index += info.indexCount;
                 }
                 renderVertex += info.vertexCount;
             }
             if (info.collider != ColliderType::cube) continue;
             cube.Write(OffsetOf(*block), static_cast<uint32_t>(count), vertices.Next(cube.Vertices()),
                        faces.Next(cube.Indices()));
+            m_SolidCubes.push_back({index, {block->x, block->y, block->z}});
+            index += cube.Indices();
             count += m_CubeVertexCount;
         }
     });
@@ -436,11 +441,15 @@ void VantorThread::EmitNoCollideCubes(const VisibleBlock* begin, const VisibleBl
     ListAppender<glm::vec3> vertices(Output.NoCollideVertices);
     ListAppender<uint32_t> faces(Output.NoCollideFaces);
     int32_t count = Output.NoCollideFaceCount;
+    size_t index = Output.NoCollideFaces.size();
+    m_NoCollideCubes.reserve(m_NoCollideCubes.size() + sizes.noCollideIndices / std::max<size_t>(m_CubeTriangles.size(), 1));
     WithCube(m_CubeVertices, m_CubeTriangles, [&](const auto& cube) {
         for (const VisibleBlock* block = begin; block != end; ++block) {
             if (m_Blocks[block->id].collider == ColliderType::cube) continue;
             cube.Write(OffsetOf(*block), static_cast<uint32_t>(count), vertices.Next(cube.Vertices()),
                        faces.Next(cube.Indices()));
+            m_NoCollideCubes.push_back({index, {block->x, block->y, block->z}});
+            index += cube.Indices();
             count += m_CubeVertexCount;
         }
     });
@@ -493,6 +502,7 @@ void VantorThread::AddCubeMesh(int32_t x, int32_t y, int32_t z, bool solid) {
     std::vector<glm::vec3>& vertices = solid ? Output.SolidColliderVertices : Output.NoCollideVertices;
     std::vector<uint32_t>& faces = solid ? Output.SolidColliderFaces : Output.NoCollideFaces;
     int32_t& count = solid ? Output.SolidFaceCount : Output.NoCollideFaceCount;
+    (solid ? m_SolidCubes : m_NoCollideCubes).push_back({faces.size(), {x, y, z}});
     const glm::vec3 offset(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
     for (const glm::vec3& vertex : m_CubeVertices) vertices.push_back(vertex + offset);
     for (uint32_t t : m_CubeTriangles) faces.push_back(t + static_cast<uint32_t>(count));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "meshing/CunckProps.h"
+#include "platform/physics/MeshCollider.h"
 #include "world/Chunk.h"
 #include "world/VoxelEnums.h"
 
@@ -104,6 +105,8 @@ private:
                             const EmissionSizes& sizes);
     void EmitNoCollideCubes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes);
 
+    // Where the build put its collider cubes, for the cell grids made from the lists.
+    std::vector<CubeCopy> m_SolidCubes, m_NoCollideCubes;
     std::vector<BlockInfo> m_Blocks;
     std::vector<uint8_t> m_Solidity;  // (S+2)^3 cells, the chunk in the middle
     std::vector<uint8_t> m_Sides;     // S^3 cells in voxel order, Sides bits

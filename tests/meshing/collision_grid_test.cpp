@@ -27,7 +27,7 @@ CunckProps BuildOutput(Chunk& chunk, const Mesh& cube) {
     worker.m_CubeVertices = cube.vertices;
     worker.m_CubeTriangles = cube.triangles();
     worker.m_CubeVertexCount = static_cast<int32_t>(cube.vertices.size());
-    worker.BuildChunk();
+    worker.DoWork();
     return std::move(worker.Output);
 }
 
@@ -82,13 +82,15 @@ protected:
         out = BuildOutput(chunk, *cube);
         ASSERT_FALSE(out.SolidColliderFaces.empty());
         at = c.placedAt;
-        auto solidGrid = BuildCellCollisionMesh(out.SolidColliderVertices, out.SolidColliderFaces, cube->vertices, cube->triangles());
-        ASSERT_GT(TriangleCount(*solidGrid), 0u);
-        AddCollider("GridSolid", GridSolid, at, solidGrid);
+        // The worker's grids, where it said the cubes are; a grid that finds them itself holds the same.
+        ASSERT_TRUE(out.SolidShape);
+        const auto found = BuildCellCollisionMesh(out.SolidColliderVertices, out.SolidColliderFaces, cube->vertices, cube->triangles());
+        ASSERT_EQ(TriangleCount(*out.SolidShape), TriangleCount(*found));
+        ASSERT_EQ(TriangleCount(*out.SolidShape), out.SolidColliderFaces.size() / 3);
+        AddCollider("GridSolid", GridSolid, at, out.SolidShape);
         AddCollider("TreeSolid", TreeSolid, at, BuildCollisionMesh(out.SolidColliderVertices, out.SolidColliderFaces));
-        if (!out.NoCollideFaces.empty()) {
-            AddCollider("GridNoCollide", GridNoCollide, at,
-                        BuildCellCollisionMesh(out.NoCollideVertices, out.NoCollideFaces, cube->vertices, cube->triangles()));
+        if (out.NoCollideShape) {
+            AddCollider("GridNoCollide", GridNoCollide, at, out.NoCollideShape);
             AddCollider("TreeNoCollide", TreeNoCollide, at, BuildCollisionMesh(out.NoCollideVertices, out.NoCollideFaces));
         }
         // Each mover meets only its own set's solid collider.

@@ -6,17 +6,20 @@
 
 namespace Cubrix {
 
+static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "corners are read as packed float triples");
+
 namespace {
 // Free triangles are listed under the cells of their box grown by this, so that a ray point that
 // rounding puts just across a cell boundary still finds them.
 constexpr float kBucketSlack = 1e-4f;
+constexpr size_t kCubeCorners = 8, kCubeIndices = 36;
 
 bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Whether the template is an axis-aligned unit box: 8 distinct corners and 12 triangles that lie
 // two by two on its six faces and cover each (their shared corners are the face's diagonal).
 bool IsUnitBox(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& triangles) {
-    if (vertices.size() != 8 || triangles.size() != 36) return false;
+    if (vertices.size() != kCubeCorners || triangles.size() != kCubeIndices) return false;
     glm::vec3 low = vertices[0], high = vertices[0];
     for (glm::vec3 v : vertices) {
         if (!IsFinite(v)) return false;
@@ -111,7 +114,8 @@ void SetBit(std::vector<uint64_t>& bits, size_t at) { bits[at >> 6] |= uint64_t{
 
 std::unique_ptr<CellGrid> CellGrid::Build(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& triangles,
                                           const std::vector<glm::vec3>& cubeVertices,
-                                          const std::vector<uint32_t>& cubeTriangles, size_t& dropped) {
+                                          const std::vector<uint32_t>& cubeTriangles,
+                                          const std::vector<CubeCopy>* knownCopies, size_t& dropped) {
     dropped = triangles.size() % 3;
     if (!IsUnitBox(cubeVertices, cubeTriangles)) return nullptr;
     auto grid = std::unique_ptr<CellGrid>(new CellGrid());
@@ -122,25 +126,48 @@ std::unique_ptr<CellGrid> CellGrid::Build(const std::vector<glm::vec3>& vertices
 
     // One pass: a run of 36 indices and 8 vertices that repeats the template at a whole-numbered
     // offset is a cube in that cell; anything else is a free triangle.
-    const size_t cubeIndices = cubeTriangles.size(), cubeCorners = cubeVertices.size();
+    const size_t cubeIndices = kCubeIndices, cubeCorners = kCubeCorners;
     const uint32_t firstIndex = cubeTriangles[0];
     std::vector<glm::ivec3> cubes;
+    cubes.reserve(knownCopies ? knownCopies->size() : triangles.size() / cubeIndices);
+    // Offsets are whole numbers well inside float's exact range, so a copy's first corner minus the
+    // template's gives the offset back exactly; anything else is simply not taken for a cube.
+    auto wholeNumber = [](float value, int32_t& whole) {
+        if (!(std::abs(value) < 16777216.0f)) return false;
+        whole = static_cast<int32_t>(value);
+        return static_cast<float>(whole) == value;
+    };
+    const float* templateCorners = &cubeVertices[0].x;
     auto cubeAt = [&](size_t i, glm::ivec3& cell) {
         if (i + cubeIndices > triangles.size() || triangles[i] < firstIndex) return false;
         const uint32_t base = triangles[i] - firstIndex;
         if (size_t{base} + cubeCorners > vertices.size()) return false;
-        for (size_t k = 1; k < cubeIndices; ++k)
-            if (triangles[i + k] != cubeTriangles[k] + base) return false;
-        const glm::vec3 offset = glm::round(vertices[base] - cubeVertices[0]);
-        if (!IsFinite(offset) || glm::any(glm::greaterThan(glm::abs(offset), glm::vec3(1 << 24)))) return false;
-        for (size_t k = 0; k < cubeCorners; ++k)
-            if (vertices[base + k] != cubeVertices[k] + offset) return false;
-        cell = glm::ivec3(offset);
-        return true;
+        // Fixed lengths and no early exits, so the compiler compares whole vector registers.
+        bool same = true;
+        for (size_t k = 0; k < kCubeIndices; ++k) same &= triangles[i + k] == cubeTriangles[k] + base;
+        if (!same) return false;
+        const float* corners = &vertices[base].x;
+        const float offset[3] = {corners[0] - templateCorners[0], corners[1] - templateCorners[1],
+                                 corners[2] - templateCorners[2]};
+        if (!wholeNumber(offset[0], cell.x) || !wholeNumber(offset[1], cell.y) || !wholeNumber(offset[2], cell.z))
+            return false;
+        float expected[3 * kCubeCorners];
+        for (size_t k = 0; k < kCubeCorners; ++k)
+            for (size_t axis = 0; axis < 3; ++axis) expected[3 * k + axis] = templateCorners[3 * k + axis] + offset[axis];
+        for (size_t k = 0; k < 3 * kCubeCorners; ++k) same &= corners[k] == expected[k];
+        return same;
     };
+    size_t nextKnown = 0;
     for (size_t i = 0; i + 2 < triangles.size();) {
         glm::ivec3 cell;
-        if (cubeAt(i, cell)) {
+        if (knownCopies) {
+            if (nextKnown < knownCopies->size() && (*knownCopies)[nextKnown].firstIndex == i &&
+                i + cubeIndices <= triangles.size()) {
+                cubes.push_back((*knownCopies)[nextKnown++].cell);
+                i += cubeIndices;
+                continue;
+            }
+        } else if (cubeAt(i, cell)) {
             cubes.push_back(cell);
             i += cubeIndices;
             continue;

@@ -13,6 +13,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/physics/MeshCollider.h"
+
 namespace Cubrix {
 
 class CellGrid {
@@ -24,10 +26,12 @@ public:
 
     // Null when the template is not an axis-aligned unit box of 8 corners and 12 face triangles, or
     // when no usable triangle is left. Triangles with an index out of range or a corner that is not
-    // finite are dropped, and counted in `dropped`.
+    // finite are dropped, and counted in `dropped`. With `knownCopies` the cubes are taken from it
+    // rather than looked for.
     static std::unique_ptr<CellGrid> Build(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& triangles,
                                            const std::vector<glm::vec3>& cubeVertices,
-                                           const std::vector<uint32_t>& cubeTriangles, size_t& dropped);
+                                           const std::vector<uint32_t>& cubeTriangles,
+                                           const std::vector<CubeCopy>* knownCopies, size_t& dropped);
 
     // Nearest face crossed by the ray within (0, maxDistance), faces counting from either side, in
     // the grid's own space. `direction` is a unit vector.

@@ -68,9 +68,10 @@ std::shared_ptr<CollisionMesh> BuildCollisionMesh(std::vector<glm::vec3> vertice
 std::shared_ptr<CollisionMesh> BuildCellCollisionMesh(const std::vector<glm::vec3>& vertices,
                                                       const std::vector<uint32_t>& triangles,
                                                       const std::vector<glm::vec3>& cubeVertices,
-                                                      const std::vector<uint32_t>& cubeTriangles) {
+                                                      const std::vector<uint32_t>& cubeTriangles,
+                                                      const std::vector<CubeCopy>* knownCopies) {
     size_t dropped = 0;
-    std::unique_ptr<CellGrid> grid = CellGrid::Build(vertices, triangles, cubeVertices, cubeTriangles, dropped);
+    std::unique_ptr<CellGrid> grid = CellGrid::Build(vertices, triangles, cubeVertices, cubeTriangles, knownCopies, dropped);
     if (!grid) {
         // Not a unit-box template, or nothing usable: the plain mesh says which.
         return BuildCollisionMesh(vertices, triangles);
