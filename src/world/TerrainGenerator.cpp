@@ -1,5 +1,10 @@
 #include "world/TerrainGenerator.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -34,6 +39,47 @@ bool OutsideWorld(const glm::vec3& p, float lengthLimit) {
     return p.x > lengthLimit || p.x < -lengthLimit || p.z > lengthLimit || p.z < -lengthLimit;
 }
 
+// The two noise heights of every voxel column of one chunk footprint, computed once and shared by
+// the chunks above one another there (they are generated at different times of the spawn sequence).
+struct ColumnHeights {
+    // What the heights depend on: seed, amplitudes, side length and the footprint's x and z placement.
+    struct Key {
+        int32_t seed, sideLength;
+        float majorHeight, minorHeight, originX, originZ, stepXx, stepXz, stepZx, stepZz;
+        bool operator==(const Key& other) const { return std::memcmp(this, &other, sizeof(Key)) == 0; }
+    };
+    Key key;
+    std::vector<float> major, minor;  // x * sideLength + z
+    float highest = 0.0f;             // of major, over the whole footprint
+};
+
+// The footprints of recent chunks, enough for every column of a spawn area; the oldest goes first.
+class ColumnCache {
+public:
+    static constexpr size_t Capacity = 512;
+
+    template <class Compute>
+    const ColumnHeights& Get(const ColumnHeights::Key& key, Compute compute) {
+        // From the newest: a column's chunks come a few dozen chunks apart in the spawn sequence.
+        for (auto columns = m_Columns.rbegin(); columns != m_Columns.rend(); ++columns)
+            if ((*columns)->key == key) return **columns;
+        if (m_Columns.size() >= Capacity) m_Columns.pop_front();
+        auto columns = std::make_unique<ColumnHeights>();
+        columns->key = key;
+        compute(*columns);
+        m_Columns.push_back(std::move(columns));
+        return *m_Columns.back();
+    }
+
+private:
+    std::deque<std::unique_ptr<ColumnHeights>> m_Columns;
+};
+
+ColumnCache& Columns() {
+    static ColumnCache cache;
+    return cache;
+}
+
 }  // namespace
 
 void TerrainGenerator::InitializeGenerator() {
@@ -41,11 +87,13 @@ void TerrainGenerator::InitializeGenerator() {
     seed = Engine::WorldSeed;
     chunk = gameObject().GetComponent<Chunk>();
     if (!chunk) return;
+    m_FilledWithAir = false;
     GenerateVoxelData();
 
     chunk->Empty = true;
     const VoxelArray& voxels = chunk->customVoxelData();
     for (const CustomVoxelData& voxel : voxels) {
+        if (m_FilledWithAir) break;
         if (voxel.data != 0) {
             chunk->Empty = false;
             break;
@@ -118,7 +166,7 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
     const float seaLevel = Engine::SeaLevel;
 
     // The noise reads only a voxel's world x and z. When moving along the chunk's y keeps those
-    // (no tilted chunks), each column's two values are computed once.
+    // (no tilted chunks), each column's two values are computed once for all chunks above one another.
     struct Heights {
         float major, minor;
     };
@@ -127,11 +175,31 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
                        Mathf::PerlinNoise((p.x + s) * 0.085f, (p.z + s) * 0.085f) * m_MinorHeight};
     };
     const bool columnsUpright = positions.stepY.x == 0.0f && positions.stepY.z == 0.0f;
-    std::vector<Heights> columns;
+    const ColumnHeights* columns = nullptr;
     if (columnsUpright) {
-        columns.resize(static_cast<size_t>(sideLength) * sideLength);
-        for (int x = 0; x < sideLength; ++x) {
-            for (int z = 0; z < sideLength; ++z) columns[x * sideLength + z] = heightsAt(positions.At(x, 0, z));
+        const ColumnHeights::Key key{seed, sideLength, m_MajorHeight, m_MinorHeight, positions.origin.x,
+                                     positions.origin.z, positions.stepX.x, positions.stepX.z, positions.stepZ.x,
+                                     positions.stepZ.z};
+        columns = &Columns().Get(key, [&](ColumnHeights& computed) {
+            const size_t count = static_cast<size_t>(sideLength) * static_cast<size_t>(sideLength);
+            computed.major.resize(count);
+            computed.minor.resize(count);
+            computed.highest = -INFINITY;
+            for (int x = 0; x < sideLength; ++x) {
+                for (int z = 0; z < sideLength; ++z) {
+                    const Heights heights = heightsAt(positions.At(x, 0, z));
+                    computed.major[static_cast<size_t>(x * sideLength + z)] = heights.major;
+                    computed.minor[static_cast<size_t>(x * sideLength + z)] = heights.minor;
+                    computed.highest = std::max(computed.highest, heights.major);
+                }
+            }
+        });
+        // Wholly above the ground and the sea (layers level, rising with y): nothing but air.
+        const bool layersLevel = positions.stepX.y == 0.0f && positions.stepZ.y == 0.0f && positions.stepY.y > 0.0f;
+        if (layersLevel && columns->highest <= static_cast<float>(baseY) && positions.origin.y > seaLevel) {
+            std::fill(voxels.begin(), voxels.end(), CustomVoxelData{});
+            m_FilledWithAir = true;
+            return;
         }
     }
 
@@ -144,7 +212,8 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
                 const bool deep = p.y < lowLimit;
                 const bool atOrBelowSea = !deep && p.y <= seaLevel;
                 const bool belowSea = !deep && p.y < seaLevel;
-                const Heights heights = columnsUpright ? columns[x * sideLength + z] : heightsAt(p);
+                const size_t column = static_cast<size_t>(x * sideLength + z);
+                const Heights heights = columns ? Heights{columns->major[column], columns->minor[column]} : heightsAt(p);
 
                 // A covered voxel gets ground; otherwise a ground voxel gets its surface block.
                 if (heights.major > h + 1 && heights.major > heights.minor + h + 1) {

@@ -189,7 +189,9 @@ TEST_P(CollisionGrid, MoversWalkTheSameWay) {
             const auto gridPush = physics.Penetration(&onGrid, Bit(GridSolid), capsule, centre);
             const auto treePush = physics.Penetration(&onTree, Bit(TreeSolid), capsule, centre);
             ASSERT_EQ(gridPush.has_value(), treePush.has_value()) << "walk " << walk << " frame " << frame;
-            if (gridPush) ASSERT_LT(glm::length(*gridPush - *treePush), kClose) << "walk " << walk << " frame " << frame;
+            if (gridPush) {
+                ASSERT_LT(glm::length(*gridPush - *treePush), kClose) << "walk " << walk << " frame " << frame;
+            }
             const int gridFlags = onGrid.Move(motion);
             const int treeFlags = onTree.Move(motion);
             const glm::vec3 gridAt = onGrid.transform().position(), treeAt = onTree.transform().position();
