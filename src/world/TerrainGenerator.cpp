@@ -80,6 +80,27 @@ ColumnCache& Columns() {
     return cache;
 }
 
+// A level chunk whose every voxel lies inside the world and under at least one more ground voxel is
+// ground throughout, the deep kind below `lowLimit`: written layer by layer.
+bool FillCovered(VoxelArray& voxels, int sideLength, int baseY, const ColumnHeights& columns,
+                 const std::vector<uint8_t>& outside, const std::vector<float>& layerY, float lowLimit) {
+    if (std::find(outside.begin(), outside.end(), uint8_t{1}) != outside.end()) return false;
+    // Covered at the top layer means covered below it too.
+    const float top = static_cast<float>(baseY + sideLength - 1);
+    for (size_t column = 0; column < columns.major.size(); ++column) {
+        const float major = columns.major[column], minor = columns.minor[column];
+        if (!(major > top + 1 && major > minor + top + 1)) return false;
+    }
+    for (int z = 0; z < sideLength; ++z)
+        for (int y = 0; y < sideLength; ++y) {
+            const uint16_t id = layerY[static_cast<size_t>(y)] < lowLimit ? TerrainGenerator::DeepGroundBlock
+                                                                          : TerrainGenerator::GroundBlock;
+            auto row = voxels.begin() + static_cast<ptrdiff_t>((y + z * sideLength) * sideLength);
+            std::fill(row, row + sideLength, CustomVoxelData{id, 0});
+        }
+    return true;
+}
+
 }  // namespace
 
 void TerrainGenerator::InitializeGenerator() {
@@ -194,49 +215,71 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
                 }
             }
         });
-        // Wholly above the ground and the sea (layers level, rising with y): nothing but air.
-        const bool layersLevel = positions.stepX.y == 0.0f && positions.stepZ.y == 0.0f && positions.stepY.y > 0.0f;
-        if (layersLevel && columns->highest <= static_cast<float>(baseY) && positions.origin.y > seaLevel) {
+    }
+    // Level chunks (all the game makes): what depends on height is read per layer, what depends on x
+    // and z per column; the values are the very ones the per-voxel positions give.
+    const bool level = columns && positions.stepX.y == 0.0f && positions.stepZ.y == 0.0f;
+    std::vector<uint8_t> outside;
+    std::vector<float> layerY;
+    if (level) {
+        outside.resize(static_cast<size_t>(sideLength) * static_cast<size_t>(sideLength));
+        for (int x = 0; x < sideLength; ++x)
+            for (int z = 0; z < sideLength; ++z)
+                outside[static_cast<size_t>(x * sideLength + z)] = OutsideWorld(positions.At(x, 0, z), lengthLimit);
+        layerY.resize(static_cast<size_t>(sideLength));
+        for (int y = 0; y < sideLength; ++y) layerY[static_cast<size_t>(y)] = positions.At(0, y, 0).y;
+        const float lowest = *std::min_element(layerY.begin(), layerY.end());
+        // Wholly above the ground and the sea: nothing but air.
+        if (columns->highest <= static_cast<float>(baseY) && lowest > seaLevel) {
             std::fill(voxels.begin(), voxels.end(), CustomVoxelData{});
             m_FilledWithAir = true;
             return;
         }
+        if (FillCovered(voxels, sideLength, baseY, *columns, outside, layerY, lowLimit)) return;
     }
 
+    // One voxel, given the height of its centre and its column's noise heights.
+    auto visit = [&](int x, int y, int z, float py, Heights heights) {
+        const float h = static_cast<float>(baseY + y);
+        const bool deep = py < lowLimit;
+        const bool atOrBelowSea = !deep && py <= seaLevel;
+        const bool belowSea = !deep && py < seaLevel;
+
+        // A covered voxel gets ground; otherwise a ground voxel gets its surface block.
+        if (heights.major > h + 1 && heights.major > heights.minor + h + 1) {
+            write(x, y, z, deep ? DeepGroundBlock : GroundBlock);
+            return;
+        }
+        const bool ground = heights.major > h && heights.major > heights.minor + h;
+        if (ground) write(x, y, z, atOrBelowSea ? SeaFloorBlock : SurfaceBlock);
+        if (!ground && atOrBelowSea) write(x, y, z, belowSea ? bottomWater : topWater);
+        if (!ground || deep || atOrBelowSea) return;
+
+        if (TreeCanFit(x, y, z) && Random::value() < 0.01f) {
+            AddTree(x, y + 1, z);
+        } else if (y + 1 < sideLength) {
+            const float r = Random::value();
+            if (r < 0.04f) {
+                target.SetVoxelSimple(x, y + 1, z, Grass, 0);
+            } else if (r < 0.052f) {
+                target.SetVoxelSimple(x, y + 1, z, Flower, 0);
+            } else if (r > 0.795f && r < 0.8f) {
+                target.SetVoxelSimple(x, y + 1, z, static_cast<uint16_t>(Random::Range(80, 83)), 0);
+            }
+        }
+    };
     for (int x = 0; x < sideLength; ++x) {
         for (int y = 0; y < sideLength; ++y) {
-            const float h = static_cast<float>(baseY + y);
             for (int z = 0; z < sideLength; ++z) {
-                const glm::vec3 p = positions.At(x, y, z);
-                if (OutsideWorld(p, lengthLimit)) continue;
-                const bool deep = p.y < lowLimit;
-                const bool atOrBelowSea = !deep && p.y <= seaLevel;
-                const bool belowSea = !deep && p.y < seaLevel;
                 const size_t column = static_cast<size_t>(x * sideLength + z);
-                const Heights heights = columns ? Heights{columns->major[column], columns->minor[column]} : heightsAt(p);
-
-                // A covered voxel gets ground; otherwise a ground voxel gets its surface block.
-                if (heights.major > h + 1 && heights.major > heights.minor + h + 1) {
-                    write(x, y, z, deep ? DeepGroundBlock : GroundBlock);
+                if (level) {
+                    if (!outside[column])
+                        visit(x, y, z, layerY[static_cast<size_t>(y)], {columns->major[column], columns->minor[column]});
                     continue;
                 }
-                const bool ground = heights.major > h && heights.major > heights.minor + h;
-                if (ground) write(x, y, z, atOrBelowSea ? SeaFloorBlock : SurfaceBlock);
-                if (!ground && atOrBelowSea) write(x, y, z, belowSea ? bottomWater : topWater);
-                if (!ground || deep || atOrBelowSea) continue;
-
-                if (TreeCanFit(x, y, z) && Random::value() < 0.01f) {
-                    AddTree(x, y + 1, z);
-                } else if (y + 1 < sideLength) {
-                    const float r = Random::value();
-                    if (r < 0.04f) {
-                        target.SetVoxelSimple(x, y + 1, z, Grass, 0);
-                    } else if (r < 0.052f) {
-                        target.SetVoxelSimple(x, y + 1, z, Flower, 0);
-                    } else if (r > 0.795f && r < 0.8f) {
-                        target.SetVoxelSimple(x, y + 1, z, static_cast<uint16_t>(Random::Range(80, 83)), 0);
-                    }
-                }
+                const glm::vec3 p = positions.At(x, y, z);
+                if (OutsideWorld(p, lengthLimit)) continue;
+                visit(x, y, z, p.y, columns ? Heights{columns->major[column], columns->minor[column]} : heightsAt(p));
             }
         }
     }
