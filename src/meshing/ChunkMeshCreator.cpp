@@ -54,6 +54,7 @@ void ChunkMeshCreator::RebuildMesh() {
     auto worker = std::make_shared<VantorThread>(owner->GetVoxelView(), m_Handoff->chunkExists);
     worker->SideLength = SideLength;
     worker->GenerateColliders = Engine::GenerateColliders;
+    worker->BlockTable = MeshBlockTable::Current();
     worker->Output.Faces.assign(static_cast<size_t>(MaterialCount()), {});
     if (Cube) {
         worker->m_CubeVertices = Cube->vertices;
