@@ -77,6 +77,7 @@ struct World {
 std::unique_ptr<VantorThread> WorkerFor(Chunk& chunk) {
     auto worker = std::make_unique<VantorThread>(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
     worker->SideLength = chunk.SideLength;
+    worker->BlockTable = MeshBlockTable::Current();
     worker->Output.Faces.assign(static_cast<size_t>(ChunkSubmesh::Count), {});
     auto cube = BuildColliderCube();
     worker->m_CubeVertices = cube->vertices;
