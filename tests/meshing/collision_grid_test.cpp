@@ -8,6 +8,7 @@
 
 #include "TerrainTestWorld.h"
 #include "content/BlockShapes.h"
+#include "platform/core/Layers.h"
 #include "meshing/VantorThread.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/MeshCollider.h"
