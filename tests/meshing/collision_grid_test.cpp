@@ -163,8 +163,13 @@ TEST_P(CollisionGrid, CapsuleSweepsMeetWhatTheTriangleTreeMeets) {
         if (!gridHit) continue;
         ++hits;
         ASSERT_NEAR(gridHit->distance, treeHit->distance, kClose) << "sweep " << i;
-        ASSERT_LT(glm::length(gridHit->point - treeHit->point), kClose) << "sweep " << i;
-        ASSERT_LT(glm::length(gridHit->normal - treeHit->normal), kClose) << "sweep " << i;
+        // A side met square touches along a line: any point of it will do, at any height.
+        const bool alongALine = std::abs(treeHit->normal.y) < kClose;
+        const glm::vec3 apart = gridHit->point - treeHit->point;
+        ASSERT_LT(glm::length(alongALine ? glm::vec3(apart.x, 0.0f, apart.z) : apart), kClose) << "sweep " << i;
+        // Cubes are met as boxes, whose rounded edges give the normal by another sum: a grazing touch
+        // turns it by a fraction of a degree.
+        ASSERT_LT(glm::length(gridHit->normal - treeHit->normal), 1e-2f) << "sweep " << i;
         ASSERT_LT(glm::length(gridHit->surfaceNormal - treeHit->surfaceNormal), kClose) << "sweep " << i;
     }
     EXPECT_GT(hits, 30);

@@ -121,8 +121,11 @@ std::unique_ptr<CellGrid> CellGrid::Build(const std::vector<glm::vec3>& vertices
     auto grid = std::unique_ptr<CellGrid>(new CellGrid());
     grid->m_cubeVertices = cubeVertices;
     grid->m_cubeTriangles = cubeTriangles;
-    grid->m_cubeLow = cubeVertices[0];
-    for (glm::vec3 v : cubeVertices) grid->m_cubeLow = glm::min(grid->m_cubeLow, v);
+    grid->m_cubeLow = grid->m_cubeHigh = cubeVertices[0];
+    for (glm::vec3 v : cubeVertices) {
+        grid->m_cubeLow = glm::min(grid->m_cubeLow, v);
+        grid->m_cubeHigh = glm::max(grid->m_cubeHigh, v);
+    }
 
     // One pass: a run of 36 indices and 8 vertices that repeats the template at a whole-numbered
     // offset is a cube in that cell; anything else is a free triangle.

@@ -36,8 +36,11 @@ public:
     // Nearest face crossed by the ray within (0, maxDistance), faces counting from either side, in
     // the grid's own space. `direction` is a unit vector.
     std::optional<RayHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance) const;
-    // Calls onTriangle(a, b, c) for every triangle in the cells that the box from low to high touches
-    // (each once); the caller tests the triangles' own boxes.
+    // Calls onCube(low, high) with the corners of every cube and onTriangle(a, b, c) for every other triangle in the
+    // cells that the box from low to high touches (each once); the caller tests their own boxes.
+    template <class OnCube, class OnTriangle>
+    void ForEachNear(glm::vec3 low, glm::vec3 high, OnCube onCube, OnTriangle onTriangle) const;
+    // The same with every cube as its template's triangles.
     template <class OnTriangle>
     void ForEachTriangleNear(glm::vec3 low, glm::vec3 high, OnTriangle onTriangle) const;
     // Every triangle, cubes as their template's twelve, as one indexed list.
@@ -57,7 +60,7 @@ private:
     // Free triangles listed under a cell: indices into m_corners / 3.
     std::pair<const uint32_t*, const uint32_t*> TrianglesOf(size_t cell) const;
 
-    glm::vec3 m_cubeLow{0.0f};  // the template's low corner, relative to the point its copies are placed at
+    glm::vec3 m_cubeLow{0.0f}, m_cubeHigh{0.0f};  // the template's corners, relative to where copies are placed
     std::vector<glm::vec3> m_cubeVertices;
     std::vector<uint32_t> m_cubeTriangles;
     glm::ivec3 m_low{0}, m_size{0};  // cells [m_low, m_low + m_size); cell c spans c + m_cubeLow + [0, 1]
@@ -68,8 +71,8 @@ private:
     glm::vec3 m_boundsLow{0.0f}, m_boundsHigh{0.0f};
 };
 
-template <class OnTriangle>
-void CellGrid::ForEachTriangleNear(glm::vec3 low, glm::vec3 high, OnTriangle onTriangle) const {
+template <class OnCube, class OnTriangle>
+void CellGrid::ForEachNear(glm::vec3 low, glm::vec3 high, OnCube onCube, OnTriangle onTriangle) const {
     const glm::ivec3 from = glm::max(CellOf(low), m_low), to = glm::min(CellOf(high), m_low + m_size - 1);
     std::vector<uint32_t> free;
     for (int z = from.z; z <= to.z; ++z)
@@ -77,13 +80,7 @@ void CellGrid::ForEachTriangleNear(glm::vec3 low, glm::vec3 high, OnTriangle onT
             for (int x = from.x; x <= to.x; ++x) {
                 const glm::ivec3 cell(x, y, z);
                 const size_t at = CellIndex(cell);
-                if (Cube(at)) {
-                    const glm::vec3 offset(cell);
-                    for (size_t i = 0; i + 2 < m_cubeTriangles.size(); i += 3)
-                        onTriangle(m_cubeVertices[m_cubeTriangles[i]] + offset,
-                                   m_cubeVertices[m_cubeTriangles[i + 1]] + offset,
-                                   m_cubeVertices[m_cubeTriangles[i + 2]] + offset);
-                }
+                if (Cube(at)) onCube(glm::vec3(cell) + m_cubeLow, glm::vec3(cell) + m_cubeHigh);
                 if (!HasTriangles(at)) continue;
                 auto [begin, end] = TrianglesOf(at);
                 free.insert(free.end(), begin, end);
@@ -91,6 +88,20 @@ void CellGrid::ForEachTriangleNear(glm::vec3 low, glm::vec3 high, OnTriangle onT
     std::sort(free.begin(), free.end());
     free.erase(std::unique(free.begin(), free.end()), free.end());
     for (uint32_t t : free) onTriangle(m_corners[3 * t], m_corners[3 * t + 1], m_corners[3 * t + 2]);
+}
+
+template <class OnTriangle>
+void CellGrid::ForEachTriangleNear(glm::vec3 low, glm::vec3 high, OnTriangle onTriangle) const {
+    // The corners of a unit-box template are its low or high corner on each axis.
+    auto cubeTriangles = [&](glm::vec3 cubeLow, glm::vec3 cubeHigh) {
+        glm::vec3 corners[8];
+        for (size_t i = 0; i < m_cubeVertices.size() && i < 8; ++i)
+            for (int axis = 0; axis < 3; ++axis)
+                corners[i][axis] = m_cubeVertices[i][axis] == m_cubeLow[axis] ? cubeLow[axis] : cubeHigh[axis];
+        for (size_t i = 0; i + 2 < m_cubeTriangles.size(); i += 3)
+            onTriangle(corners[m_cubeTriangles[i]], corners[m_cubeTriangles[i + 1]], corners[m_cubeTriangles[i + 2]]);
+    };
+    ForEachNear(low, high, cubeTriangles, onTriangle);
 }
 
 }  // namespace Cubrix

@@ -42,6 +42,7 @@ bool NearbyTriangles::Serves(glm::vec3 low, glm::vec3 high) const {
 
 void NearbyTriangles::Gather(const std::vector<PhysicsBody*>& meshBodies, glm::vec3 low, glm::vec3 high) {
     m_triangles.clear();
+    m_boxes.clear();
     m_groups.clear();
     low -= kMargin;
     high += kMargin;
@@ -50,14 +51,20 @@ void NearbyTriangles::Gather(const std::vector<PhysicsBody*>& meshBodies, glm::v
     m_valid = true;
     glm::vec3 centre = (low + high) * 0.5f, half = (high - low) * 0.5f;
     for (PhysicsBody* body : meshBodies) {
-        const size_t begin = m_triangles.size();
+        const size_t begin = m_triangles.size(), boxBegin = m_boxes.size();
         if (const CellGrid* grid = body->grid) {
             Collector collector(*body, low, high, m_triangles);
-            grid->ForEachTriangleNear(GridSpace(*body, low), GridSpace(*body, high), [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+            auto keepBox = [&](glm::vec3 cubeLow, glm::vec3 cubeHigh) {
+                const Box box{FromGridSpace(*body, cubeLow), FromGridSpace(*body, cubeHigh)};
+                if (glm::all(glm::lessThanEqual(box.low, high)) && glm::all(glm::lessThanEqual(low, box.high)))
+                    m_boxes.push_back(box);
+            };
+            grid->ForEachNear(GridSpace(*body, low), GridSpace(*body, high), keepBox, [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
                 Triangle triangle{{FromGridSpace(*body, a), FromGridSpace(*body, b), FromGridSpace(*body, c)}, {}, {}};
                 collector.Keep(triangle);
             });
-            if (m_triangles.size() > begin) m_groups.push_back({body, begin, m_triangles.size()});
+            if (m_triangles.size() > begin || m_boxes.size() > boxBegin)
+                m_groups.push_back({body, begin, m_triangles.size(), boxBegin, m_boxes.size()});
             continue;
         }
         const CollisionMesh* mesh = body->builtShape.mesh.get();
@@ -83,7 +90,7 @@ void NearbyTriangles::Gather(const std::vector<PhysicsBody*>& meshBodies, glm::v
         }
         Collector collector(*body, low, high, m_triangles);
         tree->processAllTriangles(&collector, ToBt(localLow), ToBt(localHigh));
-        if (m_triangles.size() > begin) m_groups.push_back({body, begin, m_triangles.size()});
+        if (m_triangles.size() > begin) m_groups.push_back({body, begin, m_triangles.size(), boxBegin, boxBegin});
     }
 }
 

@@ -23,9 +23,6 @@ namespace Cubrix {
 namespace {
 PhysicsWorld* g_world = nullptr;
 
-// Sweep contacts this close together, as fractions of the motion, are met at the same moment.
-constexpr float kSameMoment = 1e-6f;
-
 // Longest ray Bullet is asked to trace; far beyond any world the game builds.
 constexpr float kRayLimit = 1.0e6f;
 
@@ -471,33 +468,31 @@ std::optional<SweepHit> PhysicsWorld::SweepCapsule(const Collider* self, uint32_
     }
     glm::vec3 axis{0.0f, capsule.halfSegment, 0.0f};
     CapsuleCast cast(from - axis, from + axis, capsule.radius, motion);
-    // Triangles met at the same moment (a cube's edge touches two faces) are told apart by what they
-    // are, never by the order they were found in: the most head-on contact, then the face that lies
-    // most across it, then the lowest point.
     const float limit = std::min(hit.distance / length, 1.0f);
-    const glm::vec3 heading = motion / length;
-    auto earlier = [&](const TriangleContact& a, const TriangleContact& b) {
-        if (std::abs(a.fraction - b.fraction) > kSameMoment) return a.fraction < b.fraction;
-        const float headOnA = glm::dot(a.normal, heading), headOnB = glm::dot(b.normal, heading);
-        if (std::abs(headOnA - headOnB) > 1e-6f) return headOnA < headOnB;
-        const float acrossA = glm::dot(a.faceNormal, a.normal), acrossB = glm::dot(b.faceNormal, b.normal);
-        if (std::abs(acrossA - acrossB) > 1e-6f) return acrossA > acrossB;
-        return std::tie(a.point.x, a.point.y, a.point.z) < std::tie(b.point.x, b.point.y, b.point.z);
-    };
     std::optional<TriangleContact> nearest;
     const PhysicsBody* nearestBody = nullptr;
+    auto keep = [&](std::optional<TriangleContact> contact, float before, const PhysicsBody* body) {
+        if (!contact || contact->fraction >= before || (nearest && !cast.Earlier(*contact, *nearest))) return;
+        nearest = contact;
+        nearestBody = body;
+    };
+    auto before = [&] { return nearest ? std::min(nearest->fraction + CapsuleCast::kSameMoment, limit) : limit; };
+    auto inReach = [&](glm::vec3 boxLow, glm::vec3 boxHigh) {
+        return glm::all(glm::lessThanEqual(boxLow, high)) && glm::all(glm::lessThanEqual(low, boxHigh));
+    };
     for (const NearbyTriangles::Group& group : nearby.groups()) {
         if (!filter.Accepts(&group.body->object)) continue;
         for (size_t i = group.begin; i < group.end; ++i) {
             const NearbyTriangles::Triangle& triangle = nearby.triangles()[i];
-            if (!glm::all(glm::lessThanEqual(triangle.low, high)) || !glm::all(glm::lessThanEqual(low, triangle.high)))
-                continue;
-            const float before = nearest ? std::min(nearest->fraction + kSameMoment, limit) : limit;
-            std::optional<TriangleContact> contact =
-                cast.Against(triangle.corners[0], triangle.corners[1], triangle.corners[2], before);
-            if (!contact || contact->fraction >= before || (nearest && !earlier(*contact, *nearest))) continue;
-            nearest = contact;
-            nearestBody = group.body;
+            if (!inReach(triangle.low, triangle.high)) continue;
+            const float until = before();
+            keep(cast.Against(triangle.corners[0], triangle.corners[1], triangle.corners[2], until), until, group.body);
+        }
+        for (size_t i = group.boxBegin; i < group.boxEnd; ++i) {
+            const NearbyTriangles::Box& box = nearby.boxes()[i];
+            if (!inReach(box.low, box.high)) continue;
+            const float until = before();
+            keep(cast.AgainstBox(box.low, box.high, until), until, group.body);
         }
     }
     if (nearest) {
