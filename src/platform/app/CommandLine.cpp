@@ -16,7 +16,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             options.headless = true;
             continue;
         }
-        if (flag != "--frames" && flag != "--screenshot" && flag != "--data" && flag != "--world" && flag != "--assets") {
+        if (flag == "--fps") {
+            options.showFrameRate = true;
+            continue;
+        }
+        if (flag != "--frames" && flag != "--screenshot" && flag != "--data" && flag != "--world" &&
+            flag != "--content-server" && flag != "--assets") {
             error = "unknown flag " + flag;
             return std::nullopt;
         }
@@ -39,15 +44,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             options.dataPath = *text;
         } else if (flag == "--assets") {
             options.assetPath = *text;
-        } else {
+        } else if (flag == "--world") {
             options.worldName = *text;
+        } else {
+            options.contentServer = *text;
         }
     }
     return options;
 }
 
 const char* CommandLine::usage() {
-    return "usage: cubrix [--headless] [--frames N] [--screenshot FILE.png] [--data DIR] [--world NAME] [--assets DIR]";
+    return "usage: cubrix [--headless] [--frames N] [--screenshot FILE.png] [--data DIR] [--world NAME] "
+           "[--content-server URL] [--fps] [--assets DIR]";
 }
 
 }  // namespace Cubrix
