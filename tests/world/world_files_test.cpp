@@ -177,7 +177,6 @@ TEST(EngineWorldFiles, SaversRunAfterTheWorldFilesInTheirOrder) {
                                                           : std::vector<std::string>{"player", "checkpoints"};
         EXPECT_EQ(calls, expected) << (instant ? "SaveWorldInstant" : "SaveWorld");
     }
-    WorldSaveLinks::Reset();
 }
 
 TEST(EngineWorldFiles, PauseSavesAndQuitSavesOnlyWhenNotPaused) {
