@@ -169,6 +169,9 @@ void PlayerController::Move(float dt) {
         velocity = glm::vec3(0.0f);
     }
     if (currentCondition != Condition::Stand) return;
+    // A player placed from its file waits there for the loading to end: falling meanwhile would
+    // bring a player saved in flight back on the ground, or under water.
+    if (m_holdStoredPose && !bLoaded) return;
 
     const bool flying = bCanFly && bLoaded;
     // Keys typed into a text field (a banner text) are not steps.
@@ -180,6 +183,7 @@ void PlayerController::Move(float dt) {
                    held(KeyCode::LeftArrow), bMoveArrowLeft);
     if (keys && Input::GetKeyDown(KeyCode::Space)) canJump = true;
     if (Input::GetKeyUp(KeyCode::Space)) canJump = false;
+    const bool descend = held(KeyCode::LeftShift) || held(KeyCode::C);
     if (h != 0.0f && v != 0.0f) {
         h *= kDiagonalFactor;
         v *= kDiagonalFactor;
@@ -204,7 +208,8 @@ void PlayerController::Move(float dt) {
     }
     const float speed = a > b ? a * (v > 0.0f ? forwardSpeed : backwardSpeed) : b * sidestepSpeed;
 
-    const float rise = canJump ? jumpSpeed / 3.0f : 0.0f;
+    // Descending uses the same vertical speed as rising, downwards; rising wins when both are held.
+    const float rise = canJump ? jumpSpeed / 3.0f : descend ? -jumpSpeed / 3.0f : 0.0f;
     if (bSwim && !bStartSwim) velocity.y = rise;
     if (flying) velocity.y = rise;
 
@@ -367,8 +372,10 @@ void PlayerController::LoadPlayerData() {
     const std::string path = Global::WorldPath() + PlayerDataFile::FileName;
     std::error_code error;
     if (std::filesystem::exists(path, error)) {
-        if (auto stored = PlayerDataFile::Decode(Global::ReadFile(path))) pose = *stored;
-        else Log::Warning(std::string(PlayerDataFile::FileName) + " is too short; the player stays at the spawn point.");
+        if (auto stored = PlayerDataFile::Decode(Global::ReadFile(path))) {
+            pose = *stored;
+            m_holdStoredPose = true;
+        } else Log::Warning(std::string(PlayerDataFile::FileName) + " is too short; the player stays at the spawn point.");
     }
     transform().SetPosition(pose.position);
     transform().SetLocalEulerAngles(pose.rotation);

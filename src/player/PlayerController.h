@@ -118,6 +118,7 @@ private:
 
     int m_CurrentBlockEvent = 0;
     bool m_playerDataLoaded = false;
+    bool m_holdStoredPose = false;  // placed from the file: kept still until loading ends
 };
 
 }  // namespace Cubrix
