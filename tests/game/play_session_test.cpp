@@ -1,6 +1,7 @@
 // A whole session on a new world, played through the HUD: fly up and along 20 blocks with the arrow
-// and jump buttons, place and remove blocks with the block buttons, quit (which saves), start again
-// on the same world and find every edit and the player where they were, with no error in the log.
+// and jump buttons, place and remove blocks with the block buttons, fly up again and quit (which
+// saves), start again on the same world and find every edit, and the player still flying where it
+// was, with no error in the log.
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -119,6 +120,9 @@ TEST_F(PlaySession, PlacedAndRemovedBlocksSurviveARestart) {
             ASSERT_EQ(BlockAt(removedAt), 0) << "column " << i;
             expected.push_back({removedAt, 0});
         }
+        hud.OnJump(true);
+        game.runner.RunFrames(45);
+        hud.OnJump(false);
         game.runner.RunFrames(5);
         lastPosition = player.transform().position();
         game.runner.input().Quit();
@@ -129,9 +133,14 @@ TEST_F(PlaySession, PlacedAndRemovedBlocksSurviveARestart) {
     EXPECT_EQ(Global::loadType, Global::LoadType::Existed);
     const glm::vec3 spawn = again.player().transform().position();
     ASSERT_TRUE(again.runner.RunUntil([&] { return again.player().transform().position() != spawn; }, 120));
-    const glm::vec3 loadedAt = again.player().transform().position();
-    EXPECT_LT(glm::distance(loadedAt, lastPosition), 0.01f);
+    // The file keeps tenths of a unit, cut toward zero.
+    const glm::vec3 savedAt = glm::trunc(lastPosition * 10.0f) / 10.0f;
+    EXPECT_LT(glm::distance(again.player().transform().position(), savedAt), 1e-3f);
     ASSERT_TRUE(again.runner.RunUntil(Loaded, 900));
+    again.runner.RunFrames(30);
+    EXPECT_TRUE(Global::playerController->bCanFly);
+    EXPECT_LT(glm::distance(again.player().transform().position(), savedAt), 1e-3f)
+        << "the player flies on from where it was saved";
     ASSERT_TRUE(again.WaitForSpawnArea());
     for (const Expectation& block : expected) {
         const uint16_t found = BlockAt(block.position);
