@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleBurst.h"
 #include "player/Inventory.h"
 #include "player/PlayerController.h"
 #include "shell/UI_Controller.h"
@@ -64,6 +65,22 @@ protected:
         (Global::uiController.get()->*button)(false);
         game.runner.RunFrames(3);
         return hit;
+    }
+    // The bits of a broken block fly from where it was, in its texture, for the burst's lifetime,
+    // and then the effect goes away.
+    static void ExpectBreakEffectThroughItsLifetime(Testing::GameSceneRun& game, glm::vec3 blockAt) {
+        game.runner.RunFrames(3);  // with the tap's own frames, 0.1 s after the block went
+        std::vector<ParticleBurst*> bursts = ParticleBurst::all();
+        ASSERT_EQ(bursts.size(), 1u);
+        const ParticleBurst& burst = *bursts.front();
+        ASSERT_TRUE(burst.isPlaying());
+        EXPECT_LT(glm::distance(burst.transform().position(), blockAt), 1e-3f);
+        EXPECT_TRUE(burst.texture);
+        EXPECT_LT(burst.uvRect.z, 1.0f) << "one tile of the atlas, not all of it";
+        game.runner.RunFrames(static_cast<int>(burst.lifetime * 60.0f) - 12);
+        EXPECT_TRUE(burst.isPlaying()) << "still flying near the end of its lifetime";
+        game.runner.RunFrames(60);
+        EXPECT_TRUE(ParticleBurst::all().empty());
     }
     static bool Loaded() { return Global::playerController && Global::playerController->bLoaded; }
 
@@ -119,6 +136,7 @@ TEST_F(PlaySession, PlacedAndRemovedBlocksSurviveARestart) {
             const glm::vec3 removedAt = Engine::VoxelInfoToPosition(*hit);
             ASSERT_EQ(BlockAt(removedAt), 0) << "column " << i;
             expected.push_back({removedAt, 0});
+            if (i == 0) ExpectBreakEffectThroughItsLifetime(game, removedAt);
         }
         hud.OnJump(true);
         game.runner.RunFrames(45);
