@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/HoldButton.h"
+#include "shell/LoadingBar.h"
 #include "shell/UI_Controller.h"
 
 namespace Cubrix {
@@ -189,10 +190,28 @@ void BuildBannerEditor(RectTransform& canvas, UI_Controller& hud) {
     hud.bannerPanel = &panel.gameObject();
 }
 
+// The caption with its percentage over a bar that fills from the left.
 void BuildLoadingScreen(RectTransform& canvas, UI_Controller& hud) {
     RectTransform& screen = Panel("LoadingScreen", canvas, {0.08f, 0.1f, 0.14f, 1.0f});
-    Label(screen, "Text", "Loading...", 64);
     screen.gameObject().SetActive(false);
+    RectTransform& caption = Place("Caption", screen, kCentre, {0, 70}, {900, 100});
+    Text& label = Label(caption, "Text", "Loading...", 64);
+
+    RectTransform& track = Place("ProgressBar", screen, kCentre, {0, -40}, {900, 44});
+    track.gameObject().AddComponent<Image>().color = {0.22f, 0.26f, 0.32f, 1.0f};
+    RectTransform& fillRect = RectTransform::Create("Fill", &track);
+    fillRect.Stretch();
+    Image& fill = fillRect.gameObject().AddComponent<Image>();
+    fill.color = {0.35f, 0.8f, 1.0f, 1.0f};
+    fill.type = ImageType::Filled;
+    fill.fillMethod = FillMethod::Horizontal;
+    fill.fillOrigin = static_cast<int>(OriginHorizontal::Left);
+    fill.fillAmount = 0.0f;
+    fill.raycastTarget = false;
+
+    LoadingBar& bar = screen.gameObject().AddComponent<LoadingBar>();
+    bar.m_Fill = &fill;
+    bar.m_Label = &label;
     hud.loadingScreen = &screen.gameObject();
 }
 

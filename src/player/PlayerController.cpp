@@ -131,11 +131,15 @@ Routine PlayerController::LoadingRoutine() {
     SetCollision(false);
     while (!Global::uiController) co_await WaitForFixedUpdate();
     ShowLoadingScreen(true);
+    StartWaits(0.5f + 2.0f + 4.5f);
     co_await WaitForSeconds(0.5f);
     LoadPlayerData();
     co_await WaitForSeconds(2.0f);
     SetCollision(true);
-    co_await WaitForSeconds(Random::Range(2.3f, 4.5f));
+    const float settle = Random::Range(2.3f, 4.5f);
+    m_waitsLength = 0.5f + 2.0f + settle;
+    co_await WaitForSeconds(settle);
+    m_waitsLength = 0.0f;
     ShowLoadingScreen(false);
     // Creatures load before a new world's first save, so that the save writes them and never an
     // empty list over a file of the same name.
@@ -149,13 +153,28 @@ void PlayerController::LoadCheckPoint(glm::vec3 pos) { StartCoroutine(IE_LoadChe
 Routine PlayerController::IE_LoadCheckPoint(glm::vec3 pos) {
     SetCollision(false);
     ShowLoadingScreen(true);
+    StartWaits(0.5f + 2.0f + 2.5f);
     co_await WaitForSeconds(0.5f);
     transform().SetPosition(pos);
     co_await WaitForSeconds(2.0f);
     SetCollision(true);
-    co_await WaitForSeconds(Random::Range(1.3f, 2.5f));
+    const float settle = Random::Range(1.3f, 2.5f);
+    m_waitsLength = 0.5f + 2.0f + settle;
+    co_await WaitForSeconds(settle);
+    m_waitsLength = 0.0f;
     ShowLoadingScreen(false);
     bLoaded = true;
+}
+
+// Until the last wait is drawn the longest one is assumed, so the share never goes back.
+void PlayerController::StartWaits(float longest) {
+    m_waitsStart = Time::time();
+    m_waitsLength = longest;
+}
+
+float PlayerController::LoadingProgress() const {
+    if (m_waitsLength <= 0.0f) return 1.0f;
+    return std::clamp(static_cast<float>(Time::time() - m_waitsStart) / m_waitsLength, 0.0f, 1.0f);
 }
 
 void PlayerController::Update() { Move(Time::deltaTime()); }

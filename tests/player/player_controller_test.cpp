@@ -337,6 +337,24 @@ TEST_F(PlayerControllerTest, LoadingShowsTheScreenAndKeepsCollisionOffUntilPlace
     EXPECT_TRUE(scene.capsule->enabled());
 }
 
+// The loading screen's bar follows the routine's waits: rising, never back, full when loaded.
+TEST_F(PlayerControllerTest, LoadingProgressRisesThroughTheWaitsToFull) {
+    Frames(2);
+    float last = player.LoadingProgress();
+    EXPECT_LT(last, 0.05f);
+    while (!player.bLoaded && Time::time() < 10.0) {
+        Frames(1);
+        const float progress = player.LoadingProgress();
+        ASSERT_GE(progress, last);
+        if (Time::time() > 2.6 && Time::time() < 2.7) {
+            EXPECT_GT(progress, 0.35f);
+        }
+        last = progress;
+    }
+    ASSERT_TRUE(player.bLoaded);
+    EXPECT_FLOAT_EQ(player.LoadingProgress(), 1.0f);
+}
+
 TEST(PlayerLoadingTest, WaitsForTheHudWithCollisionOff) {
     PlayerTestScene scene({0.5f, 0.05f, 0.5f}, false);
     ASSERT_FALSE(Global::uiController);

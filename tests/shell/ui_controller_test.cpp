@@ -11,7 +11,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "shell/LoadingBar.h"
 #include "shell/PreferenceKeys.h"
+#include "world/ChunkManager.h"
 #include "world/BannerInfo.h"
 #include "world/Engine.h"
 
@@ -170,6 +172,35 @@ TEST_F(HudSettings, TheCrosshairHasADarkOutline) {
         // Drawn first, so the white bars lie on top.
         EXPECT_LT(outlines[i]->transform().GetSiblingIndex(), bars[0]->transform().GetSiblingIndex());
     }
+}
+
+// The bar fills with the spawn area (the player's waits count as done when there is no player),
+// shows its percentage, never runs back, and starts empty each time the screen is shown.
+TEST_F(HudSettings, TheLoadingScreenFillsItsBarAndNeverRunsBack) {
+    UI_Controller& controller = StartHud();
+    controller.loadingScreen->SetActive(true);
+    LoadingBar* bar = controller.loadingScreen->GetComponent<LoadingBar>();
+    ASSERT_NE(bar, nullptr);
+    const Image* fill = controller.transform().Find("LoadingScreen/ProgressBar/Fill")->gameObject().GetComponent<Image>();
+    ASSERT_EQ(fill->type, ImageType::Filled);
+    const Text* caption = controller.transform().Find("LoadingScreen/Caption/Text")->gameObject().GetComponent<Text>();
+    runner().Step();
+    EXPECT_NEAR(bar->shown(), 1.0f - bar->m_ChunkShare, 1e-4f);
+    EXPECT_EQ(caption->text, "Loading... 30%");
+
+    ChunkManager::SpawnChunks(Index(0, 0, 0));
+    ASSERT_TRUE(runner().RunUntil(ChunkManager::SpawnAreaMeshed, 10000));
+    runner().Step();
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1.0f);
+    EXPECT_EQ(caption->text, "Loading... 100%");
+
+    ChunkManager::AddChunkToUpdateQueue(world->MakeChunk({40, 0, 0}));  // the world goes on meshing
+    runner().Step();
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1.0f);
+
+    controller.loadingScreen->SetActive(false);
+    controller.loadingScreen->SetActive(true);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.0f);
 }
 
 TEST_F(HudSettings, StoredFlyingShowsTheIndicatorAtStart) {
