@@ -139,6 +139,11 @@ void PlayerRig::Equip(const BlockTable& table, const std::vector<Ref<GameObject>
     player->audioSrc_AddBlock = &GameObject::CreateTemplate("Sound_AddBlock");
     AddSound(*player->audioSrc_AddBlock, "block_place");
     player->ps_DeleteBlock = &EffectTemplate("Effect_DeleteBlock", "block_break", glm::vec4(1.0f));
+    // The bits start all over the broken block and land where its bottom face was.
+    ParticleBurst& bits = *player->ps_DeleteBlock->GetComponent<ParticleBurst>();
+    bits.count = 16;
+    bits.spawnExtent = 0.35f;
+    bits.floorBelow = 0.5f;
     player->ps_WaterSplash = &EffectTemplate("Effect_WaterSplash", "water_splash", kSplashColor);
 
     std::vector<std::string> footsteps;
