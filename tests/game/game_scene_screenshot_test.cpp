@@ -1,9 +1,9 @@
 // The game scene drawn with OpenGL ES under SDL's offscreen driver: the loading screen's bar on its
-// way; after it, sky at the top, terrain below it, the HUD's buttons and the outlined crosshair;
-// the arm still in sight with the player against a wall; and the bits of a broken block in its
-// texture 0.1 s after it went. The frames are kept as PNG files in the test's working folder
-// (loading_screen.png, game_scene_screenshot.png, arm_against_wall.png, break_effect.png) for a
-// look by eye.
+// way; after it, sky at the top, terrain below it, the HUD's buttons and the outlined crosshair; a
+// recreated GL context leaves the next frame as it was; the arm still in sight with the player
+// against a wall; and the bits of a broken block in its texture 0.1 s after it went. The frames are
+// kept as PNG files in the test's working folder (loading_screen.png, game_scene_screenshot.png,
+// arm_against_wall.png, break_effect.png) for a look by eye.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -185,6 +185,21 @@ TEST(GameSceneScreenshot, ShowsTheLoadingBarTheWorldTheHudTheArmAgainstAWallAndA
         const int past = static_cast<int>((inner.max().x + outer.max().x) * 0.5f);
         EXPECT_LT(Brightness(PixelAt(*picture, past, y)), 90) << "the outline at x " << past;
     }
+
+    // A phone drops the GL context while the app is in the background; the game's next frame looks
+    // the same once the renderer has made its GPU objects again. Frames of no time keep the world
+    // still; a far chunk whose mesh a worker finishes meanwhile may still change a few pixels.
+    runtime.RunFrame(0.0f, 0.0f);
+    const std::shared_ptr<Texture> steady = ScreenCapture::CaptureToRGBA();
+    ASSERT_TRUE(window->RecreateContext());
+    renderer.ContextRecreated();
+    runtime.RunFrame(0.0f, 0.0f);
+    const std::shared_ptr<Texture> rebuilt = ScreenCapture::CaptureToRGBA();
+    ASSERT_TRUE(steady && rebuilt);
+    int changed = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) changed += !Near(PixelAt(*rebuilt, x, y), PixelAt(*steady, x, y), 2);
+    EXPECT_LT(changed, kWidth * kHeight / 50);
 
     // Up in the air, flying, so nothing but our own blocks is near.
     Global::playerController->bCanFly = true;
