@@ -254,6 +254,7 @@ TEST(GameSceneScreenshot, ShowsTheLoadingBarTheWorldTheHudTheArmAgainstAWallAndA
     for (int frame = 0; frame < 3; ++frame) runtime.RunFrame(kFrameSeconds, kFrameSeconds);  // 0.1 s
     EXPECT_TRUE(ScreenCapture::CaptureScreenshot("break_effect.png"));
     const std::shared_ptr<Texture> breaking = ScreenCapture::CaptureToRGBA();
+    ASSERT_EQ(ParticleBurst::all().size(), 1u) << "the effect is still there 0.1 s after the block went";
     const ParticleBurst& burst = *ParticleBurst::all().front();
     EXPECT_LT(glm::distance(burst.transform().position(), glm::vec3(target)), 1e-3f);
     ASSERT_TRUE(burst.texture);
