@@ -77,7 +77,7 @@ void GameScene::Build() {
     const auto materials = BlockSet::CreateChunkMaterials(GeneratedAssets::LoadBlockAtlas());
 
     GameObject& chunkTemplate = BuildChunkTemplate(materials);
-    const Engine& engine = BuildEngine(chunkTemplate, table);
+    const Engine& engine = BuildEngine(chunkTemplate, table, materials.front());
     BuildSun();
     BuildSelectionFrame();
     // Before the HUD, so the rotators take their base sensitivity before the HUD scales it.
@@ -102,7 +102,8 @@ GameObject& GameScene::BuildChunkTemplate(const std::vector<std::shared_ptr<Mate
     return chunkTemplate;
 }
 
-const Engine& GameScene::BuildEngine(GameObject& chunkTemplate, const BlockTable& table) {
+const Engine& GameScene::BuildEngine(GameObject& chunkTemplate, const BlockTable& table,
+                                     std::shared_ptr<Material> itemMaterial) {
     GameObject& engineObject = GameObject::Create(EngineObjectName);
     engineObject.SetActive(false);
     Engine& engine = engineObject.AddComponent<Engine>();
@@ -110,7 +111,7 @@ const Engine& GameScene::BuildEngine(GameObject& chunkTemplate, const BlockTable
     engineObject.AddComponent<ChunkDataFiles>();
     engine.m_BannerInfo = &engineObject.AddComponent<BannerInfo>();
     BlockSet::Configure(engine, table);
-    BlockBehaviours::Attach(engine.lBlocks, table);
+    BlockBehaviours::Attach(engine.lBlocks, table, std::move(itemMaterial));
 
     engine.lChunkSideLength = SceneSettings::ChunkSideLength;
     engine.lChunkSpawnDistance = SceneSettings::ChunkSpawnDistance;

@@ -29,7 +29,8 @@ public:
 
 private:
     static GameObject& BuildChunkTemplate(const std::vector<std::shared_ptr<Material>>& materials);
-    static const Engine& BuildEngine(GameObject& chunkTemplate, const BlockTable& table);
+    static const Engine& BuildEngine(GameObject& chunkTemplate, const BlockTable& table,
+                                     std::shared_ptr<Material> itemMaterial);
     static void BuildSun();
     static void BuildPlayer(const BlockTable& table, const std::vector<Ref<GameObject>>& blocks,
                             const std::vector<std::shared_ptr<Material>>& materials);

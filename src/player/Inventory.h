@@ -12,6 +12,10 @@ public:
     // Read by the block behaviours and the voxel raycast; one held block for the whole game.
     static inline uint16_t HeldBlock = 0;
 
+    // Tells the voxel raycast about blocks that only go into water.
+    void Awake() override;
+    void OnDestroy() override;
+
     // Holds `index` and shows its model in the player's hand.
     void SetHeldBlock(uint16_t index);
 };
