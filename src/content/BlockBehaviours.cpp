@@ -13,7 +13,14 @@
 #include "blocks/VoxelSofaEvents.h"
 #include "blocks/VoxelWaterEvents.h"
 #include "blocks/VoxelWindowEvents.h"
+#include "content/CreatureModels.h"
+#include "content/CreatureRig.h"
 #include "content/ItemTemplates.h"
+#include "creatures/Animal_AI.h"
+#include "creatures/Bird_AI.h"
+#include "creatures/Fish_AI.h"
+#include "creatures/VoxelCharacterEvents.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 
@@ -50,7 +57,7 @@ DefaultVoxelEvents* AddBehaviour(GameObject& block, const BlockRow& row) {
     case BehaviourKind::Window: return &block.AddComponent<VoxelWindowEvents>();
     case BehaviourKind::Ladder: return &block.AddComponent<VoxelLadderEvents>();
     case BehaviourKind::Grass: return &block.AddComponent<VoxelGrass>();
-    case BehaviourKind::Character:
+    case BehaviourKind::Character: return &block.AddComponent<VoxelCharacterEvents>();
     case BehaviourKind::Default:
     case BehaviourKind::SavePoint: return &block.AddComponent<DefaultVoxelEvents>();
     }
@@ -60,6 +67,17 @@ DefaultVoxelEvents* AddBehaviour(GameObject& block, const BlockRow& row) {
 void NameLayers() {
     Layers::SetName(BlockBehaviours::IgnoreRaycastLayer, "Ignore Raycast");
     Layers::SetName(BlockBehaviours::SpawnedComponentLayer, "SpawnedComponent");
+}
+
+void DriveCreature(GameObject& creature, const CreatureModel& model) {
+    creature.SetLayer(BlockBehaviours::SpawnedComponentLayer);
+    switch (model.kind) {
+    case CreatureKind::Land:
+        creature.AddComponent<Animal_AI>().m_Animator = creature.GetComponent<Animator>();
+        break;
+    case CreatureKind::Bird: creature.AddComponent<Bird_AI>(); break;
+    case CreatureKind::Fish: creature.AddComponent<Fish_AI>().swimRotationCurve = CreatureRig::FishWiggleCurve(); break;
+    }
 }
 
 }  // namespace
@@ -74,6 +92,8 @@ GameObject* BlockBehaviours::CreateSpawnedItem(std::string_view name, std::share
         Dynamite& dynamite = item->AddComponent<Dynamite>();
         dynamite.ps_Explosion = &ItemTemplates::CreateDynamiteExplosion();
         dynamite.explosionTime = DynamiteFuse;
+    } else if (const CreatureModel* model = CreatureModels::Find(name)) {
+        DriveCreature(*item, *model);
     }
     return item;
 }
