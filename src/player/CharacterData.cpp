@@ -12,6 +12,7 @@
 #include "shell/Global.h"
 #include "world/Engine.h"
 #include "world/Voxel.h"
+#include "world/WorldSaveLinks.h"
 
 namespace Cubrix {
 
@@ -27,12 +28,16 @@ void AppendNumber(std::string& line, float value) {
 
 void CharacterData::Awake() {
     Global::characterData = this;
+    WorldSaveLinks::saveCharacterData = [self = Ref<CharacterData>(this)] {
+        if (self) self->SaveData();
+    };
     CreatureLinks::Connect();
 }
 
 void CharacterData::OnDestroy() {
     if (Global::characterData != this) return;
     Global::characterData.reset();
+    WorldSaveLinks::saveCharacterData = nullptr;
     CreatureLinks::Disconnect();
 }
 

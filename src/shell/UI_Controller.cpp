@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "player/HudLinks.h"
 #include "player/PlayerController.h"
 #include "shell/Global.h"
 #include "shell/PreferenceKeys.h"
@@ -118,6 +119,7 @@ void UI_Controller::Awake() {
     VoxelEventsLinks::showBannerText = [hud = Ref<UI_Controller>(this)](const VoxelInfo& voxelInfo) {
         if (hud) hud->ShowBannerText(voxelInfo);
     };
+    LinkPlayer();
     if (ObscuredPrefs::HasKey(PreferenceKeys::GiftTakeTime)) {
         Global::TryConvert(ObscuredPrefs::GetString(PreferenceKeys::GiftTakeTime), m_GiftAvailableTime);
     } else {
@@ -125,6 +127,24 @@ void UI_Controller::Awake() {
         Global::SaveDate(PreferenceKeys::GiftTakeTime, m_GiftAvailableTime);
     }
     Global::bAudioOn = PlayerPrefs::GetInt(PreferenceKeys::AudioOn, 1) == 1;
+}
+
+// The player reaches the HUD through these links; each holds a handle, never `this`.
+void UI_Controller::LinkPlayer() {
+    const Ref<UI_Controller> hud(this);
+    HudLinks::showLoadingScreen = [hud](bool show) {
+        if (hud && hud->loadingScreen) hud->loadingScreen->SetActive(show);
+    };
+    HudLinks::showWaterEffect = [hud](bool enable) {
+        if (!hud || !hud->waterEffect) return;
+        if (hud->waterEffect->activeSelf() != enable) hud->waterEffect->SetActive(enable);
+    };
+    HudLinks::clickFlyingButton = [hud] {
+        if (hud) hud->OnClickFlyingBtn();
+    };
+    HudLinks::clickToggleButton = [hud] {
+        if (hud) hud->OnClickToggle();
+    };
 }
 
 void UI_Controller::Start() { Initialize(); }
@@ -135,6 +155,7 @@ void UI_Controller::OnDestroy() {
     VoxelEventsLinks::enableToggle = nullptr;
     VoxelEventsLinks::turnOnToggle = nullptr;
     VoxelEventsLinks::showBannerText = nullptr;
+    HudLinks::Reset();
 }
 
 void UI_Controller::Initialize() {

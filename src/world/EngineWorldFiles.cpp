@@ -4,13 +4,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "player/CharacterData.h"
-#include "player/PlayerController.h"
 #include "shell/Global.h"
 #include "world/BannerInfo.h"
 #include "world/ChunkDataFiles.h"
 #include "world/Engine.h"
 #include "world/WorldFiles.h"
+#include "world/WorldSaveLinks.h"
 
 namespace Cubrix {
 
@@ -23,12 +22,6 @@ bool FileExists(const std::string& path) {
 
 std::string WorldNameForLog() { return "\"" + Global::WorldName() + "\""; }
 
-// The files of the game scene's other savers, written with the world.
-void SavePlayerFiles() {
-    if (Global::characterData) Global::characterData->SaveData();
-    if (Global::playerController) Global::playerController->SavePlayerData();
-}
-
 }  // namespace
 
 void Engine::SaveWorld() {
@@ -39,7 +32,7 @@ void Engine::SaveWorld() {
         EngineInstance->SaveTerrainType();
         EngineInstance->SaveBannerInfo();
     }
-    SavePlayerFiles();
+    WorldSaveLinks::SaveAll();
     Global::loadType = Global::LoadType::Existed;
 }
 
@@ -49,7 +42,7 @@ void Engine::SaveWorldInstant() {
         EngineInstance->SaveTerrainType();
         EngineInstance->SaveBannerInfo();
     }
-    SavePlayerFiles();
+    WorldSaveLinks::SaveAll();
     Global::loadType = Global::LoadType::Existed;
 }
 

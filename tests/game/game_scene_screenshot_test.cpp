@@ -1,6 +1,7 @@
 // The game scene drawn with OpenGL ES under SDL's offscreen driver: after the loading screen, the
-// picture has sky at the top, terrain below it and the HUD's buttons. The frame is kept as
-// game_scene_screenshot.png in the test's working folder for a look by eye.
+// picture has sky at the top, terrain below it and the HUD's buttons, and a recreated GL context
+// leaves the next frame as it was. The frame is kept as game_scene_screenshot.png in the test's
+// working folder for a look by eye.
 #include <gtest/gtest.h>
 
 #include "GameSceneRun.h"
@@ -101,6 +102,21 @@ TEST(GameSceneScreenshot, ShowsSkyAboveTerrainAndTheHudButtons) {
         const glm::ivec2 at(bounds.min.x + bounds.size.x * 0.08f, bounds.center().y);
         EXPECT_TRUE(Near(PixelAt(*picture, at.x, at.y), reward, 40)) << name;
     }
+
+    // A phone drops the GL context while the app is in the background; the game's next frame looks
+    // the same once the renderer has made its GPU objects again. Frames of no time keep the world
+    // still; a far chunk whose mesh a worker finishes meanwhile may still change a few pixels.
+    runtime.RunFrame(0.0f, 0.0f);
+    const std::shared_ptr<Texture> steady = ScreenCapture::CaptureToRGBA();
+    ASSERT_TRUE(window->RecreateContext());
+    renderer.ContextRecreated();
+    runtime.RunFrame(0.0f, 0.0f);
+    const std::shared_ptr<Texture> rebuilt = ScreenCapture::CaptureToRGBA();
+    ASSERT_TRUE(steady && rebuilt);
+    int changed = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) changed += !Near(PixelAt(*rebuilt, x, y), PixelAt(*steady, x, y), 2);
+    EXPECT_LT(changed, kWidth * kHeight / 50);
 
     runtime.RemoveSubsystem(renderer);
     runtime.RemoveSubsystem(ui);

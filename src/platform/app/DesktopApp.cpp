@@ -5,14 +5,13 @@
 #include <thread>
 
 #include "platform/app/Application.h"
+#include "platform/app/HeadlessRunner.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/input/HeadlessInput.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/RendererGL.h"
-#include "platform/render/RendererHeadless.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/EventSystem.h"
@@ -92,23 +91,13 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
     if (!options.dataPath.empty()) Storage::SetPersistentDataPath(options.dataPath);
 
     if (options.headless) {
-        Runtime runtime;
-        HeadlessInput input;
-        EventSystem events;
-        UIRenderer ui;
-        RendererHeadless renderer;
-        runtime.AddSubsystem(input);
-        runtime.AddSubsystem(events);
-        runtime.AddSubsystem(ui);
-        runtime.AddSubsystem(renderer);
-        AudioSystem audio(AudioOutput::Headless);
-        setup(runtime);
+        HeadlessRunner runner;
+        setup(runner.runtime());
         const int frames = options.frames >= 0 ? options.frames : kHeadlessDefaultFrames;
         Log::Info("Cubrix runs headless for " + std::to_string(frames) + " frames");
-        for (int i = 0; i < frames && !Application::quitRequested(); ++i)
-            runtime.RunFrame(kHeadlessFrameSeconds, kHeadlessFrameSeconds);
+        for (int i = 0; i < frames && !Application::quitRequested(); ++i) runner.Step(kHeadlessFrameSeconds);
         WriteScreenshot(options.screenshotPath);
-        runtime.SendApplicationQuit();
+        runner.runtime().SendApplicationQuit();
         return 0;
     }
 

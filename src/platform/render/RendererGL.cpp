@@ -176,6 +176,9 @@ struct RendererGL::Backend {
     GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
     int frameWidth = 0, frameHeight = 0;
     bool hasFrame = false;
+    // False once the context that made these objects is gone: their names may already belong to
+    // objects of the new context, which deleting them would destroy.
+    bool contextAlive = true;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTexture> textures;
 
@@ -210,6 +213,7 @@ struct RendererGL::Backend {
     }
 
     ~Backend() {
+        if (!contextAlive) return;
         for (auto& [key, mesh] : meshes) Release(mesh);
         for (auto& [key, texture] : textures) glDeleteTextures(1, &texture.id);
         glDeleteTextures(1, &whiteTexture);
@@ -444,6 +448,12 @@ struct RendererGL::Backend {
 RendererGL::RendererGL() : m_backend(std::make_unique<Backend>()) {}
 
 RendererGL::~RendererGL() = default;
+
+void RendererGL::ContextRecreated() {
+    m_backend->contextAlive = false;
+    m_backend = std::make_unique<Backend>();
+    Log::Info("The graphics context was recreated; meshes and textures are uploaded again");
+}
 
 size_t RendererGL::cachedMeshCount() const { return m_backend->meshes.size(); }
 

@@ -1,0 +1,29 @@
+#include "content/GameState.h"
+
+#include "blocks/VoxelEventsLinks.h"
+#include "platform/core/Layers.h"
+#include "player/HudLinks.h"
+#include "player/Inventory.h"
+#include "shell/Global.h"
+#include "world/Engine.h"
+#include "world/Voxel.h"
+#include "world/WorldSaveLinks.h"
+
+namespace Cubrix {
+
+void GameState::Reset() {
+    Layers::Reset();
+    VoxelEventsLinks::Reset();
+    WorldSaveLinks::Reset();
+    HudLinks::Reset();
+    Engine::heldBlockSeeksWater = nullptr;
+    Engine::isWaterBlock = nullptr;
+    Voxel::spawnCharacter = nullptr;
+    Voxel::countDestroyedBlock = nullptr;
+    Inventory::HeldBlock = 0;
+    Global::playerController.reset();
+    Global::uiController.reset();
+    Global::characterData.reset();
+}
+
+}  // namespace Cubrix
