@@ -51,7 +51,7 @@ void Fish_AI::Update() {
     glm::vec3 v(moveSpeed * -f.x, 0.0f, moveSpeed * -f.z);
     if (!bFirstGround) {
         bFirstGround = mover->isGrounded();
-        if (!bFirstGround) v += g;  // a new fish drops to the bottom first
+        v += g;  // a new fish drops to the bottom first
     }
     if (bMoveUp) {
         v -= g * fixedStep;
