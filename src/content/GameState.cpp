@@ -1,6 +1,7 @@
 #include "content/GameState.h"
 
 #include "blocks/VoxelEventsLinks.h"
+#include "environment/CoinLinks.h"
 #include "platform/core/Layers.h"
 #include "player/HudLinks.h"
 #include "player/Inventory.h"
@@ -16,6 +17,7 @@ void GameState::Reset() {
     VoxelEventsLinks::Reset();
     WorldSaveLinks::Reset();
     HudLinks::Reset();
+    CoinLinks::Reset();
     Engine::heldBlockSeeksWater = nullptr;
     Engine::isWaterBlock = nullptr;
     Voxel::spawnCharacter = nullptr;
@@ -24,6 +26,7 @@ void GameState::Reset() {
     Global::playerController.reset();
     Global::uiController.reset();
     Global::characterData.reset();
+    Global::fpsDisplay.reset();
 }
 
 }  // namespace Cubrix

@@ -49,7 +49,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(s_window) << "no offscreen GL ES 3.0 context";
         s_window->UpdateScreenSize();
-        RenderSettings::ambientLight = glm::vec3(1.0f);
+        RenderSettings::ambientLight = glm::vec4(1.0f);
         RenderSettings::fog = false;
         m_runtime = std::make_unique<Runtime>();
         m_renderer = std::make_unique<RendererGL>();
@@ -98,7 +98,7 @@ protected:
 
 TEST_F(RendererGLTest, LitCubeInFrontOfClearColour) {
     m_camera->backgroundColor = {0, 0, 1, 1};
-    RenderSettings::ambientLight = glm::vec3(0.25f);
+    RenderSettings::ambientLight = {0.25f, 0.25f, 0.25f, 1.0f};
     GameObject& sun = GameObject::Create("Sun");
     Light& light = sun.AddComponent<Light>();  // forward +z: straight onto the face the camera sees
     light.intensity = 0.5f;
@@ -155,6 +155,17 @@ TEST_F(RendererGLTest, FogFadesDistantGeometryToFogColour) {
     RenderSettings::fogEnd = 2.0f;
     AddObject(test::Square(), MakeMaterial(ShaderKind::Opaque, {1, 1, 1, 1}), {0, 0, 0});
     EXPECT_THAT(PixelAt(*Frame(), kSize / 2, kSize / 2), NearColor(glm::ivec4(0, 255, 0, 255)));
+}
+
+TEST_F(RendererGLTest, MaterialsOutsideTheFogKeepTheirColourAtAnyDistance) {
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = {0, 1, 0};
+    RenderSettings::fogStart = 1.0f;
+    RenderSettings::fogEnd = 2.0f;
+    auto sky = MakeMaterial(ShaderKind::Unlit, {1, 0, 0, 1});
+    sky->fog = false;
+    AddObject(test::Square(), sky, {0, 0, 0});
+    EXPECT_THAT(PixelAt(*Frame(), kSize / 2, kSize / 2), NearColor(glm::ivec4(255, 0, 0, 255)));
 }
 
 TEST_F(RendererGLTest, ChangedMeshIsUploadedAgainAndFreedWhenGone) {

@@ -369,6 +369,7 @@ struct RendererGL::Backend {
                                                                   : 0.004f;  // nothing to blend: skip the depth of empty texels
             glUniform1f(scene.cutoff, cutoff);
             glUniform1i(scene.lit, material.kind != ShaderKind::Unlit);
+            glUniform1i(scene.fog, RenderSettings::fog && material.fog);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, TextureFor(material.texture));
             glBindVertexArray(gpu.vao);
@@ -383,13 +384,13 @@ struct RendererGL::Backend {
         glUseProgram(sceneProgram);
         glUniformMatrix4fv(scene.viewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjectionMatrix()));
         glUniform1i(scene.texture, 0);
-        glUniform3fv(scene.ambient, 1, glm::value_ptr(RenderSettings::ambientLight));
+        const glm::vec3 ambient(RenderSettings::ambientLight);
+        glUniform3fv(scene.ambient, 1, glm::value_ptr(ambient));
         const Light* light = Light::main();
         glm::vec3 direction = light ? glm::normalize(light->transform().forward()) : glm::vec3(0, -1, 0);
         glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(0.0f);
         glUniform3fv(scene.lightDirection, 1, glm::value_ptr(direction));
         glUniform3fv(scene.lightColor, 1, glm::value_ptr(lightColor));
-        glUniform1i(scene.fog, RenderSettings::fog);
         glUniform3fv(scene.fogColor, 1, glm::value_ptr(RenderSettings::fogColor));
         glUniform2f(scene.fogRange, RenderSettings::fogStart, RenderSettings::fogEnd);
         glm::vec3 eye = camera.transform().position();
