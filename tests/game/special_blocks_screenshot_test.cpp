@@ -82,8 +82,9 @@ TEST(SpecialBlocksScreenshot, CreaturesAndABlast) {
     EventSystem events;
     UIRenderer ui;
     RendererGL renderer;
-    for (Subsystem* subsystem : std::initializer_list<Subsystem*>{&input, &events, &ui, &renderer})
-        runtime.AddSubsystem(*subsystem);
+    // Drawing starts only for the pictures: software GL would make the wait for the world long.
+    runtime.AddSubsystem(input);
+    runtime.AddSubsystem(events);
     RegisterScenes(runtime);
     GameScene::ChooseWorld("SpecialBlocksWorld");
     runtime.LoadSceneNow(GameScene::Index);
@@ -112,6 +113,8 @@ TEST(SpecialBlocksScreenshot, CreaturesAndABlast) {
     for (auto [x, id] : {std::pair{-1, Cow}, std::pair{0, Pig}, std::pair{1, Sheep}, std::pair{2, Parrot}})
         Place(x, 0, 1, id);
     ASSERT_EQ(Global::characterData->m_Data.size(), 4u);
+    runtime.AddSubsystem(ui);
+    runtime.AddSubsystem(renderer);
     RunFrames(runtime, 20);
     EXPECT_TRUE(ScreenCapture::CaptureScreenshot("creatures_screenshot.png"));
 
