@@ -91,6 +91,9 @@ void PlayerController::LinkBlockBehaviours() {
     VoxelEventsLinks::showCameraEffect = [self](bool enable) {
         if (self) self->ShowCameraEffect(enable);
     };
+    VoxelEventsLinks::moveToLadder = [self](bool move) {
+        if (self) self->MoveToLadder(move);
+    };
 }
 
 void PlayerController::Start() { SetCameraMode(); }
@@ -108,6 +111,7 @@ void PlayerController::OnDestroy() {
     VoxelEventsLinks::playerJumpOver = nullptr;
     VoxelEventsLinks::playerSwim = nullptr;
     VoxelEventsLinks::showCameraEffect = nullptr;
+    VoxelEventsLinks::moveToLadder = nullptr;
 }
 
 void PlayerController::SetCameraMode() {

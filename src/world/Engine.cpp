@@ -259,8 +259,11 @@ std::optional<VoxelInfo> Engine::VoxelRaycast(glm::vec3 origin, glm::vec3 direct
     Voxel* definition = GetVoxelType(chunk->GetVoxel(hitVoxel).data);
     if (!definition) return std::nullopt;
 
-    if (definition->VIgnorRay)
+    if (heldBlockSeeksWater && heldBlockSeeksWater()) {
+        if (!isWaterBlock || !isWaterBlock(chunk->GetVoxel(hitVoxel).data)) return std::nullopt;
+    } else if (definition->VIgnorRay) {
         return VoxelRaycast(hit.point, direction, range - std::max(hit.distance, 0.25f), false);
+    }
     if (ignoreTransparent && definition->VTransparency != Transparency::solid)
         return VoxelRaycast(hit.point, direction, range - hit.distance, true);
     return VoxelInfo(hitVoxel, chunk->PositionToVoxelIndex(hit.point, hit.normal, true), Ref<Chunk>(chunk));

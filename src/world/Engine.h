@@ -7,6 +7,7 @@
 // ChunkDataFiles, set their fields, then activate it (a live object's AddComponent wakes at once).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -116,8 +117,13 @@ public:
     static glm::vec3 GetRotatioAngle(int32_t rot);
 
     // The voxel the ray hits (index) and the empty voxel in front of the hit face (adjacentIndex).
+    // While the held block goes only into water, the ray stops at water blocks and nothing else.
     static std::optional<VoxelInfo> VoxelRaycast(glm::vec3 origin, glm::vec3 direction, float range,
                                                  bool ignoreTransparent);
+
+    // Set by the inventory (an upper layer) when it wakes; unset, the ray treats every block alike.
+    static inline std::function<bool()> heldBlockSeeksWater;
+    static inline std::function<bool(uint16_t voxelId)> isWaterBlock;
 
     // World files (seed, terrain type and size, banner texts) and saving: EngineWorldFiles.cpp.
     static void SaveWorld();

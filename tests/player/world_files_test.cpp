@@ -175,6 +175,17 @@ TEST_F(WorldFilesTest, CreaturesRoundTripAndDestroyedOnesAreDropped) {
     EXPECT_EQ(scene.creatures->m_Data[0]->voxelID, 2);
     EXPECT_EQ(scene.creatures->m_Data[0]->transform().position(), glm::vec3(1.5f, 64.0f, -2.0f));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3);  // one for each id that spawns nothing
+    EXPECT_TRUE(log.Contains("60000"));
+
+    // The creatures this block set cannot bring back stay in the file for one that can.
+    scene.creatures->SaveData();
+    const auto kept = CharacterData::Decode(TempFolder::Read(scene.WorldFile(CharacterData::FileName)));
+    ASSERT_EQ(kept.size(), 4u);
+    EXPECT_EQ(kept[0].voxelID, 2);
+    EXPECT_EQ(kept[1].voxelID, 3);
+    EXPECT_EQ(kept[2].voxelID, 1);
+    EXPECT_EQ(kept[3].voxelID, 60000);
 }
 
 TEST_F(WorldFilesTest, LoadingBringsBackStoredCreaturesAtItsEnd) {
