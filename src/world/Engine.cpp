@@ -63,6 +63,7 @@ void Engine::Awake() {
     highLimit = lhighLimit;
     DefaultWorldSize = lDefaultWorldSize;
     TargetFPS = lTargetFPS;
+    RemoveLeftoverTemporaryFiles();
     DecideWorldSizeAndTerrain();
     LoadBannerInfo();
 

@@ -127,6 +127,8 @@ public:
     void LoadTerrainType();
     void SaveBannerInfo();
     void LoadBannerInfo();
+    // Temporary files of saves that were cut short would otherwise stay in the world folder for ever.
+    static void RemoveLeftoverTemporaryFiles();
     void OnApplicationPause(bool paused) override;  // saves the world when paused
     void OnApplicationQuit() override;              // saves unless a pause already did
 

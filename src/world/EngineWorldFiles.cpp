@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/storage/Storage.h"
 #include "player/CharacterData.h"
 #include "player/PlayerController.h"
 #include "shell/Global.h"
@@ -79,6 +80,14 @@ void Engine::GetSeed() {
     Log::Error("Zenthor: The seed file of world " + WorldNameForLog() +
                " does not hold a non-zero number; using the seed " + std::to_string(WorldSeed) +
                " derived from its text.");
+}
+
+void Engine::RemoveLeftoverTemporaryFiles() {
+    const int removed = Storage::RemoveTemporaryFiles(Global::WorldPath());
+    if (removed > 0) {
+        Log::Warning("Zenthor: Removed " + std::to_string(removed) + " temporary file(s) left by an interrupted save of world " +
+                     WorldNameForLog() + ".");
+    }
 }
 
 void Engine::SaveTerrainType() {

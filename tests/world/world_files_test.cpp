@@ -164,3 +164,20 @@ TEST(EngineWorldFiles, PauseSavesAndQuitSavesOnlyWhenNotPaused) {
     scene.engine->OnApplicationQuit();
     EXPECT_TRUE(std::filesystem::exists(path));
 }
+
+TEST(EngineWorldFiles, OpeningAWorldRemovesTheTemporaryFilesOfInterruptedSaves) {
+    const auto dataFolder = PersistenceTestScene::NewDataFolder();
+    const auto world = dataFolder / "Brennic" / "Worlds" / "TestWorld";
+    WriteBytes(world / "0,0,0,.region", "kept");
+    WriteBytes(world / "0,0,0,.region.tmp-1-0", "torn");
+    WriteBytes(world / "PlayerData.pix.tmp-00ff00ff00ff00ff", "torn");
+    {
+        LogCapture log;
+        PersistenceTestScene scene({.loadType = Global::LoadType::Existed}, dataFolder);
+        EXPECT_TRUE(log.Contains("Removed 2 temporary file(s) left by an interrupted save of world \"TestWorld\""));
+    }
+    EXPECT_EQ(ReadBytes(world / "0,0,0,.region"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(world / "0,0,0,.region.tmp-1-0"));
+    EXPECT_FALSE(std::filesystem::exists(world / "PlayerData.pix.tmp-00ff00ff00ff00ff"));
+    std::filesystem::remove_all(dataFolder);
+}
