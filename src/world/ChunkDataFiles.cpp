@@ -128,10 +128,6 @@ std::string ChunkDataFiles::GetRegionPath(const Index& regionIndex) {
     return Global::WorldPath() + regionIndex.ToString() + ",.region";
 }
 
-bool ChunkDataFiles::CreateRegionFile(const Index& regionIndex) {
-    return Global::WriteFile(GetRegionPath(regionIndex), RegionFile::EmptyFile());
-}
-
 bool ChunkDataFiles::WriteRegionFile(const std::string& regionIndex) {
     const auto index = Index::FromString(regionIndex);
     const auto slots = LoadedRegions.find(regionIndex);
@@ -146,8 +142,9 @@ bool ChunkDataFiles::WriteLoadedChunks() {
         std::vector<std::u16string>* slots = nullptr;
         if (index) {
             const Index region = GetParentRegion(*index);
-            if (!LoadRegionData(region) && !FileExists(GetRegionPath(region)) && CreateRegionFile(region)) {
-                LoadRegionData(region);
+            // A region without a file starts empty in memory and is written once, below.
+            if (!LoadRegionData(region) && !FileExists(GetRegionPath(region))) {
+                LoadedRegions.emplace(region.ToString(), std::vector<std::u16string>(RegionFile::SlotCount));
             }
             slots = GetRegionData(region);
         }
@@ -156,7 +153,7 @@ bool ChunkDataFiles::WriteLoadedChunks() {
             (*slots)[slot] = std::move(entry->second);
             entry = TempChunkData.erase(entry);
         } else {
-            // Its region file could not be made: keep the text for the next save.
+            // Its region file cannot be read: keep the text for the next save.
             allWritten = false;
             ++entry;
         }

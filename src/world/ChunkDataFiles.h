@@ -41,7 +41,6 @@ public:
     // The region's slots, or null when it has no file.
     static std::vector<std::u16string>* GetRegionData(const Index& regionIndex);
     static std::string GetRegionPath(const Index& regionIndex);
-    static bool CreateRegionFile(const Index& regionIndex);
     static bool WriteRegionFile(const std::string& regionIndex);
 
     // Each returns false when a file could not be written; what was not written stays cached, so

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -42,6 +45,31 @@ std::vector<std::filesystem::path> RegionFiles(const std::filesystem::path& fold
     return files;
 }
 
+// Counts the files that land in a folder under a name (each atomic write ends in one rename).
+class ReplacementCounter {
+public:
+    explicit ReplacementCounter(const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder);
+        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        inotify_add_watch(m_fd, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~ReplacementCounter() { ::close(m_fd); }
+    int Count(const std::string& name) {
+        alignas(inotify_event) char buffer[16384];
+        for (ssize_t length; (length = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && event->name == name) ++m_count;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return m_count;
+    }
+
+private:
+    int m_fd = -1;
+    int m_count = 0;
+};
 
 }  // namespace
 
@@ -91,6 +119,16 @@ TEST(ChunkDataFiles, SavingCreatesFullRegionFilesAndRepeatsByteForByte) {
     }
     ASSERT_TRUE(ChunkDataFiles::SaveAllChunksInstant());
     for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(ReadBytes(files[i]), first[i]);
+}
+
+TEST(ChunkDataFiles, ANewRegionIsWrittenOnce) {
+    PersistenceTestScene scene;
+    ReplacementCounter counter(scene.WorldFolder());
+    scene.MakeChunk({0, 0, 0});
+    scene.MakeChunk({1, 0, 0});
+    ASSERT_TRUE(ChunkDataFiles::SaveAllChunksInstant());
+    EXPECT_EQ(counter.Count("0,0,0,.region"), 1);
+    EXPECT_EQ(RegionFile::Decode(ReadBytes(scene.WorldFolder() / "0,0,0,.region")).size(), 1000u);
 }
 
 TEST(ChunkDataFiles, CachedTextWinsOverTheRegionFile) {
