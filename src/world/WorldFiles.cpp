@@ -15,7 +15,9 @@ std::optional<WorldFiles::WorldData> WorldFiles::DecodeWorldData(std::string_vie
     const std::u16string units = Utf8::ToUtf16(bytes);
     if (units.size() < 2) return std::nullopt;
     WorldData data{units[0], units[1]};
-    if ((data.terrainType != 0 && data.terrainType != 1) || data.worldSize <= 0) return std::nullopt;
+    // A surrogate unit cannot have been written by the game (UTF-8 cannot carry it alone).
+    const bool surrogateSize = data.worldSize >= 0xD800 && data.worldSize <= 0xDFFF;
+    if ((data.terrainType != 0 && data.terrainType != 1) || data.worldSize <= 0 || surrogateSize) return std::nullopt;
     return data;
 }
 

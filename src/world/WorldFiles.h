@@ -22,7 +22,8 @@ public:
 
     // Each value cut to 16 bits.
     static std::string EncodeWorldData(int32_t terrainType, int32_t worldSize);
-    // None unless the text holds two units, a terrain type of 0 or 1 and a size above 0.
+    // None unless the text holds two units, a terrain type of 0 or 1 and a size above 0 that is
+    // not a surrogate unit.
     static std::optional<WorldData> DecodeWorldData(std::string_view bytes);
 
     // A decimal int32 (white space around it and a sign accepted); none for anything else or 0.

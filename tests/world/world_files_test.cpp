@@ -40,6 +40,7 @@ TEST(WorldFiles, WorldDataHoldsTwoUnits) {
         {"terrain type 2", "\x02\xC4\x80", std::nullopt},
         {"size 0", std::string("\x01\0", 2), std::nullopt},
         {"invalid UTF-8 type", "\xFF\xC4\x80", std::nullopt},
+        {"size in a surrogate pair", std::string("\0\xF2\xA1\xA1\xA1", 5), std::nullopt},
     };
     for (const auto& c : cases) {
         const auto data = WorldFiles::DecodeWorldData(c.bytes);
