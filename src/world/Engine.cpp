@@ -78,8 +78,7 @@ void Engine::Awake() {
     ChunkDespawnDistance = lChunkDespawnDistance;
     SquaredSideLength = ChunkSideLength * ChunkSideLength;
 
-    ChunkDataFiles::LoadedRegions.clear();
-    ChunkDataFiles::TempChunkData.clear();
+    ChunkDataFiles::ClearCaches();
     ReserveNoCollideLayer();
     if (!CheckConfiguration()) return;
 
