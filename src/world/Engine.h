@@ -123,9 +123,12 @@ public:
     static void SaveWorld();
     static void SaveWorldInstant();
     static void GetSeed();
-    void SaveTerrainType();
+    // Says whether the world is on disk: "saved" only when every file was written.
+    static void ReportSave(bool written);
+    // The two savers return false when their file could not be written.
+    bool SaveTerrainType();
     void LoadTerrainType();
-    void SaveBannerInfo();
+    bool SaveBannerInfo();
     void LoadBannerInfo();
     // Temporary files of saves that were cut short would otherwise stay in the world folder for ever.
     static void RemoveLeftoverTemporaryFiles();

@@ -45,13 +45,19 @@ void Engine::SaveWorld() {
 }
 
 void Engine::SaveWorldInstant() {
-    ChunkDataFiles::SaveAllChunksInstant();
+    bool written = ChunkDataFiles::SaveAllChunksInstant();
     if (EngineInstance) {
-        EngineInstance->SaveTerrainType();
-        EngineInstance->SaveBannerInfo();
+        written = EngineInstance->SaveTerrainType() && written;
+        written = EngineInstance->SaveBannerInfo() && written;
     }
     SavePlayerFiles();
     Global::loadType = Global::LoadType::Existed;
+    ReportSave(written);
+}
+
+void Engine::ReportSave(bool written) {
+    if (written) Log::Info("Zenthor: World " + WorldNameForLog() + " saved.");
+    else Log::Error("Zenthor: World " + WorldNameForLog() + " was not saved completely; what could not be written is kept for the next save.");
 }
 
 void Engine::OnApplicationPause(bool paused) {
@@ -90,8 +96,8 @@ void Engine::RemoveLeftoverTemporaryFiles() {
     }
 }
 
-void Engine::SaveTerrainType() {
-    Global::WriteFile(Global::WorldPath() + WorldFiles::WorldDataFile,
+bool Engine::SaveTerrainType() {
+    return Global::WriteFile(Global::WorldPath() + WorldFiles::WorldDataFile,
                       WorldFiles::EncodeWorldData(TerrainType, m_CurrentWorldSize));
 }
 
@@ -109,9 +115,9 @@ void Engine::LoadTerrainType() {
     m_CurrentWorldSize = data ? data->worldSize : DefaultWorldSize;
 }
 
-void Engine::SaveBannerInfo() {
-    if (!m_BannerInfo) return;
-    Global::WriteFile(Global::WorldPath() + WorldFiles::BannerInfoFile, BannerInfo::ToJson(m_BannerInfo->ChunkOfBanners));
+bool Engine::SaveBannerInfo() {
+    if (!m_BannerInfo) return true;
+    return Global::WriteFile(Global::WorldPath() + WorldFiles::BannerInfoFile, BannerInfo::ToJson(m_BannerInfo->ChunkOfBanners));
 }
 
 void Engine::LoadBannerInfo() {

@@ -182,3 +182,23 @@ TEST(EngineWorldFiles, OpeningAWorldRemovesTheTemporaryFilesOfInterruptedSaves) 
     EXPECT_FALSE(std::filesystem::exists(world / "PlayerData.pix.tmp-00ff00ff00ff00ff"));
     std::filesystem::remove_all(dataFolder);
 }
+
+TEST(EngineWorldFiles, ASaveThatCannotWriteARegionIsNotReportedDone) {
+    PersistenceTestScene scene;
+    scene.MakeChunk({0, 0, 0});
+    const auto region = scene.WorldFolder() / "0,0,0,.region";
+    std::filesystem::create_directories(region / "in-the-way");
+    {
+        LogCapture log;
+        Engine::SaveWorldInstant();
+        EXPECT_TRUE(log.Contains(region.string()));
+        EXPECT_TRUE(log.Contains("World \"TestWorld\" was not saved completely"));
+        EXPECT_FALSE(log.Contains("World \"TestWorld\" saved."));
+    }
+    std::filesystem::remove_all(region);
+    LogCapture log;
+    Engine::SaveWorldInstant();
+    EXPECT_TRUE(log.Contains("Zenthor: World \"TestWorld\" saved."));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(region));
+}
