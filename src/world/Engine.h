@@ -88,7 +88,7 @@ public:
     void Awake() override;
     // Mesh workers read the block registry; they finish before the block templates go with the scene.
     void OnDestroy() override;
-    void Update() override;  // runs the water batch when it is due
+    void Update() override;  // runs the water batch and the autosave when they are due
 
     // Water update queue: EngineWaterUpdates.cpp. Requests reach the queue one frame later.
     static void AddAdjacentWatersToUpdate(Chunk& chunk, const Index& voxelIndex);
@@ -132,6 +132,17 @@ public:
     void LoadBannerInfo();
     // Temporary files of saves that were cut short would otherwise stay in the world folder for ever.
     static void RemoveLeftoverTemporaryFiles();
+    // Autosave: every AutosaveInterval seconds of play, or sooner (but not within
+    // AutosaveMinimumGap seconds) once AutosaveChanges voxels have changed. It runs as a routine
+    // whose region files are written by a worker, so no frame carries the whole save.
+    static inline float AutosaveInterval = 180.0f;
+    static inline float AutosaveMinimumGap = 30.0f;
+    static inline int32_t AutosaveChanges = 2000;
+    static inline int32_t VoxelChangesSinceSave = 0;
+    float secondsSinceSave = 0.0f;
+    bool autosaving = false;
+    void UpdateAutosave();
+    Routine IE_Autosave();
     void OnApplicationPause(bool paused) override;  // saves the world when paused
     void OnApplicationQuit() override;              // saves unless a pause already did
 

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/storage/Storage.h"
+#include "platform/time/Time.h"
 #include "player/CharacterData.h"
 #include "player/PlayerController.h"
 #include "shell/Global.h"
@@ -30,9 +31,15 @@ void SavePlayerFiles() {
     if (Global::playerController) Global::playerController->SavePlayerData();
 }
 
+void ForgetChangesSinceSave() {
+    Engine::VoxelChangesSinceSave = 0;
+    if (Engine::EngineInstance) Engine::EngineInstance->secondsSinceSave = 0.0f;
+}
+
 }  // namespace
 
 void Engine::SaveWorld() {
+    ForgetChangesSinceSave();
     if (EngineInstance) {
         if (ChunkDataFiles* files = ChunkDataFiles::m_Instance.get()) {
             EngineInstance->StartCoroutine(files->SaveAllChunks());
@@ -45,6 +52,7 @@ void Engine::SaveWorld() {
 }
 
 void Engine::SaveWorldInstant() {
+    ForgetChangesSinceSave();
     bool written = ChunkDataFiles::SaveAllChunksInstant();
     if (EngineInstance) {
         written = EngineInstance->SaveTerrainType() && written;
@@ -58,6 +66,31 @@ void Engine::SaveWorldInstant() {
 void Engine::ReportSave(bool written) {
     if (written) Log::Info("Zenthor: World " + WorldNameForLog() + " saved.");
     else Log::Error("Zenthor: World " + WorldNameForLog() + " was not saved completely; what could not be written is kept for the next save.");
+}
+
+void Engine::UpdateAutosave() {
+    if (!Initialized || autosaving || applicationIsPaused) return;
+    secondsSinceSave += Time::unscaledDeltaTime();
+    const bool manyChanges = VoxelChangesSinceSave >= AutosaveChanges && secondsSinceSave >= AutosaveMinimumGap;
+    if (secondsSinceSave >= AutosaveInterval || manyChanges) StartCoroutine(IE_Autosave());
+}
+
+Routine Engine::IE_Autosave() {
+    autosaving = true;
+    ForgetChangesSinceSave();
+    // One small file per frame: each write waits for the disk.
+    bool written = SaveTerrainType();
+    co_await NextFrame();
+    written = SaveBannerInfo() && written;
+    co_await NextFrame();
+    SavePlayerFiles();
+    if (SaveVoxelData && ChunkDataFiles::m_Instance) {
+        co_await StartCoroutine(ChunkDataFiles::m_Instance->SaveAllChunks());
+        written = ChunkDataFiles::LastSaveWritten && written;
+    }
+    Global::loadType = Global::LoadType::Existed;
+    ReportSave(written);
+    autosaving = false;
 }
 
 void Engine::OnApplicationPause(bool paused) {

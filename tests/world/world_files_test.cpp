@@ -202,3 +202,42 @@ TEST(EngineWorldFiles, ASaveThatCannotWriteARegionIsNotReportedDone) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_TRUE(std::filesystem::is_regular_file(region));
 }
+
+// Frames until the autosave has ended (its regions are written by a worker), at most `limit`.
+bool RunUntilAutosaved(PersistenceTestScene& scene, int limit) {
+    for (int frame = 0; frame < limit; ++frame) {
+        scene.runner.Step(0.5f);
+        ChunkDataFiles::WaitForBackgroundWrite();
+        if (std::filesystem::exists(scene.WorldFolder() / "0,0,0,.region") && !scene.engine->autosaving) return true;
+    }
+    return false;
+}
+
+TEST(EngineWorldFiles, AutosaveRunsAfterTheIntervalOrManyChangesAndSpreadsOverFrames) {
+    struct Case {
+        const char* name;
+        float interval;
+        int changes;
+    };
+    for (const Case c : {Case{"interval", 4.0f, 1000000}, Case{"many changes", 1000.0f, 3}}) {
+        PersistenceTestScene scene;
+        Engine::AutosaveInterval = c.interval;
+        Engine::AutosaveMinimumGap = 2.0f;
+        Engine::AutosaveChanges = c.changes;
+        Chunk& chunk = scene.MakeChunk({0, 0, 0});
+        for (int x = 0; x < 3; ++x) chunk.SetVoxel(x, 1, 1, 7, 0, true);
+        scene.runner.Step(0.5f);
+        EXPECT_FALSE(scene.engine->autosaving) << c.name << ": not before the minimum gap";
+        LogCapture log;
+        ASSERT_TRUE(RunUntilAutosaved(scene, 40)) << c.name;
+        EXPECT_TRUE(log.Contains("Zenthor: World \"TestWorld\" saved.")) << c.name;
+        EXPECT_EQ(Global::loadType, Global::LoadType::Existed) << c.name;
+        EXPECT_EQ(Engine::VoxelChangesSinceSave, 0) << c.name;
+        for (const char* file : {"WorldData.pix", "BannerInfo.pix"}) {
+            EXPECT_TRUE(std::filesystem::exists(scene.WorldFolder() / file)) << c.name << " " << file;
+        }
+    }
+    Engine::AutosaveInterval = 180.0f;
+    Engine::AutosaveMinimumGap = 30.0f;
+    Engine::AutosaveChanges = 2000;
+}
