@@ -102,12 +102,16 @@ void Engine::DecideWorldSizeAndTerrain() {
         LoadTerrainType();
         return;
     }
+    m_CurrentWorldSize = NewWorldSize();
+}
+
+int32_t Engine::NewWorldSize() {
     // Doubling saturates so a huge size index cannot overflow.
     int64_t size = DefaultWorldSize / 4;
     for (int i = 0; i < Global::WorldSizeIndex && std::llabs(size) <= std::numeric_limits<int32_t>::max(); ++i) size *= 2;
     if (size > std::numeric_limits<int32_t>::max()) size = std::numeric_limits<int32_t>::max();
     if (size < std::numeric_limits<int32_t>::min()) size = std::numeric_limits<int32_t>::min();
-    m_CurrentWorldSize = static_cast<int32_t>(size);
+    return static_cast<int32_t>(size);
 }
 
 void Engine::ReserveNoCollideLayer() {

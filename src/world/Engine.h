@@ -97,6 +97,7 @@ public:
     void AddWaterVoxelToUpdate(const VoxelInfo& voxelInfo);
     void UpdateWaters();
 
+    static int32_t NewWorldSize();  // (DefaultWorldSize / 4) x 2^Global::WorldSizeIndex
     // Half the side of the playable square: |x| and |z| of world positions stay within it.
     static int32_t lengthLimit() { return m_CurrentWorldSize / 4; }
 

@@ -136,16 +136,24 @@ bool Engine::SaveTerrainType() {
 
 void Engine::LoadTerrainType() {
     const std::string path = Global::WorldPath() + WorldFiles::WorldDataFile;
-    std::optional<WorldFiles::WorldData> data;
-    if (FileExists(path)) {
-        data = WorldFiles::DecodeWorldData(Global::ReadFile(path));
-        if (!data) {
-            Log::Error("Zenthor: " + std::string(WorldFiles::WorldDataFile) + " of world " + WorldNameForLog() +
-                       " is damaged; using terrain type 0 and the default world size.");
-        }
+    if (!FileExists(path)) {
+        TerrainType = 0;
+        m_CurrentWorldSize = DefaultWorldSize;
+        return;
     }
-    TerrainType = data ? data->terrainType : 0;
-    m_CurrentWorldSize = data ? data->worldSize : DefaultWorldSize;
+    if (const auto data = WorldFiles::DecodeWorldData(Global::ReadFile(path))) {
+        TerrainType = data->terrainType;
+        m_CurrentWorldSize = data->worldSize;
+        return;
+    }
+    // The next save writes a sound file; the damaged one stays where it can be looked at.
+    const auto aside = Storage::SetAside(path);
+    TerrainType = 0;
+    m_CurrentWorldSize =
+        WorldFiles::SizeFromRegions(Global::WorldPath(), lChunkSideLength, DefaultWorldSize / 4, DefaultWorldSize, NewWorldSize());
+    Log::Error("Zenthor: " + std::string(WorldFiles::WorldDataFile) + " of world " + WorldNameForLog() + " is damaged; " +
+               (aside ? "it was set aside as " + std::filesystem::path(*aside).filename().string() : "it could not be set aside") +
+               ". Using terrain type 0 and the world size " + std::to_string(m_CurrentWorldSize) + ".");
 }
 
 bool Engine::SaveBannerInfo() {
@@ -158,18 +166,15 @@ void Engine::LoadBannerInfo() {
     const std::string path = Global::WorldPath() + WorldFiles::BannerInfoFile;
     const std::string text = Global::ReadFile(path);
     if (text.empty()) return;
-    if (auto table = BannerInfo::FromJson(text)) {
-        m_BannerInfo->ChunkOfBanners = std::move(*table);
-        return;
-    }
+    bool damaged = false;
+    m_BannerInfo->ChunkOfBanners = BannerInfo::FromJsonKeepingGood(text, damaged);
+    if (!damaged) return;
     // Keep the damaged file where it can be looked at, instead of overwriting it with the next save.
-    const std::string asideName = std::string(WorldFiles::BannerInfoFile) + ".damaged";
-    std::error_code error;
-    std::filesystem::rename(path, Global::WorldPath() + asideName, error);
+    const auto aside = Storage::SetAside(path);
     Log::Error("Zenthor: " + std::string(WorldFiles::BannerInfoFile) + " of world " + WorldNameForLog() +
-               " could not be read; " + (error ? "it could not be set aside" : "it was set aside as " + asideName) +
-               " and the banner table starts empty.");
-    m_BannerInfo->ChunkOfBanners.clear();
+               " could not be read whole; " +
+               (aside ? "it was set aside as " + std::filesystem::path(*aside).filename().string() : "it could not be set aside") +
+               " and the " + std::to_string(m_BannerInfo->ChunkOfBanners.size()) + " chunk entries that read are kept.");
 }
 
 }  // namespace Cubrix

@@ -26,6 +26,12 @@ public:
     // not a surrogate unit.
     static std::optional<WorldData> DecodeWorldData(std::string_view bytes);
 
+    // The size of a world whose "WorldData.pix" is lost, told from its region files: the smallest of
+    // smallestSize x 1, 2, 4 ... up to largestSize whose square reaches every saved region, the largest
+    // when none does, `fallback` when the folder holds no region file.
+    static int32_t SizeFromRegions(const std::string& worldPath, int32_t chunkSide, int32_t smallestSize,
+                                   int32_t largestSize, int32_t fallback);
+
     // A decimal int32 (white space around it and a sign accepted); none for anything else or 0.
     static std::optional<int32_t> ParseSeed(std::string_view text);
     // A seed in 1 ... 65534 that depends only on the text, for a seed file that holds no usable number.

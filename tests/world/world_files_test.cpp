@@ -5,6 +5,7 @@
 
 #include "PersistenceTestScene.h"
 #include "platform/core/Log.h"
+#include "world/RegionFile.h"
 #include "world/WorldFiles.h"
 
 using namespace Cubrix;
@@ -22,6 +23,8 @@ std::string ReadBytes(const std::filesystem::path& path) {
     buffer << in.rdbuf();
     return buffer.str();
 }
+
+std::string RegionFileBytes() { return RegionFile::EmptyFile(); }
 
 }  // namespace
 
@@ -82,20 +85,50 @@ TEST(EngineWorldFiles, TerrainTypeAndSizeRoundTripAndDamagedFilesGiveDefaults) {
     EXPECT_EQ(Engine::TerrainType, 1);
     EXPECT_EQ(Engine::m_CurrentWorldSize, 256);
 
-    for (const std::string& damaged : {std::string(), std::string("\x05\xC4\x80"), std::string("\x01\0", 2)}) {
-        WriteBytes(path, damaged);
+    // Damaged: set aside under a new name each time, the size a new world gets (no region files).
+    const std::string damagedFiles[] = {std::string(), std::string("\x05\xC4\x80"), std::string("\x01\0", 2)};
+    const char* asideNames[] = {"WorldData.pix.damaged", "WorldData.pix.damaged-2", "WorldData.pix.damaged-3"};
+    for (int i = 0; i < 3; ++i) {
+        WriteBytes(path, damagedFiles[i]);
         LogCapture log;
         scene.engine->LoadTerrainType();
         EXPECT_EQ(Engine::TerrainType, 0);
-        EXPECT_EQ(Engine::m_CurrentWorldSize, Engine::DefaultWorldSize);
-        EXPECT_TRUE(log.Contains("WorldData.pix of world \"TestWorld\" is damaged"));
+        EXPECT_EQ(Engine::m_CurrentWorldSize, Engine::NewWorldSize());
+        EXPECT_TRUE(log.Contains("WorldData.pix of world \"TestWorld\" is damaged; it was set aside as " +
+                                 std::string(asideNames[i])));
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(ReadBytes(scene.WorldFolder() / asideNames[i]), damagedFiles[i]);
     }
-    std::filesystem::remove(path);
     LogCapture quiet;
     scene.engine->LoadTerrainType();
     EXPECT_EQ(Engine::TerrainType, 0);
     EXPECT_EQ(Engine::m_CurrentWorldSize, Engine::DefaultWorldSize);
     EXPECT_EQ(quiet.Count(LogLevel::Error), 0);
+}
+
+TEST(EngineWorldFiles, ADamagedWorldDataKeepsTheSizeTheRegionFilesTell) {
+    PersistenceTestScene scene;  // 16-voxel chunks; sizes 512 (new worlds), 1024 and 2048 (the largest)
+    const auto folder = scene.WorldFolder();
+    struct Case {
+        std::vector<const char*> regions;
+        int32_t size;
+    };
+    const Case cases[] = {
+        {{}, 512},
+        {{"0,0,0", "-1,-1,-1"}, 512},  // regions at the centre
+        {{"1,0,0"}, 1024},             // its nearest edge is 160 units out: lengthLimit 256, not 128
+        {{"0,0,-3"}, 2048},            // nearest edge 320 units out: lengthLimit 512
+        {{"40,0,0"}, 2048},            // beyond every size (an old world flown out of): the largest
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        for (const char* region : c.regions) WriteBytes(folder / (std::string(region) + ",.region"), RegionFileBytes());
+        WriteBytes(folder / "WorldData.pix", "\x09");
+        LogCapture log;
+        scene.engine->LoadTerrainType();
+        EXPECT_EQ(Engine::m_CurrentWorldSize, c.size) << c.regions.size();
+    }
 }
 
 TEST(EngineWorldFiles, SeedIsMadeOnceReadBackAndNeverHangsOnADamagedFile) {

@@ -227,4 +227,22 @@ int Storage::RemoveTemporaryFiles(const std::string& folder) {
     return removed;
 }
 
+std::optional<std::string> Storage::SetAside(const std::string& path) {
+    std::error_code error;
+    for (int copy = 1; copy < 1000; ++copy) {
+        std::string aside = path + ".damaged" + (copy == 1 ? std::string() : "-" + std::to_string(copy));
+        if (fs::exists(fs::symlink_status(aside, error))) continue;
+        // link + unlink never replaces a file that appeared meanwhile, unlike rename.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        Log::Error("Cannot set " + path + " aside: " + ErrnoText());
+        return std::nullopt;
+    }
+    Log::Error("Cannot set " + path + " aside: too many damaged copies");
+    return std::nullopt;
+}
+
 }  // namespace Cubrix
