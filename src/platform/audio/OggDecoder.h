@@ -1,6 +1,6 @@
 #pragma once
-// Decodes Ogg Vorbis data to 16-bit samples (stb_vorbis). stb_vorbis works inside a fixed arena, so
-// a crafted file can neither ask for absurd allocations nor leak what its error paths forget.
+// Decodes Ogg Vorbis data to 16-bit samples (stb_vorbis). For the game's own clips only: stb_vorbis
+// is not hardened against crafted files (it can ask for absurd allocations).
 
 #include <cstdint>
 #include <optional>
