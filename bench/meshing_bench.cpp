@@ -10,8 +10,8 @@
 #include "content/SceneSettings.h"
 #include "meshing/ChunkMeshCreator.h"
 #include "meshing/VantorThread.h"
+#include "content/WorldAssembly.h"
 #include "platform/app/HeadlessRunner.h"
-#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
@@ -30,48 +30,27 @@ namespace {
 // The shipped block set and a terrain chunk template, without saving, in a headless runtime.
 struct World {
     HeadlessRunner runner;
-    GameObject* chunkTemplate = nullptr;
+    WorldAssembly world;
 
     explicit World(int spawnDistance, bool meshes) {
         Log::SetPrintLevel(LogLevel::Error);
-        Layers::Reset();
         Global::loadType = Global::LoadType::New;
         Engine::WorldSeed = 12345;
         Engine::TerrainType = 0;
         const BlockTable table = BlockTable::LoadShipped();
-        chunkTemplate = &GameObject::CreateTemplate("Chunk");
-        chunkTemplate->AddComponent<Chunk>();
-        chunkTemplate->AddComponent<TerrainGenerator>();
-        chunkTemplate->AddComponent<MeshFilter>();
-        chunkTemplate->AddComponent<MeshRenderer>().materials = BlockSet::CreateChunkMaterials(nullptr);
-        chunkTemplate->AddComponent<ChunkMeshCreator>().Cube = BuildColliderCube();
-        chunkTemplate->AddComponent<MeshCollider>();
-        GameObject& colliderTemplate = GameObject::CreateTemplate("ChunkCollider");
-        colliderTemplate.AddComponent<MeshCollider>();
-        colliderTemplate.AddComponent<ChunkExtension>();
-        chunkTemplate->GetComponent<Chunk>()->ChunkCollider = &colliderTemplate;
-
-        GameObject& engineObject = GameObject::Create("Engine");
-        engineObject.SetActive(false);
-        Engine& engine = engineObject.AddComponent<Engine>();
-        ChunkManager& manager = engineObject.AddComponent<ChunkManager>();
-        manager.ChunkObject = chunkTemplate;
+        world = WorldAssembly::Build(
+            {.materials = BlockSet::CreateChunkMaterials(nullptr), .meshing = true, .terrain = true});
+        Engine& engine = *world.engine;
         BlockSet::Configure(engine, table);
-        engine.lChunkSideLength = SceneSettings::ChunkSideLength;
-        engine.lDefaultWorldSize = SceneSettings::DefaultWorldSize;
-        engine.lSeaLevel = SceneSettings::SeaLevel;
-        engine.llowLimit = SceneSettings::lowLimit;
-        engine.lhighLimit = SceneSettings::highLimit;
+        WorldAssembly::UseGameTerrain(engine);
         engine.lSaveVoxelData = false;
         engine.lGenerateMeshes = meshes;
         engine.lChunkSpawnDistance = spawnDistance;
-        engineObject.SetActive(true);
+        world.Activate();
         runner.Step();
     }
 
-    Chunk& MakeChunk(Index at) {
-        return *Instantiate(*chunkTemplate, at.ToVector3(), glm::quat(1, 0, 0, 0)).GetComponent<Chunk>();
-    }
+    Chunk& MakeChunk(Index at) { return world.MakeChunk(at); }
 };
 
 // A surface chunk with all six neighbours present and a worker ready to build it.

@@ -7,9 +7,9 @@
 
 #include "blocks/DefaultVoxelEvents.h"
 #include "blocks/VoxelWaterEvents.h"
+#include "content/WorldAssembly.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Layers.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "shell/Global.h"
@@ -33,26 +33,14 @@ struct BasinScene {
     Chunk* chunk = nullptr;
 
     BasinScene() {
-        Layers::Reset();
         Global::loadType = Global::LoadType::New;
-        std::vector<GameObject*> blocks;
-        for (int id = 0; id < FirstWater + 24; ++id) {
-            GameObject& block = GameObject::CreateTemplate("Block");
-            Voxel& voxel = block.AddComponent<Voxel>();
-            voxel.VTransparency = id == Stone ? Transparency::solid : Transparency::semiTransparent;
-            blocks.push_back(&block);
-        }
+        const WorldAssembly world =
+            WorldAssembly::Build({.plainBlocks = FirstWater + 24, .materials = std::vector<std::shared_ptr<Material>>(1)});
+        const std::vector<GameObject*>& blocks = world.blocks;
+        for (size_t id = 0; id < blocks.size(); ++id)
+            blocks[id]->GetComponent<Voxel>()->VTransparency = id == Stone ? Transparency::solid : Transparency::semiTransparent;
         blocks[Stone]->AddComponent<DefaultVoxelEvents>();
-        GameObject& chunkTemplate = GameObject::CreateTemplate("Chunk");
-        chunkTemplate.AddComponent<Chunk>();
-        chunkTemplate.AddComponent<MeshFilter>();
-        chunkTemplate.AddComponent<MeshRenderer>().materials.resize(1);
-
-        GameObject& object = GameObject::Create("Engine");
-        object.SetActive(false);
-        engine = &object.AddComponent<Engine>();
-        object.AddComponent<ChunkManager>().ChunkObject = &chunkTemplate;
-        for (GameObject* block : blocks) engine->lBlocks.emplace_back(block);
+        engine = world.engine;
         uint16_t id = FirstWater;
         auto kind = [&](int count, VoxelWaterEvents::Type type, std::vector<uint16_t>& list) {
             for (int i = 0; i < count; ++i, ++id) {
@@ -68,10 +56,10 @@ struct BasinScene {
         engine->lSaveVoxelData = false;
         engine->lGenerateMeshes = false;
         engine->lChunkSpawnDistance = 1;
-        object.SetActive(true);
+        world.Activate();
         runner.Step(FrameTime);
 
-        chunk = Instantiate(chunkTemplate, glm::vec3(0.0f), glm::quat(1, 0, 0, 0)).GetComponent<Chunk>();
+        chunk = &world.MakeChunk({0, 0, 0});
         for (int x = 0; x < Side; ++x)
             for (int z = 0; z < Side; ++z) {
                 chunk->SetVoxelSimple(x, 0, z, Stone, 0);

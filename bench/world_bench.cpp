@@ -8,9 +8,9 @@
 #include <new>
 #include <vector>
 
+#include "content/WorldAssembly.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Layers.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "shell/Global.h"
@@ -66,33 +66,21 @@ constexpr int TargetFps = 60;
 // The game scene's world part: engine object with the chunk template (noise terrain, no meshing).
 struct WorldScene {
     HeadlessRunner runner;
+    WorldAssembly world;
     Engine* engine = nullptr;
     ChunkManager* manager = nullptr;
     GameObject* chunkTemplate = nullptr;
 
     explicit WorldScene(bool withGenerator) {
-        Layers::Reset();
         Global::loadType = Global::LoadType::New;
         Global::WorldSizeIndex = 2;  // 512 wide: the whole spawn area lies inside the world
         Engine::WorldSeed = 4711;  // so no seed file is written
-        std::vector<GameObject*> blocks;
-        for (int id = 0; id < 200; ++id) {
-            GameObject& block = GameObject::CreateTemplate("Block");
-            block.AddComponent<Voxel>();
-            blocks.push_back(&block);
-        }
-        chunkTemplate = &GameObject::CreateTemplate("Chunk");
-        chunkTemplate->AddComponent<Chunk>();
-        if (withGenerator) chunkTemplate->AddComponent<TerrainGenerator>();
-        chunkTemplate->AddComponent<MeshFilter>();
-        chunkTemplate->AddComponent<MeshRenderer>().materials.resize(1);
-
-        GameObject& object = GameObject::Create("Engine");
-        object.SetActive(false);
-        engine = &object.AddComponent<Engine>();
-        manager = &object.AddComponent<ChunkManager>();
-        manager->ChunkObject = chunkTemplate;
-        for (GameObject* block : blocks) engine->lBlocks.emplace_back(block);
+        world = WorldAssembly::Build({.plainBlocks = 200,
+                                      .materials = std::vector<std::shared_ptr<Material>>(1),
+                                      .terrain = withGenerator});
+        engine = world.engine;
+        manager = world.manager;
+        chunkTemplate = world.chunkTemplate;
         engine->m_SourceTopWaters.assign(8, 30);
         engine->m_SourceBottomWaters.assign(8, 31);
         engine->lChunkSideLength = SideLength;
@@ -101,7 +89,7 @@ struct WorldScene {
         engine->lTargetFPS = TargetFps;
         engine->lSaveVoxelData = false;
         engine->lGenerateMeshes = false;
-        object.SetActive(true);
+        world.Activate();
         runner.Step();
     }
 };

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "content/WorldAssembly.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -41,35 +42,19 @@ public:
         Engine::TerrainType = 0;
         Random::InitState(1);
 
-        std::vector<Ref<GameObject>> blocks;
-        for (int id = 0; id < 200; ++id) {
-            GameObject& block = GameObject::CreateTemplate("Block" + std::to_string(id));
-            block.AddComponent<Voxel>();
-            blocks.push_back(&block);
-        }
-        m_chunkTemplate = &GameObject::CreateTemplate("Chunk");
-        m_chunkTemplate->AddComponent<Chunk>();
-        m_chunkTemplate->AddComponent<TerrainGenerator>();
-
-        GameObject& engineObject = GameObject::Create("Engine");
-        engineObject.SetActive(false);
-        Engine& engine = engineObject.AddComponent<Engine>();
-        ChunkManager& manager = engineObject.AddComponent<ChunkManager>();
-        files = &engineObject.AddComponent<ChunkDataFiles>();
-        engine.lBlocks = blocks;
+        m_world = WorldAssembly::Build({.plainBlocks = 200, .terrain = true, .persistence = true});
+        Engine& engine = *m_world.engine;
+        files = m_world.files;
         engine.lDefaultWorldSize = 4096;  // a world of 1024: every benchmark chunk lies inside
         engine.m_SourceBottomWaters = {50, 51, 52, 53, 54, 55};
         engine.m_SourceTopWaters = {60, 61, 62, 63, 64, 65};
-        manager.ChunkObject = m_chunkTemplate;
-        engineObject.SetActive(true);
+        m_world.Activate();
         Engine::WorldSeed = 4711;  // the same hills in every run
         runner.Step();
     }
     ~BenchWorld() { std::filesystem::remove_all(m_folder); }
 
-    Chunk& MakeChunk(const Index& index) {
-        return *Instantiate(*m_chunkTemplate, index.ToVector3(), glm::quat(1, 0, 0, 0)).GetComponent<Chunk>();
-    }
+    Chunk& MakeChunk(const Index& index) { return m_world.MakeChunk(index); }
 
     uint64_t RegionBytes() const {
         uint64_t bytes = 0;
@@ -84,7 +69,7 @@ public:
 
 private:
     std::filesystem::path m_folder;
-    GameObject* m_chunkTemplate = nullptr;
+    WorldAssembly m_world;
 };
 
 BenchWorld& World() {

@@ -1,6 +1,10 @@
 // Every test program runs without a display or a sound card: SDL's offscreen video driver (Mesa
-// llvmpipe) and OpenAL's null output, unless the caller chose others.
+// llvmpipe) and OpenAL's null output, unless the caller chose others; every headless runner starts
+// from a reset game.
 #include <cstdlib>
+
+#include "content/GameState.h"
+#include "platform/app/HeadlessRunner.h"
 
 // Allocations that Mesa's software driver keeps for the life of the process.
 extern "C" const char* __lsan_default_suppressions() {
@@ -18,6 +22,7 @@ const bool g_environmentSet = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    Cubrix::HeadlessRunner::SetGameStateReset(Cubrix::GameState::Reset);
     return true;
 }();
 }  // namespace

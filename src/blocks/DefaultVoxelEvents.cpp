@@ -11,7 +11,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
-#include "player/Inventory.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
 #include "world/Engine.h"
@@ -64,7 +63,7 @@ void DefaultVoxelEvents::AddBlock(VoxelInfo& voxelInfo) {
         return;
     if (BehaviourOf<VoxelDoorEvents>(chunk->GetVoxel(chunk->GetAdjacentIndex(front, Direction::down)).data)) return;
 
-    const uint16_t heldBlock = Inventory::HeldBlock;
+    const uint16_t heldBlock = HeldBlock;
     DefaultVoxelEvents* held = BehaviourOf<DefaultVoxelEvents>(heldBlock);
     if (!held) return;
     if (Transform* camera = VoxelEventsLinks::playerCamera ? VoxelEventsLinks::playerCamera() : nullptr)

@@ -14,6 +14,9 @@ namespace Cubrix {
 
 class DefaultVoxelEvents : public VoxelEvents {
 public:
+    // The block the add action places (Inventory.HeldBlock).
+    static inline uint16_t HeldBlock = 0;
+
     Ref<GameObject> SpawnableItem;  // template created with every block of this kind; may be empty
     int particleBlockId = 0;        // block whose look the break particles take; 0: no particles
     float spawnDistansNearLimit = 1.2f;

@@ -3,6 +3,7 @@
 // kind is placed, destroyed, replaced, restored from storage, looked at or touched. Defaults do nothing.
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "world/Index.h"
@@ -31,6 +32,10 @@ public:
     virtual int GetSideIndex(VoxelInfo& /*voxelInfo*/) { return -1; }
     virtual uint16_t GetDiraction(VoxelInfo& /*voxelInfo*/) { return 0; }
     virtual bool CanPlace(VoxelInfo& /*voxelInfo*/) { return true; }
+    // What the engine's water update queue asks of a block kind: its water kind (none for blocks
+    // that are not water), and one update of the voxel by the flow rules.
+    virtual std::optional<WaterType> WaterKind() const { return std::nullopt; }
+    virtual void RunWaterUpdate(Chunk& /*chunk*/, const Index& /*voxelIndex*/) {}
 };
 
 }  // namespace Cubrix

@@ -85,6 +85,11 @@ VoxelWaterEvents* VoxelWaterEvents::WaterBehaviourOf(uint16_t voxelId) {
     return blockTemplate ? blockTemplate->GetComponent<VoxelWaterEvents>() : nullptr;
 }
 
+void VoxelWaterEvents::RunWaterUpdate(Chunk& chunk, const Index& voxelIndex) {
+    VoxelWaterEvents workingCopy(*this);
+    workingCopy.UpdateWater(chunk, voxelIndex);
+}
+
 void VoxelWaterEvents::UpdateWater(Chunk& chunk, const Index& voxelIndex) {
     const CustomVoxelData& record = chunk.GetVoxel(voxelIndex);
     const WaterRecord before{record.data, record.dir};

@@ -1,6 +1,6 @@
 #pragma once
 // Water: sources, flowing water one step away from a source, and the last step of a flow. The
-// update queue (Engine, EngineWaterUpdates.cpp) calls UpdateWater on a fresh value copy of the
+// update queue (Engine, EngineWaterUpdates.cpp) runs UpdateWater on a fresh value copy of the
 // kind's behaviour for one voxel at a time; an update dries the water up or turns it into a source,
 // spreads water into open neighbours and picks the voxel's kind and direction from its sides.
 
@@ -13,7 +13,7 @@ namespace Cubrix {
 
 class VoxelWaterEvents : public DefaultVoxelEvents {
 public:
-    enum class Type : int32_t { Source = 0, Middle = 1, End = 2 };
+    using Type = WaterType;
 
     // A voxel record as the rules compute it.
     struct WaterRecord {
@@ -26,6 +26,10 @@ public:
     bool bNotDrop = true;  // no sideways spreading; an update on ground clears it for that update only
 
     void UpdateWater(Chunk& chunk, const Index& voxelIndex);
+
+    std::optional<WaterType> WaterKind() const override { return m_type; }
+    // Runs on a fresh value copy of this behaviour, so a flag the update clears lasts for that update only.
+    void RunWaterUpdate(Chunk& chunk, const Index& voxelIndex) override;
 
     void OnBlockPlace(VoxelInfo& voxelInfo) override;
     void OnBlockChange(VoxelInfo& voxelInfo, bool changed) override;

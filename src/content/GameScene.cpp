@@ -5,29 +5,22 @@
 #include "content/BlockBehaviours.h"
 #include "content/BlockMeshBuilder.h"
 #include "content/BlockSet.h"
-#include "content/BlockShapes.h"
 #include "content/BlockTable.h"
 #include "content/GeneratedAssets.h"
 #include "content/HudBuilder.h"
 #include "content/PlayerRig.h"
 #include "content/SceneSettings.h"
+#include "content/WorldAssembly.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/physics/MeshCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "player/PlayerController.h"
 #include "shell/Global.h"
-#include "world/BannerInfo.h"
-#include "world/Chunk.h"
-#include "world/ChunkDataFiles.h"
-#include "world/ChunkExtension.h"
-#include "world/ChunkManager.h"
 #include "world/Engine.h"
 #include "world/TerrainGenerator.h"
-#include "meshing/ChunkMeshCreator.h"
 
 namespace Cubrix {
 
@@ -76,8 +69,7 @@ void GameScene::Build() {
     for (const std::string& error : table.errors) Log::Error(error);
     const auto materials = BlockSet::CreateChunkMaterials(GeneratedAssets::LoadBlockAtlas());
 
-    GameObject& chunkTemplate = BuildChunkTemplate(materials);
-    const Engine& engine = BuildEngine(chunkTemplate, table);
+    const Engine& engine = BuildWorld(table, materials);
     BuildSun();
     BuildSelectionFrame();
     // Before the HUD, so the rotators take their base sensitivity before the HUD scales it.
@@ -85,38 +77,19 @@ void GameScene::Build() {
     HudBuilder::Build();
 }
 
-GameObject& GameScene::BuildChunkTemplate(const std::vector<std::shared_ptr<Material>>& materials) {
-    GameObject& colliderTemplate = GameObject::CreateTemplate("ChunkCollider");
-    colliderTemplate.AddComponent<MeshCollider>();
-    colliderTemplate.AddComponent<ChunkExtension>();
-
-    GameObject& chunkTemplate = GameObject::CreateTemplate("Chunk");
-    chunkTemplate.AddComponent<Chunk>().ChunkCollider = &colliderTemplate;
-    chunkTemplate.AddComponent<MeshFilter>();
-    chunkTemplate.AddComponent<MeshRenderer>().materials = materials;
-    chunkTemplate.AddComponent<ChunkMeshCreator>().Cube = BuildColliderCube();
-    chunkTemplate.AddComponent<MeshCollider>();
-    TerrainGenerator& generator = chunkTemplate.AddComponent<TerrainGenerator>();
-    generator.m_MajorHeight = SceneSettings::MajorHeight;
-    generator.m_MinorHeight = SceneSettings::MinorHeight;
-    return chunkTemplate;
-}
-
-const Engine& GameScene::BuildEngine(GameObject& chunkTemplate, const BlockTable& table) {
-    GameObject& engineObject = GameObject::Create(EngineObjectName);
-    engineObject.SetActive(false);
-    Engine& engine = engineObject.AddComponent<Engine>();
-    engineObject.AddComponent<ChunkManager>().ChunkObject = &chunkTemplate;
-    engineObject.AddComponent<ChunkDataFiles>();
-    engine.m_BannerInfo = &engineObject.AddComponent<BannerInfo>();
+const Engine& GameScene::BuildWorld(const BlockTable& table, const std::vector<std::shared_ptr<Material>>& materials) {
+    const WorldAssembly world =
+        WorldAssembly::Build({.materials = materials, .meshing = true, .terrain = true, .persistence = true});
+    world.generator->m_MajorHeight = SceneSettings::MajorHeight;
+    world.generator->m_MinorHeight = SceneSettings::MinorHeight;
+    Engine& engine = *world.engine;
     BlockSet::Configure(engine, table);
     BlockBehaviours::Attach(engine.lBlocks, table);
 
-    engine.lChunkSideLength = SceneSettings::ChunkSideLength;
+    WorldAssembly::UseGameTerrain(engine);
     engine.lChunkSpawnDistance = SceneSettings::ChunkSpawnDistance;
     engine.lHeightRange = SceneSettings::HeightRange;
     engine.lChunkDespawnDistance = SceneSettings::ChunkDespawnDistance;
-    engine.lDefaultWorldSize = SceneSettings::DefaultWorldSize;
     engine.lTargetFPS = SceneSettings::TargetFPS;
     engine.lMaxChunkSaves = SceneSettings::MaxChunkSaves;
     engine.lGenerateColliders = SceneSettings::GenerateColliders;
@@ -124,10 +97,7 @@ const Engine& GameScene::BuildEngine(GameObject& chunkTemplate, const BlockTable
     engine.lSendCursorEvents = SceneSettings::SendCursorEvents;
     engine.lSaveVoxelData = SceneSettings::SaveVoxelData;
     engine.lGenerateMeshes = SceneSettings::GenerateMeshes;
-    engine.lSeaLevel = SceneSettings::SeaLevel;
-    engine.llowLimit = SceneSettings::lowLimit;
-    engine.lhighLimit = SceneSettings::highLimit;
-    engineObject.SetActive(true);
+    world.Activate();
     return engine;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/PlayerRig.h"
+#include "content/WorldAssembly.h"
 
 namespace Cubrix {
 
@@ -19,7 +20,7 @@ struct BlockTable;
 class GameScene {
 public:
     static constexpr int Index = 1;
-    static constexpr const char* EngineObjectName = "Engine";
+    static constexpr const char* EngineObjectName = WorldAssembly::EngineObjectName;
     static constexpr const char* PlayerObjectName = PlayerRig::PlayerObjectName;
     static constexpr const char* CameraObjectName = PlayerRig::CameraObjectName;
 
@@ -28,8 +29,7 @@ public:
     static void Build();
 
 private:
-    static GameObject& BuildChunkTemplate(const std::vector<std::shared_ptr<Material>>& materials);
-    static const Engine& BuildEngine(GameObject& chunkTemplate, const BlockTable& table);
+    static const Engine& BuildWorld(const BlockTable& table, const std::vector<std::shared_ptr<Material>>& materials);
     static void BuildSun();
     static void BuildPlayer(const BlockTable& table, const std::vector<Ref<GameObject>>& blocks,
                             const std::vector<std::shared_ptr<Material>>& materials);

@@ -11,6 +11,7 @@
 #include "shell/Global.h"
 #include "world/Engine.h"
 #include "world/Voxel.h"
+#include "world/WorldSaveLinks.h"
 
 namespace Cubrix {
 
@@ -26,6 +27,9 @@ void AppendNumber(std::string& line, float value) {
 
 void CharacterData::Awake() {
     Global::characterData = this;
+    WorldSaveLinks::saveCharacterData = [self = Ref<CharacterData>(this)] {
+        if (self) self->SaveData();
+    };
     VoxelEventsLinks::spawnsCreature = [](GameObject& blockTemplate) {
         return blockTemplate.GetComponent<VoxelCharacterEvents>() != nullptr;
     };
@@ -34,6 +38,7 @@ void CharacterData::Awake() {
 void CharacterData::OnDestroy() {
     if (Global::characterData != this) return;
     Global::characterData.reset();
+    WorldSaveLinks::saveCharacterData = nullptr;
     VoxelEventsLinks::spawnsCreature = nullptr;
 }
 

@@ -2,9 +2,9 @@
 
 #include "blocks/CameraEventsSender.h"
 #include "platform/input/Input.h"
+#include "player/HudLinks.h"
 #include "player/PlayerController.h"
 #include "shell/Global.h"
-#include "shell/UI_Controller.h"
 
 namespace Cubrix {
 
@@ -35,12 +35,12 @@ void DesktopControls::OnDisable() {
 
 void DesktopControls::ToggleFlying() {
     // The HUD's button also stores the choice and updates its icon.
-    if (Global::uiController) Global::uiController->OnClickFlyingBtn();
+    if (HudLinks::clickFlyingButton) HudLinks::clickFlyingButton();
     else m_player->bCanFly = !m_player->bCanFly;
 }
 
 void DesktopControls::PressToggle() {
-    if (Global::uiController) Global::uiController->OnClickToggle();
+    if (HudLinks::clickToggleButton) HudLinks::clickToggleButton();
     else if (m_player->cameraEventsSender) m_player->cameraEventsSender->lastClickedButton = ButtonTypes::toggle;
 }
 

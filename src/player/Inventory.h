@@ -3,14 +3,15 @@
 
 #include <cstdint>
 
+#include "blocks/DefaultVoxelEvents.h"
 #include "platform/core/Component.h"
 
 namespace Cubrix {
 
 class Inventory : public Component {
 public:
-    // Read by the block behaviours and the voxel raycast; one held block for the whole game.
-    static inline uint16_t HeldBlock = 0;
+    // One held block for the whole game; the block behaviours keep it, as they place it.
+    static inline uint16_t& HeldBlock = DefaultVoxelEvents::HeldBlock;
 
     // Holds `index` and shows its model in the player's hand.
     void SetHeldBlock(uint16_t index);

@@ -18,12 +18,13 @@
 #include "platform/physics/Physics.h"
 #include "platform/time/Time.h"
 #include "player/CharacterData.h"
+#include "player/HudLinks.h"
 #include "player/PlayerDataFile.h"
 #include "player/SimpleMouseRotator.h"
 #include "shell/Global.h"
-#include "shell/UI_Controller.h"
 #include "world/Engine.h"
 #include "world/Voxel.h"
+#include "world/WorldSaveLinks.h"
 
 namespace Cubrix {
 
@@ -96,6 +97,9 @@ void PlayerController::Awake() {
 // The block behaviours reach the player through these links; each holds a handle, never `this`.
 void PlayerController::LinkBlockBehaviours() {
     const Ref<PlayerController> self(this);
+    WorldSaveLinks::savePlayerData = [self] {
+        if (self) self->SavePlayerData();
+    };
     VoxelEventsLinks::playerObject = [self]() -> GameObject* { return self ? &self->gameObject() : nullptr; };
     VoxelEventsLinks::playerCamera = [self]() -> Transform* {
         return self && self->firstPerson.camera ? &self->firstPerson.camera->transform() : nullptr;
@@ -122,6 +126,7 @@ void PlayerController::Start() { SetCameraMode(); }
 void PlayerController::OnDestroy() {
     if (Global::playerController != this) return;
     Global::playerController.reset();
+    WorldSaveLinks::savePlayerData = nullptr;
     VoxelEventsLinks::playerObject = nullptr;
     VoxelEventsLinks::playerCamera = nullptr;
     VoxelEventsLinks::addBlockSoundTemplate = nullptr;
@@ -157,7 +162,7 @@ void PlayerController::SetCameraMode() {
 
 Routine PlayerController::LoadingRoutine() {
     SetCollision(false);
-    while (!Global::uiController) co_await WaitForFixedUpdate();
+    while (!HudLinks::Linked()) co_await WaitForFixedUpdate();
     ShowLoadingScreen(true);
     co_await WaitForSeconds(0.5f);
     LoadPlayerData();
@@ -314,9 +319,7 @@ void PlayerController::DisableSwim() {
 }
 
 void PlayerController::ShowCameraEffect(bool enable) {
-    if (!Global::uiController || !Global::uiController->waterEffect) return;
-    GameObject& effect = *Global::uiController->waterEffect;
-    if (effect.activeSelf() != enable) effect.SetActive(enable);
+    if (HudLinks::showWaterEffect) HudLinks::showWaterEffect(enable);
 }
 
 void PlayerController::MoveToLadder(bool move) { ladderCount = std::max(0, ladderCount + (move ? 1 : -1)); }
@@ -414,7 +417,7 @@ void PlayerController::SetCollision(bool enabled) {
 }
 
 void PlayerController::ShowLoadingScreen(bool show) {
-    if (Global::uiController && Global::uiController->loadingScreen) Global::uiController->loadingScreen->SetActive(show);
+    if (HudLinks::showLoadingScreen) HudLinks::showLoadingScreen(show);
 }
 
 }  // namespace Cubrix

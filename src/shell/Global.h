@@ -22,7 +22,6 @@ namespace Cubrix {
 class UI_Controller;
 class PlayerController;
 class CharacterData;
-class FrameRateDisplay;
 
 class Global {
 public:
@@ -35,7 +34,6 @@ public:
     static inline Ref<UI_Controller> uiController;
     static inline Ref<PlayerController> playerController;
     static inline Ref<CharacterData> characterData;
-    static inline Ref<FrameRateDisplay> fpsDisplay;
     static inline LoadType loadType = LoadType::New;
     static inline bool bAudioOn = false;
     static inline bool bMusicOn = false;

@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "player/HudLinks.h"
 #include "player/PlayerController.h"
 #include "shell/Global.h"
 #include "shell/PreferenceKeys.h"
@@ -115,6 +116,7 @@ void UI_Controller::Awake() {
     VoxelEventsLinks::turnOnToggle = [hud = Ref<UI_Controller>(this)](bool on) {
         if (hud) hud->TurnOnToggle(on);
     };
+    LinkPlayer();
     if (ObscuredPrefs::HasKey(PreferenceKeys::GiftTakeTime)) {
         Global::TryConvert(ObscuredPrefs::GetString(PreferenceKeys::GiftTakeTime), m_GiftAvailableTime);
     } else {
@@ -124,6 +126,24 @@ void UI_Controller::Awake() {
     Global::bAudioOn = PlayerPrefs::GetInt(PreferenceKeys::AudioOn, 1) == 1;
 }
 
+// The player reaches the HUD through these links; each holds a handle, never `this`.
+void UI_Controller::LinkPlayer() {
+    const Ref<UI_Controller> hud(this);
+    HudLinks::showLoadingScreen = [hud](bool show) {
+        if (hud && hud->loadingScreen) hud->loadingScreen->SetActive(show);
+    };
+    HudLinks::showWaterEffect = [hud](bool enable) {
+        if (!hud || !hud->waterEffect) return;
+        if (hud->waterEffect->activeSelf() != enable) hud->waterEffect->SetActive(enable);
+    };
+    HudLinks::clickFlyingButton = [hud] {
+        if (hud) hud->OnClickFlyingBtn();
+    };
+    HudLinks::clickToggleButton = [hud] {
+        if (hud) hud->OnClickToggle();
+    };
+}
+
 void UI_Controller::Start() { Initialize(); }
 
 void UI_Controller::OnDestroy() {
@@ -131,6 +151,7 @@ void UI_Controller::OnDestroy() {
     Global::uiController = nullptr;
     VoxelEventsLinks::enableToggle = nullptr;
     VoxelEventsLinks::turnOnToggle = nullptr;
+    HudLinks::Reset();
 }
 
 void UI_Controller::Initialize() {

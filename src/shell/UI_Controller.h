@@ -86,6 +86,7 @@ public:
     float ClampedSensitivity(float stored) const;
 
 private:
+    void LinkPlayer();
     void Initialize();
     void SetBlockEvent(int blockEvent);
     void ShowFlyState(bool flying);

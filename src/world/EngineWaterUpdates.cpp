@@ -3,7 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "blocks/VoxelWaterEvents.h"
+#include "blocks/VoxelEvents.h"
+#include "platform/core/GameObject.h"
 #include "platform/time/Time.h"
 #include "world/Chunk.h"
 #include "world/Engine.h"
@@ -12,7 +13,16 @@ namespace Cubrix {
 
 namespace {
 
-using WaterType = VoxelWaterEvents::Type;
+// The behaviour of a block kind, which answers whether it is water; null for a block without one.
+VoxelEvents* BehaviourOf(uint16_t id) {
+    GameObject* blockTemplate = Engine::GetVoxelTemplate(id);
+    return blockTemplate ? blockTemplate->GetComponent<VoxelEvents>() : nullptr;
+}
+
+bool IsWater(uint16_t id) {
+    VoxelEvents* behaviour = BehaviourOf(id);
+    return behaviour && behaviour->WaterKind();
+}
 
 // The water kind of the block a voxel holds now; none once it holds no water. Looking up a block's
 // behaviour is the costly part of a queue scan, so each block id is looked up once per scan.
@@ -23,8 +33,8 @@ public:
         const uint16_t id = voxelInfo.GetVoxel().data;
         for (const auto& [seenId, kind] : m_seen)
             if (seenId == id) return kind;
-        VoxelWaterEvents* water = VoxelWaterEvents::WaterBehaviourOf(id);
-        const std::optional<WaterType> kind = water ? std::optional<WaterType>(water->m_type) : std::nullopt;
+        VoxelEvents* behaviour = BehaviourOf(id);
+        const std::optional<WaterType> kind = behaviour ? behaviour->WaterKind() : std::nullopt;
         m_seen.emplace_back(id, kind);
         return kind;
     }
@@ -47,7 +57,7 @@ void Engine::AddAdjacentWatersToUpdate(Chunk& chunk, const Index& voxelIndex) {
                                                        Direction::left, Direction::forward, Direction::back};
     for (Direction side : Order) {
         const Index neighbour = chunk.GetAdjacentIndex(voxelIndex, side);
-        if (VoxelWaterEvents::WaterBehaviourOf(chunk.GetVoxel(neighbour).data))
+        if (IsWater(chunk.GetVoxel(neighbour).data))
             RequestWaterUpdate(chunk.GetVoxelInfo(neighbour));
     }
 }
@@ -85,8 +95,7 @@ void Engine::AddWaterVoxelToUpdate(const VoxelInfo& voxelInfo) {
     updateWaterVoxels.insert(insertBefore, voxelInfo);
 }
 
-// Each update runs on a fresh value copy of the kind's behaviour, so a flag it clears lasts for that
-// update only. Requests made meanwhile arrive a frame later, so the batch is fixed when it starts.
+// Requests made during the updates arrive a frame later, so the batch is fixed when it starts.
 void Engine::UpdateWaters() {
     const float now = static_cast<float>(Time::time());
     if (!(now - waterLastUpdateTime > waterUpdateDelay)) return;
@@ -95,10 +104,8 @@ void Engine::UpdateWaters() {
     for (const VoxelInfo& entry : batch) {
         Chunk* chunk = entry.chunk.get();
         if (!chunk) continue;
-        if (VoxelWaterEvents* kind = VoxelWaterEvents::WaterBehaviourOf(chunk->GetVoxel(entry.index).data)) {
-            VoxelWaterEvents workingCopy(*kind);
-            workingCopy.UpdateWater(*chunk, entry.index);
-        }
+        VoxelEvents* behaviour = BehaviourOf(chunk->GetVoxel(entry.index).data);
+        if (behaviour && behaviour->WaterKind()) behaviour->RunWaterUpdate(*chunk, entry.index);
     }
     waterLastUpdateTime = now;
 }

@@ -6,13 +6,12 @@
 #include "platform/core/Random.h"
 #include "platform/storage/Storage.h"
 #include "platform/time/Time.h"
-#include "player/CharacterData.h"
-#include "player/PlayerController.h"
 #include "shell/Global.h"
 #include "world/BannerInfo.h"
 #include "world/ChunkDataFiles.h"
 #include "world/Engine.h"
 #include "world/WorldFiles.h"
+#include "world/WorldSaveLinks.h"
 
 namespace Cubrix {
 
@@ -24,12 +23,6 @@ bool FileExists(const std::string& path) {
 }
 
 std::string WorldNameForLog() { return "\"" + Global::WorldName() + "\""; }
-
-// The files of the game scene's other savers, written with the world.
-void SavePlayerFiles() {
-    if (Global::characterData) Global::characterData->SaveData();
-    if (Global::playerController) Global::playerController->SavePlayerData();
-}
 
 void ForgetChangesSinceSave() {
     Engine::VoxelChangesSinceSave = 0;
@@ -47,7 +40,7 @@ void Engine::SaveWorld() {
         EngineInstance->SaveTerrainType();
         EngineInstance->SaveBannerInfo();
     }
-    SavePlayerFiles();
+    WorldSaveLinks::SaveAll();
     Global::loadType = Global::LoadType::Existed;
 }
 
@@ -58,7 +51,7 @@ void Engine::SaveWorldInstant() {
         written = EngineInstance->SaveTerrainType() && written;
         written = EngineInstance->SaveBannerInfo() && written;
     }
-    SavePlayerFiles();
+    WorldSaveLinks::SaveAll();
     Global::loadType = Global::LoadType::Existed;
     ReportSave(written);
 }
@@ -83,7 +76,7 @@ Routine Engine::IE_Autosave() {
     co_await NextFrame();
     written = SaveBannerInfo() && written;
     co_await NextFrame();
-    SavePlayerFiles();
+    WorldSaveLinks::SaveAll();
     if (SaveVoxelData && ChunkDataFiles::m_Instance) {
         co_await StartCoroutine(ChunkDataFiles::m_Instance->SaveAllChunks());
         written = ChunkDataFiles::LastSaveWritten && written;

@@ -13,6 +13,8 @@ enum class ColliderType : int32_t { cube = 0, mesh = 1, none = 2 };
 enum class MeshRotation : int32_t { none = 0, back = 1, left = 2, right = 3 };
 enum class ButtonTypes : int32_t { none = 0, add = 1, delete_ = 2, toggle = 3 };
 enum class SpawnType : int32_t { Ground = 0, Water = 1, GroundAndWater = 2 };
+// The three kinds of water block; the water update queue runs sources first and end water last.
+enum class WaterType : int32_t { Source = 0, Middle = 1, End = 2 };
 
 constexpr int DirectionCount = 6;
 

@@ -88,10 +88,6 @@ public:
         };
         Inventory::HeldBlock = Stone;
     }
-    ~BlockTestScene() {
-        VoxelEventsLinks::Reset();
-        Inventory::HeldBlock = 0;
-    }
 
     Chunk& MakeChunk(Index at) {
         Chunk& chunk = scene.MakeChunk(at);

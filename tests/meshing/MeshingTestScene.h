@@ -49,14 +49,7 @@ inline SceneOptions MeshingOptions(int sideLength = 4, std::function<void(WorldS
 }
 
 // Adds the mesh creator and colliders to the test scene's chunk template.
-inline void AddMeshing(WorldTestScene& scene) {
-    GameObject& colliderTemplate = GameObject::CreateTemplate("ChunkCollider");
-    colliderTemplate.AddComponent<MeshCollider>();
-    colliderTemplate.AddComponent<ChunkExtension>();
-    scene.chunkTemplate->AddComponent<ChunkMeshCreator>().Cube = BuildColliderCube();
-    scene.chunkTemplate->AddComponent<MeshCollider>();
-    scene.chunkTemplate->GetComponent<Chunk>()->ChunkCollider = &colliderTemplate;
-}
+inline void AddMeshing(WorldTestScene& scene) { WorldAssembly::AddMeshing(*scene.chunkTemplate); }
 
 // Holds mesh builds until the test runs them, in any order.
 class HeldWork {

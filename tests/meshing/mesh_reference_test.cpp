@@ -111,44 +111,32 @@ class TerrainWorld {
 public:
     TerrainWorld() {
         Log::SetPrintLevel(LogLevel::Error);
-        Layers::Reset();
         Global::loadType = Global::LoadType::New;
         Engine::WorldSeed = 12345;
         Engine::TerrainType = 0;
         const BlockTable table = BlockTable::LoadShipped();
-        m_ChunkTemplate = &GameObject::CreateTemplate("Chunk");
-        m_ChunkTemplate->AddComponent<Chunk>();
-        m_ChunkTemplate->AddComponent<TerrainGenerator>();
-        GameObject& engineObject = GameObject::Create("Engine");
-        engineObject.SetActive(false);
-        Engine& engine = engineObject.AddComponent<Engine>();
-        engineObject.AddComponent<ChunkManager>().ChunkObject = m_ChunkTemplate;
+        m_World = WorldAssembly::Build({.terrain = true});
+        Engine& engine = *m_World.engine;
         BlockSet::Configure(engine, table);
-        engine.lChunkSideLength = SceneSettings::ChunkSideLength;
-        engine.lDefaultWorldSize = SceneSettings::DefaultWorldSize;
-        engine.lSeaLevel = SceneSettings::SeaLevel;
-        engine.llowLimit = SceneSettings::lowLimit;
-        engine.lhighLimit = SceneSettings::highLimit;
+        WorldAssembly::UseGameTerrain(engine);
         engine.lSaveVoxelData = false;
         engine.lGenerateMeshes = false;
         engine.lChunkSpawnDistance = 0;
-        engineObject.SetActive(true);
+        m_World.Activate();
         m_Runner.Step();
     }
 
     Chunk& MakeChunk(Index at, bool withNeighbours) {
-        Chunk& chunk = *Instantiate(*m_ChunkTemplate, at.ToVector3(), glm::quat(1, 0, 0, 0)).GetComponent<Chunk>();
+        Chunk& chunk = m_World.MakeChunk(at);
         if (withNeighbours)
-            for (int d = 0; d < DirectionCount; ++d)
-                Instantiate(*m_ChunkTemplate, chunk.GetAdjacentIndex(at, static_cast<Direction>(d)).ToVector3(),
-                            glm::quat(1, 0, 0, 0));
+            for (int d = 0; d < DirectionCount; ++d) m_World.MakeChunk(chunk.GetAdjacentIndex(at, static_cast<Direction>(d)));
         m_Runner.Step();
         return chunk;
     }
 
 private:
     HeadlessRunner m_Runner;
-    GameObject* m_ChunkTemplate = nullptr;
+    WorldAssembly m_World;
 };
 
 const size_t Materials = static_cast<size_t>(ChunkSubmesh::Count);

@@ -3,7 +3,6 @@
 #include <thread>
 
 #include "PhysicsScene.h"
-#include "platform/core/Layers.h"
 #include "platform/physics/Physics.h"
 
 namespace Cubrix::test {
@@ -32,7 +31,6 @@ struct Walker {
 };
 
 struct MoverTest : ::testing::Test {
-    void TearDown() override { Layers::Reset(); }
     void AddFloor(int half = 6) {
         TriangleSoup soup;
         soup.AddFloor(half);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
-#include "platform/core/Layers.h"
 #include "platform/physics/Physics.h"
 
 namespace Cubrix::test {
@@ -22,7 +21,6 @@ struct ChangeCase {
 
 class NearbyTrianglesTest : public ::testing::TestWithParam<ChangeCase> {
 protected:
-    void TearDown() override { Layers::Reset(); }
     HeadlessRunner runner;
 };
 

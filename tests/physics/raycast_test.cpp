@@ -37,7 +37,6 @@ protected:
         AddBox("NoCollideBox", {-3, 1, 0}, {1, 1, 1}, 26);
         AddBox("Trigger", {0, 1, -3}, {1, 1, 1}).isTrigger = true;
     }
-    void TearDown() override { Layers::Reset(); }
     HeadlessRunner runner;
 };
 

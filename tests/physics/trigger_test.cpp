@@ -32,7 +32,6 @@ struct TriggerTest : ::testing::Test {
         trigger->isTrigger = true;
         trigger->gameObject().AddComponent<TriggerCounter>(triggerCounts);
     }
-    void TearDown() override { Layers::Reset(); }
 
     // Walks the mover 0.05 along +x per fixed step.
     void Walk(CharacterController& mover, int steps) {

@@ -9,7 +9,6 @@
 #include "content/PlayerRig.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Layers.h"
 #include "platform/core/Random.h"
 #include "player/CharacterData.h"
 #include "player/PlayerController.h"
@@ -61,12 +60,8 @@ inline PlayerRig BuildPlayerRig(glm::vec3 spawn, bool withHud = true) {
     return rig;
 }
 
-inline void ForgetPlayerRig() {
-    Global::SetDataPath({});
-    Global::playerController.reset();
-    Global::uiController.reset();
-    Global::characterData.reset();
-}
+// The world folder goes with the test; the next runner resets the rest of the game.
+inline void ForgetDataFolder() { Global::SetDataPath({}); }
 
 // The rig on a flat floor whose top lies at y = 0, in a world folder of its own.
 class PlayerTestScene : public PlayerRig {
@@ -81,10 +76,7 @@ public:
         test::AddMeshObject("Floor", soup);
         static_cast<PlayerRig&>(*this) = BuildPlayerRig(spawn, withHud);
     }
-    ~PlayerTestScene() {
-        ForgetPlayerRig();
-        Layers::Reset();
-    }
+    ~PlayerTestScene() { ForgetDataFolder(); }
 
     bool FinishLoading() { return PlayerRig::FinishLoading(runner); }
     std::string WorldFile(const std::string& name) const { return Global::WorldPath() + name; }

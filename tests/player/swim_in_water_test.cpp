@@ -27,7 +27,7 @@ struct SwimInWaterTest : ::testing::Test {
         test::AddMeshObject("PoolFloor", soup);
         rig = BuildPlayerRig({8.0f, 9.0f, 8.0f});
     }
-    ~SwimInWaterTest() override { ForgetPlayerRig(); }
+    ~SwimInWaterTest() override { ForgetDataFolder(); }
 
     float Y() const { return rig.player->transform().position().y; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A game scene for persistence and terrain tests: a block registry of plain blocks, the engine object with
-// its chunk manager and chunk persistence, a banner table and a chunk template with a generator.
+// A game scene for persistence and terrain tests: the world assembly with plain blocks, chunk
+// persistence, the banner table and a chunk template with a generator.
 // World files go to a fresh temporary data folder.
 
 #include <unistd.h>
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/WorldAssembly.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/Storage.h"
@@ -18,7 +19,6 @@
 #include "world/ChunkManager.h"
 #include "world/Engine.h"
 #include "world/TerrainGenerator.h"
-#include "world/Voxel.h"
 
 namespace Cubrix {
 
@@ -53,33 +53,17 @@ public:
         Global::loadType = settings.loadType;
         Engine::TerrainType = settings.terrainType;
 
-        for (int id = 0; id < settings.blockCount; ++id) {
-            GameObject& block = GameObject::CreateTemplate("Block" + std::to_string(id));
-            block.AddComponent<Voxel>();
-            m_blocks.push_back(&block);
-        }
-        GameObject& chunkTemplate = GameObject::CreateTemplate("Chunk");
-        chunkTemplate.AddComponent<Chunk>();
-        chunkTemplate.AddComponent<TerrainGenerator>();
-
-        GameObject& bannerObject = GameObject::Create("Banners");
-        banners = &bannerObject.AddComponent<BannerInfo>();
-
-        GameObject& engineObject = GameObject::Create("Engine");
-        engineObject.SetActive(false);
-        engine = &engineObject.AddComponent<Engine>();
-        manager = &engineObject.AddComponent<ChunkManager>();
-        files = &engineObject.AddComponent<ChunkDataFiles>();
+        m_world = WorldAssembly::Build({.plainBlocks = settings.blockCount, .terrain = true, .persistence = true});
+        engine = m_world.engine;
+        manager = m_world.manager;
+        files = m_world.files;
+        banners = m_world.banners;
         engine->lChunkSideLength = settings.sideLength;
         engine->lDefaultWorldSize = settings.worldSize * 4;  // a new world of size index 0 gets a quarter
-        engine->lBlocks = m_blocks;
-        engine->m_BannerInfo = banners;
         engine->m_SourceBottomWaters = {50, 51, 52, 53, 54, 55};
         engine->m_SourceTopWaters = {60, 61, 62, 63, 64, 65};
         engine->lChunkSpawnDistance = 1;
-        manager->ChunkObject = &chunkTemplate;
-        m_chunkTemplate = &chunkTemplate;
-        engineObject.SetActive(true);
+        m_world.Activate();
         // Starts (ChunkDataFiles' instance, the manager) run before the first update.
         runner.Step();
     }
@@ -88,10 +72,7 @@ public:
         if (m_ownsFolder) std::filesystem::remove_all(m_dataFolder);
     }
 
-    Chunk& MakeChunk(const Index& index) {
-        GameObject& object = Instantiate(*m_chunkTemplate, index.ToVector3(), glm::quat(1, 0, 0, 0));
-        return *object.GetComponent<Chunk>();
-    }
+    Chunk& MakeChunk(const Index& index) { return m_world.MakeChunk(index); }
 
     std::filesystem::path WorldFolder() const { return Global::WorldPath(); }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
@@ -106,8 +87,7 @@ private:
     static inline int s_counter = 0;
     std::filesystem::path m_dataFolder;
     bool m_ownsFolder = false;
-    std::vector<Ref<GameObject>> m_blocks;
-    GameObject* m_chunkTemplate = nullptr;
+    WorldAssembly m_world;
 };
 
 }  // namespace Cubrix

@@ -1,17 +1,16 @@
 #pragma once
-// A small game scene for world tests: an engine object (Engine + ChunkManager) with a block set of
-// its own and a chunk template without mesh creator or generator (chunks start as air).
+// A small game scene for world tests: the world assembly with plain blocks of its own and a chunk
+// template without mesh creator or generator (chunks start as air).
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "blocks/VoxelEvents.h"
+#include "content/WorldAssembly.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Layers.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Material.h"
 #include "shell/Global.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
@@ -39,25 +38,16 @@ public:
     using Setup = WorldSetup;
 
     explicit WorldTestScene(SceneOptions options = SceneOptions()) {
-        Layers::Reset();
         Global::loadType = Global::LoadType::New;
         Global::WorldSizeIndex = 0;
-        for (int id = 0; id < options.blockCount; ++id) {
-            GameObject& block = GameObject::CreateTemplate("Block" + std::to_string(id));
-            block.AddComponent<Voxel>();
-            blocks.push_back(&block);
-        }
-        chunkTemplate = &GameObject::CreateTemplate("Chunk");
-        chunkTemplate->AddComponent<Chunk>();
-        chunkTemplate->AddComponent<MeshFilter>();
-        chunkTemplate->AddComponent<MeshRenderer>().materials.resize(static_cast<size_t>(options.materials));
-
-        engineObject = &GameObject::Create("Engine");
-        engineObject->SetActive(false);
-        engine = &engineObject->AddComponent<Engine>();
-        manager = &engineObject->AddComponent<ChunkManager>();
-        manager->ChunkObject = chunkTemplate;
-        for (GameObject* block : blocks) engine->lBlocks.emplace_back(block);
+        world = WorldAssembly::Build(
+            {.plainBlocks = options.blockCount,
+             .materials = std::vector<std::shared_ptr<Material>>(static_cast<size_t>(options.materials))});
+        blocks = world.blocks;
+        chunkTemplate = world.chunkTemplate;
+        engineObject = world.engineObject;
+        engine = world.engine;
+        manager = world.manager;
         engine->lChunkSideLength = options.sideLength;
         engine->lSaveVoxelData = false;
         engine->lGenerateMeshes = false;
@@ -65,13 +55,11 @@ public:
         engine->lChunkSpawnDistance = 2;
         WorldSetup setup{*engine, *manager, blocks};
         if (options.setup) options.setup(setup);
-        engineObject->SetActive(true);
+        world.Activate();
         runner.Step();  // the manager starts (and empties the registry) before any chunk is made
     }
 
-    Chunk& MakeChunk(Index at) {
-        return *Instantiate(*chunkTemplate, at.ToVector3(), glm::quat(1, 0, 0, 0)).GetComponent<Chunk>();
-    }
+    Chunk& MakeChunk(Index at) { return world.MakeChunk(at); }
 
     // Links both ways, as the spawn sequence and the chunks' own reconnection do.
     static void Link(Chunk& from, Direction direction, Chunk& to) {
@@ -85,6 +73,7 @@ public:
     }
 
     HeadlessRunner runner;
+    WorldAssembly world;
     std::vector<GameObject*> blocks;
     GameObject* chunkTemplate = nullptr;
     GameObject* engineObject = nullptr;

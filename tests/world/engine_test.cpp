@@ -5,6 +5,7 @@
 
 #include "WorldTestScene.h"
 #include "platform/app/Application.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 
 using namespace Cubrix;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldTestScene.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "world/ChunkExtension.h"
@@ -19,7 +20,6 @@ protected:
         Engine::Blocks[IgnoreRay]->VIgnorRay = true;
         Engine::Blocks[Glass]->VTransparency = Transparency::transparent;
     }
-    void TearDown() override { Layers::Reset(); }
 
     // A block with a unit cube collider on the chunk object, as the mesh builder's cube colliders are.
     void Put(int x, uint16_t block) {

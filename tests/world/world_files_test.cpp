@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "world/RegionFile.h"
 #include "world/WorldFiles.h"
+#include "world/WorldSaveLinks.h"
 
 using namespace Cubrix;
 
@@ -184,6 +185,33 @@ TEST(EngineWorldFiles, SavingTheWorldWritesEveryFileAndMarksItExisting) {
     for (const char* file : {"WorldData.pix", "BannerInfo.pix", "0,0,0,.region", "seed"}) {
         EXPECT_TRUE(std::filesystem::exists(scene.WorldFolder() / file)) << file;
     }
+}
+
+// The savers run after the world's own files, creatures before the player before the checkpoints,
+// whatever order they linked themselves in; an unlinked saver is skipped.
+TEST(EngineWorldFiles, SaversRunAfterTheWorldFilesInTheirOrder) {
+    PersistenceTestScene scene;
+    std::vector<std::string> calls;
+    const auto saver = [&](const char* name) {
+        return [&calls, name, &scene] {
+            const bool worldFilesThere = std::filesystem::exists(scene.WorldFolder() / "BannerInfo.pix");
+            calls.push_back(std::string(name) + (worldFilesThere ? "" : " before the world files"));
+        };
+    };
+    WorldSaveLinks::saveCheckPoints = saver("checkpoints");
+    WorldSaveLinks::savePlayerData = saver("player");
+    for (bool instant : {true, false}) {
+        calls.clear();
+        std::filesystem::remove_all(scene.WorldFolder());
+        WorldSaveLinks::saveCharacterData = nullptr;
+        if (instant) WorldSaveLinks::saveCharacterData = saver("creatures");
+        if (instant) Engine::SaveWorldInstant();
+        else Engine::SaveWorld();
+        const std::vector<std::string> expected = instant ? std::vector<std::string>{"creatures", "player", "checkpoints"}
+                                                          : std::vector<std::string>{"player", "checkpoints"};
+        EXPECT_EQ(calls, expected) << (instant ? "SaveWorldInstant" : "SaveWorld");
+    }
+    WorldSaveLinks::Reset();
 }
 
 TEST(EngineWorldFiles, PauseSavesAndQuitSavesOnlyWhenNotPaused) {

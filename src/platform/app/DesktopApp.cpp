@@ -8,14 +8,13 @@
 #include <thread>
 
 #include "platform/app/Application.h"
+#include "platform/app/HeadlessRunner.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/input/HeadlessInput.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/RendererGL.h"
-#include "platform/render/RendererHeadless.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/EventSystem.h"
@@ -123,25 +122,16 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
     if (!options.dataPath.empty()) Storage::SetPersistentDataPath(options.dataPath);
 
     if (options.headless) {
-        Runtime runtime;
-        HeadlessInput input;
-        EventSystem events;
-        UIRenderer ui;
-        RendererHeadless renderer;
-        runtime.AddSubsystem(input);
-        runtime.AddSubsystem(events);
-        runtime.AddSubsystem(ui);
-        runtime.AddSubsystem(renderer);
-        AudioSystem audio(AudioOutput::Headless);
-        setup(runtime);
+        HeadlessRunner runner;
+        setup(runner.runtime());
         const int frames = options.frames >= 0 ? options.frames : kHeadlessDefaultFrames;
         Log::Info("Cubrix runs headless for " + std::to_string(frames) + " frames");
         StopSignals stop;
         for (int i = 0; i < frames && !Application::quitRequested() && !stop.requested(); ++i)
-            runtime.RunFrame(kHeadlessFrameSeconds, kHeadlessFrameSeconds);
+            runner.Step(kHeadlessFrameSeconds);
         if (stop.requested()) Log::Info("Cubrix was asked to stop; quitting");
         WriteScreenshot(options.screenshotPath);
-        runtime.SendApplicationQuit();
+        runner.runtime().SendApplicationQuit();
         return 0;
     }
 

@@ -1,12 +1,24 @@
 #include "platform/app/HeadlessRunner.h"
 
+#include <utility>
+
 #include "platform/app/Application.h"
 #include "platform/render/Draw2D.h"
 #include "platform/render/Screen.h"
 
 namespace Cubrix {
 
+namespace {
+std::function<void()>& GameStateReset() {
+    static std::function<void()> reset;
+    return reset;
+}
+}  // namespace
+
+void HeadlessRunner::SetGameStateReset(std::function<void()> reset) { GameStateReset() = std::move(reset); }
+
 HeadlessRunner::HeadlessRunner() {
+    if (GameStateReset()) GameStateReset()();
     Application::ClearQuitRequest();
     Draw2D::Clear();
     Screen::SetSize(1280, 720);

@@ -15,6 +15,10 @@ namespace Cubrix {
 
 class HeadlessRunner {
 public:
+    // What clears the game's process-wide state: the game installs it, and every runner calls it
+    // first. May be installed during static initialisation.
+    static void SetGameStateReset(std::function<void()> reset);
+
     HeadlessRunner();
     ~HeadlessRunner();
 
