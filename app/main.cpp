@@ -8,6 +8,7 @@
 #include "content/Scenes.h"
 #include "platform/app/DesktopApp.h"
 #include "platform/core/Runtime.h"
+#include "shell/Global.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string worldName = options->worldName.empty() ? "DefaultWorld" : options->worldName;
+    Cubrix::Global::bShowFrameRate = options->showFrameRate;
     Cubrix::DesktopApp app(*options);
     return app.Run([&worldName](Cubrix::Runtime& runtime) {
         Cubrix::RegisterScenes(runtime);

@@ -1,5 +1,6 @@
 // Frame time for a field of 300 chunk-sized meshes (5,000 triangles each) under the offscreen GL
-// driver, with frustum culling on and off, and the CPU cost of the draw list alone.
+// driver, with frustum culling on and off, the CPU cost of the draw list alone, and of laying out
+// the texts of banners in view.
 #include <cstdlib>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RendererGL.h"
 #include "platform/render/RendererHeadless.h"
+#include "platform/render/TextLabel3D.h"
 
 namespace {
 using namespace Cubrix;
@@ -105,5 +107,27 @@ void BM_DrawListOnly(benchmark::State& state) {
     runtime.RemoveSubsystem(renderer);
 }
 BENCHMARK(BM_DrawListOnly)->ArgName("culling")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// Banners with four full lines each, in Latin and Cyrillic, all in front of the camera.
+void BM_BannerTexts(benchmark::State& state) {
+    Runtime runtime;
+    RendererHeadless renderer;
+    runtime.AddSubsystem(renderer);
+    GameObject& eye = GameObject::Create("Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>();
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject& board = GameObject::Create("Banner");
+        board.transform().SetPosition({static_cast<float>(i % 10 - 5), static_cast<float>(i / 10 - 2), 10.0f});
+        TextLabel3D& label = board.AddComponent<TextLabel3D>();
+        label.text = i % 2 ? "Quarrydale town\nmarket and mine\nopen every day\nwelcome, friend" : "Добро пожаловать\nв наш город\nрынок и шахта\nоткрыты всегда";
+        label.characterSize = 0.03f;
+        label.outlineWidth = 1.5f;
+    }
+    for (auto _ : state) runtime.RunFrame(0.016f, 0.016f);
+    state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+    runtime.RemoveSubsystem(renderer);
+}
+BENCHMARK(BM_BannerTexts)->ArgName("banners")->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/GameState.h"
 
 #include "blocks/VoxelEventsLinks.h"
+#include "environment/CoinLinks.h"
 #include "platform/core/Layers.h"
 #include "player/HudLinks.h"
 #include "player/Inventory.h"
@@ -14,10 +15,12 @@ void GameState::Reset() {
     VoxelEventsLinks::Reset();
     WorldSaveLinks::Reset();
     HudLinks::Reset();
+    CoinLinks::Reset();
     Inventory::HeldBlock = 0;
     Global::playerController.reset();
     Global::uiController.reset();
     Global::characterData.reset();
+    Global::fpsDisplay.reset();
 }
 
 }  // namespace Cubrix

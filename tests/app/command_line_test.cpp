@@ -8,13 +8,17 @@ namespace {
 TEST(CommandLine, ReadsEveryFlag) {
     std::string error;
     auto options = CommandLine::Parse(
-        {"--headless", "--frames", "12", "--screenshot", "a.png", "--data", "/tmp/d", "--world", "My World"}, error);
+        {"--headless", "--frames", "12", "--screenshot", "a.png", "--data", "/tmp/d", "--world", "My World",
+         "--content-server", "http://127.0.0.1:8765", "--fps"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frames, 12);
     EXPECT_EQ(options->screenshotPath, "a.png");
     EXPECT_EQ(options->dataPath, "/tmp/d");
     EXPECT_EQ(options->worldName, "My World");
+    EXPECT_EQ(options->contentServer, "http://127.0.0.1:8765");
+    EXPECT_TRUE(options->showFrameRate);
 }
 
 TEST(CommandLine, DefaultsRunAWindowUntilClosed) {
@@ -23,11 +27,12 @@ TEST(CommandLine, DefaultsRunAWindowUntilClosed) {
     ASSERT_TRUE(options);
     EXPECT_FALSE(options->headless);
     EXPECT_EQ(options->frames, -1);
+    EXPECT_FALSE(options->showFrameRate);
 }
 
 TEST(CommandLine, RejectsBadInput) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--frames", "5x"}, {"--world", ""}, {"--fly"},
+        {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--frames", "5x"}, {"--world", ""}, {"--content-server"}, {"--fly"},
     };
     for (const auto& args : cases) {
         std::string error;

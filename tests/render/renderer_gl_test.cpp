@@ -8,6 +8,8 @@
 #include "TestMeshes.h"
 #include "platform/app/Window.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/Font.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Draw2D.h"
 #include "platform/render/Light.h"
@@ -17,6 +19,7 @@
 #include "platform/render/RendererGL.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Screen.h"
+#include "platform/render/TextLabel3D.h"
 #include "platform/render/Texture.h"
 #include "OffscreenWindow.h"
 
@@ -46,7 +49,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(s_window) << "no offscreen GL ES 3.0 context";
         s_window->UpdateScreenSize();
-        RenderSettings::ambientLight = glm::vec3(1.0f);
+        RenderSettings::ambientLight = glm::vec4(1.0f);
         RenderSettings::fog = false;
         m_runtime = std::make_unique<Runtime>();
         m_renderer = std::make_unique<RendererGL>();
@@ -95,7 +98,7 @@ protected:
 
 TEST_F(RendererGLTest, LitCubeInFrontOfClearColour) {
     m_camera->backgroundColor = {0, 0, 1, 1};
-    RenderSettings::ambientLight = glm::vec3(0.25f);
+    RenderSettings::ambientLight = {0.25f, 0.25f, 0.25f, 1.0f};
     GameObject& sun = GameObject::Create("Sun");
     Light& light = sun.AddComponent<Light>();  // forward +z: straight onto the face the camera sees
     light.intensity = 0.5f;
@@ -154,6 +157,17 @@ TEST_F(RendererGLTest, FogFadesDistantGeometryToFogColour) {
     EXPECT_THAT(PixelAt(*Frame(), kSize / 2, kSize / 2), NearColor(glm::ivec4(0, 255, 0, 255)));
 }
 
+TEST_F(RendererGLTest, MaterialsOutsideTheFogKeepTheirColourAtAnyDistance) {
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = {0, 1, 0};
+    RenderSettings::fogStart = 1.0f;
+    RenderSettings::fogEnd = 2.0f;
+    auto sky = MakeMaterial(ShaderKind::Unlit, {1, 0, 0, 1});
+    sky->fog = false;
+    AddObject(test::Square(), sky, {0, 0, 0});
+    EXPECT_THAT(PixelAt(*Frame(), kSize / 2, kSize / 2), NearColor(glm::ivec4(255, 0, 0, 255)));
+}
+
 TEST_F(RendererGLTest, ChangedMeshIsUploadedAgainAndFreedWhenGone) {
     auto mesh = test::Square();
     MeshRenderer& renderer = AddObject(mesh, MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1}), {0, 0, 0});
@@ -192,6 +206,68 @@ TEST_F(RendererGLTest, OverlayIsDrawnOverTheSceneAndClipped) {
     EXPECT_THAT(PixelAt(*frame, 16, kSize / 2), NearColor(glm::ivec4(255, 255, 255, 255)));
     EXPECT_THAT(PixelAt(*frame, 48, kSize / 2), NearColor(glm::ivec4(0, 0, 255, 255)));
     EXPECT_TRUE(Draw2D::pending().empty());
+}
+
+TEST_F(RendererGLTest, CyrillicBannerTextDrawsPixels) {
+    GameObject& board = GameObject::Create("Board");
+    TextLabel3D& label = board.AddComponent<TextLabel3D>();
+    label.text = "Жж";
+    label.characterSize = 0.3f;  // about a unit per line
+
+    auto frame = Frame();
+    label.text = "??";  // what a font without these letters would stand in
+    auto standIn = Frame();
+    int lit = 0, different = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            lit += PixelAt(*frame, x, y).r > 128;
+            different += PixelAt(*frame, x, y).r != PixelAt(*standIn, x, y).r;
+        }
+    EXPECT_GT(lit, 40);
+    EXPECT_GT(different, 40);
+}
+
+// A phone drops the GL context while the app is in the background; the frame after the new context
+// arrives must look exactly like the one before, with meshes, textures, font pages and the frame
+// buffer all made again.
+TEST_F(RendererGLTest, ALostContextIsRebuiltWithoutChangingTheFrame) {
+    SdlInput input;  // hands the window system's reset event to the renderer, as in the game
+    m_runtime->AddSubsystem(input);
+    m_camera->backgroundColor = {0.2f, 0.3f, 0.4f, 1};
+    auto checker = Texture::FromRGBA(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255});
+    checker->filter = FilterMode::Nearest;
+    auto textured = MakeMaterial(ShaderKind::Opaque, {1, 1, 1, 1});
+    textured->texture = checker;
+    GameObject& cube = AddObject(test::Cube(0.6f), textured, {0, 0, 0}).gameObject();
+    cube.transform().SetEulerAngles({20, 30, 0});
+    AddObject(test::Square(0.4f), MakeMaterial(ShaderKind::Transparent, {1, 1, 1, 0.5f}), {0.5f, 0.5f, -1});
+    GameObject& board = GameObject::Create("Board");
+    board.transform().SetPosition({0, -0.6f, -1.2f});
+    TextLabel3D& label = board.AddComponent<TextLabel3D>();
+    label.text = "Quarry";
+    label.characterSize = 0.1f;
+    label.outlineWidth = 1.0f;
+    const std::vector<Vertex2D> corner = {{{0, 0}, {0, 0}, {1, 1, 1, 1}},
+                                          {{0, 16}, {0, 1}, {1, 1, 1, 1}},
+                                          {{16, 16}, {1, 1}, {1, 1, 1, 1}},
+                                          {{16, 0}, {1, 0}, {1, 1, 1, 1}}};
+    auto frameWithOverlay = [&] {
+        Draw2D::AddTriangles(corner, {0, 1, 2, 0, 2, 3}, Font::Default()->texture(), {0, 0, -1, -1});
+        return Frame();
+    };
+
+    auto before = frameWithOverlay();
+    const size_t meshes = m_renderer->cachedMeshCount(), textures = m_renderer->cachedTextureCount();
+    ASSERT_GE(meshes, 3u);    // cube, square, text
+    ASSERT_GE(textures, 2u);  // checker, font page
+    ASSERT_TRUE(s_window->RecreateContext());
+    auto after = frameWithOverlay();
+    m_runtime->RemoveSubsystem(input);
+
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(after->rgba, before->rgba);
+    EXPECT_EQ(m_renderer->cachedMeshCount(), meshes);
+    EXPECT_EQ(m_renderer->cachedTextureCount(), textures);
 }
 
 TEST_F(RendererGLTest, ScreenshotReadsBackWithTheScreenSize) {

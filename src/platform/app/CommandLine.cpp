@@ -16,7 +16,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             options.headless = true;
             continue;
         }
-        if (flag != "--frames" && flag != "--screenshot" && flag != "--data" && flag != "--world") {
+        if (flag == "--fps") {
+            options.showFrameRate = true;
+            continue;
+        }
+        if (flag != "--frames" && flag != "--screenshot" && flag != "--data" && flag != "--world" &&
+            flag != "--content-server") {
             error = "unknown flag " + flag;
             return std::nullopt;
         }
@@ -37,15 +42,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             options.screenshotPath = *text;
         } else if (flag == "--data") {
             options.dataPath = *text;
-        } else {
+        } else if (flag == "--world") {
             options.worldName = *text;
+        } else {
+            options.contentServer = *text;
         }
     }
     return options;
 }
 
 const char* CommandLine::usage() {
-    return "usage: cubrix [--headless] [--frames N] [--screenshot FILE.png] [--data DIR] [--world NAME]";
+    return "usage: cubrix [--headless] [--frames N] [--screenshot FILE.png] [--data DIR] [--world NAME] [--content-server URL] [--fps]";
 }
 
 }  // namespace Cubrix

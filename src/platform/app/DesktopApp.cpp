@@ -14,8 +14,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/SdlInput.h"
+#include "platform/net/ContentServer.h"
 #include "platform/render/RendererGL.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/services/Services.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UIRenderer.h"
@@ -120,9 +122,13 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
     const CommandLine& options = m_state->options;
     Application::ClearQuitRequest();
     if (!options.dataPath.empty()) Storage::SetPersistentDataPath(options.dataPath);
+    if (!options.contentServer.empty()) ContentServer::SetForThisRun(options.contentServer);
 
     if (options.headless) {
         HeadlessRunner runner;
+        // The program talks to the real network and files even without a window; the runner's
+        // headless twins stay underneath, unused.
+        Services services(&runner.runtime(), ServiceBackends::Desktop);
         setup(runner.runtime());
         const int frames = options.frames >= 0 ? options.frames : kHeadlessDefaultFrames;
         Log::Info("Cubrix runs headless for " + std::to_string(frames) + " frames");
@@ -151,6 +157,7 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
         runtime.AddSubsystem(renderer);
         // The windowed game plays through the sound device (the headless output if none opens).
         AudioSystem audio(AudioOutput::Device);
+        Services services(&runtime, ServiceBackends::Desktop);
         setup(runtime);
 
         FramePacer pacer(*window);

@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/HeadlessInput.h"
 #include "platform/render/RendererHeadless.h"
+#include "platform/services/Services.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UIRenderer.h"
 
@@ -29,6 +30,8 @@ public:
     HeadlessInput& input() { return m_input; }
     // Keeps every frame's draw list and statistics; draws nothing.
     RendererHeadless& renderer() { return m_renderer; }
+    // The headless twins of the phone services (scripted HTTP replies, recorded links and events).
+    Services& services() { return m_services; }
 
     void RegisterScene(int index, std::function<void()> builder) { m_runtime.RegisterScene(index, std::move(builder)); }
     void LoadScene(int index) { m_runtime.LoadSceneNow(index); }
@@ -46,6 +49,7 @@ private:
     EventSystem m_events;
     UIRenderer m_ui;
     RendererHeadless m_renderer;
+    Services m_services{&m_runtime, ServiceBackends::Headless};
 };
 
 }  // namespace Cubrix

@@ -65,6 +65,20 @@ int Window::displayRefreshRate() const {
     return mode.refresh_rate;
 }
 
+bool Window::RecreateContext() {
+    SDL_GL_DeleteContext(m_handles->context);
+    m_handles->context = SDL_GL_CreateContext(m_handles->window);
+    if (!m_handles->context) {
+        Log::Error(std::string("Cannot create an OpenGL ES 3.0 context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(m_handles->window, m_handles->context);
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&reset);
+    return true;
+}
+
 void Window::UpdateScreenSize() {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(m_handles->window, &width, &height);

@@ -29,6 +29,9 @@ public:
     int displayRefreshRate() const;
     // Refreshes Screen's size from the drawable.
     void UpdateScreenSize();
+    // Throws the GL context away and makes a new one current, as a phone does to an app that returns
+    // from the background, and posts the same device-reset event that the phone's SDL posts then.
+    bool RecreateContext();
 
 private:
     struct Handles;

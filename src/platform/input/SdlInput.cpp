@@ -6,6 +6,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 
 namespace Cubrix {
@@ -123,6 +124,10 @@ void SdlInput::BeginFrame() {
                 break;
             case SDL_APP_WILLENTERBACKGROUND: runtime.SendApplicationPause(true); break;
             case SDL_APP_DIDENTERFOREGROUND: runtime.SendApplicationPause(false); break;
+            // The GL context was lost in the background and SDL has made a new one.
+            case SDL_RENDER_DEVICE_RESET:
+                if (Renderer* renderer = Renderer::Current()) renderer->ContextRecreated();
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED: runtime.SendApplicationFocus(true); break;

@@ -1,6 +1,7 @@
 #pragma once
 // Turns the window system's events into input events and app events: keys, mouse (also as finger
-// 0), touches, text, and pause, resume, focus and quit for the components.
+// 0), touches, text, and pause, resume, focus and quit for the components; a recreated graphics
+// context goes to the renderer.
 
 #include "platform/core/Subsystem.h"
 #include "platform/input/Input.h"

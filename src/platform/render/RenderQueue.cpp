@@ -5,7 +5,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/Draw2D.h"
-#include "platform/render/FontAtlas.h"
+#include "platform/render/Font.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
@@ -163,34 +163,43 @@ void RenderQueue::AddParticles(glm::vec3 eye) {
 
 void RenderQueue::AddTextLabels() {
     m_textMesh->Clear();
-    FontAtlas* font = TextLabel3D::all().empty() ? nullptr : FontAtlas::Default();
+    const std::shared_ptr<Font> font = TextLabel3D::all().empty() ? nullptr : Font::Default();
     if (!font) return;
-    static const glm::vec2 kOutlineOffsets[8] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
     std::vector<uint32_t> indices;
-    for (TextLabel3D* label : TextLabel3D::all()) {
-        if (label->text.empty()) continue;
-        const glm::mat4 model = label->transform().localToWorldMatrix();
-        const float unitsPerPixel = label->characterSize * 0.1f;
-        const auto quads = font->Layout(label->text, static_cast<float>(label->fontSize), label->alignment);
-        auto emit = [&](glm::vec2 offset, glm::vec4 color) {
-            for (const GlyphQuad& q : quads) {
-                glm::vec2 lo = (q.min + offset) * unitsPerPixel, hi = (q.max + offset) * unitsPerPixel;
-                const glm::vec3 corners[4] = {glm::vec3(model * glm::vec4(lo.x, lo.y, 0, 1)),
-                                              glm::vec3(model * glm::vec4(lo.x, hi.y, 0, 1)),
-                                              glm::vec3(model * glm::vec4(hi.x, hi.y, 0, 1)),
-                                              glm::vec3(model * glm::vec4(hi.x, lo.y, 0, 1))};
-                AddQuad(*m_textMesh, indices, corners, q.uvMin, q.uvMax, color);
-            }
-        };
-        if (label->outlineWidth > 0.0f)
-            for (glm::vec2 direction : kOutlineOffsets) emit(direction * label->outlineWidth, label->outlineColor);
-        emit(glm::vec2(0.0f), label->color);
+    // A full atlas starts over while glyphs are fetched; build once more so every glyph is current.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const uint32_t generation = font->atlasGeneration();
+        m_textMesh->Clear();
+        indices.clear();
+        for (const TextLabel3D* label : TextLabel3D::all()) AddTextLabel(*label, *font, indices);
+        if (font->atlasGeneration() == generation) break;
     }
     if (indices.empty()) return;
     m_textMaterial->texture = font->texture();
     m_textMesh->SetTriangles(std::move(indices), 0);
     // Labels come last among the see-through draws: they sit on boards and signs, in front of them.
     m_transparent.push_back(DrawItem{m_textMesh, 0, m_textMaterial.get(), glm::mat4(1.0f), 0.0f});
+}
+
+void RenderQueue::AddTextLabel(const TextLabel3D& label, Font& font, std::vector<uint32_t>& indices) {
+    static const glm::vec2 kOutlineOffsets[8] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+    if (label.text.empty()) return;
+    const glm::mat4 model = label.transform().localToWorldMatrix();
+    const float unitsPerPixel = label.characterSize * 0.1f;
+    const auto quads = TextLabel3D::Layout(font, label.text, static_cast<float>(label.fontSize), label.alignment);
+    auto emit = [&](glm::vec2 offset, glm::vec4 color) {
+        for (const GlyphQuad& q : quads) {
+            glm::vec2 lo = (q.min + offset) * unitsPerPixel, hi = (q.max + offset) * unitsPerPixel;
+            const glm::vec3 corners[4] = {glm::vec3(model * glm::vec4(lo.x, lo.y, 0, 1)),
+                                          glm::vec3(model * glm::vec4(lo.x, hi.y, 0, 1)),
+                                          glm::vec3(model * glm::vec4(hi.x, hi.y, 0, 1)),
+                                          glm::vec3(model * glm::vec4(hi.x, lo.y, 0, 1))};
+            AddQuad(*m_textMesh, indices, corners, q.uvMin, q.uvMax, color);
+        }
+    };
+    if (label.outlineWidth > 0.0f)
+        for (glm::vec2 direction : kOutlineOffsets) emit(direction * label.outlineWidth, label.outlineColor);
+    emit(glm::vec2(0.0f), label.color);
 }
 
 RenderStats RenderQueue::CountStats() const {

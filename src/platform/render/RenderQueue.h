@@ -16,6 +16,8 @@
 namespace Cubrix {
 
 class Camera;
+class Font;
+class TextLabel3D;
 class Texture;
 
 struct DrawItem {
@@ -61,6 +63,7 @@ private:
     void AddRenderers(const Frustum& frustum, bool frustumCulling, glm::vec3 eye);
     void AddParticles(glm::vec3 eye);
     void AddTextLabels();
+    void AddTextLabel(const TextLabel3D& label, Font& font, std::vector<uint32_t>& indices);
     Material& ParticleMaterial(const std::shared_ptr<Texture>& texture);
 
     const Camera* m_camera = nullptr;

@@ -33,6 +33,11 @@ public:
     // The last frame's pixels, rows bottom to top; null when nothing has been drawn.
     virtual std::shared_ptr<Texture> ReadFrame() = 0;
 
+    // The GPU context was lost and a new one is current (a phone does this to an app that returns
+    // from the background). Every GPU object is made again from what the meshes and textures hold,
+    // so the game sees nothing of it. Without a GPU there is nothing to do.
+    virtual void ContextRecreated() {}
+
 protected:
     virtual void DrawFrame(const RenderQueue& queue) = 0;
 

@@ -176,6 +176,9 @@ struct RendererGL::Backend {
     GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
     int frameWidth = 0, frameHeight = 0;
     bool hasFrame = false;
+    // False once the context that made these objects is gone: their names may already belong to
+    // objects of the new context, which deleting them would destroy.
+    bool contextAlive = true;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTexture> textures;
 
@@ -210,6 +213,7 @@ struct RendererGL::Backend {
     }
 
     ~Backend() {
+        if (!contextAlive) return;
         for (auto& [key, mesh] : meshes) Release(mesh);
         for (auto& [key, texture] : textures) glDeleteTextures(1, &texture.id);
         glDeleteTextures(1, &whiteTexture);
@@ -365,6 +369,7 @@ struct RendererGL::Backend {
                                                                   : 0.004f;  // nothing to blend: skip the depth of empty texels
             glUniform1f(scene.cutoff, cutoff);
             glUniform1i(scene.lit, material.kind != ShaderKind::Unlit);
+            glUniform1i(scene.fog, RenderSettings::fog && material.fog);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, TextureFor(material.texture));
             glBindVertexArray(gpu.vao);
@@ -379,13 +384,13 @@ struct RendererGL::Backend {
         glUseProgram(sceneProgram);
         glUniformMatrix4fv(scene.viewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjectionMatrix()));
         glUniform1i(scene.texture, 0);
-        glUniform3fv(scene.ambient, 1, glm::value_ptr(RenderSettings::ambientLight));
+        const glm::vec3 ambient(RenderSettings::ambientLight);
+        glUniform3fv(scene.ambient, 1, glm::value_ptr(ambient));
         const Light* light = Light::main();
         glm::vec3 direction = light ? glm::normalize(light->transform().forward()) : glm::vec3(0, -1, 0);
         glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(0.0f);
         glUniform3fv(scene.lightDirection, 1, glm::value_ptr(direction));
         glUniform3fv(scene.lightColor, 1, glm::value_ptr(lightColor));
-        glUniform1i(scene.fog, RenderSettings::fog);
         glUniform3fv(scene.fogColor, 1, glm::value_ptr(RenderSettings::fogColor));
         glUniform2f(scene.fogRange, RenderSettings::fogStart, RenderSettings::fogEnd);
         glm::vec3 eye = camera.transform().position();
@@ -444,6 +449,12 @@ struct RendererGL::Backend {
 RendererGL::RendererGL() : m_backend(std::make_unique<Backend>()) {}
 
 RendererGL::~RendererGL() = default;
+
+void RendererGL::ContextRecreated() {
+    m_backend->contextAlive = false;
+    m_backend = std::make_unique<Backend>();
+    Log::Info("The graphics context was recreated; meshes and textures are uploaded again");
+}
 
 size_t RendererGL::cachedMeshCount() const { return m_backend->meshes.size(); }
 

@@ -15,6 +15,7 @@ public:
     ~RendererGL() override;
 
     std::shared_ptr<Texture> ReadFrame() override;
+    void ContextRecreated() override;
     // GPU copies of meshes and textures currently held.
     size_t cachedMeshCount() const;
     size_t cachedTextureCount() const;

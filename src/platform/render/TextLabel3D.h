@@ -11,7 +11,14 @@
 
 namespace Cubrix {
 
+class Font;
+
 enum class TextAlignment { Left, Center, Right };
+
+struct GlyphQuad {
+    glm::vec2 min, max;  // font pixels, x right, y up
+    glm::vec2 uvMin, uvMax;
+};
 
 class TextLabel3D : public Component {
 public:
@@ -24,6 +31,12 @@ public:
     TextAlignment alignment = TextAlignment::Center;
 
     float lineHeight() const { return static_cast<float>(fontSize) * characterSize * 0.1f; }
+
+    // Glyphs in the world are rasterised at this size and scaled to each label's.
+    static constexpr int kRasterPixels = 40;
+    // Quads for `utf8` at `fontSize` pixels per line; each line aligned about x = 0, and the block of
+    // lines centred vertically about y = 0.
+    static std::vector<GlyphQuad> Layout(Font& font, const std::string& utf8, float fontSize, TextAlignment alignment);
 
     // Enabled labels of active objects, for the renderer.
     static const std::vector<TextLabel3D*>& all() { return s_all; }

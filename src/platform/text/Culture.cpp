@@ -3,9 +3,11 @@
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
+#include <unicode/numberformatter.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
@@ -99,6 +101,22 @@ std::optional<DateTime> Culture::ParseGeneral(const std::string& cultureName, st
     const double ticks = moment * TicksPerMillisecond + static_cast<double>(EpochTicks);
     if (ticks < 0 || ticks > 3.155378975999999e18) return std::nullopt;  // beyond 31 December 9999
     return DateTime{Ticks{static_cast<int64_t>(ticks)}};
+}
+
+std::string Culture::FormatNumber(const std::string& cultureName, double value, int maxFractionDigits) {
+    if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
+    auto locale = LocaleOf(cultureName);
+    if (!locale) locale = LocaleOf({});
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::number::FormattedNumber formatted =
+        icu::number::NumberFormatter::withLocale(*locale)
+            .grouping(UNUM_GROUPING_OFF)
+            .precision(icu::number::Precision::maxFraction(std::clamp(maxFractionDigits, 0, 15)))
+            .formatDouble(value, status);
+    icu::UnicodeString text = formatted.toString(status);
+    if (U_FAILURE(status)) return std::to_string(value);
+    std::string utf8;
+    return text.toUTF8String(utf8);
 }
 
 }  // namespace Cubrix

@@ -1,5 +1,5 @@
 #pragma once
-// Date text in each culture's own form, built on ICU's CLDR data. A culture is named by its language tag
+// Date and number text in each culture's own form, built on ICU's CLDR data. A culture is named by its language tag
 // ("de-DE", "en-US"); the empty name is the invariant culture (fixed "MM/dd/yyyy HH:mm:ss").
 
 #include <optional>
@@ -20,6 +20,9 @@ public:
     static std::string FormatGeneral(const std::string& cultureName, const DateTime& date);
     // None when the text is not a whole date in that culture's form or the culture name is unknown.
     static std::optional<DateTime> ParseGeneral(const std::string& cultureName, std::string_view text);
+    // A number as the culture writes it by default: its own decimal sign and minus, no grouping, at
+    // most `maxFractionDigits` digits after the sign with trailing zeros dropped ("1,5" in de-DE).
+    static std::string FormatNumber(const std::string& cultureName, double value, int maxFractionDigits = 6);
 };
 
 }  // namespace Cubrix

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Font.h"
+#include "platform/render/Font.h"
+#include "platform/render/TextLayout.h"
 #include "platform/ui/Graphic.h"
 
 namespace Cubrix {
@@ -25,16 +26,9 @@ public:
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
 
-    struct Line {
-        std::u32string characters;
-        float width = 0.0f;  // canvas units, trailing blanks excluded
-    };
-    struct Layout {
-        std::vector<Line> lines;
-        int fontSize = 0;
-        float lineHeight = 0.0f;  // canvas units
-        glm::vec2 size{0.0f};
-    };
+    // In canvas units; `fontSize` is the size chosen, which best fit may have shrunk.
+    using Line = TextLayout::Line;
+    using Layout = TextLayout;
 
     // How the text breaks into lines inside `rect` at `pixelScale` screen pixels per unit.
     Layout ComputeLayout(const UIRect& rect, float pixelScale);

@@ -1,4 +1,4 @@
-#include "platform/ui/Font.h"
+#include "platform/render/Font.h"
 
 #include <cmath>
 #include <fstream>

@@ -1,5 +1,6 @@
 #pragma once
-// A TrueType font rasterised on demand into one glyph atlas, per pixel size.
+// A TrueType font rasterised on demand into one glyph atlas, per pixel size. The interface's texts
+// and the texts in the world draw from the same atlas.
 
 #include <cstdint>
 #include <memory>

@@ -1,0 +1,86 @@
+#include "platform/render/TextLayout.h"
+
+#include <unicode/utf8.h>
+
+namespace Cubrix {
+
+std::u32string TextLayout::Decode(const std::string& utf8) {
+    std::u32string result;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto length = static_cast<int32_t>(utf8.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 codepoint = 0;
+        U8_NEXT(bytes, i, length, codepoint);
+        result.push_back(codepoint < 0 ? U'\uFFFD' : static_cast<char32_t>(codepoint));
+    }
+    return result;
+}
+
+TextLayout TextLayout::Break(Font& font, const std::u32string& characters, int pixelSize, float unit,
+                             float lineHeight, float maxWidth) {
+    TextLayout layout;
+    layout.pixelSize = pixelSize;
+    layout.unit = unit;
+    layout.lineHeight = lineHeight;
+
+    auto measure = [&](const std::u32string& line) {
+        float width = 0.0f;
+        size_t end = line.size();
+        while (end > 0 && line[end - 1] == U' ') --end;
+        for (size_t i = 0; i < end; ++i) {
+            width += font.GetGlyph(line[i], pixelSize).advance;
+            if (i + 1 < end) width += font.Kerning(line[i], line[i + 1], pixelSize);
+        }
+        return width * unit;
+    };
+    auto finishLine = [&](std::u32string line) {
+        const float width = measure(line);
+        layout.lines.push_back({std::move(line), width});
+    };
+
+    const bool wraps = maxWidth < std::numeric_limits<float>::max();
+    std::u32string line;
+    for (char32_t character : characters) {
+        if (character == U'\n') {
+            finishLine(std::move(line));
+            line.clear();
+            continue;
+        }
+        if (character == U'\r') continue;
+        line.push_back(character);
+        if (!wraps || character == U' ' || measure(line) <= maxWidth || line.size() == 1) continue;
+        const size_t blank = line.find_last_of(U' ', line.size() - 2);
+        const size_t breakAt = blank == std::u32string::npos ? line.size() - 1 : blank + 1;
+        std::u32string rest = line.substr(breakAt);
+        line.resize(breakAt);
+        finishLine(std::move(line));
+        line = std::move(rest);
+    }
+    finishLine(std::move(line));
+
+    float widest = 0.0f;
+    for (const Line& each : layout.lines) widest = std::max(widest, each.width);
+    layout.size = {widest, lineHeight * static_cast<float>(layout.lines.size())};
+    return layout;
+}
+
+glm::vec2 TextLayout::ForEachGlyph(Font& font, glm::vec2 topLeft, float boxWidth, float alignment,
+                                   const GlyphVisitor& visit) const {
+    const float ascent = font.ascent(pixelSize) * unit;
+    glm::vec2 pen{topLeft.x, topLeft.y - ascent};
+    for (size_t row = 0; row < lines.size(); ++row) {
+        const Line& line = lines[row];
+        pen.y = topLeft.y - ascent - lineHeight * static_cast<float>(row);
+        pen.x = topLeft.x + (boxWidth - line.width) * alignment;
+        for (size_t i = 0; i < line.characters.size(); ++i) {
+            const Font::Glyph& glyph = font.GetGlyph(line.characters[i], pixelSize);
+            if (glyph.size.x > 0.0f) visit(pen, glyph);
+            pen.x += glyph.advance * unit;
+            if (i + 1 < line.characters.size())
+                pen.x += font.Kerning(line.characters[i], line.characters[i + 1], pixelSize) * unit;
+        }
+    }
+    return pen;
+}
+
+}  // namespace Cubrix

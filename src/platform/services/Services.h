@@ -1,0 +1,68 @@
+#pragma once
+// The phone-style services the game calls, each behind its own small interface. The desktop program
+// installs the desktop implementations, the headless runner the headless twins; game code only
+// includes this header and the interface it uses.
+//
+//   Services::Http().Get({ContentServer::Url("/Tarnwell/AndroidVersion")}, onDone, this);
+//   Services::Links().OpenURL(link);
+//   Services::AnalyticsLog().LogEvent("ShowBanner", "Game_Banner", "01");
+//
+// A test reaches a twin by its type: dynamic_cast<HttpClientHeadless&>(Services::Http()).
+// A port to a phone adds a third set of implementations here (see the README).
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Subsystem.h"
+#include "platform/net/HttpClient.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/DeviceStatus.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/ReviewPrompt.h"
+#include "platform/services/UrlOpener.h"
+
+namespace Cubrix {
+
+class Runtime;
+
+enum class ServiceBackends { Headless, Desktop };
+
+class Services : public Subsystem {
+public:
+    // Joins `runtime`'s frame (shows due reminders, answers scripted requests) and becomes current
+    // until destroyed. Desktop services need a runtime for its main-thread queue.
+    Services(Runtime* runtime, ServiceBackends backends);
+    ~Services() override;
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    // The current set; a headless set without a frame when no program or runner made one.
+    static Services& Current();
+    static HttpClient& Http() { return *Current().m_http; }
+    static UrlOpener& Links() { return *Current().m_links; }
+    static LocalNotifications& Notifications() { return *Current().m_notifications; }
+    static ReviewPrompt& Review() { return *Current().m_review; }
+    static GameServices& Games() { return *Current().m_games; }
+    static Analytics& AnalyticsLog() { return *Current().m_analytics; }
+    static DeviceStatus& Device() { return *Current().m_device; }
+
+    ServiceBackends backends() const { return m_backends; }
+    void BeginFrame() override;
+
+private:
+    Runtime* m_runtime;
+    ServiceBackends m_backends;
+    Services* m_previous = nullptr;
+    std::unique_ptr<HttpClient> m_http;
+    std::unique_ptr<UrlOpener> m_links;
+    std::unique_ptr<LocalNotifications> m_notifications;
+    std::unique_ptr<ReviewPrompt> m_review;
+    std::unique_ptr<GameServices> m_games;
+    std::unique_ptr<Analytics> m_analytics;
+    std::unique_ptr<DeviceStatus> m_device;
+    std::function<void()> m_headlessHttpUpdate;
+};
+
+}  // namespace Cubrix
