@@ -195,6 +195,29 @@ TEST_F(PlayerControllerTest, FlyingRisesWithJumpHangsStillAndFollowsTheCameraDow
     EXPECT_NEAR(Position().y - hover, look.y * player.forwardSpeed * 0.5f, 0.05f);
 }
 
+TEST_F(PlayerControllerTest, TheWorldBorderStopsWalkingAndFlyingButNotTurningBack) {
+    const int32_t size = Engine::m_CurrentWorldSize;
+    Engine::m_CurrentWorldSize = 4 * 6;  // the world square ends 6 units from the centre
+    Frames(1);
+    ASSERT_TRUE(scene.FinishLoading());
+    Frames(30);
+    player.bMoveArrowUp = true;
+    for (bool flying : {false, true}) {
+        player.bCanFly = flying;
+        for (float facing : {0.0f, 180.0f}) {
+            player.transform().SetLocalEulerAngles({0.0f, facing, 0.0f});
+            Frames(240);  // long enough to cross the world
+            const float limit = 6.0f - 0.5f;
+            EXPECT_NEAR(Position().z, facing == 0.0f ? limit : -limit, 0.05f) << flying << " " << facing;
+        }
+    }
+    player.transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    Frames(5);
+    EXPECT_LT(Position().z, -5.0f) << "walking back into the world is free";
+    EXPECT_GT(Position().z, -5.5f + 0.1f);
+    Engine::m_CurrentWorldSize = size;
+}
+
 TEST_F(PlayerControllerTest, FlyModeWaitsForTheLoadingToEnd) {
     Frames(1);  // the HUD applies the stored fly setting on its first frame
     player.bCanFly = true;
