@@ -6,6 +6,8 @@
 #include "player/HudLinks.h"
 #include "player/Inventory.h"
 #include "shell/Global.h"
+#include "shell/NativeScreenshotSharing.h"
+#include "shell/Skarn_HTMLManager.h"
 #include "world/Engine.h"
 #include "world/Voxel.h"
 #include "world/WorldSaveLinks.h"
@@ -18,6 +20,8 @@ void GameState::Reset() {
     WorldSaveLinks::Reset();
     HudLinks::Reset();
     CoinLinks::Reset();
+    Skarn_HTMLManager::ResetLinks();
+    NativeScreenshotSharing::m_Instance = nullptr;
     Engine::heldBlockSeeksWater = nullptr;
     Engine::isWaterBlock = nullptr;
     Voxel::spawnCharacter = nullptr;

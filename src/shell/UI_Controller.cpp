@@ -20,6 +20,7 @@
 #include "player/HudLinks.h"
 #include "player/PlayerController.h"
 #include "shell/Global.h"
+#include "shell/NativeScreenshotSharing.h"
 #include "shell/PreferenceKeys.h"
 #include "world/BannerInfo.h"
 #include "world/Chunk.h"
@@ -244,6 +245,8 @@ void UI_Controller::OnClickSpinWOF() { CancelPlayerMovement(); }
 void UI_Controller::TakeScreenShot() {
     if (mainPanel) mainPanel->SetActive(false);
     Global::bIsTakingScreenshot = true;
+    if (NativeScreenshotSharing* sharing = NativeScreenshotSharing::m_Instance.get())
+        sharing->OnShareButtonClick(ScreenshotCaptureDelay);
     Invoke("ShowMainPanel", ScreenshotHideSeconds, [this] { ShowMainPanel(); });
 }
 
