@@ -11,6 +11,11 @@ namespace Cubrix {
 
 class WebViewObject : public Component {
 public:
+    WebViewObject() = default;
+    // A copy of a template opens a view of its own.
+    WebViewObject(const WebViewObject& other) : Component(other) {}
+    WebViewObject& operator=(const WebViewObject&) = delete;
+
     WebView& View() {
         if (!m_view) m_view = Services::WebPages().Create();
         return *m_view;
