@@ -23,8 +23,9 @@ GameObject& InGameMessage::Show(const std::string& message, float seconds) {
     canvas.sortingOrder = kAboveTheGame;
 
     RectTransform& strip = RectTransform::Create("Strip", &canvasRect);
-    strip.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    strip.anchoredPosition = {0.0f, 200.0f};
+    // Under the row of buttons at the top of the HUD, clear of the thumbs' controls.
+    strip.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    strip.anchoredPosition = {0.0f, -220.0f};
     strip.sizeDelta = kStripSize;
     Image& backing = strip.gameObject().AddComponent<Image>();
     backing.color = {0.1f, 0.12f, 0.15f, 0.85f};
