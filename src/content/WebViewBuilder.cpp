@@ -18,10 +18,10 @@ constexpr float kFrameInset = 60.0f;
 constexpr glm::vec2 kCloseSize{150.0f, 110.0f};
 
 Text& Label(RectTransform& parent, const char* name, const char* text, int fontSize, glm::vec2 anchorMin,
-            glm::vec2 anchorMax) {
+            glm::vec2 anchorMax, float padding = 30.0f) {
     RectTransform& rect = RectTransform::Create(name, &parent);
     rect.SetAnchors(anchorMin, anchorMax);
-    rect.sizeDelta = {-60.0f, 0.0f};
+    rect.sizeDelta = {-2.0f * padding, 0.0f};
     Text& label = rect.gameObject().AddComponent<Text>();
     label.text = text;
     label.fontSize = fontSize;
@@ -57,7 +57,7 @@ GameObject& BuildTemplate() {
     close.sizeDelta = kCloseSize;
     close.gameObject().AddComponent<Image>().color = {0.1f, 0.11f, 0.14f, 0.9f};
     close.gameObject().AddComponent<Button>();
-    Label(close, "Text", "Close", 40, {0.0f, 0.0f}, {1.0f, 1.0f});
+    Label(close, "Text", "Close", 40, {0.0f, 0.0f}, {1.0f, 1.0f}, 8.0f);
     DontDestroyOnLoad(root);
     return root;
 }
