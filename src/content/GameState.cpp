@@ -5,6 +5,8 @@
 #include "player/HudLinks.h"
 #include "player/Inventory.h"
 #include "shell/Global.h"
+#include "shell/StartMenuLinks.h"
+#include "shell/Start_Menu.h"
 #include "world/WorldSaveLinks.h"
 
 namespace Cubrix {
@@ -14,6 +16,8 @@ void GameState::Reset() {
     VoxelEventsLinks::Reset();
     WorldSaveLinks::Reset();
     HudLinks::Reset();
+    StartMenuLinks::Reset();
+    Start_Menu::m_Instance.reset();
     Inventory::HeldBlock = 0;
     Global::playerController.reset();
     Global::uiController.reset();
