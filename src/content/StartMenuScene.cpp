@@ -30,7 +30,7 @@ constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
 
 constexpr glm::vec4 kBackground{0.16f, 0.3f, 0.22f, 1.0f};
-constexpr glm::vec4 kBoxColor{0.1f, 0.12f, 0.15f, 0.92f};
+constexpr glm::vec4 kBoxColor{0.1f, 0.12f, 0.15f, 1.0f};
 constexpr glm::vec4 kButtonColor{0.22f, 0.5f, 0.3f, 1.0f};
 constexpr glm::vec4 kQuietColor{0.3f, 0.32f, 0.36f, 1.0f};
 constexpr glm::vec4 kRewardColor{0.95f, 0.7f, 0.15f, 1.0f};
@@ -41,6 +41,7 @@ constexpr glm::vec4 kDark{0.1f, 0.1f, 0.1f, 1.0f};
 constexpr glm::vec2 kPanelSize{1100.0f, 860.0f};
 constexpr float kWorldRowHeight = 96.0f;
 constexpr int kWorldNameCharacters = 48;
+constexpr float kFieldInset = 30.0f;  // text keeps this far (both sides together) from the field's edges
 
 using Action = std::function<void()>;
 
@@ -177,7 +178,7 @@ void BuildMainMenu(RectTransform& canvas, Start_Menu& menu) {
     MakeButton(panel, "Btn_Rate", "Rate", {-620.0f, 60.0f}, corner, kQuietColor, Call(menu, [](Start_Menu& m) { m.OpenStoreLink(); }), kBottomRight);
     MakeButton(panel, "Btn_Privacy", "Privacy", {-340.0f, 60.0f}, corner, kQuietColor, Call(menu, [](Start_Menu& m) { m.OpenPP(); }), kBottomRight)
         .SetInteractable(static_cast<bool>(StartMenuLinks::openWebPage));
-    menu.m_BtnLeaveGame = &MakeButton(panel, "Btn_LeaveGame", "Quit", {-140.0f, 60.0f}, {160.0f, 80.0f}, kDangerColor,
+    menu.m_BtnLeaveGame = &MakeButton(panel, "Btn_LeaveGame", "Quit", {-120.0f, 60.0f}, {160.0f, 80.0f}, kDangerColor,
                                       Call(menu, [](Start_Menu& m) { m.OnClickLeaveGame(); }), kBottomRight);
 }
 
@@ -193,6 +194,7 @@ void BuildCreatePanel(RectTransform& canvas, Start_Menu& menu) {
     field.textComponent = &Label(fieldRect, "Text", "", 42, kDark, TextAnchor::MiddleLeft);
     Text& placeholder = Label(fieldRect, "Placeholder", "World name", 42, {0.45f, 0.45f, 0.45f, 1.0f}, TextAnchor::MiddleLeft);
     field.placeholder = &placeholder;
+    for (Text* text : {field.textComponent.get(), &placeholder}) text->rectTransform()->sizeDelta = {-kFieldInset, 0.0f};
     field.onValueChanged.AddListener([call = Call(menu, [](Start_Menu& m) { m.OnChangeWorldName(); })](const std::string&) { call(); });
     field.onEndEdit.AddListener([call = Call(menu, [](Start_Menu& m) { m.CorrectWorldName(); })](const std::string&) { call(); });
     menu.m_InpWorldName = &field;
