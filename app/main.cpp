@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    Cubrix::Global::bShowFrameRate = options->showFrameRate;
     Cubrix::DesktopApp app(*options);
     return app.Run([&worldName](Cubrix::Runtime& runtime) {
         Cubrix::RegisterScenes(runtime);

@@ -6,17 +6,17 @@
 #include "content/BlockMeshBuilder.h"
 #include "content/BlockSet.h"
 #include "content/BlockTable.h"
+#include "content/FrameRateLabel.h"
 #include "content/GeneratedAssets.h"
 #include "content/HudBuilder.h"
 #include "content/PlayerRig.h"
 #include "content/SceneSettings.h"
+#include "content/SkyBuilder.h"
 #include "content/WorldAssembly.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
 #include "player/PlayerController.h"
 #include "shell/Global.h"
 #include "world/Engine.h"
@@ -70,11 +70,12 @@ void GameScene::Build() {
     const auto materials = BlockSet::CreateChunkMaterials(GeneratedAssets::LoadBlockAtlas());
 
     const Engine& engine = BuildWorld(table, materials);
-    BuildSun();
     BuildSelectionFrame();
     // Before the HUD, so the rotators take their base sensitivity before the HUD scales it.
     BuildPlayer(table, engine.lBlocks, materials);
+    SkyBuilder::Build();
     HudBuilder::Build();
+    FrameRateLabel::Build();
 }
 
 const Engine& GameScene::BuildWorld(const BlockTable& table, const std::vector<std::shared_ptr<Material>>& materials) {
@@ -99,20 +100,6 @@ const Engine& GameScene::BuildWorld(const BlockTable& table, const std::vector<s
     engine.lGenerateMeshes = SceneSettings::GenerateMeshes;
     world.Activate();
     return engine;
-}
-
-void GameScene::BuildSun() {
-    GameObject& sun = GameObject::Create("Sun");
-    sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
-    Light& light = sun.AddComponent<Light>();
-    light.color = {1.0f, 0.96f, 0.88f};
-    light.intensity = 1.0f;
-    RenderSettings::ambientLight = {0.45f, 0.47f, 0.52f};
-    RenderSettings::fog = true;
-    RenderSettings::fogColor = glm::vec3(SceneSettings::SkyColor);
-    const float viewEdge = static_cast<float>(SceneSettings::ChunkSpawnDistance * SceneSettings::ChunkSideLength);
-    RenderSettings::fogStart = viewEdge * 0.6f;
-    RenderSettings::fogEnd = viewEdge * 1.6f;
 }
 
 void GameScene::BuildPlayer(const BlockTable& table, const std::vector<Ref<GameObject>>& blocks,

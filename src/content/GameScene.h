@@ -1,7 +1,8 @@
 #pragma once
 // Scene 1, the game: the engine object with the chunk template, the player rig with its arm and
-// held-item models, the creature store, the sun, and the HUD canvas. Opens the world named by
-// Global::WorldName as an existing world when its folder is there, otherwise as a new one.
+// held-item models, the creature store, the sky, the HUD canvas and the frame-rate label. Opens
+// the world named by Global::WorldName as an existing world when its folder is there, otherwise
+// as a new one.
 
 #include <memory>
 #include <string>
@@ -30,7 +31,6 @@ public:
 
 private:
     static const Engine& BuildWorld(const BlockTable& table, const std::vector<std::shared_ptr<Material>>& materials);
-    static void BuildSun();
     static void BuildPlayer(const BlockTable& table, const std::vector<Ref<GameObject>>& blocks,
                             const std::vector<std::shared_ptr<Material>>& materials);
 };

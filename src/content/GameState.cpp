@@ -1,6 +1,7 @@
 #include "content/GameState.h"
 
 #include "blocks/VoxelEventsLinks.h"
+#include "environment/CoinLinks.h"
 #include "platform/core/Layers.h"
 #include "player/HudLinks.h"
 #include "player/Inventory.h"
@@ -18,10 +19,12 @@ void GameState::Reset() {
     HudLinks::Reset();
     StartMenuLinks::Reset();
     Start_Menu::m_Instance.reset();
+    CoinLinks::Reset();
     Inventory::HeldBlock = 0;
     Global::playerController.reset();
     Global::uiController.reset();
     Global::characterData.reset();
+    Global::fpsDisplay.reset();
 }
 
 }  // namespace Cubrix

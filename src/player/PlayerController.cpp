@@ -136,11 +136,15 @@ Routine PlayerController::LoadingRoutine() {
     SetCollision(false);
     while (!HudLinks::Linked()) co_await WaitForFixedUpdate();
     ShowLoadingScreen(true);
+    StartWaits(0.5f + 2.0f + 4.5f);
     co_await WaitForSeconds(0.5f);
     LoadPlayerData();
     co_await WaitForSeconds(2.0f);
     SetCollision(true);
-    co_await WaitForSeconds(Random::Range(2.3f, 4.5f));
+    const float settle = Random::Range(2.3f, 4.5f);
+    m_waitsLength = 0.5f + 2.0f + settle;
+    co_await WaitForSeconds(settle);
+    m_waitsLength = 0.0f;
     ShowLoadingScreen(false);
     // Creatures load before a new world's first save, so that the save writes them and never an
     // empty list over a file of the same name.
@@ -154,13 +158,28 @@ void PlayerController::LoadCheckPoint(glm::vec3 pos) { StartCoroutine(IE_LoadChe
 Routine PlayerController::IE_LoadCheckPoint(glm::vec3 pos) {
     SetCollision(false);
     ShowLoadingScreen(true);
+    StartWaits(0.5f + 2.0f + 2.5f);
     co_await WaitForSeconds(0.5f);
     transform().SetPosition(pos);
     co_await WaitForSeconds(2.0f);
     SetCollision(true);
-    co_await WaitForSeconds(Random::Range(1.3f, 2.5f));
+    const float settle = Random::Range(1.3f, 2.5f);
+    m_waitsLength = 0.5f + 2.0f + settle;
+    co_await WaitForSeconds(settle);
+    m_waitsLength = 0.0f;
     ShowLoadingScreen(false);
     bLoaded = true;
+}
+
+// Until the last wait is drawn the longest one is assumed, so the share never goes back.
+void PlayerController::StartWaits(float longest) {
+    m_waitsStart = Time::time();
+    m_waitsLength = longest;
+}
+
+float PlayerController::LoadingProgress() const {
+    if (m_waitsLength <= 0.0f) return 1.0f;
+    return std::clamp(static_cast<float>(Time::time() - m_waitsStart) / m_waitsLength, 0.0f, 1.0f);
 }
 
 void PlayerController::Update() { Move(Time::deltaTime()); }
@@ -174,6 +193,9 @@ void PlayerController::Move(float dt) {
         velocity = glm::vec3(0.0f);
     }
     if (currentCondition != Condition::Stand) return;
+    // A player placed from its file waits there for the loading to end: falling meanwhile would
+    // bring a player saved in flight back on the ground, or under water.
+    if (m_holdStoredPose && !bLoaded) return;
 
     const bool flying = bCanFly && bLoaded;
     // Keys typed into a text field (a banner text) are not steps.
@@ -185,6 +207,7 @@ void PlayerController::Move(float dt) {
                    held(KeyCode::LeftArrow), bMoveArrowLeft);
     if (keys && Input::GetKeyDown(KeyCode::Space)) canJump = true;
     if (Input::GetKeyUp(KeyCode::Space)) canJump = false;
+    const bool descend = held(KeyCode::LeftShift) || held(KeyCode::C);
     if (h != 0.0f && v != 0.0f) {
         h *= kDiagonalFactor;
         v *= kDiagonalFactor;
@@ -209,7 +232,8 @@ void PlayerController::Move(float dt) {
     }
     const float speed = a > b ? a * (v > 0.0f ? forwardSpeed : backwardSpeed) : b * sidestepSpeed;
 
-    const float rise = canJump ? jumpSpeed / 3.0f : 0.0f;
+    // Descending uses the same vertical speed as rising, downwards; rising wins when both are held.
+    const float rise = canJump ? jumpSpeed / 3.0f : descend ? -jumpSpeed / 3.0f : 0.0f;
     if (bSwim && !bStartSwim) velocity.y = rise;
     if (flying) velocity.y = rise;
 
@@ -370,8 +394,10 @@ void PlayerController::LoadPlayerData() {
     const std::string path = Global::WorldPath() + PlayerDataFile::FileName;
     std::error_code error;
     if (std::filesystem::exists(path, error)) {
-        if (auto stored = PlayerDataFile::Decode(Global::ReadFile(path))) pose = *stored;
-        else Log::Warning(std::string(PlayerDataFile::FileName) + " is too short; the player stays at the spawn point.");
+        if (auto stored = PlayerDataFile::Decode(Global::ReadFile(path))) {
+            pose = *stored;
+            m_holdStoredPose = true;
+        } else Log::Warning(std::string(PlayerDataFile::FileName) + " is too short; the player stays at the spawn point.");
     }
     transform().SetPosition(pose.position);
     transform().SetLocalEulerAngles(pose.rotation);

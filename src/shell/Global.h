@@ -22,6 +22,7 @@ namespace Cubrix {
 class UI_Controller;
 class PlayerController;
 class CharacterData;
+class FrameRateDisplay;
 
 class Global {
 public:
@@ -34,11 +35,14 @@ public:
     static inline Ref<UI_Controller> uiController;
     static inline Ref<PlayerController> playerController;
     static inline Ref<CharacterData> characterData;
+    static inline Ref<FrameRateDisplay> fpsDisplay;
     static inline LoadType loadType = LoadType::New;
     static inline bool bAudioOn = false;
     static inline bool bMusicOn = false;
     static inline bool bCanSendPush = false;
     static inline bool bDayNight = false;
+    // Show the frame-rate label (the desktop's --fps flag).
+    static inline bool bShowFrameRate = false;
     static inline int WorldSizeIndex = 0;
     static inline bool bInverseRotation = false;
     static inline bool bEditorTest = false;

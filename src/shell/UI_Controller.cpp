@@ -225,6 +225,9 @@ void UI_Controller::OnClickFlyingBtn() {
     if (player) player->bCanFly = flying;
     ShowFlyState(flying);
     PlayerPrefs::SetInt(PreferenceKeys::Flying, flying ? 1 : 0);
+    // Written at once: a phone may end a paused game without a quit, and a player who comes back
+    // must still be flying where it was saved.
+    PlayerPrefs::Save();
 }
 
 // The shop, the daily rewards and the fortune wheel join the game scene later; until then

@@ -9,7 +9,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     std::string error;
     auto options = CommandLine::Parse(
         {"--headless", "--frames", "12", "--screenshot", "a.png", "--data", "/tmp/d", "--world", "My World",
-         "--content-server", "http://127.0.0.1:8765"},
+         "--content-server", "http://127.0.0.1:8765", "--fps"},
         error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -18,6 +18,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(options->dataPath, "/tmp/d");
     EXPECT_EQ(options->worldName, "My World");
     EXPECT_EQ(options->contentServer, "http://127.0.0.1:8765");
+    EXPECT_TRUE(options->showFrameRate);
 }
 
 TEST(CommandLine, DefaultsRunAWindowUntilClosed) {
@@ -26,6 +27,7 @@ TEST(CommandLine, DefaultsRunAWindowUntilClosed) {
     ASSERT_TRUE(options);
     EXPECT_FALSE(options->headless);
     EXPECT_EQ(options->frames, -1);
+    EXPECT_FALSE(options->showFrameRate);
 }
 
 TEST(CommandLine, RejectsBadInput) {

@@ -6,6 +6,7 @@
 #include "PlayerTestScene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Screen.h"
 #include "platform/time/Time.h"
 
 namespace Cubrix::Testing {
@@ -70,6 +71,84 @@ TEST_F(PlayerControllerTest, KeysDriveTheSameMovementAsArrows) {
     scene.runner.input().KeyUp(KeyCode::W);
     Frames(1);
     EXPECT_NEAR(Position().z - start.z, 4.0f, 0.1f);
+}
+
+// Looking down to the pitch limit and pushing on must leave walking along the heading the player had,
+// whether the view is turned with the captured mouse or with a finger.
+TEST_F(PlayerControllerTest, WalksAlongItsHeadingAfterLookingPastStraightDown) {
+    ASSERT_TRUE(scene.FinishLoading());
+    Frames(30);
+    auto turn = [&](bool mouse, glm::vec2 counts) {
+        if (mouse) {
+            scene.runner.input().MouseMotion(counts);
+            Frames(1);
+            return;
+        }
+        // The same turn as a finger drag over free screen space.
+        const SimpleMouseRotator& rotator = *player.simpleRotator;
+        const glm::vec2 pixels = counts * rotator.mouseDegreesPerCount /
+                                 glm::vec2(rotator.sensitivityX / static_cast<float>(Screen::width()),
+                                           rotator.sensitivityY / static_cast<float>(Screen::height()));
+        scene.runner.input().TouchDown(0, {10.0f, 10.0f});
+        Frames(1);
+        scene.runner.input().TouchMove(0, glm::vec2(10.0f) + pixels);
+        Frames(1);
+        scene.runner.input().TouchUp(0, glm::vec2(10.0f) + pixels);
+        Frames(1);
+    };
+    for (const bool mouse : {true, false}) {
+        Input::SetMouseCaptured(mouse);
+        player.transform().SetLocalEulerAngles({});
+        scene.camera->transform().SetLocalEulerAngles({});
+        turn(mouse, {300.0f, 0.0f});  // 45 degrees to the right
+        for (const float down : {-400.0f, -900.0f, -5.0f, 2.0f, -3.0f}) turn(mouse, {0.0f, down});
+        turn(mouse, {0.0f, 300.0f});  // and back up to look ahead
+        const glm::vec3 view = scene.camera->transform().forward();
+        const glm::vec3 start = Position();
+        scene.runner.input().KeyDown(KeyCode::W);
+        Frames(30);
+        scene.runner.input().KeyUp(KeyCode::W);
+        Frames(1);
+        const glm::vec3 moved = Position() - start;
+        const float heading = glm::degrees(std::atan2(moved.x, moved.z));
+        EXPECT_NEAR(heading, 45.0f, 1.0f) << (mouse ? "mouse" : "finger");
+        EXPECT_GT(glm::dot(glm::normalize(glm::vec3(view.x, 0.0f, view.z)), glm::normalize(moved)), 0.99f)
+            << "the view looks where the player walks";
+    }
+    Input::SetMouseCaptured(false);
+}
+
+// Left Shift or C is the way down while flying or swimming, at the speed Space goes up.
+TEST_F(PlayerControllerTest, ShiftOrCDescendsWhileFlyingAndSwimming) {
+    Frames(1);  // the HUD applies the stored fly setting on its first frame
+    player.bCanFly = true;
+    ASSERT_TRUE(scene.FinishLoading());
+    player.transform().SetPosition({0.5f, 20.0f, 0.5f});
+    for (const KeyCode key : {KeyCode::LeftShift, KeyCode::C}) {
+        const float start = Position().y;
+        scene.runner.input().KeyDown(key);
+        Frames(60);
+        scene.runner.input().KeyUp(key);
+        Frames(1);
+        EXPECT_NEAR(Position().y - start, -player.jumpSpeed / 3.0f, 0.1f) << static_cast<int>(key);
+    }
+
+    player.bCanFly = false;
+    auto inWater = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            player.Swim(true);
+            Frames(1);
+        }
+    };
+    inWater(30);  // past the 0.38 s start phase
+    float before = Position().y;
+    inWater(60);
+    const float sinking = Position().y - before;
+    scene.runner.input().KeyDown(KeyCode::LeftShift);
+    before = Position().y;
+    inWater(60);
+    scene.runner.input().KeyUp(KeyCode::LeftShift);
+    EXPECT_NEAR(Position().y - before, sinking - player.jumpSpeed / 3.0f, 0.05f);
 }
 
 // Gravity is added whole to the move while the jump speed is given once, so the rise per second
@@ -256,6 +335,24 @@ TEST_F(PlayerControllerTest, LoadingShowsTheScreenAndKeepsCollisionOffUntilPlace
     ASSERT_TRUE(scene.FinishLoading());
     EXPECT_FALSE(scene.loadingScreen->activeSelf());
     EXPECT_TRUE(scene.capsule->enabled());
+}
+
+// The loading screen's bar follows the routine's waits: rising, never back, full when loaded.
+TEST_F(PlayerControllerTest, LoadingProgressRisesThroughTheWaitsToFull) {
+    Frames(2);
+    float last = player.LoadingProgress();
+    EXPECT_LT(last, 0.05f);
+    while (!player.bLoaded && Time::time() < 10.0) {
+        Frames(1);
+        const float progress = player.LoadingProgress();
+        ASSERT_GE(progress, last);
+        if (Time::time() > 2.6 && Time::time() < 2.7) {
+            EXPECT_GT(progress, 0.35f);
+        }
+        last = progress;
+    }
+    ASSERT_TRUE(player.bLoaded);
+    EXPECT_FLOAT_EQ(player.LoadingProgress(), 1.0f);
 }
 
 TEST(PlayerLoadingTest, WaitsForTheHudWithCollisionOff) {

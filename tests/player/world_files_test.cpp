@@ -57,6 +57,19 @@ TEST_F(WorldFilesTest, PlayerPositionAndFacingComeBackFromTheFile) {
     EXPECT_NEAR(saved->rotation.y, 90.0f, 1e-3f);
 }
 
+// A player saved in the air (flying) waits there through the loading screen instead of falling,
+// and flies on from the same spot once loading ends.
+TEST_F(WorldFilesTest, PlayerSavedInTheAirReappearsThereAndFliesOn) {
+    std::filesystem::create_directories(Global::WorldPath());
+    TempFolder::Write(scene.WorldFile(PlayerDataFile::FileName), PlayerDataFile::Encode({{3.5f, 20.0f, -4.5f}, {}}));
+    scene.runner.Step(kFrame);
+    scene.player->bCanFly = true;  // as the HUD sets it from the stored choice on its first frame
+    ASSERT_TRUE(scene.FinishLoading());
+    scene.runner.RunFrames(60, kFrame);
+    const glm::vec3 at = scene.player->transform().position();
+    EXPECT_NEAR(glm::distance(at, glm::vec3(3.5f, 20.0f, -4.5f)), 0.0f, 1e-4f);
+}
+
 TEST_F(WorldFilesTest, SavesDuringTheLoadingScreenLeaveTheStoredFilesAlone) {
     std::filesystem::create_directories(Global::WorldPath());
     const std::string player = PlayerDataFile::Encode({{100.0f, 30.0f, -50.0f}, {}});

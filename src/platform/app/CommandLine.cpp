@@ -16,6 +16,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             options.headless = true;
             continue;
         }
+        if (flag == "--fps") {
+            options.showFrameRate = true;
+            continue;
+        }
         if (flag != "--frames" && flag != "--screenshot" && flag != "--data" && flag != "--world" &&
             flag != "--content-server") {
             error = "unknown flag " + flag;
@@ -48,7 +52,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 }
 
 const char* CommandLine::usage() {
-    return "usage: cubrix [--headless] [--frames N] [--screenshot FILE.png] [--data DIR] [--world NAME] [--content-server URL]";
+    return "usage: cubrix [--headless] [--frames N] [--screenshot FILE.png] [--data DIR] [--world NAME] [--content-server URL] [--fps]";
 }
 
 }  // namespace Cubrix

@@ -176,9 +176,11 @@ void Runtime::ComponentAttached(Component& component) {
 }
 
 void Runtime::ActivityChanged(GameObject& object, bool nowActive) {
-    // Copy the list: OnEnable and OnDisable may add components.
+    // Copy the lists: OnEnable and OnDisable may add components, and an awake call may give the
+    // object children, which woke when they were made and must not be enabled twice.
     std::vector<Component*> components;
     for (auto& component : object.m_components) components.push_back(component.get());
+    const std::vector<Transform*> children = object.transform().children();
     for (Component* component : components) {
         if (component->m_destroyPending) continue;
         if (nowActive) {
@@ -188,9 +190,9 @@ void Runtime::ActivityChanged(GameObject& object, bool nowActive) {
             StopRoutines(*component);
         }
     }
-    std::vector<Transform*> children = object.transform().children();
     for (Transform* child : children)
-        if (child->gameObject().activeSelf()) ActivityChanged(child->gameObject(), nowActive);
+        if (child->parent() == &object.transform() && child->gameObject().activeSelf())
+            ActivityChanged(child->gameObject(), nowActive);
 }
 
 void Runtime::EnabledChanged(Component& component, bool nowEnabled) {

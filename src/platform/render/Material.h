@@ -19,6 +19,8 @@ public:
     std::shared_ptr<Texture> texture;
     glm::vec4 color{1.0f};
     float alphaCutoff = 0.5f;
+    // Off for what lies beyond the fog by design: the sky and the clouds.
+    bool fog = true;
 };
 
 }  // namespace Cubrix

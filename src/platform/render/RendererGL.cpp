@@ -1,5 +1,7 @@
 #include "platform/render/RendererGL.h"
 
+#include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -353,7 +355,7 @@ struct RendererGL::Backend {
         glBindVertexArray(0);
     }
 
-    void DrawItems(const std::vector<DrawItem>& items) {
+    void DrawItems(std::span<const DrawItem> items) {
         for (const DrawItem& item : items) {
             GpuMesh& gpu = MeshFor(item.mesh);
             if (item.submesh >= static_cast<int>(gpu.submeshes.size())) continue;
@@ -369,6 +371,7 @@ struct RendererGL::Backend {
                                                                   : 0.004f;  // nothing to blend: skip the depth of empty texels
             glUniform1f(scene.cutoff, cutoff);
             glUniform1i(scene.lit, material.kind != ShaderKind::Unlit);
+            glUniform1i(scene.fog, RenderSettings::fog && material.fog);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, TextureFor(material.texture));
             glBindVertexArray(gpu.vao);
@@ -383,13 +386,13 @@ struct RendererGL::Backend {
         glUseProgram(sceneProgram);
         glUniformMatrix4fv(scene.viewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjectionMatrix()));
         glUniform1i(scene.texture, 0);
-        glUniform3fv(scene.ambient, 1, glm::value_ptr(RenderSettings::ambientLight));
+        const glm::vec3 ambient(RenderSettings::ambientLight);
+        glUniform3fv(scene.ambient, 1, glm::value_ptr(ambient));
         const Light* light = Light::main();
         glm::vec3 direction = light ? glm::normalize(light->transform().forward()) : glm::vec3(0, -1, 0);
         glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(0.0f);
         glUniform3fv(scene.lightDirection, 1, glm::value_ptr(direction));
         glUniform3fv(scene.lightColor, 1, glm::value_ptr(lightColor));
-        glUniform1i(scene.fog, RenderSettings::fog);
         glUniform3fv(scene.fogColor, 1, glm::value_ptr(RenderSettings::fogColor));
         glUniform2f(scene.fogRange, RenderSettings::fogStart, RenderSettings::fogEnd);
         glm::vec3 eye = camera.transform().position();
@@ -409,6 +412,22 @@ struct RendererGL::Backend {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         DrawItems(queue.transparent());
+        glDepthMask(GL_TRUE);
+        DrawOverlayLayers(queue.overlay());
+    }
+
+    // Over a cleared depth the world cannot hide them; they still hide their own far sides.
+    void DrawOverlayLayers(const std::vector<DrawItem>& items) {
+        if (items.empty()) return;
+        const auto firstSeeThrough = std::find_if(items.begin(), items.end(), [](const DrawItem& item) {
+            return item.material->kind != ShaderKind::Opaque && item.material->kind != ShaderKind::AlphaCutout;
+        });
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_BLEND);
+        DrawItems({items.begin(), firstSeeThrough});
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        DrawItems({firstSeeThrough, items.end()});
         glDepthMask(GL_TRUE);
     }
 

@@ -264,6 +264,30 @@ TEST(RuntimeLifecycle, DeactivationPausesAComponentWithoutASecondStart) {
     EXPECT_EQ(log.Of("a"), (Events{"OnDisable", "OnEnable", "FixedUpdate", "Update", "LateUpdate", "EndOfFrame"}));
 }
 
+// Makes a child with its own recorder when it wakes, as a text outline makes its copies.
+class ChildMaker : public Component {
+public:
+    explicit ChildMaker(EventLog& log) : m_log(&log) {}
+    void Awake() override {
+        GameObject& child = GameObject::Create("made");
+        child.transform().SetParent(&transform(), false);
+        child.AddComponent<Recorder>(*m_log);
+    }
+
+private:
+    EventLog* m_log;
+};
+
+TEST(RuntimeLifecycle, AChildMadeWhileItsParentWakesIsEnabledOnce) {
+    EventLog log;
+    HeadlessRunner runner;
+    GameObject& parent = GameObject::Create("parent");
+    parent.SetActive(false);
+    parent.AddComponent<ChildMaker>(log);
+    parent.SetActive(true);
+    EXPECT_EQ(log.Of("made"), (Events{"Awake", "OnEnable"}));
+}
+
 TEST(RuntimeLifecycle, AppEventsReachActiveEnabledComponentsEvenWhenTheyAddComponents) {
     // Saving on pause may attach helpers; the event loop must survive its object's list growing.
     EventLog log;

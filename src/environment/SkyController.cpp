@@ -1,0 +1,57 @@
+#include "environment/SkyController.h"
+
+#include <cmath>
+
+#include <glm/common.hpp>
+
+#include "environment/DayNightCycle.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
+
+namespace Cubrix {
+
+namespace {
+
+constexpr float kDawn = 0.255f;  // the sun's factor is half at 0.27 and 0.73: it touches the horizon
+constexpr float kDusk = 0.745f;  // a little before those, as the sky still glows after sunset
+constexpr float kGlowHalfWidth = 0.045f;
+
+float Smooth(float edge0, float edge1, float x) {
+    const float s = glm::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return s * s * (3.0f - 2.0f * s);
+}
+
+}  // namespace
+
+float SkyController::Daylight(float t) { return Smooth(0.22f, 0.29f, t) * (1.0f - Smooth(0.71f, 0.78f, t)); }
+
+float SkyController::Glow(float t) {
+    const float nearest = std::min(std::abs(t - kDawn), std::abs(t - kDusk));
+    return Smooth(0.0f, 1.0f, 1.0f - nearest / kGlowHalfWidth);
+}
+
+SkyColors SkyController::ColorsAt(float t) const {
+    const float day = Daylight(t);
+    const float glow = Glow(t);
+    SkyColors colors;
+    colors.zenith = glm::mix(glm::mix(m_NightZenith, m_DayZenith, day), m_GlowZenith, glow * 0.6f);
+    colors.horizon = glm::mix(glm::mix(m_NightHorizon, m_DayHorizon, day), m_GlowHorizon, glow);
+    colors.clouds = glm::mix(glm::mix(m_NightClouds, m_DayClouds, day), m_GlowClouds, glow * 0.8f);
+    return colors;
+}
+
+void SkyController::LateUpdate() {
+    const DayNightCycle* cycle = DayNightCycle::m_Instance.get();
+    const SkyColors colors = ColorsAt(cycle ? cycle->currentTimeOfDay : DayNightCycle::NoonTimeOfDay);
+    if (Camera* camera = Camera::main()) {
+        camera->backgroundColor = glm::vec4(colors.zenith, 1.0f);
+        transform().SetPosition(camera->transform().position());
+    }
+    RenderSettings::fogColor = colors.horizon;
+    if (horizonMaterial) horizonMaterial->color = glm::vec4(colors.horizon, 1.0f);
+    if (cloudMaterial) cloudMaterial->color = glm::vec4(colors.clouds, cloudMaterial->color.a);
+}
+
+}  // namespace Cubrix

@@ -1,0 +1,85 @@
+// The game scene's sky and coin content: the sun lights the land from above at noon, the sky and
+// the coins sit on layers the look raycast passes, and the stored settings switch the cycle.
+#include "content/SkyBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include "content/CoinTemplate.h"
+#include "environment/CloudController.h"
+#include "environment/Coin_Controller.h"
+#include "environment/DayNightCycle.h"
+#include "platform/TempFolder.h"
+#include "platform/app/HeadlessRunner.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Light.h"
+#include "shell/Global.h"
+
+namespace Cubrix {
+namespace {
+
+class SkyBuilderTest : public ::testing::Test {
+protected:
+    ~SkyBuilderTest() override {
+        Global::bDayNight = false;
+        PlayerPrefs::Reload();
+        Layers::Reset();
+    }
+    Testing::TempFolder folder;
+    HeadlessRunner runner;
+};
+
+TEST_F(SkyBuilderTest, TheSunShinesDownAtNoonAndUpFromBelowAtMidnight) {
+    SkyBuilder::Build();
+    runner.Step();
+    DayNightCycle& cycle = *DayNightCycle::m_Instance;
+    const Light& sun = *cycle.sunLight;
+    cycle.currentTimeOfDay = 0.5f;
+    cycle.UpdateSun();
+    EXPECT_NEAR(sun.transform().forward().y, -1.0f, 1e-4f);
+    EXPECT_GT(sun.intensity, 0.0f);
+    cycle.currentTimeOfDay = 0.0f;
+    cycle.UpdateSun();
+    EXPECT_NEAR(sun.transform().forward().y, 1.0f, 1e-4f);
+    EXPECT_EQ(sun.intensity, 0.0f);
+}
+
+TEST_F(SkyBuilderTest, TheStoredSettingSwitchesTheCycleAndItIsOnByDefault) {
+    struct Case {
+        int stored;  // -1: never stored
+        bool on;
+    };
+    for (const Case& c : {Case{-1, true}, Case{1, true}, Case{0, false}}) {
+        if (c.stored >= 0) PlayerPrefs::SetInt("DayNight", c.stored);
+        PlayerPrefs::SetFloat("Time", 0.1f);
+        SkyBuilder::Build();
+        EXPECT_EQ(Global::bDayNight, c.on) << c.stored;
+        runner.Step();
+        EXPECT_NEAR(DayNightCycle::m_Instance->currentTimeOfDay, c.on ? 0.1f : 0.5f, 1e-3f) << c.stored;
+        for (const char* name : {SkyBuilder::CycleObjectName, SkyBuilder::SkyObjectName, SkyBuilder::CloudsObjectName, "SunPivot"})
+            Destroy(GameObject::Find(name));
+        runner.Step();
+    }
+}
+
+TEST_F(SkyBuilderTest, SkyCloudsAndCoinsLieOnLayersTheLookRaycastPasses) {
+    SkyBuilder::Build();
+    GameObject& coin = CoinTemplate::Create();
+    runner.Step();
+    EXPECT_EQ(Layers::LayerToName(GameObject::Find(SkyBuilder::SkyObjectName)->layer()), "Ignore Raycast");
+    const CloudController& clouds = *GameObject::Find(SkyBuilder::CloudsObjectName)->GetComponent<CloudController>();
+    ASSERT_FALSE(clouds.cloudGroups.empty());
+    for (const Ref<Transform>& group : clouds.cloudGroups)
+        EXPECT_EQ(Layers::LayerToName(group->gameObject().layer()), "Ignore Raycast");
+    EXPECT_EQ(Layers::LayerToName(coin.layer()), "Coin");
+    EXPECT_TRUE(coin.GetComponent<SphereCollider>()->isTrigger);
+    const int value = Instantiate(coin).GetComponent<Coin_Controller>()->m_CoinValue;
+    EXPECT_GE(value, 1);
+    EXPECT_LE(value, 3);
+}
+
+}  // namespace
+}  // namespace Cubrix
