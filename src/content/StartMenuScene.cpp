@@ -275,8 +275,9 @@ void BuildOptionsPanel(RectTransform& canvas, Start_Menu& menu) {
     handle.sizeDelta = {36.0f, 60.0f};
     Fill(handle, kFieldColor).raycastTarget = false;
     Slider& slider = track.gameObject().AddComponent<Slider>();
+    // The middle of the range, shown while nothing is stored, is the HUD's own default of 1.
     slider.minValue = 0.2f;
-    slider.maxValue = 2.0f;
+    slider.maxValue = 1.8f;
     slider.fillRect = &fill;
     slider.handleRect = &handle;
     Text& value = LabelAt(box, "", {400.0f, -50.0f}, {120.0f, 80.0f}, 42, TextAnchor::MiddleRight);
@@ -289,6 +290,7 @@ void BuildOptionsPanel(RectTransform& canvas, Start_Menu& menu) {
     const Action changed = Call(menu, [](Start_Menu& m) { m.OptionsChanged(); });
     LabelAt(box, "View distance", {-250.0f, -150.0f}, {420.0f, 80.0f}, 42);
     menu.m_DropDownQuality = &MakeDropdown(box, "Dropdown_Quality", {210.0f, -150.0f}, {"Near", "Medium", "Far"}, changed);
+    menu.m_DropDownQuality->SetValueWithoutNotify(1);  // the HUD's view distance while nothing is stored
     LabelAt(box, "Frame rate", {-250.0f, -250.0f}, {420.0f, 80.0f}, 42);
     menu.m_DropDownFPS = &MakeDropdown(box, "Dropdown_FPS", {210.0f, -250.0f}, {"30 fps", "60 fps"}, changed);
 
