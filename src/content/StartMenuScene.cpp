@@ -39,7 +39,8 @@ constexpr glm::vec4 kFieldColor{0.95f, 0.95f, 0.92f, 1.0f};
 constexpr glm::vec4 kLight{1.0f};
 constexpr glm::vec4 kDark{0.1f, 0.1f, 0.1f, 1.0f};
 constexpr glm::vec2 kPanelSize{1100.0f, 860.0f};
-constexpr float kWorldRowHeight = 96.0f;
+constexpr float kWorldRowHeight = 96.0f;  // a world's row with the gap below it
+constexpr float kWorldRowGap = 12.0f;
 constexpr int kWorldNameCharacters = 48;
 constexpr float kFieldInset = 30.0f;  // text keeps this far (both sides together) from the field's edges
 
@@ -217,7 +218,7 @@ void BuildCreatePanel(RectTransform& canvas, Start_Menu& menu) {
 GameObject& WorldButtonTemplate() {
     GameObject& row = GameObject::CreateTemplate("WorldName");
     RectTransform& rect = row.AddComponent<RectTransform>();
-    rect.sizeDelta = {900.0f, kWorldRowHeight - 12.0f};
+    rect.sizeDelta = {900.0f, kWorldRowHeight - kWorldRowGap};
     Fill(rect, {0.24f, 0.27f, 0.32f, 1.0f});
     Label(rect, "Text", "", 42);
     row.AddComponent<Button>();
@@ -240,7 +241,8 @@ void BuildLoadPanel(RectTransform& canvas, Start_Menu& menu) {
     content.pivot = {0.5f, 1.0f};
     content.sizeDelta = {0.0f, 0.0f};
     GridLayoutGroup& grid = content.gameObject().AddComponent<GridLayoutGroup>();
-    grid.cellSize = {900.0f, kWorldRowHeight};
+    grid.cellSize = {900.0f, kWorldRowHeight - kWorldRowGap};
+    grid.spacing = {0.0f, kWorldRowGap};
     grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid.constraintCount = 1;
     grid.childAlignment = TextAnchor::UpperCenter;

@@ -228,11 +228,12 @@ Routine Start_Menu::IE_UpdateWorldScrollList(bool updatePos) {
     const auto* grid = content->GetComponent<GridLayoutGroup>();
     const size_t buttons = static_cast<size_t>(std::count_if(m_WorldButtons.begin(), m_WorldButtons.end(),
                                                              [](const Ref<GameObject>& button) { return static_cast<bool>(button); }));
-    const float height = (grid ? grid->cellSize.y : 0.0f) * static_cast<float>(buttons);
+    const float height = (grid ? grid->cellSize.y + grid->spacing.y : 0.0f) * static_cast<float>(buttons);
     content->sizeDelta.y = height;
     const RectTransform* parent = content->parentRect();
     const float parentHeight = parent ? parent->rect().height() : 0.0f;
-    if (updatePos && height > parentHeight - 10.0f) content->anchoredPosition.y = (height - (parentHeight - 10.0f)) * -0.5f;
+    // The list hangs from the top of its viewport: back at 0 it shows the first world.
+    if (updatePos && height > parentHeight - 10.0f) content->anchoredPosition.y = 0.0f;
 }
 
 void Start_Menu::SelectWorld(GameObject& btnWorld) {

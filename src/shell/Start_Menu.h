@@ -67,7 +67,8 @@ public:
     Ref<Button> m_BtnCreateWorld;
     Ref<Text> m_CreateInfo;
 
-    // Load panel: one copy of m_PF_WorldName (image, "Text" label, button) per world.
+    // Load panel: one copy of m_PF_WorldName (image, "Text" label, button) per world, in a scrolling
+    // content with a grid layout that hangs from the top of its viewport.
     Ref<GameObject> m_LoadPanel;
     Ref<RectTransform> m_ScrollListWorlds;
     Ref<GameObject> m_PF_WorldName;

@@ -9,6 +9,8 @@
 #include "platform/services/InGameDialog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -226,6 +228,20 @@ TEST_F(StartMenuWorlds, LinksAndLooseFilesAreNotWorlds) {
     std::filesystem::create_directory_symlink(folder / "elsewhere", std::filesystem::path(Global::DataPath()) / "Linked");
     Start_Menu& menu = OpenMenu();
     EXPECT_EQ(menu.m_WorldNames, std::vector<std::string>{"Real"});
+}
+
+TEST_F(StartMenuWorlds, ALongListIsAsTallAsItsRowsAndStartsAtTheFirst) {
+    for (int i = 0; i < 12; ++i) MakeWorld("World " + std::to_string(i));
+    Start_Menu& menu = OpenMenu();
+    menu.EnableLoad(true);
+    RectTransform& content = *menu.m_ScrollListWorlds;
+    const GridLayoutGroup& grid = *content.GetComponent<GridLayoutGroup>();
+    runner.RunFrames(3);
+    EXPECT_FLOAT_EQ(content.sizeDelta.y, 12 * (grid.cellSize.y + grid.spacing.y));
+    content.anchoredPosition.y = 300.0f;  // scrolled down the list
+    menu.EnableLoad(false);
+    runner.RunFrames(3);
+    EXPECT_FLOAT_EQ(content.anchoredPosition.y, 0.0f);
 }
 
 TEST_F(StartMenuWorlds, FirstFrameReadsTheStoredSwitches) {
