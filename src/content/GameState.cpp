@@ -8,6 +8,8 @@
 #include "shell/Global.h"
 #include "shell/StartMenuLinks.h"
 #include "shell/Start_Menu.h"
+#include "world/Engine.h"
+#include "world/Voxel.h"
 #include "world/WorldSaveLinks.h"
 
 namespace Cubrix {
@@ -20,6 +22,10 @@ void GameState::Reset() {
     StartMenuLinks::Reset();
     Start_Menu::m_Instance.reset();
     CoinLinks::Reset();
+    Engine::heldBlockSeeksWater = nullptr;
+    Engine::isWaterBlock = nullptr;
+    Voxel::spawnCharacter = nullptr;
+    Voxel::countDestroyedBlock = nullptr;
     Inventory::HeldBlock = 0;
     Global::playerController.reset();
     Global::uiController.reset();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "blocks/CameraEventsSender.h"
 #include "blocks/ColliderEventsSender.h"
@@ -41,11 +42,38 @@ constexpr float kSwimStart = 0.38f;
 constexpr float kWaterExitPush = -0.7f;
 constexpr int kPushSteps = 15;
 constexpr float kBoundsMargin = 5.0f;
+// How far inside the world's edge the border holds the player, so the capsule stays over the world.
+constexpr float kBorderInset = 0.5f;
 
 void PlayRandomClip(const Ref<AudioSource>& source, const std::vector<std::shared_ptr<AudioClip>>& clips) {
     if (!source || source->isPlaying() || clips.empty()) return;
     source->clip = clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))];
     source->Play();
+}
+
+// The world square's edge for the capsule's centre; none while the world's size is unknown.
+std::optional<float> BorderLimit() {
+    if (Engine::lengthLimit() <= 0) return std::nullopt;
+    return static_cast<float>(Engine::lengthLimit()) - kBorderInset;
+}
+
+// Cuts the part of a horizontal step that would carry the player over the world's border.
+glm::vec3 StopAtBorder(glm::vec3 at, glm::vec3 step) {
+    const auto limit = BorderLimit();
+    if (!limit) return step;
+    for (int axis : {0, 2}) {
+        if (step[axis] > 0.0f) step[axis] = std::max(0.0f, std::min(step[axis], *limit - at[axis]));
+        if (step[axis] < 0.0f) step[axis] = std::min(0.0f, std::max(step[axis], -*limit - at[axis]));
+    }
+    return step;
+}
+
+bool InsideWorld(glm::vec3 at) {
+    const float bottom = static_cast<float>(Engine::lowLimit) - kBoundsMargin;
+    const float top = static_cast<float>(Engine::highLimit) + kBoundsMargin;
+    if (!(at.y >= bottom && at.y <= top)) return false;
+    const auto limit = BorderLimit();
+    return !limit || (std::fabs(at.x) <= *limit + kBorderInset && std::fabs(at.z) <= *limit + kBorderInset);
 }
 
 // First test that holds wins: forward beats back, right beats left.
@@ -91,6 +119,9 @@ void PlayerController::LinkBlockBehaviours() {
     VoxelEventsLinks::showCameraEffect = [self](bool enable) {
         if (self) self->ShowCameraEffect(enable);
     };
+    VoxelEventsLinks::moveToLadder = [self](bool move) {
+        if (self) self->MoveToLadder(move);
+    };
 }
 
 void PlayerController::Start() { SetCameraMode(); }
@@ -108,6 +139,7 @@ void PlayerController::OnDestroy() {
     VoxelEventsLinks::playerJumpOver = nullptr;
     VoxelEventsLinks::playerSwim = nullptr;
     VoxelEventsLinks::showCameraEffect = nullptr;
+    VoxelEventsLinks::moveToLadder = nullptr;
 }
 
 void PlayerController::SetCameraMode() {
@@ -261,7 +293,7 @@ void PlayerController::Move(float dt) {
     const bool canMove = characterController && characterController->enabled();
     if (!bSwim && !flying && m.x * dt != 0.0f && canMove && characterController->isGrounded())
         PlayRandomClip(m_WalkSoundController, m_WalkSoundClips);
-    if (canMove) characterController->Move({m.x * dt, vertical * dt, m.z * dt});
+    if (canMove) characterController->Move(StopAtBorder(transform().position(), {m.x * dt, vertical * dt, m.z * dt}));
 
     if (characterController && characterController->isGrounded()) {
         velocity = glm::vec3(0.0f);
@@ -394,10 +426,15 @@ void PlayerController::LoadPlayerData() {
     const std::string path = Global::WorldPath() + PlayerDataFile::FileName;
     std::error_code error;
     if (std::filesystem::exists(path, error)) {
-        if (auto stored = PlayerDataFile::Decode(Global::ReadFile(path))) {
+        const auto stored = PlayerDataFile::Decode(Global::ReadFile(path));
+        if (!stored) {
+            Log::Warning(std::string(PlayerDataFile::FileName) + " is too short; the player stays at the spawn point.");
+        } else if (!InsideWorld(stored->position)) {
+            Log::Warning(std::string(PlayerDataFile::FileName) + " holds a position outside the world; the player stays at the spawn point.");
+        } else {
             pose = *stored;
             m_holdStoredPose = true;
-        } else Log::Warning(std::string(PlayerDataFile::FileName) + " is too short; the player stays at the spawn point.");
+        }
     }
     transform().SetPosition(pose.position);
     transform().SetLocalEulerAngles(pose.rotation);

@@ -116,6 +116,9 @@ void UI_Controller::Awake() {
     VoxelEventsLinks::turnOnToggle = [hud = Ref<UI_Controller>(this)](bool on) {
         if (hud) hud->TurnOnToggle(on);
     };
+    VoxelEventsLinks::showBannerText = [hud = Ref<UI_Controller>(this)](const VoxelInfo& voxelInfo) {
+        if (hud) hud->ShowBannerText(voxelInfo);
+    };
     LinkPlayer();
     if (ObscuredPrefs::HasKey(PreferenceKeys::GiftTakeTime)) {
         Global::TryConvert(ObscuredPrefs::GetString(PreferenceKeys::GiftTakeTime), m_GiftAvailableTime);
@@ -151,6 +154,7 @@ void UI_Controller::OnDestroy() {
     Global::uiController = nullptr;
     VoxelEventsLinks::enableToggle = nullptr;
     VoxelEventsLinks::turnOnToggle = nullptr;
+    VoxelEventsLinks::showBannerText = nullptr;
     HudLinks::Reset();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "PlayerTestScene.h"
+#include "blocks/Ladder.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Screen.h"
@@ -194,6 +195,29 @@ TEST_F(PlayerControllerTest, FlyingRisesWithJumpHangsStillAndFollowsTheCameraDow
     EXPECT_NEAR(Position().y - hover, look.y * player.forwardSpeed * 0.5f, 0.05f);
 }
 
+TEST_F(PlayerControllerTest, TheWorldBorderStopsWalkingAndFlyingButNotTurningBack) {
+    const int32_t size = Engine::m_CurrentWorldSize;
+    Engine::m_CurrentWorldSize = 4 * 6;  // the world square ends 6 units from the centre
+    Frames(1);
+    ASSERT_TRUE(scene.FinishLoading());
+    Frames(30);
+    player.bMoveArrowUp = true;
+    for (bool flying : {false, true}) {
+        player.bCanFly = flying;
+        for (float facing : {0.0f, 180.0f}) {
+            player.transform().SetLocalEulerAngles({0.0f, facing, 0.0f});
+            Frames(240);  // long enough to cross the world
+            const float limit = 6.0f - 0.5f;
+            EXPECT_NEAR(Position().z, facing == 0.0f ? limit : -limit, 0.05f) << flying << " " << facing;
+        }
+    }
+    player.transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    Frames(5);
+    EXPECT_LT(Position().z, -5.0f) << "walking back into the world is free";
+    EXPECT_GT(Position().z, -5.5f + 0.1f);
+    Engine::m_CurrentWorldSize = size;
+}
+
 TEST_F(PlayerControllerTest, FlyModeWaitsForTheLoadingToEnd) {
     Frames(1);  // the HUD applies the stored fly setting on its first frame
     player.bCanFly = true;
@@ -245,23 +269,16 @@ TEST_F(PlayerControllerTest, LeavingWaterWithJumpHeldPushesUpOnce) {
     EXPECT_NEAR(player.velocity.y, player.jumpSpeed / 3.0f - 0.7f * Physics::gravity.y, 1e-3f);
 }
 
-// A ladder's trigger volume, as the ladder blocks carry one.
-class LadderVolume : public Component {
-public:
-    void OnTriggerEnter(Collider& other) override {
-        if (auto* player = other.gameObject().GetComponent<PlayerController>()) player->MoveToLadder(true);
-    }
-    void OnTriggerExit(Collider& other) override {
-        if (auto* player = other.gameObject().GetComponent<PlayerController>()) player->MoveToLadder(false);
-    }
-};
+Ladder& AddLadder(const char* name, glm::vec3 centre) {
+    BoxCollider& volume = test::AddBox(name, centre, {2.0f, 4.0f, 2.0f});
+    volume.isTrigger = true;
+    return volume.gameObject().AddComponent<Ladder>();
+}
 
 TEST_F(PlayerControllerTest, ClimbsALadderThroughItsTrigger) {
     ASSERT_TRUE(scene.FinishLoading());
     Frames(10);
-    BoxCollider& ladder = test::AddBox("Ladder", {0.5f, 2.0f, 1.0f}, {2.0f, 4.0f, 2.0f});
-    ladder.isTrigger = true;
-    ladder.gameObject().AddComponent<LadderVolume>();
+    Ladder& ladder = AddLadder("Ladder", {0.5f, 2.0f, 1.0f});
     Frames(3);
     ASSERT_EQ(player.ladderCount, 1);
 
@@ -291,6 +308,27 @@ TEST_F(PlayerControllerTest, LadderCountNeverGoesBelowZero) {
     player.MoveToLadder(true);
     player.MoveToLadder(false);
     EXPECT_EQ(player.ladderCount, 1);
+}
+
+// Two overlapping ladders around the player, gone in either order, and an exit with no entry.
+TEST_F(PlayerControllerTest, LadderTriggersCountEachLadderTouched) {
+    ASSERT_TRUE(scene.FinishLoading());
+    for (bool firstGoesFirst : {true, false}) {
+        SCOPED_TRACE(firstGoesFirst ? "first ladder removed first" : "second ladder removed first");
+        Ladder& first = AddLadder("LadderA", Position() + glm::vec3(0.0f, 1.0f, 0.0f));
+        Ladder& second = AddLadder("LadderB", Position() + glm::vec3(0.3f, 1.0f, 0.0f));
+        Frames(3);
+        EXPECT_EQ(player.ladderCount, 2);
+        Destroy(&(firstGoesFirst ? first : second).gameObject());
+        Frames(3);
+        EXPECT_EQ(player.ladderCount, 1);
+        Destroy(&(firstGoesFirst ? second : first).gameObject());
+        Frames(3);
+        EXPECT_EQ(player.ladderCount, 0);
+    }
+    Ladder& stray = AddLadder("Stray", {30.0f, 2.0f, 30.0f});
+    stray.OnTriggerExit(*scene.capsule);
+    EXPECT_EQ(player.ladderCount, 0);
 }
 
 TEST_F(PlayerControllerTest, LeavingTheHeightBandPutsThePlayerBackAboveTheTop) {
