@@ -6,6 +6,8 @@
 #include "player/HudLinks.h"
 #include "player/Inventory.h"
 #include "shell/Global.h"
+#include "shell/StartMenuLinks.h"
+#include "shell/Start_Menu.h"
 #include "world/Engine.h"
 #include "world/Voxel.h"
 #include "world/WorldSaveLinks.h"
@@ -17,6 +19,8 @@ void GameState::Reset() {
     VoxelEventsLinks::Reset();
     WorldSaveLinks::Reset();
     HudLinks::Reset();
+    StartMenuLinks::Reset();
+    Start_Menu::m_Instance.reset();
     CoinLinks::Reset();
     Engine::heldBlockSeeksWater = nullptr;
     Engine::isWaterBlock = nullptr;
