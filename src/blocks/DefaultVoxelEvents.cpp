@@ -198,6 +198,7 @@ void DefaultVoxelEvents::OnBlockDestroy(VoxelInfo& voxelInfo) {
     Engine::AddAdjacentWatersToUpdate(*chunk, voxelInfo.index);
     RemovePlantOnTop(voxelInfo);
     DestroySpawnedItem(voxelInfo);
+    if (VoxelEventsLinks::countDestroyedBlock) VoxelEventsLinks::countDestroyedBlock();
     if (VoxelEventsLinks::spawnTreasure) VoxelEventsLinks::spawnTreasure(chunk->VoxelIndexToPosition(voxelInfo.index));
 }
 

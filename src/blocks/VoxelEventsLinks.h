@@ -34,9 +34,10 @@ struct VoxelEventsLinks {
     // Whether a block template carries the creature spawner behaviour.
     static inline std::function<bool(GameObject& blockTemplate)> spawnsCreature;
 
-    // Rewards: the treasure controller and the placed-blocks achievement counter.
+    // Rewards: the treasure controller and the placed- and destroyed-blocks achievement counters.
     static inline std::function<void(glm::vec3 position)> spawnTreasure;
     static inline std::function<void()> countPlacedBlock;
+    static inline std::function<void()> countDestroyedBlock;
 
     static bool IsPlayer(const GameObject& object) { return playerObject && playerObject() == &object; }
     static void Reset() {
@@ -56,6 +57,7 @@ struct VoxelEventsLinks {
         spawnsCreature = nullptr;
         spawnTreasure = nullptr;
         countPlacedBlock = nullptr;
+        countDestroyedBlock = nullptr;
     }
 };
 
