@@ -9,6 +9,7 @@
 #include "content/FrameRateLabel.h"
 #include "content/GeneratedAssets.h"
 #include "content/HudBuilder.h"
+#include "content/RewardsBuilder.h"
 #include "content/PlayerRig.h"
 #include "content/SceneSettings.h"
 #include "content/SkyBuilder.h"
@@ -74,7 +75,7 @@ void GameScene::Build() {
     // Before the HUD, so the rotators take their base sensitivity before the HUD scales it.
     BuildPlayer(table, engine.lBlocks, materials);
     SkyBuilder::Build();
-    HudBuilder::Build();
+    RewardsBuilder::Build(HudBuilder::Build());
     FrameRateLabel::Build();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Layers.h"
 #include "player/HudLinks.h"
 #include "player/Inventory.h"
+#include "rewards/RewardLinks.h"
 #include "shell/Global.h"
 #include "world/WorldSaveLinks.h"
 
@@ -16,6 +17,7 @@ void GameState::Reset() {
     WorldSaveLinks::Reset();
     HudLinks::Reset();
     CoinLinks::Reset();
+    RewardLinks::Reset();
     Inventory::HeldBlock = 0;
     Global::playerController.reset();
     Global::uiController.reset();

@@ -19,6 +19,8 @@
 #include "platform/ui/InputField.h"
 #include "player/HudLinks.h"
 #include "player/PlayerController.h"
+#include "rewards/DailyQuests.h"
+#include "rewards/FortuneWheelManager.h"
 #include "shell/Global.h"
 #include "shell/PreferenceKeys.h"
 #include "world/BannerInfo.h"
@@ -230,9 +232,21 @@ void UI_Controller::OnClickFlyingBtn() {
 // The shop, the daily rewards and the fortune wheel join the game scene later; until then
 // these buttons only stop the player.
 void UI_Controller::OnClickShopMenu() { CancelPlayerMovement(); }
-void UI_Controller::OnClickFreeGift() { CancelPlayerMovement(); }
-void UI_Controller::OnClickDailyGifts() { CancelPlayerMovement(); }
-void UI_Controller::OnClickSpinWOF() { CancelPlayerMovement(); }
+void UI_Controller::OnClickFreeGift() {
+    CancelPlayerMovement();
+    if (DailyQuests* quests = DailyQuests::m_Instance.get()) quests->ShowFreeGift();
+}
+
+void UI_Controller::OnClickDailyGifts() {
+    CancelPlayerMovement();
+    if (DailyQuests* quests = DailyQuests::m_Instance.get()) quests->OpenDailyQuest();
+}
+
+void UI_Controller::OnClickSpinWOF() {
+    CancelPlayerMovement();
+    DailyQuests* quests = DailyQuests::m_Instance.get();
+    if (FortuneWheelManager* wheel = quests ? quests->m_WheelOfFortune.get() : nullptr) wheel->ShowWOF();
+}
 
 void UI_Controller::TakeScreenShot() {
     if (mainPanel) mainPanel->SetActive(false);
