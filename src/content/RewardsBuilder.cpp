@@ -270,7 +270,7 @@ void RewardsBuilder::Build(UI_Controller& hud) {
     RectTransform& chestButton = Press("Btn_ChestGame", mainPanel, "Chests", {0, 0}, {150, 110}, {0.95f, 0.7f, 0.15f, 0.9f},
                                        Call<ChestGameManager>(chests, [](ChestGameManager& g) { g.OpenChestGamePanel(); }));
     chestButton.SetAnchors(kTopLeft, kTopLeft);
-    chestButton.anchoredPosition = {790, -80};
+    chestButton.anchoredPosition = {110, -210};
     Words("Timer", chestButton, "", 28, {0, -40}, {150, 30});
     chests.m_BtnChestGame = &chestButton.gameObject();
     quests.m_BtnFreeGift = &RewardButton(hudRoot, "Btn_FreeGift", false);
