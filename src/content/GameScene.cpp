@@ -8,9 +8,11 @@
 #include "content/BlockTable.h"
 #include "content/FrameRateLabel.h"
 #include "content/GeneratedAssets.h"
+#include "content/HotbarBuilder.h"
 #include "content/HudBuilder.h"
 #include "content/PlayerRig.h"
 #include "content/SceneSettings.h"
+#include "content/ShopBuilder.h"
 #include "content/SkyBuilder.h"
 #include "content/WorldAssembly.h"
 #include "platform/core/GameObject.h"
@@ -74,7 +76,8 @@ void GameScene::Build() {
     // Before the HUD, so the rotators take their base sensitivity before the HUD scales it.
     BuildPlayer(table, engine.lBlocks, materials);
     SkyBuilder::Build();
-    HudBuilder::Build();
+    HotbarBuilder::Build(HudBuilder::Build());
+    ShopBuilder::Build(table);
     FrameRateLabel::Build();
 }
 

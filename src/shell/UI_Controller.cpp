@@ -21,6 +21,7 @@
 #include "player/PlayerController.h"
 #include "shell/Global.h"
 #include "shell/PreferenceKeys.h"
+#include "shop/ShopController.h"
 #include "world/BannerInfo.h"
 #include "world/Chunk.h"
 #include "world/Engine.h"
@@ -168,6 +169,7 @@ void UI_Controller::Initialize() {
 
     if (GameObject* toggle = btn_Toggle ? &btn_Toggle->gameObject() : nullptr) toggle->SetActive(false);
     bToggleTurnedOn = true;
+    if (ShopController* shop = ShopController::m_Instance.get()) shop->SelectBlockTab(0);
 }
 
 float UI_Controller::ClampedSensitivity(float stored) const {
@@ -227,9 +229,13 @@ void UI_Controller::OnClickFlyingBtn() {
     PlayerPrefs::SetInt(PreferenceKeys::Flying, flying ? 1 : 0);
 }
 
-// The shop, the daily rewards and the fortune wheel join the game scene later; until then
-// these buttons only stop the player.
-void UI_Controller::OnClickShopMenu() { CancelPlayerMovement(); }
+void UI_Controller::OnClickShopMenu() {
+    CancelPlayerMovement();
+    if (ShopController* shop = ShopController::m_Instance.get()) shop->EnableMenu(true);
+}
+
+// The daily rewards and the fortune wheel join the game scene later; until then these buttons
+// only stop the player.
 void UI_Controller::OnClickFreeGift() { CancelPlayerMovement(); }
 void UI_Controller::OnClickDailyGifts() { CancelPlayerMovement(); }
 void UI_Controller::OnClickSpinWOF() { CancelPlayerMovement(); }
