@@ -6,6 +6,7 @@
 #include "content/BlockMeshBuilder.h"
 #include "content/BlockSet.h"
 #include "content/BlockTable.h"
+#include "content/CheckpointPanelBuilder.h"
 #include "content/FrameRateLabel.h"
 #include "content/GeneratedAssets.h"
 #include "content/HotbarBuilder.h"
@@ -76,7 +77,9 @@ void GameScene::Build() {
     // Before the HUD, so the rotators take their base sensitivity before the HUD scales it.
     BuildPlayer(table, engine.lBlocks, materials);
     SkyBuilder::Build();
-    HotbarBuilder::Build(HudBuilder::Build());
+    UI_Controller& hud = HudBuilder::Build();
+    HotbarBuilder::Build(hud);
+    CheckpointPanelBuilder::Build(hud);
     ShopBuilder::Build(table);
     FrameRateLabel::Build();
 }
