@@ -21,7 +21,9 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/PlayerController.h"
+#include "rewards/LocalNotificationController.h"
 #include "shell/Global.h"
+#include "shop/TimeBaseItemsController.h"
 #include "world/Engine.h"
 #include "world/TerrainGenerator.h"
 
@@ -82,6 +84,15 @@ void GameScene::Build() {
     CheckpointPanelBuilder::Build(hud);
     ShopBuilder::Build(table);
     FrameRateLabel::Build();
+    BuildRunObjects();
+}
+
+// The start menu makes the objects that live for the whole run; a game opened straight from the
+// command line makes them here.
+void GameScene::BuildRunObjects() {
+    if (!LocalNotificationController::m_Instance)
+        GameObject::Create(LocalNotificationController::ObjectName).AddComponent<LocalNotificationController>();
+    TimeBaseItemsController::CreateInstance();
 }
 
 const Engine& GameScene::BuildWorld(const BlockTable& table, const std::vector<std::shared_ptr<Material>>& materials) {
