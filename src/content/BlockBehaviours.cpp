@@ -4,6 +4,7 @@
 #include "blocks/VoxelDoorEvents.h"
 #include "blocks/VoxelWaterEvents.h"
 #include "platform/core/GameObject.h"
+#include "player/VoxelSavePoint.h"
 
 namespace Cubrix {
 
@@ -26,6 +27,8 @@ DefaultVoxelEvents* AddBehaviour(GameObject& block, const BlockRow& row) {
         toggle.m_ToggleOn = settings.toggleOn;
         return &toggle;
     }
+    case BehaviourKind::SavePoint:
+        return &block.AddComponent<VoxelSavePoint>();
     default:
         return &block.AddComponent<DefaultVoxelEvents>();
     }

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "content/BlockCatalogueText.h"
+#include "shop/BlockCatalogueText.h"
 #include "content/BlockIcons.h"
 #include "content/BlockSet.h"
 #include "content/BlockTable.h"

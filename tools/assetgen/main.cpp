@@ -8,7 +8,7 @@
 #include <stb_image_write.h>
 
 #include "content/BlockAtlas.h"
-#include "content/BlockCatalogueText.h"
+#include "shop/BlockCatalogueText.h"
 #include "content/BlockIcons.h"
 #include "content/BlockTable.h"
 #include "content/SoundSynth.h"
