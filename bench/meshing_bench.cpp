@@ -53,27 +53,66 @@ struct World {
     Chunk& MakeChunk(Index at) { return world.MakeChunk(at); }
 };
 
-// A surface chunk with all six neighbours present and a worker ready to build it.
+std::unique_ptr<VantorThread> WorkerFor(Chunk& chunk) {
+    auto worker = std::make_unique<VantorThread>(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
+    worker->SideLength = chunk.SideLength;
+    worker->BlockTable = MeshBlockTable::Current();
+    worker->Output.Faces.assign(static_cast<size_t>(ChunkSubmesh::Count), {});
+    auto cube = BuildColliderCube();
+    worker->m_CubeVertices = cube->vertices;
+    worker->m_CubeTriangles = cube->triangles();
+    worker->m_CubeVertexCount = 8;
+    return worker;
+}
+
+// Chunks of the seed's terrain worth measuring, found once: the first layer's chunk with the most
+// sea water on top of its ground, and the second layer's chunk that a hillside crosses most.
+struct ChosenChunks {
+    Index sea, hill;
+};
+const ChosenChunks& Chosen() {
+    static const ChosenChunks chosen = [] {
+        World world{0, false};
+        const uint16_t water = Engine::EngineInstance->m_SourceBottomWaters[TerrainGenerator::WaterLevelEntry];
+        ChosenChunks found{Index(0, 0, 0), Index(0, 1, 0)};
+        int mostWater = -1, bestHillside = 1 << 30;
+        for (int x = -6; x <= 6; ++x)
+            for (int z = -6; z <= 6; ++z)
+                for (int y = 0; y <= 1; ++y) {
+                    Chunk& chunk = world.MakeChunk(Index(x, y, z));
+                    world.runner.Step();
+                    int waterCount = 0, filled = 0;
+                    for (const CustomVoxelData& voxel : chunk.customVoxelData()) {
+                        waterCount += voxel.data == water;
+                        filled += voxel.data != 0;
+                    }
+                    if (y == 0 && waterCount > mostWater) {
+                        mostWater = waterCount;
+                        found.sea = Index(x, y, z);
+                    }
+                    const int hillside = std::abs(filled - chunk.GetDataLength() / 2);
+                    if (y == 1 && waterCount == 0 && hillside < bestHillside) {
+                        bestHillside = hillside;
+                        found.hill = Index(x, y, z);
+                    }
+                }
+        return found;
+    }();
+    return chosen;
+}
+
+// A chunk with all six neighbours present and a worker ready to build it.
 struct SurfaceChunk {
     World world{0, false};
     Chunk* centre = nullptr;
 
-    SurfaceChunk() {
-        centre = &world.MakeChunk(Index(0, 0, 0));
+    explicit SurfaceChunk(Index at = Index(0, 0, 0)) {
+        centre = &world.MakeChunk(at);
         for (int d = 0; d < DirectionCount; ++d) world.MakeChunk(centre->GetAdjacentIndex(centre->ChunkIndex, static_cast<Direction>(d)));
         world.runner.Step();
     }
 
-    std::unique_ptr<VantorThread> Worker() {
-        auto worker = std::make_unique<VantorThread>(centre->GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
-        worker->SideLength = centre->SideLength;
-        worker->Output.Faces.assign(static_cast<size_t>(ChunkSubmesh::Count), {});
-        auto cube = BuildColliderCube();
-        worker->m_CubeVertices = cube->vertices;
-        worker->m_CubeTriangles = cube->triangles();
-        worker->m_CubeVertexCount = 8;
-        return worker;
-    }
+    std::unique_ptr<VantorThread> Worker() { return WorkerFor(*centre); }
 };
 
 size_t Indices(const CunckProps& out) {
@@ -91,8 +130,8 @@ void ReportOutput(benchmark::State& state, const CunckProps& out) {
     state.counters["noCollideTriangles"] = static_cast<double>(out.NoCollideFaces.size() / 3);
 }
 
-void BM_MeshBuildTerrain(benchmark::State& state) {
-    SurfaceChunk chunk;
+void MeshBuild(benchmark::State& state, Index at) {
+    SurfaceChunk chunk(at);
     CunckProps last;
     for (auto _ : state) {
         auto worker = chunk.Worker();
@@ -102,11 +141,16 @@ void BM_MeshBuildTerrain(benchmark::State& state) {
     }
     ReportOutput(state, last);
 }
+void BM_MeshBuildTerrain(benchmark::State& state) { MeshBuild(state, Index(0, 0, 0)); }
 BENCHMARK(BM_MeshBuildTerrain)->Unit(benchmark::kMicrosecond);
+void BM_MeshBuildSea(benchmark::State& state) { MeshBuild(state, Chosen().sea); }
+BENCHMARK(BM_MeshBuildSea)->Unit(benchmark::kMicrosecond);
+void BM_MeshBuildHill(benchmark::State& state) { MeshBuild(state, Chosen().hill); }
+BENCHMARK(BM_MeshBuildHill)->Unit(benchmark::kMicrosecond);
 
 // What the build writes, copied into fresh lists of the same sizes: the floor for any build.
-void BM_MeshOutputCopyBaseline(benchmark::State& state) {
-    SurfaceChunk chunk;
+void CopyBaseline(benchmark::State& state, Index at) {
+    SurfaceChunk chunk(at);
     auto worker = chunk.Worker();
     worker->BuildChunk();
     const CunckProps& source = worker->Output;
@@ -123,7 +167,77 @@ void BM_MeshOutputCopyBaseline(benchmark::State& state) {
     }
     state.counters["indices"] = static_cast<double>(Indices(source));
 }
+void BM_MeshOutputCopyBaseline(benchmark::State& state) { CopyBaseline(state, Index(0, 0, 0)); }
 BENCHMARK(BM_MeshOutputCopyBaseline)->Unit(benchmark::kMicrosecond);
+void BM_MeshOutputCopyBaselineSea(benchmark::State& state) { CopyBaseline(state, Chosen().sea); }
+BENCHMARK(BM_MeshOutputCopyBaselineSea)->Unit(benchmark::kMicrosecond);
+void BM_MeshOutputCopyBaselineHill(benchmark::State& state) { CopyBaseline(state, Chosen().hill); }
+BENCHMARK(BM_MeshOutputCopyBaselineHill)->Unit(benchmark::kMicrosecond);
+
+// The whole job a worker runs: the build and every collision structure the chunk gets.
+void MeshJob(benchmark::State& state, Index at) {
+    SurfaceChunk chunk(at);
+    CunckProps last;
+    for (auto _ : state) {
+        auto worker = chunk.Worker();
+        worker->DoWork();
+        benchmark::DoNotOptimize(worker->Output.SolidShape.get());
+        last = std::move(worker->Output);
+    }
+    ReportOutput(state, last);
+}
+void BM_MeshJobSea(benchmark::State& state) { MeshJob(state, Chosen().sea); }
+BENCHMARK(BM_MeshJobSea)->Unit(benchmark::kMicrosecond);
+void BM_MeshJobHill(benchmark::State& state) { MeshJob(state, Chosen().hill); }
+BENCHMARK(BM_MeshJobHill)->Unit(benchmark::kMicrosecond);
+
+// The same job with Bullet's triangle trees for both collider sets, as chunks collided before.
+void MeshJobWithTrees(benchmark::State& state, Index at) {
+    SurfaceChunk chunk(at);
+    for (auto _ : state) {
+        auto worker = chunk.Worker();
+        worker->BuildChunk();
+        auto solid = BuildCollisionMesh(worker->Output.SolidColliderVertices, worker->Output.SolidColliderFaces);
+        auto noCollide = BuildCollisionMesh(worker->Output.NoCollideVertices, worker->Output.NoCollideFaces);
+        benchmark::DoNotOptimize(solid.get());
+        benchmark::DoNotOptimize(noCollide.get());
+    }
+}
+void BM_MeshJobSeaWithTrees(benchmark::State& state) { MeshJobWithTrees(state, Chosen().sea); }
+BENCHMARK(BM_MeshJobSeaWithTrees)->Unit(benchmark::kMicrosecond);
+void BM_MeshJobHillWithTrees(benchmark::State& state) { MeshJobWithTrees(state, Chosen().hill); }
+BENCHMARK(BM_MeshJobHillWithTrees)->Unit(benchmark::kMicrosecond);
+
+// Every layer of the spawn range (the player at height 16: chunk layers -2 to 4) over a square of 8 x 8
+// column footprints: the job and the build alone, per footprint.
+void ColumnSquare(benchmark::State& state, bool wholeJob) {
+    World world{0, false};
+    std::vector<Chunk*> measured;
+    for (int x = -1; x <= 8; ++x)
+        for (int z = -1; z <= 8; ++z)
+            for (int y = -3; y <= 5; ++y) {
+                Chunk& chunk = world.MakeChunk(Index(x, y, z));
+                if (x >= 0 && x < 8 && z >= 0 && z < 8 && y >= -2 && y <= 4) measured.push_back(&chunk);
+            }
+    world.runner.Step();
+    for (auto _ : state) {
+        for (Chunk* chunk : measured) {
+            auto worker = WorkerFor(*chunk);
+            if (wholeJob) {
+                worker->DoWork();
+            } else {
+                worker->BuildChunk();
+            }
+            benchmark::DoNotOptimize(worker->Output.Vertices.data());
+        }
+    }
+    state.counters["seconds_per_footprint"] =
+        benchmark::Counter(64.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+void BM_MeshJobPerColumn(benchmark::State& state) { ColumnSquare(state, true); }
+BENCHMARK(BM_MeshJobPerColumn)->Unit(benchmark::kMillisecond);
+void BM_MeshBuildPerColumn(benchmark::State& state) { ColumnSquare(state, false); }
+BENCHMARK(BM_MeshBuildPerColumn)->Unit(benchmark::kMillisecond);
 
 // Every other block filled, so every block is exposed.
 void BM_MeshBuildWorstCase(benchmark::State& state) {

@@ -1,5 +1,5 @@
 // Collision costs on one 16x16x16 terrain chunk whose collider has a cube (12 triangles) for every
-// surface block, as the chunk mesher emits it.
+// surface block, as the chunk mesher emits it: kept in Bullet's triangle tree or on the cell grid.
 
 #include <benchmark/benchmark.h>
 
@@ -33,13 +33,22 @@ bool Solid(int x, int y, int z) {
     return y < Height(x, z);
 }
 
+// The unit cube every surface block gets, its low corner at the block's position.
+const ChunkMesh& Cube() {
+    static const ChunkMesh cube = [] {
+        ChunkMesh built;
+        for (int i = 0; i < 8; ++i) built.vertices.push_back(glm::vec3(i & 1, (i >> 1) & 1, (i >> 2) & 1));
+        built.triangles = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                           2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+        return built;
+    }();
+    return cube;
+}
+
 void AddCube(ChunkMesh& mesh, glm::vec3 low) {
     uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
-    for (int i = 0; i < 8; ++i) mesh.vertices.push_back(low + glm::vec3(i & 1, (i >> 1) & 1, (i >> 2) & 1));
-    static const uint32_t faces[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, {0, 1, 4}, {1, 5, 4},
-                                          {2, 6, 3}, {3, 6, 7}, {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}};
-    for (const auto& face : faces)
-        for (uint32_t corner : face) mesh.triangles.push_back(base + corner);
+    for (glm::vec3 corner : Cube().vertices) mesh.vertices.push_back(low + corner);
+    for (uint32_t corner : Cube().triangles) mesh.triangles.push_back(base + corner);
 }
 
 const ChunkMesh& TerrainChunk() {
@@ -65,14 +74,30 @@ void BM_BuildChunkCollisionShape(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildChunkCollisionShape)->Unit(benchmark::kMicrosecond);
 
-void AddChunkCollider() {
+// The same triangles kept on the cell grid, as chunks are now.
+void BM_BuildChunkCellShape(benchmark::State& state) {
     const ChunkMesh& mesh = TerrainChunk();
-    GameObject::Create("Chunk").AddComponent<MeshCollider>().SetMesh(mesh.vertices, mesh.triangles);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildCellCollisionMesh(mesh.vertices, mesh.triangles, Cube().vertices, Cube().triangles));
+    state.counters["triangles"] = static_cast<double>(mesh.triangles.size() / 3);
+}
+BENCHMARK(BM_BuildChunkCellShape)->Unit(benchmark::kMicrosecond);
+
+enum class Kept { Tree, Cells };
+
+void AddChunkCollider(Kept kept = Kept::Tree) {
+    const ChunkMesh& mesh = TerrainChunk();
+    MeshCollider& collider = GameObject::Create("Chunk").AddComponent<MeshCollider>();
+    if (kept == Kept::Tree) {
+        collider.SetMesh(mesh.vertices, mesh.triangles);
+    } else {
+        collider.SetMesh(BuildCellCollisionMesh(mesh.vertices, mesh.triangles, Cube().vertices, Cube().triangles));
+    }
 }
 
-void BM_RaycastAcrossChunk(benchmark::State& state) {
+void RaycastAcrossChunk(benchmark::State& state, Kept kept) {
     HeadlessRunner runner;
-    AddChunkCollider();
+    AddChunkCollider(kept);
     // Looking down across the chunk from above one edge, as the player's camera does.
     std::vector<glm::vec3> origins;
     for (int i = 0; i < 64; ++i) origins.push_back({0.25f + (i % 8) * 0.2f, 16.5f, 0.25f + (i / 8) * 1.9f});
@@ -84,7 +109,10 @@ void BM_RaycastAcrossChunk(benchmark::State& state) {
     }
     state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
+void BM_RaycastAcrossChunk(benchmark::State& state) { RaycastAcrossChunk(state, Kept::Tree); }
 BENCHMARK(BM_RaycastAcrossChunk);
+void BM_RaycastAcrossChunkCells(benchmark::State& state) { RaycastAcrossChunk(state, Kept::Cells); }
+BENCHMARK(BM_RaycastAcrossChunkCells);
 
 // A walk to and fro with gravity over whatever collider is already in place.
 void WalkMover(benchmark::State& state) {
@@ -111,6 +139,13 @@ void BM_MoverMoveOnChunk(benchmark::State& state) {
     WalkMover(state);
 }
 BENCHMARK(BM_MoverMoveOnChunk);
+
+void BM_MoverMoveOnChunkCells(benchmark::State& state) {
+    HeadlessRunner runner;
+    AddChunkCollider(Kept::Cells);
+    WalkMover(state);
+}
+BENCHMARK(BM_MoverMoveOnChunkCells);
 
 // The same walk over two large triangles: the cost of a step with little mesh around it.
 void BM_MoverMoveOnFlatMesh(benchmark::State& state) {

@@ -151,6 +151,45 @@ void BM_SpawnAllAtOnceBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_SpawnAllAtOnceBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Every chunk of one column of the game's spawn range (the player at height 16: chunk layers -2 to 4),
+// generated in turn; each run takes another column, so no noise height is known from an earlier one.
+void BM_TerrainColumn(benchmark::State& state) {
+    WorldScene scene(true);
+    std::vector<Chunk*> column;
+    for (int y = -2; y <= 4; ++y)
+        column.push_back(Instantiate(*scene.chunkTemplate, glm::vec3(0, y, 0), glm::quat(1, 0, 0, 0)).GetComponent<Chunk>());
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int x = run % 32 - 16, z = run / 32 % 32 - 16;
+        ++run;
+        for (Chunk* chunk : column) {
+            chunk->transform().SetPosition(glm::vec3(x, chunk->ChunkIndex.y, z) * static_cast<float>(SideLength));
+            std::fill(chunk->customVoxelData().begin(), chunk->customVoxelData().end(), CustomVoxelData{});
+        }
+        state.ResumeTiming();
+        for (Chunk* chunk : column) chunk->GetComponent<TerrainGenerator>()->InitializeGenerator();
+        benchmark::ClobberMemory();
+    }
+    state.counters["chunks"] = static_cast<double>(column.size());
+}
+BENCHMARK(BM_TerrainColumn)->Unit(benchmark::kMicrosecond);
+
+// The floor for generating a chunk: every voxel written once, ground in the lower layers.
+void BM_TerrainFillBaseline(benchmark::State& state) {
+    WorldScene scene(false);
+    Chunk& chunk = *Instantiate(*scene.chunkTemplate, glm::vec3(0, 0, 0), glm::quat(1, 0, 0, 0)).GetComponent<Chunk>();
+    VoxelArray& voxels = chunk.customVoxelData();
+    for (auto _ : state) {
+        for (size_t i = 0; i < voxels.size(); ++i) {
+            voxels[i].data = i / SideLength % SideLength < SideLength / 2 ? TerrainGenerator::GroundBlock : 0;
+            voxels[i].dir = 0;
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TerrainFillBaseline)->Unit(benchmark::kMicrosecond);
+
 // Live heap bytes per loaded chunk (voxels, links, object, components, registry entry), no meshes.
 void BM_ChunkMemory(benchmark::State& state) {
     constexpr int Count = 256;

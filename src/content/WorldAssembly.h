@@ -25,7 +25,7 @@ struct WorldParts {
     // Plain block templates (a bare Voxel each) given to the engine; 0 leaves its block list empty.
     int plainBlocks = 0;
     // The chunk renderer's materials, one per submesh; none: chunks have no mesh filter or renderer.
-    std::optional<std::vector<std::shared_ptr<Material>>> materials;
+    std::optional<std::vector<std::shared_ptr<Material>>> materials = std::nullopt;
     bool meshing = false;      // a mesh creator, a chunk collider and the no-collide collider template
     bool terrain = false;      // a terrain generator; without one, chunks start as air
     bool persistence = false;  // the chunk files and the banner table

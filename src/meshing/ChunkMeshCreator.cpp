@@ -54,6 +54,7 @@ void ChunkMeshCreator::RebuildMesh() {
     auto worker = std::make_shared<VantorThread>(owner->GetVoxelView(), m_Handoff->chunkExists);
     worker->SideLength = SideLength;
     worker->GenerateColliders = Engine::GenerateColliders;
+    worker->BlockTable = MeshBlockTable::Current();
     worker->Output.Faces.assign(static_cast<size_t>(MaterialCount()), {});
     if (Cube) {
         worker->m_CubeVertices = Cube->vertices;
@@ -116,7 +117,12 @@ void ChunkMeshCreator::UpdateMesh(Mesh& mesh, CunckProps& data) {
 
     if (!Engine::GenerateColliders) return;
 
-    if (!data.SolidShape) data.SolidShape = BuildCollisionMesh(data.SolidColliderVertices, data.SolidColliderFaces);
+    const std::vector<glm::vec3> noVertices;
+    const std::vector<uint32_t> noTriangles;
+    const std::vector<glm::vec3>& cubeVertices = Cube ? Cube->vertices : noVertices;
+    const std::vector<uint32_t>& cubeTriangles = Cube ? Cube->triangles() : noTriangles;
+    if (!data.SolidShape)
+        data.SolidShape = BuildCellCollisionMesh(data.SolidColliderVertices, data.SolidColliderFaces, cubeVertices, cubeTriangles);
     if (MeshCollider* collider = GetComponent<MeshCollider>()) {
         collider->SetMesh(nullptr);
         collider->SetMesh(data.SolidShape);
@@ -132,7 +138,8 @@ void ChunkMeshCreator::UpdateMesh(Mesh& mesh, CunckProps& data) {
         if (ChunkExtension* extension = copy.GetComponent<ChunkExtension>()) extension->m_Parent = &transform();
         noCollideCollider = &copy;
         m_Childs.push_back(&copy);
-        if (!data.NoCollideShape) data.NoCollideShape = BuildCollisionMesh(data.NoCollideVertices, data.NoCollideFaces);
+        if (!data.NoCollideShape)
+            data.NoCollideShape = BuildCellCollisionMesh(data.NoCollideVertices, data.NoCollideFaces, cubeVertices, cubeTriangles);
         if (MeshCollider* collider = copy.GetComponent<MeshCollider>()) collider->SetMesh(data.NoCollideShape);
     }
 }

@@ -1,5 +1,6 @@
 #include "meshing/VantorThread.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -136,9 +137,11 @@ void VantorThread::DoWork() {
         Log::Error(std::string("Thread Error: ") + failure.what());
     }
     if (GenerateColliders) {
-        Output.SolidShape = BuildCollisionMesh(Output.SolidColliderVertices, Output.SolidColliderFaces);
+        Output.SolidShape = BuildCellCollisionMesh(Output.SolidColliderVertices, Output.SolidColliderFaces,
+                                                   m_CubeVertices, m_CubeTriangles, &m_SolidCubes);
         if (!Output.NoCollideVertices.empty())
-            Output.NoCollideShape = BuildCollisionMesh(Output.NoCollideVertices, Output.NoCollideFaces);
+            Output.NoCollideShape = BuildCellCollisionMesh(Output.NoCollideVertices, Output.NoCollideFaces,
+                                                           m_CubeVertices, m_CubeTriangles, &m_NoCollideCubes);
     }
     std::vector<WorkCompleteHandler> subscribers;
     {
@@ -162,7 +165,7 @@ size_t VantorThread::PaddedIndex(int32_t x, int32_t y, int32_t z) const {
 }
 
 const Voxel* VantorThread::Definition(uint16_t id) const {
-    if (id < m_Blocks.size() && m_Blocks[id].definition) return m_Blocks[id].definition;
+    if (id < m_Blocks->size() && (*m_Blocks)[id].definition) return (*m_Blocks)[id].definition;
     return Engine::GetCustomVoxelType(id);
 }
 
@@ -174,8 +177,10 @@ void VantorThread::BuildChunk() {
     const auto cells = static_cast<size_t>(SideLength) * static_cast<size_t>(SideLength) * static_cast<size_t>(SideLength);
     if (!m_Chunk.voxels || m_Chunk.voxels->size() < cells)
         throw BuildFailure("the chunk holds fewer than " + std::to_string(cells) + " voxels");
-    ReadBlockInfo();
-    ReadSolidity();
+    if (!BlockTable) BlockTable = MeshBlockTable::Read();
+    m_Blocks = &BlockTable->blocks;
+    // Solid throughout, and against solid faces all round: every block is hidden.
+    if (ReadSolidity() && ChunkExists()) return;
     ReadSides();
     std::vector<VisibleBlock> visible;
     std::exception_ptr failure;
@@ -195,32 +200,12 @@ void VantorThread::BuildChunk() {
     if (failure) std::rethrow_exception(failure);
 }
 
-void VantorThread::ReadBlockInfo() {
-    m_Blocks.assign(Engine::Blocks.size(), {});
-    for (size_t id = 0; id < m_Blocks.size(); ++id) {
-        const Voxel* definition = Engine::Blocks[id].get();
-        if (!definition) continue;
-        BlockInfo& info = m_Blocks[id];
-        info.definition = definition;
-        info.solidity = definition->VTransparency == Transparency::solid ? Solid : NotSolid;
-        info.hasMesh = HasMesh(definition);
-        info.collider = definition->VColliderType;
-        info.submesh = definition->VSubmeshIndex;
-        info.rotation = definition->VRotation;
-        info.vertices = definition->VertexPos().data();
-        info.uvs = definition->UV().data();
-        info.triangles = definition->Triangles().data();
-        info.vertexCount = static_cast<uint32_t>(definition->VertexPos().size());
-        info.indexCount = static_cast<uint32_t>(definition->Triangles().size());
-    }
-}
-
-void VantorThread::ReadSolidity() {
+bool VantorThread::ReadSolidity() {
     const int32_t side = SideLength;
     const auto padded = static_cast<size_t>(side + 2);
     m_Solidity.assign(padded * padded * padded, Undefined);
-    std::vector<uint8_t> byId(m_Blocks.size());
-    for (size_t id = 0; id < byId.size(); ++id) byId[id] = m_Blocks[id].solidity;
+    const std::vector<uint8_t>& byId = BlockTable->solidity;
+    uint8_t all = Solid;
     // A plain table read: ids without a definition are reported when the scan meets them.
     const uint8_t placeholder = byId.empty() ? uint8_t{Undefined} : byId[0];
     auto solidityOf = [&byId, placeholder](uint16_t id) -> uint8_t {
@@ -233,7 +218,10 @@ void VantorThread::ReadSolidity() {
         for (int32_t y = 0; y < side; ++y) {
             uint8_t* row = &m_Solidity[PaddedIndex(0, y, z)];
             const CustomVoxelData* from = own + (y + z * side) * side;
-            for (int32_t x = 0; x < side; ++x) row[x] = solidityOf(from[x].data);
+            for (int32_t x = 0; x < side; ++x) {
+                row[x] = solidityOf(from[x].data);
+                all &= row[x];
+            }
         }
 
     // The face layers: each read from the neighbour's opposite layer, or as an empty block without one.
@@ -259,11 +247,13 @@ void VantorThread::ReadSolidity() {
                 const ptrdiff_t to = (face.layer + 1) * paddedStride[face.axis] + (a + 1) * paddedStride[u] +
                                      (b + 1) * paddedStride[v];
                 const ptrdiff_t from = face.readLayer * rawStride[face.axis] + a * rawStride[u] + b * rawStride[v];
-                m_Solidity[static_cast<size_t>(to)] =
-                    readable ? solidityOf((*neighbour)[static_cast<size_t>(from)].data) : missing;
+                const uint8_t solidity = readable ? solidityOf((*neighbour)[static_cast<size_t>(from)].data) : missing;
+                m_Solidity[static_cast<size_t>(to)] = solidity;
+                all &= solidity;
             }
     }
     m_NeighbourSteps = {p, -p, 1, -1, p * p, -p * p};  // up, down, right, left, forward, back
+    return all == Solid;
 }
 
 void VantorThread::ReadSides() {
@@ -329,8 +319,8 @@ size_t VantorThread::CountPlainBlocks(const std::vector<VisibleBlock>& blocks, E
     const size_t cubeVertices = m_CubeVertices.size(), cubeIndices = m_CubeTriangles.size();
     size_t plain = 0;
     for (const VisibleBlock& block : blocks) {
-        if (block.id >= m_Blocks.size()) break;
-        const BlockInfo& info = m_Blocks[block.id];
+        if (block.id >= m_Blocks->size()) break;
+        const BlockInfo& info = (*m_Blocks)[block.id];
         if (!info.definition) break;
         if (info.hasMesh) {
             if (info.submesh < 0 || static_cast<size_t>(info.submesh) >= sizes.faces.size()) break;
@@ -380,7 +370,7 @@ void VantorThread::EmitRenderMeshes(const VisibleBlock* begin, const VisibleBloc
     const CustomVoxelData* own = m_Chunk.voxels->data();
     const int32_t side = SideLength;
     for (const VisibleBlock* block = begin; block != end; ++block) {
-        const BlockInfo& info = m_Blocks[block->id];
+        const BlockInfo& info = (*m_Blocks)[block->id];
         if (!info.hasMesh) continue;
         const uint16_t dir = ChunkExists() ? static_cast<uint16_t>(own[block->x + (block->y + block->z * side) * side].dir)
                                            : static_cast<uint16_t>(info.rotation);
@@ -404,22 +394,26 @@ void VantorThread::EmitSolidColliders(const VisibleBlock* begin, const VisibleBl
     ListAppender<glm::vec3> vertices(Output.SolidColliderVertices);
     ListAppender<uint32_t> faces(Output.SolidColliderFaces);
     int32_t count = Output.SolidFaceCount;
+    size_t index = Output.SolidColliderFaces.size();
     WithCube(m_CubeVertices, m_CubeTriangles, [&](const auto& cube) {
         size_t renderVertex = firstVertex;  // where the block's render mesh went
         for (const VisibleBlock* block = begin; block != end; ++block) {
-            const BlockInfo& info = m_Blocks[block->id];
+            const BlockInfo& info = (*m_Blocks)[block->id];
             if (info.hasMesh) {
                 if (info.collider == ColliderType::mesh) {
                     std::memcpy(vertices.Next(info.vertexCount), Output.Vertices.data() + renderVertex,
                                 info.vertexCount * sizeof(glm::vec3));
                     WriteIndices(info.triangles, info.indexCount, static_cast<uint32_t>(count), faces.Next(info.indexCount));
                     count += static_cast<int32_t>(info.vertexCount);
+                    index += info.indexCount;
                 }
                 renderVertex += info.vertexCount;
             }
             if (info.collider != ColliderType::cube) continue;
             cube.Write(OffsetOf(*block), static_cast<uint32_t>(count), vertices.Next(cube.Vertices()),
                        faces.Next(cube.Indices()));
+            m_SolidCubes.push_back({index, {block->x, block->y, block->z}});
+            index += cube.Indices();
             count += m_CubeVertexCount;
         }
     });
@@ -434,11 +428,15 @@ void VantorThread::EmitNoCollideCubes(const VisibleBlock* begin, const VisibleBl
     ListAppender<glm::vec3> vertices(Output.NoCollideVertices);
     ListAppender<uint32_t> faces(Output.NoCollideFaces);
     int32_t count = Output.NoCollideFaceCount;
+    size_t index = Output.NoCollideFaces.size();
+    m_NoCollideCubes.reserve(m_NoCollideCubes.size() + sizes.noCollideIndices / std::max<size_t>(m_CubeTriangles.size(), 1));
     WithCube(m_CubeVertices, m_CubeTriangles, [&](const auto& cube) {
         for (const VisibleBlock* block = begin; block != end; ++block) {
-            if (m_Blocks[block->id].collider == ColliderType::cube) continue;
+            if ((*m_Blocks)[block->id].collider == ColliderType::cube) continue;
             cube.Write(OffsetOf(*block), static_cast<uint32_t>(count), vertices.Next(cube.Vertices()),
                        faces.Next(cube.Indices()));
+            m_NoCollideCubes.push_back({index, {block->x, block->y, block->z}});
+            index += cube.Indices();
             count += m_CubeVertexCount;
         }
     });
@@ -491,6 +489,7 @@ void VantorThread::AddCubeMesh(int32_t x, int32_t y, int32_t z, bool solid) {
     std::vector<glm::vec3>& vertices = solid ? Output.SolidColliderVertices : Output.NoCollideVertices;
     std::vector<uint32_t>& faces = solid ? Output.SolidColliderFaces : Output.NoCollideFaces;
     int32_t& count = solid ? Output.SolidFaceCount : Output.NoCollideFaceCount;
+    (solid ? m_SolidCubes : m_NoCollideCubes).push_back({faces.size(), {x, y, z}});
     const glm::vec3 offset(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
     for (const glm::vec3& vertex : m_CubeVertices) vertices.push_back(vertex + offset);
     for (uint32_t t : m_CubeTriangles) faces.push_back(t + static_cast<uint32_t>(count));

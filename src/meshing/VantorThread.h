@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "meshing/CunckProps.h"
+#include "meshing/MeshBlockTable.h"
+#include "platform/physics/MeshCollider.h"
 #include "world/Chunk.h"
 #include "world/VoxelEnums.h"
 
@@ -32,6 +34,8 @@ public:
     bool GenerateColliders = true;  // the engine setting, read when the request was made
     uint64_t RequestNumber = 0;     // orders results of the same chunk: newer requests have larger numbers
     CunckProps Output;
+    // The registry's block facts, handed over with the request; a build without it reads its own.
+    std::shared_ptr<const MeshBlockTable> BlockTable;
 
     std::vector<glm::vec3> m_CubeVertices;
     std::vector<uint32_t> m_CubeTriangles;
@@ -52,24 +56,11 @@ public:
     static inline std::function<void(std::function<void()>)> WorkQueue;
 
 private:
-    // Solid and Undefined are single bits, so ANDs and ORs over neighbours keep their meaning.
-    enum Solidity : uint8_t { NotSolid = 0, Solid = 1, Undefined = 2 };
+    using Solidity = MeshBlockTable::Solidity;
+    using BlockInfo = MeshBlockTable::BlockInfo;
+    static constexpr uint8_t NotSolid = MeshBlockTable::NotSolid, Solid = MeshBlockTable::Solid,
+                             Undefined = MeshBlockTable::Undefined;
     enum Sides : uint8_t { AllSolid = Solid, SomeUndefined = Undefined };
-
-    // What the build needs of one block id, read from the registry once per build.
-    struct BlockInfo {
-        const Voxel* definition = nullptr;
-        Solidity solidity = Undefined;
-        bool hasMesh = false;
-        ColliderType collider = ColliderType::cube;
-        int32_t submesh = 0;
-        MeshRotation rotation = MeshRotation::none;
-        const glm::vec3* vertices = nullptr;
-        const glm::vec2* uvs = nullptr;
-        const int32_t* triangles = nullptr;
-        uint32_t vertexCount = 0;
-        uint32_t indexCount = 0;
-    };
     struct VisibleBlock {
         int32_t x, y, z;
         uint16_t id;
@@ -88,9 +79,9 @@ private:
     size_t PaddedIndex(int32_t x, int32_t y, int32_t z) const;
     // Registry lookups from the build's table; ids without a definition are looked up (and logged) each time.
     const Voxel* Definition(uint16_t id) const;
-    void ReadBlockInfo();
-    // Whether each voxel of the chunk and of the six face layers around it is solid, read once.
-    void ReadSolidity();
+    // Whether each voxel of the chunk and of the six face layers around it is solid, read once;
+    // true when every one of them is.
+    bool ReadSolidity();
     // Per chunk voxel: whether all six neighbours are solid, and whether any has no definition.
     void ReadSides();
     // Appends the blocks to emit in scan order; on a failure those found before it stay.
@@ -104,7 +95,10 @@ private:
                             const EmissionSizes& sizes);
     void EmitNoCollideCubes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes);
 
-    std::vector<BlockInfo> m_Blocks;
+    // Where the build put its collider cubes, for the cell grids made from the lists.
+    std::vector<CubeCopy> m_SolidCubes, m_NoCollideCubes;
+    std::vector<BlockInfo> m_NoBlocks;
+    const std::vector<BlockInfo>* m_Blocks = &m_NoBlocks;  // BlockTable's
     std::vector<uint8_t> m_Solidity;  // (S+2)^3 cells, the chunk in the middle
     std::vector<uint8_t> m_Sides;     // S^3 cells in voxel order, Sides bits
     std::array<ptrdiff_t, DirectionCount> m_NeighbourSteps{};  // padded-cell steps in CheckAllAdjacent's order

@@ -1,5 +1,10 @@
 #include "world/TerrainGenerator.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -34,6 +39,68 @@ bool OutsideWorld(const glm::vec3& p, float lengthLimit) {
     return p.x > lengthLimit || p.x < -lengthLimit || p.z > lengthLimit || p.z < -lengthLimit;
 }
 
+// The two noise heights of every voxel column of one chunk footprint, computed once and shared by
+// the chunks above one another there (they are generated at different times of the spawn sequence).
+struct ColumnHeights {
+    // What the heights depend on: seed, amplitudes, side length and the footprint's x and z placement.
+    struct Key {
+        int32_t seed, sideLength;
+        float majorHeight, minorHeight, originX, originZ, stepXx, stepXz, stepZx, stepZz;
+        bool operator==(const Key& other) const { return std::memcmp(this, &other, sizeof(Key)) == 0; }
+    };
+    Key key;
+    std::vector<float> major, minor;  // x * sideLength + z
+    float highest = 0.0f;             // of major, over the whole footprint
+};
+
+// The footprints of recent chunks, enough for every column of a spawn area; the oldest goes first.
+class ColumnCache {
+public:
+    static constexpr size_t Capacity = 512;
+
+    template <class Compute>
+    const ColumnHeights& Get(const ColumnHeights::Key& key, Compute compute) {
+        // From the newest: a column's chunks come a few dozen chunks apart in the spawn sequence.
+        for (auto columns = m_Columns.rbegin(); columns != m_Columns.rend(); ++columns)
+            if ((*columns)->key == key) return **columns;
+        if (m_Columns.size() >= Capacity) m_Columns.pop_front();
+        auto columns = std::make_unique<ColumnHeights>();
+        columns->key = key;
+        compute(*columns);
+        m_Columns.push_back(std::move(columns));
+        return *m_Columns.back();
+    }
+
+private:
+    std::deque<std::unique_ptr<ColumnHeights>> m_Columns;
+};
+
+ColumnCache& Columns() {
+    static ColumnCache cache;
+    return cache;
+}
+
+// A level chunk whose every voxel lies inside the world and under at least one more ground voxel is
+// ground throughout, the deep kind below `lowLimit`: written layer by layer.
+bool FillCovered(VoxelArray& voxels, int sideLength, int baseY, const ColumnHeights& columns,
+                 const std::vector<uint8_t>& outside, const std::vector<float>& layerY, float lowLimit) {
+    if (std::find(outside.begin(), outside.end(), uint8_t{1}) != outside.end()) return false;
+    // Covered at the top layer means covered below it too.
+    const float top = static_cast<float>(baseY + sideLength - 1);
+    for (size_t column = 0; column < columns.major.size(); ++column) {
+        const float major = columns.major[column], minor = columns.minor[column];
+        if (!(major > top + 1 && major > minor + top + 1)) return false;
+    }
+    for (int z = 0; z < sideLength; ++z)
+        for (int y = 0; y < sideLength; ++y) {
+            const uint16_t id = layerY[static_cast<size_t>(y)] < lowLimit ? TerrainGenerator::DeepGroundBlock
+                                                                          : TerrainGenerator::GroundBlock;
+            auto row = voxels.begin() + static_cast<ptrdiff_t>((y + z * sideLength) * sideLength);
+            std::fill(row, row + sideLength, CustomVoxelData{id, 0});
+        }
+    return true;
+}
+
 }  // namespace
 
 void TerrainGenerator::InitializeGenerator() {
@@ -41,11 +108,13 @@ void TerrainGenerator::InitializeGenerator() {
     seed = Engine::WorldSeed;
     chunk = gameObject().GetComponent<Chunk>();
     if (!chunk) return;
+    m_FilledWithAir = false;
     GenerateVoxelData();
 
     chunk->Empty = true;
     const VoxelArray& voxels = chunk->customVoxelData();
     for (const CustomVoxelData& voxel : voxels) {
+        if (m_FilledWithAir) break;
         if (voxel.data != 0) {
             chunk->Empty = false;
             break;
@@ -118,7 +187,7 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
     const float seaLevel = Engine::SeaLevel;
 
     // The noise reads only a voxel's world x and z. When moving along the chunk's y keeps those
-    // (no tilted chunks), each column's two values are computed once.
+    // (no tilted chunks), each column's two values are computed once for all chunks above one another.
     struct Heights {
         float major, minor;
     };
@@ -127,47 +196,90 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
                        Mathf::PerlinNoise((p.x + s) * 0.085f, (p.z + s) * 0.085f) * m_MinorHeight};
     };
     const bool columnsUpright = positions.stepY.x == 0.0f && positions.stepY.z == 0.0f;
-    std::vector<Heights> columns;
+    const ColumnHeights* columns = nullptr;
     if (columnsUpright) {
-        columns.resize(static_cast<size_t>(sideLength) * sideLength);
-        for (int x = 0; x < sideLength; ++x) {
-            for (int z = 0; z < sideLength; ++z) columns[x * sideLength + z] = heightsAt(positions.At(x, 0, z));
+        const ColumnHeights::Key key{seed, sideLength, m_MajorHeight, m_MinorHeight, positions.origin.x,
+                                     positions.origin.z, positions.stepX.x, positions.stepX.z, positions.stepZ.x,
+                                     positions.stepZ.z};
+        columns = &Columns().Get(key, [&](ColumnHeights& computed) {
+            const size_t count = static_cast<size_t>(sideLength) * static_cast<size_t>(sideLength);
+            computed.major.resize(count);
+            computed.minor.resize(count);
+            computed.highest = -INFINITY;
+            for (int x = 0; x < sideLength; ++x) {
+                for (int z = 0; z < sideLength; ++z) {
+                    const Heights heights = heightsAt(positions.At(x, 0, z));
+                    computed.major[static_cast<size_t>(x * sideLength + z)] = heights.major;
+                    computed.minor[static_cast<size_t>(x * sideLength + z)] = heights.minor;
+                    computed.highest = std::max(computed.highest, heights.major);
+                }
+            }
+        });
+    }
+    // Level chunks (all the game makes): what depends on height is read per layer, what depends on x
+    // and z per column; the values are the very ones the per-voxel positions give.
+    const bool level = columns && positions.stepX.y == 0.0f && positions.stepZ.y == 0.0f;
+    std::vector<uint8_t> outside;
+    std::vector<float> layerY;
+    if (level) {
+        outside.resize(static_cast<size_t>(sideLength) * static_cast<size_t>(sideLength));
+        for (int x = 0; x < sideLength; ++x)
+            for (int z = 0; z < sideLength; ++z)
+                outside[static_cast<size_t>(x * sideLength + z)] = OutsideWorld(positions.At(x, 0, z), lengthLimit);
+        layerY.resize(static_cast<size_t>(sideLength));
+        for (int y = 0; y < sideLength; ++y) layerY[static_cast<size_t>(y)] = positions.At(0, y, 0).y;
+        const float lowest = *std::min_element(layerY.begin(), layerY.end());
+        // Wholly above the ground and the sea: nothing but air.
+        if (columns->highest <= static_cast<float>(baseY) && lowest > seaLevel) {
+            std::fill(voxels.begin(), voxels.end(), CustomVoxelData{});
+            m_FilledWithAir = true;
+            return;
         }
+        if (FillCovered(voxels, sideLength, baseY, *columns, outside, layerY, lowLimit)) return;
     }
 
+    // One voxel, given the height of its centre and its column's noise heights.
+    auto visit = [&](int x, int y, int z, float py, Heights heights) {
+        const float h = static_cast<float>(baseY + y);
+        const bool deep = py < lowLimit;
+        const bool atOrBelowSea = !deep && py <= seaLevel;
+        const bool belowSea = !deep && py < seaLevel;
+
+        // A covered voxel gets ground; otherwise a ground voxel gets its surface block.
+        if (heights.major > h + 1 && heights.major > heights.minor + h + 1) {
+            write(x, y, z, deep ? DeepGroundBlock : GroundBlock);
+            return;
+        }
+        const bool ground = heights.major > h && heights.major > heights.minor + h;
+        if (ground) write(x, y, z, atOrBelowSea ? SeaFloorBlock : SurfaceBlock);
+        if (!ground && atOrBelowSea) write(x, y, z, belowSea ? bottomWater : topWater);
+        if (!ground || deep || atOrBelowSea) return;
+
+        if (TreeCanFit(x, y, z) && Random::value() < 0.01f) {
+            AddTree(x, y + 1, z);
+        } else if (y + 1 < sideLength) {
+            const float r = Random::value();
+            if (r < 0.04f) {
+                target.SetVoxelSimple(x, y + 1, z, Grass, 0);
+            } else if (r < 0.052f) {
+                target.SetVoxelSimple(x, y + 1, z, Flower, 0);
+            } else if (r > 0.795f && r < 0.8f) {
+                target.SetVoxelSimple(x, y + 1, z, static_cast<uint16_t>(Random::Range(80, 83)), 0);
+            }
+        }
+    };
     for (int x = 0; x < sideLength; ++x) {
         for (int y = 0; y < sideLength; ++y) {
-            const float h = static_cast<float>(baseY + y);
             for (int z = 0; z < sideLength; ++z) {
-                const glm::vec3 p = positions.At(x, y, z);
-                if (OutsideWorld(p, lengthLimit)) continue;
-                const bool deep = p.y < lowLimit;
-                const bool atOrBelowSea = !deep && p.y <= seaLevel;
-                const bool belowSea = !deep && p.y < seaLevel;
-                const Heights heights = columnsUpright ? columns[x * sideLength + z] : heightsAt(p);
-
-                // A covered voxel gets ground; otherwise a ground voxel gets its surface block.
-                if (heights.major > h + 1 && heights.major > heights.minor + h + 1) {
-                    write(x, y, z, deep ? DeepGroundBlock : GroundBlock);
+                const size_t column = static_cast<size_t>(x * sideLength + z);
+                if (level) {
+                    if (!outside[column])
+                        visit(x, y, z, layerY[static_cast<size_t>(y)], {columns->major[column], columns->minor[column]});
                     continue;
                 }
-                const bool ground = heights.major > h && heights.major > heights.minor + h;
-                if (ground) write(x, y, z, atOrBelowSea ? SeaFloorBlock : SurfaceBlock);
-                if (!ground && atOrBelowSea) write(x, y, z, belowSea ? bottomWater : topWater);
-                if (!ground || deep || atOrBelowSea) continue;
-
-                if (TreeCanFit(x, y, z) && Random::value() < 0.01f) {
-                    AddTree(x, y + 1, z);
-                } else if (y + 1 < sideLength) {
-                    const float r = Random::value();
-                    if (r < 0.04f) {
-                        target.SetVoxelSimple(x, y + 1, z, Grass, 0);
-                    } else if (r < 0.052f) {
-                        target.SetVoxelSimple(x, y + 1, z, Flower, 0);
-                    } else if (r > 0.795f && r < 0.8f) {
-                        target.SetVoxelSimple(x, y + 1, z, static_cast<uint16_t>(Random::Range(80, 83)), 0);
-                    }
-                }
+                const glm::vec3 p = positions.At(x, y, z);
+                if (OutsideWorld(p, lengthLimit)) continue;
+                visit(x, y, z, p.y, columns ? Heights{columns->major[column], columns->minor[column]} : heightsAt(p));
             }
         }
     }

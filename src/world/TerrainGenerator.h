@@ -40,6 +40,8 @@ public:
 private:
     void GenerateFlat(int sideLength, int baseY, float lengthLimit);
     void GenerateNoise(int sideLength, int baseY, float lengthLimit, uint16_t bottomWater, uint16_t topWater);
+
+    bool m_FilledWithAir = false;  // the last generation knew the chunk to be all air
 };
 
 }  // namespace Cubrix

@@ -9,11 +9,7 @@
 #include <utility>
 
 #include "MeshingTestScene.h"
-#include "content/BlockSet.h"
-#include "content/BlockTable.h"
-#include "content/SceneSettings.h"
-#include "platform/core/Log.h"
-#include "world/TerrainGenerator.h"
+#include "TerrainTestWorld.h"
 
 namespace Cubrix::Testing {
 namespace {
@@ -104,39 +100,6 @@ private:
     bool m_Colliders;
     const Mesh& m_Cube;
     ReferenceResult m_Result;
-};
-
-// The shipped block set and generated terrain; chunks are made by hand.
-class TerrainWorld {
-public:
-    TerrainWorld() {
-        Log::SetPrintLevel(LogLevel::Error);
-        Global::loadType = Global::LoadType::New;
-        Engine::WorldSeed = 12345;
-        Engine::TerrainType = 0;
-        const BlockTable table = BlockTable::LoadShipped();
-        m_World = WorldAssembly::Build({.terrain = true});
-        Engine& engine = *m_World.engine;
-        BlockSet::Configure(engine, table);
-        WorldAssembly::UseGameTerrain(engine);
-        engine.lSaveVoxelData = false;
-        engine.lGenerateMeshes = false;
-        engine.lChunkSpawnDistance = 0;
-        m_World.Activate();
-        m_Runner.Step();
-    }
-
-    Chunk& MakeChunk(Index at, bool withNeighbours) {
-        Chunk& chunk = m_World.MakeChunk(at);
-        if (withNeighbours)
-            for (int d = 0; d < DirectionCount; ++d) m_World.MakeChunk(chunk.GetAdjacentIndex(at, static_cast<Direction>(d)));
-        m_Runner.Step();
-        return chunk;
-    }
-
-private:
-    HeadlessRunner m_Runner;
-    WorldAssembly m_World;
 };
 
 const size_t Materials = static_cast<size_t>(ChunkSubmesh::Count);

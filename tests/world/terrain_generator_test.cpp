@@ -78,8 +78,14 @@ TEST(TerrainGenerator, NoiseColumnsFollowTheHeightRules) {
     Random::InitState(11);
     PersistenceTestScene scene;
     const std::set<uint16_t> water = {55, 65};
-    for (const Index& index : {Index(0, 0, 0), Index(-1, -1, 2), Index(1, 1, 0)}) {
+    // Whole columns too, whose chunks share the noise heights, up to chunks above the highest ground.
+    for (const Index& index : {Index(0, 0, 0), Index(-1, -1, 2), Index(1, 1, 0), Index(1, -2, 0), Index(1, 0, 0),
+                               Index(1, 2, 0), Index(1, 3, 0), Index(1, -1, 0), Index(-1, 2, 2), Index(-1, 0, 2)}) {
         Chunk& chunk = scene.MakeChunk(index);
+        bool allAir = true;
+        for (const auto& voxel : chunk.customVoxelData()) allAir = allAir && voxel.data == 0;
+        EXPECT_EQ(chunk.Empty, allAir) << index.ToString();
+        EXPECT_TRUE(chunk.VoxelsDone);
         const float s = static_cast<float>(Engine::WorldSeed);
         for (int x = 0; x < 16; ++x)
             for (int z = 0; z < 16; ++z) {

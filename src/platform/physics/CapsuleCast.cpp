@@ -121,6 +121,21 @@ bool EntersCylinder(glm::vec3 p, glm::vec3 w, glm::vec3 e0, glm::vec3 e, float r
 }
 }  // namespace
 
+std::optional<SegmentContact> NearestOnTriangle(glm::vec3 bottom, glm::vec3 top, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    a -= bottom;
+    b -= bottom;
+    c -= bottom;
+    const glm::vec3 axis = top - bottom;
+    glm::vec3 normal = glm::cross(b - a, c - a);
+    const float doubleArea = glm::length(normal);
+    if (!(doubleArea > 1e-12f)) return std::nullopt;
+    normal /= doubleArea;
+    const ClosestPair pair = ClosestSegmentTriangle(axis, a, b, c, normal);
+    if (pair.distance > 1e-6f) return SegmentContact{pair.distance, (pair.onSegment - pair.onTriangle) / pair.distance};
+    const float middle = glm::dot(axis * 0.5f - a, normal);
+    return SegmentContact{pair.distance, middle < 0.0f ? -normal : normal};
+}
+
 CapsuleCast::CapsuleCast(glm::vec3 bottom, glm::vec3 top, float radius, glm::vec3 motion)
     : m_origin(bottom), m_axis(top - bottom), m_motion(motion), m_radius(radius) {
     auto swept = [&](glm::vec3 from, glm::vec3 to, glm::vec3 grow) {
@@ -245,6 +260,115 @@ std::optional<TriangleContact> CapsuleCast::Against(glm::vec3 a, glm::vec3 b, gl
     if (best >= before) return std::nullopt;
     glm::vec3 unit = glm::normalize(towards);
     return TriangleContact{best, point + m_origin, unit, facing(unit)};
+}
+
+bool CapsuleCast::Earlier(const TriangleContact& a, const TriangleContact& b) const {
+    if (std::abs(a.fraction - b.fraction) > kSameMoment) return a.fraction < b.fraction;
+    const float headOnA = glm::dot(a.normal, m_motion), headOnB = glm::dot(b.normal, m_motion);
+    const float scale = 1e-6f * std::max(glm::length(m_motion), 1e-12f);
+    if (std::abs(headOnA - headOnB) > scale) return headOnA < headOnB;
+    const float acrossA = glm::dot(a.faceNormal, a.normal), acrossB = glm::dot(b.faceNormal, b.normal);
+    if (std::abs(acrossA - acrossB) > 1e-6f) return acrossA > acrossB;
+    if (a.point.x != b.point.x) return a.point.x < b.point.x;
+    if (a.point.y != b.point.y) return a.point.y < b.point.y;
+    return a.point.z < b.point.z;
+}
+
+std::optional<TriangleContact> CapsuleCast::AgainstFaces(glm::vec3 low, glm::vec3 high, float before) const {
+    // Corner i has x from bit 0, y from bit 1, z from bit 2; two triangles per face.
+    glm::vec3 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = {(i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y, (i & 4) ? high.z : low.z};
+    static constexpr int faces[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, {0, 1, 4}, {1, 5, 4},
+                                         {2, 6, 3}, {3, 6, 7}, {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}};
+    std::optional<TriangleContact> nearest;
+    for (const auto& face : faces) {
+        const float limit = nearest ? std::min(nearest->fraction + kSameMoment, before) : before;
+        std::optional<TriangleContact> contact = Against(corners[face[0]], corners[face[1]], corners[face[2]], limit);
+        if (contact && contact->fraction < limit && (!nearest || Earlier(*contact, *nearest))) nearest = contact;
+    }
+    return nearest;
+}
+
+std::optional<TriangleContact> CapsuleCast::AgainstBox(glm::vec3 low, glm::vec3 high, float before) const {
+    const glm::vec3 boxLow = low - m_origin, boxHigh = high - m_origin;
+    if (!m_start.Touches(boxLow, boxHigh) && !m_caps[0].Touches(boxLow, boxHigh) &&
+        !m_caps[1].Touches(boxLow, boxHigh) && !m_side.Touches(boxLow, boxHigh))
+        return std::nullopt;
+    const bool upright = m_axis.x == 0.0f && m_axis.z == 0.0f && m_axis.y >= 0.0f;
+    const float r = m_radius, length = m_axis.y;
+    // The bottom cap centre, at the origin, against the box stretched down by the capsule's length.
+    const glm::vec3 lo = boxLow - glm::vec3(0.0f, length, 0.0f), hi = boxHigh;
+    const float clear = glm::length(glm::clamp(glm::vec3(0.0f), lo, hi));
+    if (!upright || clear <= r + 4.0f * kTouching) return AgainstFaces(low, high, before);
+
+    const glm::vec3 d = m_motion;
+    float enter = 0.0f, leave = INFINITY;
+    int axis = -1;
+    for (int a = 0; a < 3; ++a) {
+        const float from = lo[a] - r, to = hi[a] + r;
+        if (d[a] == 0.0f) {
+            if (0.0f < from || 0.0f > to) return std::nullopt;
+            continue;
+        }
+        float near = from / d[a], far = to / d[a];
+        if (near > far) std::swap(near, far);
+        if (near > enter) {
+            enter = near;
+            axis = a;
+        }
+        leave = std::min(leave, far);
+    }
+    if (enter > leave || !(enter < before)) return std::nullopt;
+
+    float t = enter;
+    const glm::vec3 entry = d * enter;
+    int beyond = 0;
+    for (int a = 0; a < 3; ++a) beyond += entry[a] < lo[a] || entry[a] > hi[a];
+    if (axis < 0 || beyond > 1) {
+        // Near an edge or a corner of the stretched box: its rounded edges and corners decide.
+        float best = before;
+        bool met = false;
+        glm::vec3 corners[8];
+        for (int i = 0; i < 8; ++i) corners[i] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+        for (int i = 0; i < 8; ++i) {
+            float at;
+            if (EntersSphere(glm::vec3(0.0f), d, corners[i], r, at) && at >= 0.0f && at < best) {
+                best = at;
+                met = true;
+            }
+            for (int bit : {1, 2, 4}) {
+                if (i & bit) continue;
+                const glm::vec3 edge = corners[i | bit] - corners[i];
+                float q;
+                if (EntersCylinder(glm::vec3(0.0f), d, corners[i], edge, r, at, q) && q >= 0.0f && q <= 1.0f &&
+                    at >= 0.0f && at < best) {
+                    best = at;
+                    met = true;
+                }
+            }
+        }
+        if (!met) return std::nullopt;
+        t = best;
+    }
+    const glm::vec3 centre = d * t;
+    const glm::vec3 nearest = glm::clamp(centre, lo, hi);
+    const glm::vec3 offset = centre - nearest;
+    const float gap = glm::length(offset);
+    if (!(gap > 0.0f)) return AgainstFaces(low, high, before);
+    const glm::vec3 normal = offset / gap;
+    // Where on the box: below the capsule's bottom cap, above its top cap, or beside its straight side.
+    glm::vec3 point = nearest;
+    const float bottom = centre.y, top = centre.y + length;
+    if (bottom >= boxHigh.y) point.y = boxHigh.y;
+    else if (top <= boxLow.y) point.y = boxLow.y;
+    else point.y = 0.5f * (std::max(bottom, boxLow.y) + std::min(top, boxHigh.y));
+    int across = 0;
+    for (int a = 1; a < 3; ++a)
+        if (std::abs(normal[a]) > std::abs(normal[across])) across = a;
+    glm::vec3 faceNormal(0.0f);
+    faceNormal[across] = normal[across] < 0.0f ? -1.0f : 1.0f;
+    return TriangleContact{t, point + m_origin, normal, faceNormal};
 }
 
 }  // namespace Cubrix

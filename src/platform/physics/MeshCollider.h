@@ -16,8 +16,27 @@ struct CollisionMesh;
 // Thread-safe. Triangles name three vertex indices each; triangles with an index out of range and a
 // trailing partial triangle are dropped. Returns null when no triangle is left.
 std::shared_ptr<CollisionMesh> BuildCollisionMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t> triangles);
+// A copy of the cube template in a triangle list: its triangles start at index `firstIndex` and its
+// corners are the template's moved by `cell`.
+struct CubeCopy {
+    size_t firstIndex;
+    glm::ivec3 cell;
+};
+
+// Thread-safe. The same for a chunk's collider list, whose cubes are copies of the unit-box template
+// (cubeVertices, cubeTriangles) placed at whole-numbered offsets: it is kept on a cell grid, which is
+// far quicker to build than a triangle tree and answers the same. The copies are found in the list,
+// or taken from `knownCopies` (in list order) when its writer says where they are. Other templates
+// get a plain mesh.
+std::shared_ptr<CollisionMesh> BuildCellCollisionMesh(const std::vector<glm::vec3>& vertices,
+                                                      const std::vector<uint32_t>& triangles,
+                                                      const std::vector<glm::vec3>& cubeVertices,
+                                                      const std::vector<uint32_t>& cubeTriangles,
+                                                      const std::vector<CubeCopy>* knownCopies = nullptr);
 // Number of triangles a built mesh kept.
 size_t TriangleCount(const CollisionMesh& mesh);
+// Heap bytes a built mesh holds.
+size_t MemoryBytes(const CollisionMesh& mesh);
 
 class MeshCollider : public Collider {
 public:

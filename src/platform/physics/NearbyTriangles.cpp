@@ -20,6 +20,9 @@ struct Collector : btTriangleCallback {
     void processTriangle(btVector3* corners, int, int) override {
         NearbyTriangles::Triangle triangle;
         for (int i = 0; i < 3; ++i) triangle.corners[i] = origin + rotation * (ToGlm(corners[i]) * scale);
+        Keep(triangle);
+    }
+    void Keep(NearbyTriangles::Triangle& triangle) {
         triangle.low = glm::min(triangle.corners[0], glm::min(triangle.corners[1], triangle.corners[2]));
         triangle.high = glm::max(triangle.corners[0], glm::max(triangle.corners[1], triangle.corners[2]));
         if (glm::all(glm::lessThanEqual(triangle.low, high)) && glm::all(glm::lessThanEqual(low, triangle.high)))
@@ -39,6 +42,7 @@ bool NearbyTriangles::Serves(glm::vec3 low, glm::vec3 high) const {
 
 void NearbyTriangles::Gather(const std::vector<PhysicsBody*>& meshBodies, glm::vec3 low, glm::vec3 high) {
     m_triangles.clear();
+    m_boxes.clear();
     m_groups.clear();
     low -= kMargin;
     high += kMargin;
@@ -47,8 +51,25 @@ void NearbyTriangles::Gather(const std::vector<PhysicsBody*>& meshBodies, glm::v
     m_valid = true;
     glm::vec3 centre = (low + high) * 0.5f, half = (high - low) * 0.5f;
     for (PhysicsBody* body : meshBodies) {
+        const size_t begin = m_triangles.size(), boxBegin = m_boxes.size();
+        if (const CellGrid* grid = body->grid) {
+            Collector collector(*body, low, high, m_triangles);
+            auto keepBox = [&](glm::vec3 cubeLow, glm::vec3 cubeHigh) {
+                const Box box{FromGridSpace(*body, cubeLow), FromGridSpace(*body, cubeHigh)};
+                if (glm::all(glm::lessThanEqual(box.low, high)) && glm::all(glm::lessThanEqual(low, box.high)))
+                    m_boxes.push_back(box);
+            };
+            grid->ForEachNear(GridSpace(*body, low), GridSpace(*body, high), keepBox, [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+                Triangle triangle{{FromGridSpace(*body, a), FromGridSpace(*body, b), FromGridSpace(*body, c)}, {}, {}};
+                collector.Keep(triangle);
+            });
+            if (m_triangles.size() > begin || m_boxes.size() > boxBegin)
+                m_groups.push_back({body, begin, m_triangles.size(), boxBegin, m_boxes.size()});
+            continue;
+        }
         const CollisionMesh* mesh = body->builtShape.mesh.get();
-        if (!mesh || !mesh->shape) continue;
+        btBvhTriangleMeshShape* tree = mesh ? mesh->Tree() : nullptr;
+        if (!tree) continue;
         // The box in the mesh's own unscaled frame; an axis scaled flat is searched whole.
         glm::quat toLocal = glm::inverse(body->rotation);
         glm::mat3 turn = glm::mat3_cast(toLocal);
@@ -67,10 +88,9 @@ void NearbyTriangles::Gather(const std::vector<PhysicsBody*>& meshBodies, glm::v
             localLow[axis] = middle - reach;
             localHigh[axis] = middle + reach;
         }
-        size_t begin = m_triangles.size();
         Collector collector(*body, low, high, m_triangles);
-        mesh->shape->processAllTriangles(&collector, ToBt(localLow), ToBt(localHigh));
-        if (m_triangles.size() > begin) m_groups.push_back({body, begin, m_triangles.size()});
+        tree->processAllTriangles(&collector, ToBt(localLow), ToBt(localHigh));
+        if (m_triangles.size() > begin) m_groups.push_back({body, begin, m_triangles.size(), boxBegin, boxBegin});
     }
 }
 

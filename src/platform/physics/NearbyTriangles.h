@@ -1,5 +1,5 @@
 #pragma once
-// Inside the physics folder only. The mesh triangles around a spot, in world space, kept between
+// Inside the physics folder only. The mesh triangles (and grid cubes) around a spot, in world space, kept between
 // queries until a mesh collider changes: a mover sweeps several times a frame, and on the next
 // frames, through much the same few triangles.
 
@@ -17,10 +17,15 @@ public:
         glm::vec3 corners[3];
         glm::vec3 low, high;
     };
-    // The triangles of one mesh body, triangles[begin, end).
+    // A collider cube of a mesh kept on a cell grid, met as a box rather than as its twelve triangles.
+    struct Box {
+        glm::vec3 low, high;
+    };
+    // The triangles of one mesh body, triangles[begin, end), and its boxes[boxBegin, boxEnd).
     struct Group {
         PhysicsBody* body;
         size_t begin, end;
+        size_t boxBegin, boxEnd;
     };
 
     // How far around the box asked for triangles are kept, for the queries that follow.
@@ -34,12 +39,14 @@ public:
     void Gather(const std::vector<PhysicsBody*>& meshBodies, glm::vec3 low, glm::vec3 high);
 
     const std::vector<Triangle>& triangles() const { return m_triangles; }
+    const std::vector<Box>& boxes() const { return m_boxes; }
     const std::vector<Group>& groups() const { return m_groups; }
 
 private:
     bool m_valid = false;
     glm::vec3 m_low{0.0f}, m_high{0.0f};
     std::vector<Triangle> m_triangles;
+    std::vector<Box> m_boxes;
     std::vector<Group> m_groups;
 };
 

@@ -4,23 +4,32 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/physics/CellGrid.h"
 #include "platform/physics/Collider.h"
 
 namespace Cubrix {
 
 class CharacterController;
 
+// A mesh with a cell grid is queried on the grid; its triangle tree is made from the grid only when a
+// query needs Bullet's own shape (a turned or scaled collider, a trigger or overlap test).
 struct CollisionMesh {
-    std::vector<glm::vec3> vertices;
-    std::vector<uint32_t> triangles;
-    std::unique_ptr<btTriangleIndexVertexArray> arrays;
-    std::unique_ptr<btBvhTriangleMeshShape> shape;
+    std::unique_ptr<CellGrid> grid;
+    mutable std::vector<glm::vec3> vertices;
+    mutable std::vector<uint32_t> triangles;
+    mutable std::unique_ptr<btTriangleIndexVertexArray> arrays;
+    mutable std::unique_ptr<btBvhTriangleMeshShape> shape;
+    mutable std::once_flag treeOnce;
+
+    // The triangle tree, made on first use for a mesh with a grid. Thread-safe.
+    btBvhTriangleMeshShape* Tree() const;
 };
 
 // One collider as the world holds it, with the pose and shape it was last built from.
@@ -33,6 +42,10 @@ struct PhysicsBody {
     ColliderShape builtShape;
     glm::vec3 builtScale{1.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // of the object, for mesh face normals
+    // Set while a mesh body is queried on its cell grid; Bullet then holds only a box round the grid,
+    // and the mesh's space is the world's moved by `meshOrigin`, the object's position.
+    const CellGrid* grid = nullptr;
+    glm::vec3 meshOrigin{0.0f};
     uint64_t poseStamp = 0;
     bool inWorld = false;
 };
@@ -44,5 +57,9 @@ inline PhysicsBody* BodyOf(const btCollisionObject* object) {
 inline btVector3 ToBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+
+// A point in the mesh space of a body that is queried on its grid.
+inline glm::vec3 GridSpace(const PhysicsBody& body, glm::vec3 world) { return world - body.meshOrigin; }
+inline glm::vec3 FromGridSpace(const PhysicsBody& body, glm::vec3 local) { return local + body.meshOrigin; }
 
 }  // namespace Cubrix

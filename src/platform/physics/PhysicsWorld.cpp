@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
@@ -46,11 +47,39 @@ const btCollisionObject* ProxyObject(const btBroadphaseProxy* proxy) {
     return static_cast<const btCollisionObject*>(proxy->m_clientObject);
 }
 
+// Grid bodies are left to the queries' own grid passes.
+bool OnGrid(const btCollisionObject* object) {
+    const PhysicsBody* body = BodyOf(object);
+    return body && body->grid;
+}
+
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, QueryFilter queryFilter)
         : ClosestRayResultCallback(from, to), filter(queryFilter) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(ProxyObject(proxy)); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const btCollisionObject* object = ProxyObject(proxy);
+        return filter.Accepts(object) && !OnGrid(object);
+    }
     QueryFilter filter;
+};
+
+// The grid bodies whose boxes a ray passes through.
+struct GridRayCollector : btBroadphaseRayCallback {
+    GridRayCollector(const btVector3& from, const btVector3& to, QueryFilter queryFilter) : filter(queryFilter) {
+        btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        const btCollisionObject* object = ProxyObject(proxy);
+        if (OnGrid(object) && filter.Accepts(object)) bodies.push_back(BodyOf(object));
+        return true;
+    }
+    QueryFilter filter;
+    std::vector<PhysicsBody*> bodies;
 };
 
 bool IsMesh(const PhysicsBody& body) { return body.builtShape.kind == ColliderShape::Kind::Mesh; }
@@ -80,7 +109,10 @@ template <class OnContact>
 struct ContactCallback : btCollisionWorld::ContactResultCallback {
     ContactCallback(const btCollisionObject& queryObject, QueryFilter queryFilter, OnContact handler)
         : query(&queryObject), filter(queryFilter), onContact(std::move(handler)) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(ProxyObject(proxy)); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const btCollisionObject* object = ProxyObject(proxy);
+        return filter.Accepts(object) && !OnGrid(object);
+    }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
         // The normal lies on B and points from B towards A.
@@ -113,11 +145,36 @@ struct AabbCollector : btBroadphaseAabbCallback {
     std::vector<PhysicsBody*> bodies;
 };
 
+// Bullet's own object for a grid body, with its triangle tree, for the tests that need Bullet's shape.
+struct TreeObject {
+    btCollisionObject object;
+    bool valid = false;
+    explicit TreeObject(PhysicsBody& body) {
+        btBvhTriangleMeshShape* tree = body.builtShape.mesh ? body.builtShape.mesh->Tree() : nullptr;
+        if (!tree) return;
+        object.setCollisionShape(tree);
+        object.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(body.meshOrigin)));
+        object.setUserPointer(&body);
+        valid = true;
+    }
+};
+
+// A mesh is queried on its grid while its object is neither turned nor scaled and it is no trigger.
+bool FitsGrid(const PhysicsBody& body, const ColliderShape& desc, glm::quat rotation, glm::vec3 scale) {
+    if (desc.kind != ColliderShape::Kind::Mesh || !desc.mesh || !desc.mesh->grid || body.collider->isTrigger) return false;
+    const glm::mat3 turn = glm::mat3_cast(rotation);
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row)
+            if (turn[column][row] != (column == row ? 1.0f : 0.0f)) return false;
+    return scale == glm::vec3(1.0f);
+}
+
 float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
 // Bullet's shape for a collider at a scale, or null when there is nothing to collide with.
 btCollisionShape* MakeShape(PhysicsBody& body, const ColliderShape& desc, glm::vec3 scale) {
     body.ownedShape.reset();
+    body.grid = nullptr;
     glm::vec3 s = glm::abs(scale);
     switch (desc.kind) {
         case ColliderShape::Kind::Box: {
@@ -143,8 +200,17 @@ btCollisionShape* MakeShape(PhysicsBody& body, const ColliderShape& desc, glm::v
             break;
         }
         case ColliderShape::Kind::Mesh: {
-            if (!desc.mesh || !desc.mesh->shape) return nullptr;
-            btBvhTriangleMeshShape* mesh = desc.mesh->shape.get();
+            if (!desc.mesh) return nullptr;
+            if (FitsGrid(body, desc, body.rotation, scale)) {
+                // Bullet keeps a box round the grid for its broadphase; the queries walk the grid.
+                const CellGrid& grid = *desc.mesh->grid;
+                body.grid = &grid;
+                glm::vec3 half = glm::max((grid.boundsHigh() - grid.boundsLow()) * 0.5f, glm::vec3(1e-4f));
+                body.ownedShape = std::make_unique<btBoxShape>(ToBt(half));
+                break;
+            }
+            btBvhTriangleMeshShape* mesh = desc.mesh->Tree();
+            if (!mesh) return nullptr;
             if (glm::all(glm::lessThan(glm::abs(scale - glm::vec3(1.0f)), glm::vec3(1e-6f)))) return mesh;
             body.ownedShape = std::make_unique<btScaledBvhTriangleMeshShape>(mesh, ToBt(scale));
             break;
@@ -153,7 +219,12 @@ btCollisionShape* MakeShape(PhysicsBody& body, const ColliderShape& desc, glm::v
     return body.ownedShape.get();
 }
 
-btTransform BodyTransform(const ColliderShape& desc, glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
+btTransform BodyTransform(const PhysicsBody& body, const ColliderShape& desc, glm::vec3 position, glm::quat rotation,
+                          glm::vec3 scale) {
+    if (body.grid) {
+        const glm::vec3 centre = (body.grid->boundsLow() + body.grid->boundsHigh()) * 0.5f;
+        return btTransform(btQuaternion::getIdentity(), ToBt(position + centre));
+    }
     glm::vec3 origin = desc.kind == ColliderShape::Kind::Mesh ? position : position + rotation * (desc.center * scale);
     return btTransform(ToBt(rotation), ToBt(origin));
 }
@@ -172,9 +243,21 @@ struct PhysicsWorld::Impl {
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     uint64_t nextId = 1;
+    uint64_t syncedAtClock = 0;  // Transform::unsyncedPoseClock at the end of the last full sync
+    bool everSynced = false;
     TriggerEvents triggers;
     // Per mover, as movers in different places would otherwise keep pushing each other's out.
     std::map<const Collider*, NearbyTriangles> nearby;
+
+    // The grid bodies the filter takes whose boxes touch the query object's.
+    std::vector<PhysicsBody*> GridBodiesNear(const btCollisionObject& query, const QueryFilter& filter) {
+        btVector3 low, high;
+        query.getCollisionShape()->getAabb(query.getWorldTransform(), low, high);
+        AabbCollector near;
+        world.getBroadphase()->aabbTest(low, high, near);
+        std::erase_if(near.bodies, [&](PhysicsBody* body) { return !body->grid || !body->inWorld || !filter.Accepts(&body->object); });
+        return near.bodies;
+    }
 
     void ForgetNearbyTriangles() {
         for (auto& [mover, triangles] : nearby) triangles.Invalidate();
@@ -193,7 +276,9 @@ struct PhysicsWorld::Impl {
         glm::vec3 scale = transform.lossyScale();
         body.poseStamp = stamp;
         body.rotation = rotation;
-        if (force || !(desc == body.builtShape) || scale != body.builtScale) {
+        body.meshOrigin = position;
+        const bool gridChanged = (body.grid != nullptr) != FitsGrid(body, desc, rotation, scale);
+        if (force || gridChanged || !(desc == body.builtShape) || scale != body.builtScale) {
             if (body.inWorld) world.removeCollisionObject(&body.object);
             body.inWorld = false;
             btCollisionShape* shape = MakeShape(body, desc, scale);
@@ -201,13 +286,13 @@ struct PhysicsWorld::Impl {
             body.builtScale = scale;
             if (!shape) return;
             body.object.setCollisionShape(shape);
-            body.object.setWorldTransform(BodyTransform(body.builtShape, position, rotation, scale));
+            body.object.setWorldTransform(BodyTransform(body, body.builtShape, position, rotation, scale));
             world.addCollisionObject(&body.object);
             body.inWorld = true;
             return;
         }
         if (!body.inWorld) return;
-        body.object.setWorldTransform(BodyTransform(body.builtShape, position, rotation, scale));
+        body.object.setWorldTransform(BodyTransform(body, body.builtShape, position, rotation, scale));
         world.updateSingleAabb(&body.object);
     }
 };
@@ -237,6 +322,7 @@ void PhysicsWorld::Add(Collider& collider) {
     body->collider = &collider;
     body->mover = dynamic_cast<CharacterController*>(&collider);
     body->object.setUserPointer(body.get());
+    if (body->mover) collider.transform().SetSyncedByMover(true);
     collider.m_body = body.get();
     m->Update(*body, true);
     m->bodies.push_back(std::move(body));
@@ -247,6 +333,7 @@ void PhysicsWorld::Remove(Collider& collider, bool notify) {
     if (!body) return;
     if (body->inWorld) m->world.removeCollisionObject(&body->object);
     if (IsMesh(*body)) m->ForgetNearbyTriangles();
+    if (body->mover) collider.transform().SetSyncedByMover(false);
     m->nearby.erase(&collider);
     collider.m_body = nullptr;
     uint64_t id = body->id;
@@ -260,6 +347,13 @@ void PhysicsWorld::Refresh(Collider& collider) {
 
 void PhysicsWorld::SyncTransforms() {
     for (auto& body : m->bodies) m->Update(*body, false);
+    m->syncedAtClock = Transform::unsyncedPoseClock();
+    m->everSynced = true;
+}
+
+void PhysicsWorld::SyncAroundMover(Collider& mover) {
+    if (!m->everSynced || Transform::unsyncedPoseClock() != m->syncedAtClock) SyncTransforms();
+    else if (mover.m_body) m->Update(*mover.m_body, false);
 }
 
 Bounds PhysicsWorld::BoundsOf(const Collider& collider) const {
@@ -285,12 +379,22 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hi
     btVector3 from = ToBt(origin), to = ToBt(origin + direction * reach);
     RayCallback callback(from, to, {layerMask, hitTriggers, ignore});
     m->world.rayTest(from, to, callback);
-    if (!callback.hasHit()) return false;
-    PhysicsBody* body = BodyOf(callback.m_collisionObject);
+    PhysicsBody* body = callback.hasHit() ? BodyOf(callback.m_collisionObject) : nullptr;
+    float distance = body ? callback.m_closestHitFraction * reach : reach;
+    glm::vec3 normal = body ? ToGlm(callback.m_hitNormalWorld) : glm::vec3(0.0f);
+
+    GridRayCollector grids(from, to, {layerMask, hitTriggers, ignore});
+    m->world.getBroadphase()->rayTest(from, to, grids);
+    for (PhysicsBody* grid : grids.bodies) {
+        std::optional<CellGrid::RayHit> gridHit = grid->grid->Raycast(GridSpace(*grid, origin), direction, distance);
+        if (!gridHit) continue;
+        body = grid;
+        distance = gridHit->distance;
+        normal = gridHit->normal;
+    }
     if (!body || !body->collider) return false;
-    glm::vec3 normal = ToGlm(callback.m_hitNormalWorld);
     if (glm::dot(normal, direction) > 0) normal = -normal;
-    hit.distance = callback.m_closestHitFraction * reach;
+    hit.distance = distance;
     hit.point = origin + direction * hit.distance;
     hit.normal = glm::length(normal) > 1e-12f ? glm::normalize(normal) : -direction;
     hit.collider = body->collider;
@@ -322,8 +426,13 @@ std::vector<Collider*> PhysicsWorld::Overlap(const OverlapVolume& volume, uint32
         if (distance <= 1e-4f && std::find(found.begin(), found.end(), body.collider) == found.end())
             found.push_back(body.collider);
     };
-    ContactCallback callback(query, QueryFilter{layerMask, triggers, nullptr}, collect);
+    QueryFilter filter{layerMask, triggers, nullptr};
+    ContactCallback callback(query, filter, collect);
     m->world.contactTest(&query, callback);
+    for (PhysicsBody* body : m->GridBodiesNear(query, filter)) {
+        TreeObject tree(*body);
+        if (tree.valid) m->world.contactPairTest(&query, &tree.object, callback);
+    }
     return found;
 }
 
@@ -370,23 +479,39 @@ std::optional<SweepHit> PhysicsWorld::SweepCapsule(const Collider* self, uint32_
     }
     glm::vec3 axis{0.0f, capsule.halfSegment, 0.0f};
     CapsuleCast cast(from - axis, from + axis, capsule.radius, motion);
-    float best = std::min(hit.distance / length, 1.0f);
+    const float limit = std::min(hit.distance / length, 1.0f);
+    std::optional<TriangleContact> nearest;
+    const PhysicsBody* nearestBody = nullptr;
+    auto keep = [&](std::optional<TriangleContact> contact, float before, const PhysicsBody* body) {
+        if (!contact || contact->fraction >= before || (nearest && !cast.Earlier(*contact, *nearest))) return;
+        nearest = contact;
+        nearestBody = body;
+    };
+    auto before = [&] { return nearest ? std::min(nearest->fraction + CapsuleCast::kSameMoment, limit) : limit; };
+    auto inReach = [&](glm::vec3 boxLow, glm::vec3 boxHigh) {
+        return glm::all(glm::lessThanEqual(boxLow, high)) && glm::all(glm::lessThanEqual(low, boxHigh));
+    };
     for (const NearbyTriangles::Group& group : nearby.groups()) {
         if (!filter.Accepts(&group.body->object)) continue;
         for (size_t i = group.begin; i < group.end; ++i) {
             const NearbyTriangles::Triangle& triangle = nearby.triangles()[i];
-            if (!glm::all(glm::lessThanEqual(triangle.low, high)) || !glm::all(glm::lessThanEqual(low, triangle.high)))
-                continue;
-            std::optional<TriangleContact> contact =
-                cast.Against(triangle.corners[0], triangle.corners[1], triangle.corners[2], best);
-            if (!contact || contact->fraction >= best) continue;
-            best = contact->fraction;
-            hit.distance = best * length;
-            hit.point = contact->point;
-            hit.normal = contact->normal;
-            hit.surfaceNormal = contact->faceNormal;
-            hit.collider = group.body->collider;
+            if (!inReach(triangle.low, triangle.high)) continue;
+            const float until = before();
+            keep(cast.Against(triangle.corners[0], triangle.corners[1], triangle.corners[2], until), until, group.body);
         }
+        for (size_t i = group.boxBegin; i < group.boxEnd; ++i) {
+            const NearbyTriangles::Box& box = nearby.boxes()[i];
+            if (!inReach(box.low, box.high)) continue;
+            const float until = before();
+            keep(cast.AgainstBox(box.low, box.high, until), until, group.body);
+        }
+    }
+    if (nearest) {
+        hit.distance = nearest->fraction * length;
+        hit.point = nearest->point;
+        hit.normal = nearest->normal;
+        hit.surfaceNormal = nearest->faceNormal;
+        hit.collider = nearestBody->collider;
     }
     if (!hit.collider) return std::nullopt;
     return hit;
@@ -406,8 +531,20 @@ std::optional<glm::vec3> PhysicsWorld::Penetration(const Collider* self, uint32_
             push = normal * -distance;
         }
     };
-    ContactCallback callback(query, QueryFilter{layerMask, false, self}, deepestContact);
+    QueryFilter filter{layerMask, false, self};
+    ContactCallback callback(query, filter, deepestContact);
     m->world.contactTest(&query, callback);
+    glm::vec3 axis{0.0f, capsule.halfSegment, 0.0f};
+    for (PhysicsBody* body : m->GridBodiesNear(query, filter)) {
+        glm::vec3 reach(capsule.radius, capsule.radius + capsule.halfSegment, capsule.radius);
+        body->grid->ForEachTriangleNear(GridSpace(*body, at - reach), GridSpace(*body, at + reach),
+                                        [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+            std::optional<SegmentContact> contact =
+                NearestOnTriangle(at - axis, at + axis, FromGridSpace(*body, a), FromGridSpace(*body, b),
+                                  FromGridSpace(*body, c));
+            if (contact) deepestContact(*body, contact->normal, contact->distance - capsule.radius);
+        });
+    }
     if (deepest >= 0.0f) return std::nullopt;
     return push;
 }
@@ -431,7 +568,12 @@ void PhysicsWorld::FixedStep(float /*seconds*/) {
             if (Layers::GetIgnoreCollision(LayerOf(*trigger.collider), LayerOf(*other->collider))) continue;
             if (!IsMoving(trigger) && !IsMoving(*other)) continue;
             TouchCallback touch;
-            m->world.contactPairTest(&trigger.object, &other->object, touch);
+            if (other->grid) {
+                TreeObject tree(*other);
+                if (tree.valid) m->world.contactPairTest(&trigger.object, &tree.object, touch);
+            } else {
+                m->world.contactPairTest(&trigger.object, &other->object, touch);
+            }
             if (touch.touching) contacts.push_back({trigger.id, other->id, trigger.collider, other->collider});
         }
     }

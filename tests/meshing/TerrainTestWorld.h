@@ -1,0 +1,49 @@
+#pragma once
+// The shipped block set and generated terrain (seed 12345, hills); chunks are made by hand.
+
+#include "content/BlockSet.h"
+#include "content/BlockTable.h"
+#include "content/WorldAssembly.h"
+#include "meshing/CunckProps.h"
+#include "platform/app/HeadlessRunner.h"
+#include "platform/core/Log.h"
+#include "shell/Global.h"
+#include "world/Chunk.h"
+#include "world/Engine.h"
+
+namespace Cubrix::Testing {
+
+// The shipped block set and generated terrain; chunks are made by hand.
+class TerrainWorld {
+public:
+    TerrainWorld() {
+        Log::SetPrintLevel(LogLevel::Error);
+        Global::loadType = Global::LoadType::New;
+        Engine::WorldSeed = 12345;
+        Engine::TerrainType = 0;
+        const BlockTable table = BlockTable::LoadShipped();
+        m_World = WorldAssembly::Build({.terrain = true});
+        Engine& engine = *m_World.engine;
+        BlockSet::Configure(engine, table);
+        WorldAssembly::UseGameTerrain(engine);
+        engine.lSaveVoxelData = false;
+        engine.lGenerateMeshes = false;
+        engine.lChunkSpawnDistance = 0;
+        m_World.Activate();
+        m_Runner.Step();
+    }
+
+    Chunk& MakeChunk(Index at, bool withNeighbours) {
+        Chunk& chunk = m_World.MakeChunk(at);
+        if (withNeighbours)
+            for (int d = 0; d < DirectionCount; ++d) m_World.MakeChunk(chunk.GetAdjacentIndex(at, static_cast<Direction>(d)));
+        m_Runner.Step();
+        return chunk;
+    }
+
+private:
+    HeadlessRunner m_Runner;
+    WorldAssembly m_World;
+};
+
+}  // namespace Cubrix::Testing
