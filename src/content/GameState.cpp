@@ -7,6 +7,8 @@
 #include "player/Inventory.h"
 #include "rewards/RewardLinks.h"
 #include "shell/Global.h"
+#include "world/Engine.h"
+#include "world/Voxel.h"
 #include "world/WorldSaveLinks.h"
 
 namespace Cubrix {
@@ -18,6 +20,10 @@ void GameState::Reset() {
     HudLinks::Reset();
     CoinLinks::Reset();
     RewardLinks::Reset();
+    Engine::heldBlockSeeksWater = nullptr;
+    Engine::isWaterBlock = nullptr;
+    Voxel::spawnCharacter = nullptr;
+    Voxel::countDestroyedBlock = nullptr;
     Inventory::HeldBlock = 0;
     Global::playerController.reset();
     Global::uiController.reset();

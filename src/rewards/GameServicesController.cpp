@@ -7,6 +7,7 @@
 #include "platform/services/Services.h"
 #include "rewards/AchievementData.h"
 #include "shell/Global.h"
+#include "world/Voxel.h"
 
 namespace Cubrix {
 
@@ -17,7 +18,7 @@ void GameServicesController::Awake() {
     AchievementData::Instance();
     CoinLinks::countCollectedCoins = [](int coins) { AchievementData::Instance().Count(AchievementType::CraftedCoins, coins); };
     VoxelEventsLinks::countPlacedBlock = [] { AchievementData::Instance().Count(AchievementType::PlaycedBlocks, 1); };
-    VoxelEventsLinks::countDestroyedBlock = [] { AchievementData::Instance().Count(AchievementType::DestroyedBlocks, 1); };
+    Voxel::countDestroyedBlock = [] { AchievementData::Instance().Count(AchievementType::DestroyedBlocks, 1); };
 }
 
 void GameServicesController::OnDestroy() {
@@ -25,7 +26,7 @@ void GameServicesController::OnDestroy() {
     instance.reset();
     CoinLinks::countCollectedCoins = nullptr;
     VoxelEventsLinks::countPlacedBlock = nullptr;
-    VoxelEventsLinks::countDestroyedBlock = nullptr;
+    Voxel::countDestroyedBlock = nullptr;
 }
 
 void GameServicesController::InitGameServices() {

@@ -122,6 +122,9 @@ void UI_Controller::Awake() {
     VoxelEventsLinks::turnOnToggle = [hud = Ref<UI_Controller>(this)](bool on) {
         if (hud) hud->TurnOnToggle(on);
     };
+    VoxelEventsLinks::showBannerText = [hud = Ref<UI_Controller>(this)](const VoxelInfo& voxelInfo) {
+        if (hud) hud->ShowBannerText(voxelInfo);
+    };
     LinkPlayer();
     if (ObscuredPrefs::HasKey(PreferenceKeys::GiftTakeTime)) {
         Global::TryConvert(ObscuredPrefs::GetString(PreferenceKeys::GiftTakeTime), m_GiftAvailableTime);
@@ -163,6 +166,7 @@ void UI_Controller::OnDestroy() {
     Global::uiController = nullptr;
     VoxelEventsLinks::enableToggle = nullptr;
     VoxelEventsLinks::turnOnToggle = nullptr;
+    VoxelEventsLinks::showBannerText = nullptr;
     HudLinks::Reset();
 }
 
@@ -239,6 +243,9 @@ void UI_Controller::OnClickFlyingBtn() {
     if (player) player->bCanFly = flying;
     ShowFlyState(flying);
     PlayerPrefs::SetInt(PreferenceKeys::Flying, flying ? 1 : 0);
+    // Written at once: a phone may end a paused game without a quit, and a player who comes back
+    // must still be flying where it was saved.
+    PlayerPrefs::Save();
 }
 
 void UI_Controller::OnClickShopMenu() {

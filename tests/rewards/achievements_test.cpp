@@ -11,6 +11,7 @@
 #include "platform/services/Services.h"
 #include "rewards/GameServicesController.h"
 #include "shell/PreferenceKeys.h"
+#include "world/Voxel.h"
 
 namespace Cubrix {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(AchievementsTest, ThresholdsReportOnceEvenWhenACounterJumpsPastThem) {
     AchievementData& data = AchievementData::Instance();
     data.m_Achievements = {99, 99, 0, 19};
 
-    for (int i = 0; i < 2; ++i) VoxelEventsLinks::countDestroyedBlock();  // the 100th and the 101st
+    for (int i = 0; i < 2; ++i) Voxel::countDestroyedBlock();  // the 100th and the 101st
     EXPECT_EQ(Reported(), std::vector<std::string>{"achievement_destroyed_100"});
 
     games.progress.clear();
@@ -91,7 +92,7 @@ TEST_F(AchievementsTest, PausingStoresTheCountersAndSubmitsThreeBoards) {
 }
 
 TEST_F(AchievementsTest, WithoutTheControllerNothingCounts) {
-    EXPECT_FALSE(VoxelEventsLinks::countDestroyedBlock);
+    EXPECT_FALSE(Voxel::countDestroyedBlock);
     Controller();
     EXPECT_TRUE(CoinLinks::countCollectedCoins);
     Destroy(&controller->gameObject());
