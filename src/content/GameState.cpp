@@ -5,6 +5,7 @@
 #include "platform/core/Layers.h"
 #include "player/HudLinks.h"
 #include "player/Inventory.h"
+#include "rewards/RewardLinks.h"
 #include "shell/Global.h"
 #include "shell/StartMenuLinks.h"
 #include "shell/Start_Menu.h"
@@ -22,6 +23,7 @@ void GameState::Reset() {
     StartMenuLinks::Reset();
     Start_Menu::m_Instance.reset();
     CoinLinks::Reset();
+    RewardLinks::Reset();
     Engine::heldBlockSeeksWater = nullptr;
     Engine::isWaterBlock = nullptr;
     Voxel::spawnCharacter = nullptr;
