@@ -5,9 +5,12 @@
 #include "platform/core/Layers.h"
 #include "player/HudLinks.h"
 #include "player/Inventory.h"
+#include "rewards/RewardLinks.h"
 #include "shell/Global.h"
 #include "shell/NativeScreenshotSharing.h"
 #include "shell/Skarn_HTMLManager.h"
+#include "shell/StartMenuLinks.h"
+#include "shell/Start_Menu.h"
 #include "world/Engine.h"
 #include "world/Voxel.h"
 #include "world/WorldSaveLinks.h"
@@ -19,7 +22,10 @@ void GameState::Reset() {
     VoxelEventsLinks::Reset();
     WorldSaveLinks::Reset();
     HudLinks::Reset();
+    StartMenuLinks::Reset();
+    Start_Menu::m_Instance.reset();
     CoinLinks::Reset();
+    RewardLinks::Reset();
     Skarn_HTMLManager::ResetLinks();
     NativeScreenshotSharing::m_Instance = nullptr;
     Engine::heldBlockSeeksWater = nullptr;

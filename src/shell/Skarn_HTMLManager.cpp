@@ -12,6 +12,7 @@
 #include "platform/services/WebViewObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "shell/StartMenuLinks.h"
 
 namespace Cubrix {
 
@@ -43,10 +44,16 @@ void Skarn_HTMLManager::ResetLinks() {
 void Skarn_HTMLManager::Awake() {
     Instance = this;
     DontDestroyOnLoad(gameObject());
+    // The start menu's privacy-policy button.
+    StartMenuLinks::openWebPage = [manager = Ref<Skarn_HTMLManager>(this)](const std::string& url) {
+        if (manager) manager->LoadWebPage(url);
+    };
 }
 
 void Skarn_HTMLManager::OnDestroy() {
-    if (Instance.get() == this) Instance = nullptr;
+    if (Instance.get() != this) return;
+    Instance = nullptr;
+    StartMenuLinks::openWebPage = nullptr;
 }
 
 void Skarn_HTMLManager::LoadWebPage(const std::string& _URL) {
