@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIRenderer.h"
 #include "player/PlayerController.h"
+#include "shell/PreferenceKeys.h"
 #include "shell/UI_Controller.h"
 
 namespace Cubrix {
@@ -52,6 +53,9 @@ TEST(ShareScreenshot, ThePhotoShowsTheWorldWhereTheHudsButtonsWere) {
     Global::SetDataPath("");
     PlayerPrefs::Reload();
     ObscuredPrefs::Reload();
+    // A returning player who has claimed today's reward: no claim box over the view.
+    ObscuredPrefs::SetInt(PreferenceKeys::DailyBonusCount, 0);
+    Global::SaveDate(PreferenceKeys::LastPlayedDate, DateTime::Now());
     Random::InitState(kSeedState);
     Runtime runtime;
     HeadlessInput input;

@@ -1,12 +1,13 @@
 // The web page view: the address loaded with "%20" for blanks, the view placed over its frame, the
 // loading indicator until the page has loaded (which hides the advertising banner), the close
 // button and the app-open advertisement it offers, nothing without a network, and log lines that
-// keep queries and cookie values out.
+// keep queries and cookie values out; the start menu's privacy button opens its page in a view.
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "StartMenuTestScene.h"
 #include "content/WebViewBuilder.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Log.h"
@@ -127,6 +128,23 @@ TEST_F(WebPageView, LogLinesKeepQueriesAndCookieValuesOut) {
     EXPECT_TRUE(log.Contains("CallFromJS[hello]"));
     EXPECT_FALSE(log.Contains("s3cret"));
     EXPECT_FALSE(log.Contains("dark"));
+}
+
+class StartMenuPrivacyPage : public Testing::StartMenuTestScene {};
+
+TEST_F(StartMenuPrivacyPage, ThePrivacyButtonOpensThePageInAView) {
+    Start_Menu& menu = OpenMenu();
+    Transform* privacy = menu.transform().Find("MenuPanel/Btn_Privacy");
+    ASSERT_TRUE(privacy);
+    Button& button = *privacy->gameObject().GetComponent<Button>();
+    EXPECT_TRUE(button.interactable());
+    auto& pages = dynamic_cast<WebPagesHeadless&>(Services::WebPages());
+    const size_t before = pages.views().size();
+    button.onClick.Invoke();
+    ASSERT_EQ(pages.views().size(), before + 1);
+    EXPECT_EQ(pages.views().back()->loaded, (std::vector<std::string>{Start_Menu::PrivacyPolicyLink}));
+    ASSERT_TRUE(Skarn_HTMLManager::Instance);
+    EXPECT_TRUE(Skarn_HTMLManager::Instance->Skarn_WebViewObject);
 }
 
 TEST(WebPageText, BlanksQueriesAndCookies) {

@@ -10,7 +10,7 @@ namespace Cubrix {
 
 namespace {
 constexpr int kAboveTheGame = 900;  // under the dialogs, over everything else
-constexpr glm::vec2 kStripSize{1400.0f, 90.0f};
+constexpr glm::vec2 kStripSize{1000.0f, 130.0f};
 }  // namespace
 
 GameObject& InGameMessage::Show(const std::string& message, float seconds) {
@@ -23,9 +23,10 @@ GameObject& InGameMessage::Show(const std::string& message, float seconds) {
     canvas.sortingOrder = kAboveTheGame;
 
     RectTransform& strip = RectTransform::Create("Strip", &canvasRect);
-    // Under the row of buttons at the top of the HUD, clear of the thumbs' controls.
-    strip.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    strip.anchoredPosition = {0.0f, -220.0f};
+    // Low in the middle, between the thumbs' controls and over a bar of quick slots, where the
+    // world shows least of what the player looks at.
+    strip.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    strip.anchoredPosition = {0.0f, 240.0f};
     strip.sizeDelta = kStripSize;
     Image& backing = strip.gameObject().AddComponent<Image>();
     backing.color = {0.1f, 0.12f, 0.15f, 0.85f};

@@ -1,8 +1,8 @@
 #pragma once
-// A short line of text near the top of the game that goes away by itself after a few seconds.
+// A short text low over the middle of the game that goes away by itself after a few seconds.
 // It takes no touches and stays across scene loads; a newer message replaces the one on screen.
 //
-//   InGameMessage::Show("Saved Quarrydale 2026-12-25 14-05-09.png in Pictures/Quarrydale", 4.0f);
+//   InGameMessage::Show("Saved Quarrydale 2026-12-25 14-05-09.png\nin ~/Pictures/Quarrydale", 4.0f);
 
 #include <string>
 

@@ -50,13 +50,13 @@ void ShareSheetDesktop::Show(const ShareRequest& request) {
         const fs::path target = FreePath(folder, FileNameFor(now, fs::path(file).extension().string()));
         if (!fs::copy_file(file, target, error)) {
             Log::Error("The picture could not be saved in " + folder.string() + ": " + error.message());
-            InGameMessage::Show("The picture could not be saved in " + folder.string(), MessageSeconds);
+            InGameMessage::Show("The picture could not be saved\nin " + folder.string(), MessageSeconds);
             return;
         }
         saved = target.filename().string();
     }
     Log::Info("Saved the shared picture as " + (folder / saved).string());
-    InGameMessage::Show("Saved " + saved + " in " + folder.string(), MessageSeconds);
+    InGameMessage::Show("Saved " + saved + "\nin " + folder.string(), MessageSeconds);
 }
 
 }  // namespace Cubrix
