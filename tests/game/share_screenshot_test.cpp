@@ -10,6 +10,9 @@
 #include "GameSceneRun.h"
 #include "OffscreenWindow.h"
 #include "content/SceneSettings.h"
+#include "content/SkyBuilder.h"
+#include "environment/CloudController.h"
+#include "environment/DayNightCycle.h"
 #include "platform/TempFolder.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -74,6 +77,9 @@ TEST(ShareScreenshot, ThePhotoShowsTheWorldWhereTheHudsButtonsWere) {
     };
     for (int frame = 0; frame < kMaxFrames && !ready(); ++frame) runtime.RunFrame(kFrameSeconds, kFrameSeconds);
     ASSERT_TRUE(ready());
+    // Noon without clouds, however long the meshing took: the sky behind the top buttons stays plain.
+    DayNightCycle::m_Instance->currentTimeOfDay = 0.5f;
+    GameObject::Find(SkyBuilder::CloudsObjectName)->GetComponent<CloudController>()->ShowCloud(false);
     runtime.RunFrame(kFrameSeconds, kFrameSeconds);
     EXPECT_TRUE(ScreenCapture::CaptureScreenshot("hud_before_photo.png"));
     const std::shared_ptr<Texture> withHud = ScreenCapture::CaptureToRGBA();

@@ -10,7 +10,7 @@ namespace Cubrix {
 
 namespace {
 constexpr int kAboveTheGame = 900;  // under the dialogs, over everything else
-constexpr glm::vec2 kStripSize{1000.0f, 130.0f};
+constexpr glm::vec2 kStripSize{940.0f, 130.0f};
 }  // namespace
 
 GameObject& InGameMessage::Show(const std::string& message, float seconds) {
