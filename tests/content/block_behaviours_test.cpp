@@ -15,6 +15,7 @@
 #include "blocks/VoxelWaterEvents.h"
 #include "blocks/VoxelWindowEvents.h"
 #include "content/BlockBehaviours.h"
+#include "player/VoxelSavePoint.h"
 #include "content/BlockSet.h"
 #include "creatures/Animal_AI.h"
 #include "creatures/Bird_AI.h"
@@ -32,8 +33,8 @@ namespace {
 bool CarriesItsKind(const GameObject& block, BehaviourKind kind) {
     switch (kind) {
     case BehaviourKind::None: return block.GetComponent<VoxelEvents>() == nullptr;
-    case BehaviourKind::Default:
-    case BehaviourKind::SavePoint: return typeid(*block.GetComponent<VoxelEvents>()) == typeid(DefaultVoxelEvents);
+    case BehaviourKind::Default: return typeid(*block.GetComponent<VoxelEvents>()) == typeid(DefaultVoxelEvents);
+    case BehaviourKind::SavePoint: return block.GetComponent<VoxelSavePoint>() != nullptr;
     case BehaviourKind::Grass: return block.GetComponent<VoxelGrass>() != nullptr;
     case BehaviourKind::Water: return block.GetComponent<VoxelWaterEvents>() != nullptr;
     case BehaviourKind::Door: return block.GetComponent<VoxelDoorEvents>() != nullptr;
