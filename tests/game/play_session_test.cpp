@@ -1,7 +1,7 @@
 // A whole session on a new world, played through the HUD: fly up and along 20 blocks with the arrow
 // and jump buttons, pick stone in the shop, place and remove blocks with the block buttons, fly up
-// again and quit (which saves), start again on the same world and find every edit, and the player still flying where it
-// was, with no error in the log.
+// again and quit (which saves), start again on the same world and find every edit, and the player
+// still flying where it was, with no error in the log.
 #include <cmath>
 #include <optional>
 #include <vector>
