@@ -90,8 +90,7 @@ void GameScene::Build() {
 // The start menu makes the objects that live for the whole run; a game opened straight from the
 // command line makes them here.
 void GameScene::BuildRunObjects() {
-    if (!LocalNotificationController::m_Instance)
-        GameObject::Create(LocalNotificationController::ObjectName).AddComponent<LocalNotificationController>();
+    LocalNotificationController::CreateInstance();
     TimeBaseItemsController::CreateInstance();
 }
 

@@ -5,7 +5,10 @@
 #include "platform/core/Layers.h"
 #include "player/HudLinks.h"
 #include "player/Inventory.h"
+#include "player/ShopLinks.h"
 #include "shell/Global.h"
+#include "shop/ShopController.h"
+#include "shop/TimeBaseItemsController.h"
 #include "world/Engine.h"
 #include "world/Voxel.h"
 #include "world/WorldSaveLinks.h"
@@ -18,6 +21,9 @@ void GameState::Reset() {
     WorldSaveLinks::Reset();
     HudLinks::Reset();
     CoinLinks::Reset();
+    ShopLinks::Reset();
+    ShopController::MenuLinks::Reset();
+    TimeBaseItemsController::nextFreeSpin = nullptr;
     Engine::heldBlockSeeksWater = nullptr;
     Engine::isWaterBlock = nullptr;
     Voxel::spawnCharacter = nullptr;

@@ -266,7 +266,7 @@ void ShopController::EnableMenu(bool enable) {
         if (enable) hud->CancelPlayerMovement();
         SetActive(hud->mainPanel, !enable);
     }
-    if (StartMenuLinks::showMainMenu) StartMenuLinks::showMainMenu(!enable);
+    if (MenuLinks::showMainMenu) MenuLinks::showMainMenu(!enable);
     SetActive(m_MenuPanel, enable);
     if (m_CoinsText && m_CoinsText->transform().parent()) m_CoinsText->transform().parent()->gameObject().SetActive(enable);
 }
@@ -303,7 +303,7 @@ void ShopController::OpenMainMenu() {
 }
 
 void ShopController::ExitGame() {
-    if (StartMenuLinks::leaveGame) StartMenuLinks::leaveGame();
+    if (MenuLinks::leaveGame) MenuLinks::leaveGame();
 }
 
 }  // namespace Cubrix

@@ -25,7 +25,7 @@ public:
 
     // What the shop needs from the start menu, set by the menu while it lives: show or hide its main
     // menu (the shop covers it), and leave the game.
-    struct StartMenuLinks {
+    struct MenuLinks {
         static inline std::function<void(bool show)> showMainMenu;
         static inline std::function<void()> leaveGame;  // Start_Menu.OnClickLeaveGame
         static void Reset() {

@@ -90,7 +90,7 @@ protected:
         ShopTestScene::TearDown();
     }
     void StartControllers() {
-        GameObject::Create(LocalNotificationController::ObjectName).AddComponent<LocalNotificationController>();
+        LocalNotificationController::CreateInstance();
         TimeBaseItemsController::CreateInstance();
         runner().Step();
     }
