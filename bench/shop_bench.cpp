@@ -2,7 +2,6 @@
 // the asset folder), and the catalogue's buttons rebuilt, as each scene's shop does on its first frame.
 #include <benchmark/benchmark.h>
 
-#include "content/BlockTable.h"
 #include "content/ShopBuilder.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/GameObject.h"
@@ -13,16 +12,11 @@ namespace {
 
 using namespace Cubrix;
 
-const BlockTable& Table() {
-    static const BlockTable table = BlockTable::LoadShipped();
-    return table;
-}
-
-// A first shop of the run: the loader's template is made with every icon, then the buttons.
+// A first shop of the run: the block table read, the loader's template made with every icon, then the buttons.
 void BM_FirstShopOfTheRun(benchmark::State& state) {
     for (auto _ : state) {
         HeadlessRunner runner;
-        ShopBuilder::Build(Table());
+        ShopBuilder::Build();
         runner.Step();
         benchmark::DoNotOptimize(ShopController::m_Instance.get());
         state.PauseTiming();
@@ -36,7 +30,7 @@ BENCHMARK(BM_FirstShopOfTheRun)->Unit(benchmark::kMillisecond);
 // The catalogue read again and every tab's buttons built afresh (a later scene, a downloaded catalogue).
 void BM_LoadBlocks(benchmark::State& state) {
     HeadlessRunner runner;
-    ShopBuilder::Build(Table());
+    ShopBuilder::Build();
     runner.Step();
     BlockLoader& loader = *BlockLoader::m_Instance;
     for (auto _ : state) {

@@ -168,7 +168,7 @@ SavePointController& CheckpointPanelBuilder::Build(UI_Controller& hud) {
     controller.m_PanelCheckPoints = &panel.gameObject();
 
     RectTransform* mainPanel = hud.mainPanel ? hud.mainPanel->GetComponent<RectTransform>() : &canvas;
-    Button& open = ClickButton(*mainPanel, "Btn_Checkpoints", "Points", {1.0f, 1.0f}, {-450, -80}, {150, 110}, {0.3f, 0.55f, 0.8f, 0.9f},
+    Button& open = ClickButton(*mainPanel, "Btn_Checkpoints", "Points", {1.0f, 1.0f}, {-620, -80}, {150, 110}, {0.3f, 0.55f, 0.8f, 0.9f},
                                [ref = Ref<SavePointController>(&controller)] {
                                    if (ref) ref->ShowCheckPointsPanel(true);
                                });

@@ -82,7 +82,7 @@ void GameScene::Build() {
     UI_Controller& hud = HudBuilder::Build();
     HotbarBuilder::Build(hud);
     CheckpointPanelBuilder::Build(hud);
-    ShopBuilder::Build(table);
+    ShopBuilder::Build();
     FrameRateLabel::Build();
     BuildRunObjects();
 }

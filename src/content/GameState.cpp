@@ -7,7 +7,8 @@
 #include "player/Inventory.h"
 #include "player/ShopLinks.h"
 #include "shell/Global.h"
-#include "shop/ShopController.h"
+#include "shell/StartMenuLinks.h"
+#include "shell/Start_Menu.h"
 #include "shop/TimeBaseItemsController.h"
 #include "world/Engine.h"
 #include "world/Voxel.h"
@@ -20,9 +21,10 @@ void GameState::Reset() {
     VoxelEventsLinks::Reset();
     WorldSaveLinks::Reset();
     HudLinks::Reset();
+    StartMenuLinks::Reset();
+    Start_Menu::m_Instance.reset();
     CoinLinks::Reset();
     ShopLinks::Reset();
-    ShopController::MenuLinks::Reset();
     TimeBaseItemsController::nextFreeSpin = nullptr;
     Engine::heldBlockSeeksWater = nullptr;
     Engine::isWaterBlock = nullptr;

@@ -308,6 +308,12 @@ std::string UI_Controller::GetCorrectedText(std::string_view _Text) {
     return FromCodePoints(result);
 }
 
+void UI_Controller::OnClickMainMenu() {
+    CancelPlayerMovement();
+    Engine::SaveWorldInstant();
+    LoadScene(StartMenuSceneIndex);
+}
+
 void UI_Controller::LoadScene(int index) {
     if (loadingScreen) loadingScreen->SetActive(true);
     StartCoroutine(IE_LoadScene(index));

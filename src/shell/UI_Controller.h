@@ -47,6 +47,7 @@ public:
     static constexpr int BannerLineLength = 15;
     static constexpr float ScreenshotHideSeconds = 1.5f;
     static constexpr float SceneLoadDelay = 0.2f;
+    static constexpr int StartMenuSceneIndex = 0;
 
     void Awake() override;
     void Start() override;
@@ -71,6 +72,8 @@ public:
     void OnClickSpinWOF();
     void TakeScreenShot();
     void EnterBannerText();
+    // Saves the world at once and goes back to the start menu.
+    void OnClickMainMenu();
 
     // Called by the look-event sender, the banner block and the shop.
     void EnableToggle(bool enable);
