@@ -3,6 +3,7 @@
 // chosen in the shop and the back-to-menu confirmation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "ShopTestScene.h"
@@ -124,7 +125,7 @@ TEST_F(Shop, TabSizingCountsRowsOfButtonsButNeverFewerThanFive) {
     }
 }
 
-TEST_F(Shop, TheStartMenusShopCoversItsMainMenuAndStaysOpenOnAChoice) {
+TEST_F(Shop, TheStartMenusShopCoversItsMainMenuAndTheNextScenesShopHasTheButtonsToo) {
     RegisterScenes(runner().runtime());
     runner().LoadScene(0);
     runner().RunFrames(2);
@@ -142,6 +143,16 @@ TEST_F(Shop, TheStartMenusShopCoversItsMainMenuAndStaysOpenOnAChoice) {
     EXPECT_TRUE(controller.IsMenuOpen()) << "choosing in the start menu does not close the shop";
     controller.EnableMenu(false);
     EXPECT_TRUE(menu.m_MenuPanel->activeSelf());
+
+    // The catalogue loader outlives the menu; the next scene's shop gets its buttons from it.
+    runner().RegisterScene(1, [] { ShopBuilder::Build(); });
+    runner().LoadScene(1);
+    runner().RunFrames(2);
+    shop = ShopController::m_Instance.get();
+    EXPECT_NE(BlockButton(0, 1), nullptr);
+    EXPECT_EQ(shop->m_ScrollLists[0]->transform().childCount(), static_cast<int>(std::count_if(
+        BlockLoader::m_Instance->m_BlockProps.begin(), BlockLoader::m_Instance->m_BlockProps.end(),
+        [](const BlockLoader::BlockProps& row) { return row.tabID == 0; })));
 }
 
 }  // namespace
