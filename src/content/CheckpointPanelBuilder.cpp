@@ -21,6 +21,7 @@ namespace {
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 constexpr glm::vec4 kBoxColor{0.16f, 0.18f, 0.24f, 1.0f};
 constexpr glm::vec4 kOkColor{0.2f, 0.6f, 0.3f, 1.0f};
 constexpr glm::vec4 kCancelColor{0.6f, 0.25f, 0.22f, 1.0f};
@@ -168,7 +169,7 @@ SavePointController& CheckpointPanelBuilder::Build(UI_Controller& hud) {
     controller.m_PanelCheckPoints = &panel.gameObject();
 
     RectTransform* mainPanel = hud.mainPanel ? hud.mainPanel->GetComponent<RectTransform>() : &canvas;
-    Button& open = ClickButton(*mainPanel, "Btn_Checkpoints", "Points", {1.0f, 1.0f}, {-620, -80}, {150, 110}, {0.3f, 0.55f, 0.8f, 0.9f},
+    Button& open = ClickButton(*mainPanel, "Btn_Checkpoints", "Points", kTopLeft, {280, -210}, {150, 110}, {0.3f, 0.55f, 0.8f, 0.9f},
                                [ref = Ref<SavePointController>(&controller)] {
                                    if (ref) ref->ShowCheckPointsPanel(true);
                                });

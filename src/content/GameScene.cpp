@@ -12,6 +12,7 @@
 #include "content/HotbarBuilder.h"
 #include "content/HudBuilder.h"
 #include "content/PlayerRig.h"
+#include "content/RewardsBuilder.h"
 #include "content/SceneSettings.h"
 #include "content/ShopBuilder.h"
 #include "content/SkyBuilder.h"
@@ -83,6 +84,7 @@ void GameScene::Build() {
     HotbarBuilder::Build(hud);
     CheckpointPanelBuilder::Build(hud);
     ShopBuilder::Build();
+    RewardsBuilder::Build(hud);
     FrameRateLabel::Build();
     BuildRunObjects();
 }

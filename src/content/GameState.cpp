@@ -6,10 +6,10 @@
 #include "player/HudLinks.h"
 #include "player/Inventory.h"
 #include "player/ShopLinks.h"
+#include "rewards/RewardLinks.h"
 #include "shell/Global.h"
 #include "shell/StartMenuLinks.h"
 #include "shell/Start_Menu.h"
-#include "shop/TimeBaseItemsController.h"
 #include "world/Engine.h"
 #include "world/Voxel.h"
 #include "world/WorldSaveLinks.h"
@@ -25,7 +25,7 @@ void GameState::Reset() {
     Start_Menu::m_Instance.reset();
     CoinLinks::Reset();
     ShopLinks::Reset();
-    TimeBaseItemsController::nextFreeSpin = nullptr;
+    RewardLinks::Reset();
     Engine::heldBlockSeeksWater = nullptr;
     Engine::isWaterBlock = nullptr;
     Voxel::spawnCharacter = nullptr;

@@ -21,6 +21,8 @@
 #include "player/HudLinks.h"
 #include "player/PlayerController.h"
 #include "player/SavePointController.h"
+#include "rewards/DailyQuests.h"
+#include "rewards/FortuneWheelManager.h"
 #include "shell/Global.h"
 #include "shell/PreferenceKeys.h"
 #include "shop/ShopController.h"
@@ -251,11 +253,21 @@ void UI_Controller::OnClickShopMenu() {
     if (ShopController* shop = ShopController::m_Instance.get()) shop->EnableMenu(true);
 }
 
-// The daily rewards and the fortune wheel join the game scene later; until then these buttons
-// only stop the player.
-void UI_Controller::OnClickFreeGift() { CancelPlayerMovement(); }
-void UI_Controller::OnClickDailyGifts() { CancelPlayerMovement(); }
-void UI_Controller::OnClickSpinWOF() { CancelPlayerMovement(); }
+void UI_Controller::OnClickFreeGift() {
+    CancelPlayerMovement();
+    if (DailyQuests* quests = DailyQuests::m_Instance.get()) quests->ShowFreeGift();
+}
+
+void UI_Controller::OnClickDailyGifts() {
+    CancelPlayerMovement();
+    if (DailyQuests* quests = DailyQuests::m_Instance.get()) quests->OpenDailyQuest();
+}
+
+void UI_Controller::OnClickSpinWOF() {
+    CancelPlayerMovement();
+    DailyQuests* quests = DailyQuests::m_Instance.get();
+    if (FortuneWheelManager* wheel = quests ? quests->m_WheelOfFortune.get() : nullptr) wheel->ShowWOF();
+}
 
 void UI_Controller::TakeScreenShot() {
     if (mainPanel) mainPanel->SetActive(false);

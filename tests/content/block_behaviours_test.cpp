@@ -26,6 +26,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/render/TextLabel3D.h"
+#include "player/VoxelSavePoint.h"
 
 namespace Cubrix {
 namespace {
