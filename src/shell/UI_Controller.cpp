@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ads/AdsManager.h"
 #include "blocks/CameraEventsSender.h"
 #include "blocks/VoxelEventsLinks.h"
 #include "platform/core/GameObject.h"
@@ -236,11 +237,13 @@ void UI_Controller::OnClickSpinWOF() { CancelPlayerMovement(); }
 
 void UI_Controller::TakeScreenShot() {
     if (mainPanel) mainPanel->SetActive(false);
+    AdsManager::SetBannerVisible(false);
     Global::bIsTakingScreenshot = true;
     Invoke("ShowMainPanel", ScreenshotHideSeconds, [this] { ShowMainPanel(); });
 }
 
 void UI_Controller::ShowMainPanel() {
+    AdsManager::SetBannerVisible(true);
     if (mainPanel) mainPanel->SetActive(true);
 }
 
@@ -291,6 +294,7 @@ void UI_Controller::LoadScene(int index) {
 }
 
 Routine UI_Controller::IE_LoadScene(int index) {
+    AdsManager::RollAppOpenAd(EAdButtons::LoadingGame);
     co_await WaitForSeconds(SceneLoadDelay);
     SceneManager::LoadScene(index);
 }

@@ -6,6 +6,9 @@
 #include "platform/core/Runtime.h"
 #include "platform/net/HttpClientCurl.h"
 #include "platform/net/HttpClientHeadless.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/AdOverlays.h"
+#include "platform/services/AdvertisingHeadless.h"
 #include "platform/services/AnalyticsFile.h"
 #include "platform/services/AnalyticsHeadless.h"
 #include "platform/services/DeviceStatusDesktop.h"
@@ -41,6 +44,9 @@ Services::Services(Runtime* runtime, ServiceBackends backends) : m_runtime(runti
         m_games = std::make_unique<GameServicesLocal>(data + "/GameServices.json", mainThread);
         m_analytics = std::make_unique<AnalyticsFile>(data + "/Analytics.jsonl", mainThread);
         m_device = std::make_unique<DeviceStatusDesktop>(*m_http);
+        AdLoadTiming timing;
+        timing.failureChance = PlayerPrefs::GetFloat(AdvertisingLocal::kFailureChanceKey, 0.0f);
+        m_ads = std::make_unique<AdvertisingLocal>(std::make_unique<AdOverlays>(std::string(CUBRIX_ASSET_DIR) + "/house-ads"), timing);
     } else {
         auto http = std::make_unique<HttpClientHeadless>();
         m_headlessHttpUpdate = [client = http.get()] { client->Update(); };
@@ -51,6 +57,7 @@ Services::Services(Runtime* runtime, ServiceBackends backends) : m_runtime(runti
         m_games = std::make_unique<GameServicesHeadless>();
         m_analytics = std::make_unique<AnalyticsHeadless>();
         m_device = std::make_unique<DeviceStatusHeadless>();
+        m_ads = std::make_unique<AdvertisingHeadless>();
     }
     if (m_runtime) m_runtime->AddSubsystem(*this);
     m_previous = g_current;

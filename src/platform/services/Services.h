@@ -6,6 +6,7 @@
 //   Services::Http().Get({ContentServer::Url("/Tarnwell/AndroidVersion")}, onDone, this);
 //   Services::Links().OpenURL(link);
 //   Services::AnalyticsLog().LogEvent("ShowBanner", "Game_Banner", "01");
+//   Services::Ads().Load(AdFormat::Rewarded, unitId, onLoaded);   // answers on a worker thread
 //
 // A test reaches a twin by its type: dynamic_cast<HttpClientHeadless&>(Services::Http()).
 // A port to a phone adds a third set of implementations here (see the README).
@@ -16,6 +17,7 @@
 
 #include "platform/core/Subsystem.h"
 #include "platform/net/HttpClient.h"
+#include "platform/services/Advertising.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/DeviceStatus.h"
 #include "platform/services/GameServices.h"
@@ -47,6 +49,7 @@ public:
     static GameServices& Games() { return *Current().m_games; }
     static Analytics& AnalyticsLog() { return *Current().m_analytics; }
     static DeviceStatus& Device() { return *Current().m_device; }
+    static AdvertisingService& Ads() { return *Current().m_ads; }
 
     ServiceBackends backends() const { return m_backends; }
     void BeginFrame() override;
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<GameServices> m_games;
     std::unique_ptr<Analytics> m_analytics;
     std::unique_ptr<DeviceStatus> m_device;
+    std::unique_ptr<AdvertisingService> m_ads;
     std::function<void()> m_headlessHttpUpdate;
 };
 
