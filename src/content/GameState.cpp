@@ -1,6 +1,7 @@
 #include "content/GameState.h"
 
 #include "ads/AdsManager.h"
+#include "ads/BannerAds.h"
 #include "blocks/VoxelEventsLinks.h"
 #include "environment/CoinLinks.h"
 #include "platform/core/Layers.h"
@@ -14,6 +15,7 @@ namespace Cubrix {
 void GameState::Reset() {
     Layers::Reset();
     AdsManager::ResetLinks();
+    BannerAds::StartMenuLoadingHidden = nullptr;
     VoxelEventsLinks::Reset();
     WorldSaveLinks::Reset();
     HudLinks::Reset();
