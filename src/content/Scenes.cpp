@@ -1,13 +1,22 @@
 #include "content/Scenes.h"
 
+#include "content/AdsBuilder.h"
 #include "content/GameScene.h"
 #include "platform/core/Runtime.h"
 
 namespace Cubrix {
 
 void RegisterScenes(Runtime& runtime) {
-    runtime.RegisterScene(0, [] {});
-    runtime.RegisterScene(GameScene::Index, [] { GameScene::Build(); });
+    runtime.RegisterScene(0, [] {
+        AdsBuilder::EnsureManager();
+        AdsBuilder::BuildPromotionPanel();
+    });
+    runtime.RegisterScene(GameScene::Index, [] {
+        AdsBuilder::EnsureManager();
+        GameScene::Build();
+        AdsBuilder::BuildPromotionPanel();
+        AdsBuilder::BuildPauseAds();
+    });
 }
 
 }  // namespace Cubrix

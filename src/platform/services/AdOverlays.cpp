@@ -21,7 +21,8 @@ namespace {
 // Above the game's menus, below the service dialogs.
 constexpr int kOverlayOrder = 900;
 constexpr int kBannerOrder = 800;
-constexpr float kBannerHeight = 120.0f;
+// The standard phone banner's shape, centred at the top between the game's corner buttons.
+constexpr glm::vec2 kBannerSize{520.0f, 100.0f};
 
 RectTransform& OverlayCanvas(const std::string& name, int order) {
     GameObject& root = GameObject::Create(name);
@@ -160,12 +161,12 @@ void AdOverlays::ShowBanner(bool visible) {
     if (!m_banner && visible) {
         RectTransform& root = OverlayCanvas(kBannerName, kBannerOrder);
         RectTransform& strip = RectTransform::Create("Strip", &root);
-        strip.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        strip.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
         strip.pivot = {0.5f, 1.0f};
-        strip.sizeDelta = {0.0f, kBannerHeight};
+        strip.sizeDelta = kBannerSize;
         strip.gameObject().AddComponent<Image>().color = {0.95f, 0.8f, 0.25f, 0.95f};
         const HouseAd& ad = m_ads.front();
-        RectTransform& picture = Box(strip, "Picture", {0.0f, 0.0f}, {0.12f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+        RectTransform& picture = Box(strip, "Picture", {0.0f, 0.0f}, {0.34f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
         if (auto sprite = PictureSprite(PicturePath(ad))) {
             Image& image = *picture.gameObject().GetComponent<Image>();
             image.sprite = sprite;
@@ -173,7 +174,10 @@ void AdOverlays::ShowBanner(bool visible) {
         }
         picture.gameObject().GetComponent<Image>()->raycastTarget = false;
         strip.gameObject().GetComponent<Image>()->raycastTarget = false;
-        Text& text = Label(strip, "Text", "Ad  |  " + ad.text, 40, {0.13f, 0.0f}, {1.0f, 1.0f}, TextAnchor::MiddleLeft);
+        Text& text = Label(strip, "Text", "Ad | " + ad.text, 26, {0.36f, 0.0f}, {1.0f, 1.0f}, TextAnchor::MiddleLeft);
+        text.resizeTextForBestFit = true;
+        text.resizeTextMinSize = 14;
+        text.resizeTextMaxSize = 26;
         text.color = {0.1f, 0.08f, 0.02f, 1.0f};
         m_banner = &root.gameObject();
     }

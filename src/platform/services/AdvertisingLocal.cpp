@@ -122,7 +122,8 @@ public:
     void LoadAd() override {
         const auto core = m_core.lock();
         if (!core) return;
-        const auto [delay, error] = core->NextLoad(AdvertisingLocal::kBannerSlot, m_unitId);
+        const auto [delay, outcome] = core->NextLoad(AdvertisingLocal::kBannerSlot, m_unitId);
+        const std::string error = outcome;
         std::function<void()> loaded;
         std::function<void(const std::string&)> failed;
         {
@@ -234,7 +235,8 @@ void AdvertisingLocal::Initialize(std::function<void()> onInitialized) {
 }
 
 void AdvertisingLocal::Load(AdFormat format, const std::string& unitId, LoadCallback onLoaded) {
-    const auto [delay, error] = m_core->NextLoad(static_cast<int>(format), unitId);
+    const auto [delay, outcome] = m_core->NextLoad(static_cast<int>(format), unitId);
+    const std::string error = outcome;
     std::shared_ptr<FullScreenAd> ad;
     if (error.empty()) ad = std::make_shared<LocalFullScreenAd>(m_core, format);
     m_core->events.Post([onLoaded = std::move(onLoaded), ad, error] { if (onLoaded) onLoaded(ad, error); }, delay);
