@@ -1,13 +1,15 @@
 # Cubrix: the two commands a new machine needs are `make run` and `make test`.
 JOBS     ?= $(shell nproc)
 WERROR   ?= $(or $(CUBRIX_WERROR),OFF)
+TESTS    ?= ON
 ARGS     ?=
-CONFIGURE = cmake -S . -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCUBRIX_WERROR=$(WERROR)
+PREFIX   ?= /usr/local
+CONFIGURE = cmake -S . -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCUBRIX_WERROR=$(WERROR) -DCUBRIX_TESTS=$(TESTS)
 
-.PHONY: deps run build test bench test-asan test-tsan fuzz clean
+.PHONY: deps run build install test bench test-asan test-tsan fuzz clean
 
 deps:
-	@./scripts/install-deps
+	@CUBRIX_TESTS=$(TESTS) ./scripts/install-deps
 
 build/release/build.ninja: | deps
 	$(CONFIGURE) -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -16,8 +18,15 @@ build: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 	@ln -sf build/release/compile_commands.json compile_commands.json
 
-run: build
+# Only the program and its generated assets: `make run TESTS=OFF` needs no test framework.
+run: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target cubrix
 	./build/release/app/cubrix $(ARGS)
+
+# The program in $(PREFIX)/bin and its assets in $(PREFIX)/share/cubrix; the tree runs wherever it is moved.
+install: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target cubrix
+	cmake --install build/release --prefix $(PREFIX)
 
 test: build
 	cd build/release && ctest --output-on-failure -j $(JOBS) --timeout 600

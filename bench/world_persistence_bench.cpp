@@ -1,10 +1,12 @@
 // Terrain generation, chunk text encoding and decoding, and a whole-world save, each against a
-// baseline measured in the same run.
+// baseline measured in the same run; the largest frame of an autosave beside the instant save.
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -137,14 +139,19 @@ void BM_ChunkCopyBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_ChunkCopyBaseline);
 
-void BM_SaveWorldInstant(benchmark::State& state) {
-    BenchWorld& world = World();
+// The 20 x 5 x 10 chunks around the origin (1000 chunks, 8 regions).
+void MakeSavedArea(BenchWorld& world) {
     SurfaceChunk();
     for (int x = -10; x < 10; ++x)
         for (int y = -2; y < 3; ++y)
             for (int z = -5; z < 5; ++z) {
                 if (!ChunkManager::GetChunkComponent(x, y, z)) world.MakeChunk({x, y, z});
             }
+}
+
+void BM_SaveWorldInstant(benchmark::State& state) {
+    BenchWorld& world = World();
+    MakeSavedArea(world);
     state.counters["chunks"] = static_cast<double>(ChunkManager::Chunks.size());
     for (auto _ : state) {
         if (!ChunkDataFiles::SaveAllChunksInstant()) state.SkipWithError("a region file could not be written");
@@ -154,5 +161,38 @@ void BM_SaveWorldInstant(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
 }
 BENCHMARK(BM_SaveWorldInstant)->Unit(benchmark::kMillisecond);
+
+// One autosave of the same area per iteration, frame by frame: the time is the largest frame
+// (what a player feels), "frames" how many frames the save was spread over.
+void BM_AutosaveLargestFrame(benchmark::State& state) {
+    BenchWorld& world = World();
+    MakeSavedArea(world);
+    Engine& engine = *Engine::EngineInstance;
+    state.counters["chunks"] = static_cast<double>(ChunkManager::Chunks.size());
+    double frames = 0;
+    for (auto _ : state) {
+        engine.StartCoroutine(engine.IE_Autosave());
+        double largest = 0;
+        int count = 0;
+        while (engine.autosaving) {
+            const auto start = std::chrono::steady_clock::now();
+            world.runner.Step();
+            largest = std::max(largest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            ++count;
+        }
+        state.SetIterationTime(largest);
+        frames = count;
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_AutosaveLargestFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same area saved in one frame, as a pause or quit does, for comparison.
+void BM_SaveWorldInstantFrame(benchmark::State& state) {
+    BenchWorld& world = World();
+    MakeSavedArea(world);
+    for (auto _ : state) Engine::SaveWorldInstant();
+}
+BENCHMARK(BM_SaveWorldInstantFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -43,6 +43,17 @@ bool DefaultVoxelEvents::IsPlant(uint16_t voxelId) {
     return definition && definition->VPlant;
 }
 
+bool DefaultVoxelEvents::TargetIsOnTop(const VoxelInfo& voxelInfo) {
+    return voxelInfo.adjacentIndex && *voxelInfo.adjacentIndex == voxelInfo.index.GetAdjacentIndex(Direction::up);
+}
+
+bool DefaultVoxelEvents::TargetIsOnSide(const VoxelInfo& voxelInfo) {
+    if (!voxelInfo.adjacentIndex) return false;
+    for (Direction side : {Direction::back, Direction::forward, Direction::left, Direction::right})
+        if (*voxelInfo.adjacentIndex == voxelInfo.index.GetAdjacentIndex(side)) return true;
+    return false;
+}
+
 void DefaultVoxelEvents::OnButtonClick(ButtonTypes buttonType, VoxelInfo& voxelInfo) {
     if (buttonType == ButtonTypes::add) AddBlock(voxelInfo);
     else if (buttonType == ButtonTypes::delete_) DeleteBlock(voxelInfo);

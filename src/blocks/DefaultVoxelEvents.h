@@ -37,6 +37,10 @@ public:
     static bool IsWater(uint16_t voxelId);
     static bool IsPlant(uint16_t voxelId);
 
+    // Where the target voxel (adjacentIndex) lies from the looked-at one (index).
+    static bool TargetIsOnTop(const VoxelInfo& voxelInfo);
+    static bool TargetIsOnSide(const VoxelInfo& voxelInfo);
+
 protected:
     void AddBlock(VoxelInfo& voxelInfo);
     void DeleteBlock(VoxelInfo& voxelInfo);

@@ -11,6 +11,7 @@ namespace Cubrix {
 
 class GameObject;
 class Transform;
+class VoxelInfo;
 
 struct VoxelEventsLinks {
     // The player (Global.playerController) and the templates it carries.
@@ -23,10 +24,13 @@ struct VoxelEventsLinks {
     static inline std::function<void(float force)> playerJumpOver;
     static inline std::function<void(bool value)> playerSwim;
     static inline std::function<void(bool enable)> showCameraEffect;
+    static inline std::function<void(bool move)> moveToLadder;  // ladderCount up or down, never below 0
 
     // The HUD's toggle button (UI_Controller.EnableToggle / TurnOnToggle).
     static inline std::function<void(bool enable)> enableToggle;
     static inline std::function<void(bool on)> turnOnToggle;
+    // The HUD's banner text editor (UI_Controller.ShowBannerText).
+    static inline std::function<void(const VoxelInfo& voxelInfo)> showBannerText;
 
     // Creatures: each answers whether the object carries that controller, and acts only then.
     static inline std::function<bool(GameObject& object, float force)> birdJumpOver;
@@ -49,8 +53,10 @@ struct VoxelEventsLinks {
         playerJumpOver = nullptr;
         playerSwim = nullptr;
         showCameraEffect = nullptr;
+        moveToLadder = nullptr;
         enableToggle = nullptr;
         turnOnToggle = nullptr;
+        showBannerText = nullptr;
         birdJumpOver = nullptr;
         landAnimalEnterWater = nullptr;
         spawnsCreature = nullptr;

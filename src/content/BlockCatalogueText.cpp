@@ -6,6 +6,8 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/storage/AssetFolder.h"
+
 namespace Cubrix {
 namespace {
 
@@ -52,7 +54,7 @@ BlockCatalogueText BlockCatalogueText::Parse(std::string_view text) {
     return catalogue;
 }
 
-std::string BlockCatalogueText::ShippedPath() { return std::string(CUBRIX_ASSET_DIR) + "/BlockCatalogue.txt"; }
+std::string BlockCatalogueText::ShippedPath() { return AssetFolder::File("BlockCatalogue.txt"); }
 
 BlockCatalogueText BlockCatalogueText::LoadShipped() {
     std::ifstream file(ShippedPath(), std::ios::binary);

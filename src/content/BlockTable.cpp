@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "content/BlockAtlas.h"
+#include "platform/storage/AssetFolder.h"
 
 namespace Cubrix {
 namespace {
@@ -150,7 +151,7 @@ BlockTable BlockTable::Parse(std::string_view text) {
     return table;
 }
 
-std::string BlockTable::ShippedPath() { return std::string(CUBRIX_ASSET_DIR) + "/blocks.tsv"; }
+std::string BlockTable::ShippedPath() { return AssetFolder::File("blocks.tsv"); }
 
 BlockTable BlockTable::LoadShipped() {
     std::ifstream file(ShippedPath(), std::ios::binary);

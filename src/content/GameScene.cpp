@@ -85,7 +85,7 @@ const Engine& GameScene::BuildWorld(const BlockTable& table, const std::vector<s
     world.generator->m_MinorHeight = SceneSettings::MinorHeight;
     Engine& engine = *world.engine;
     BlockSet::Configure(engine, table);
-    BlockBehaviours::Attach(engine.lBlocks, table);
+    BlockBehaviours::Attach(engine.lBlocks, table, materials.front());
 
     WorldAssembly::UseGameTerrain(engine);
     engine.lChunkSpawnDistance = SceneSettings::ChunkSpawnDistance;

@@ -8,6 +8,8 @@
 #include "player/HudLinks.h"
 #include "player/Inventory.h"
 #include "shell/Global.h"
+#include "world/Engine.h"
+#include "world/Voxel.h"
 #include "world/WorldSaveLinks.h"
 
 namespace Cubrix {
@@ -20,6 +22,10 @@ void GameState::Reset() {
     WorldSaveLinks::Reset();
     HudLinks::Reset();
     CoinLinks::Reset();
+    Engine::heldBlockSeeksWater = nullptr;
+    Engine::isWaterBlock = nullptr;
+    Voxel::spawnCharacter = nullptr;
+    Voxel::countDestroyedBlock = nullptr;
     Inventory::HeldBlock = 0;
     Global::playerController.reset();
     Global::uiController.reset();

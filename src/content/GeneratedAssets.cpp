@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "content/BlockAtlas.h"
-#include "content/SoundSynth.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
+#include "platform/storage/AssetFolder.h"
 
 namespace Cubrix {
 namespace {
@@ -19,19 +19,6 @@ bool Exists(const std::string& path) {
     return fs::is_regular_file(path, error);
 }
 
-// Our pictures keep rows bottom to top, the painter draws them top to bottom.
-std::shared_ptr<Texture> PaintAtlas() {
-    const RgbaImage image = BlockAtlas::Instance().Paint();
-    const size_t row = static_cast<size_t>(image.width) * 4;
-    std::vector<uint8_t> pixels;
-    pixels.reserve(image.pixels.size());
-    for (int y = image.height - 1; y >= 0; --y) {
-        const auto start = image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row);
-        pixels.insert(pixels.end(), start, start + static_cast<std::ptrdiff_t>(row));
-    }
-    return Texture::FromRGBA(image.width, image.height, std::move(pixels));
-}
-
 // Sound names become file names: letters, digits and underscores only.
 bool PlainName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
@@ -39,14 +26,14 @@ bool PlainName(const std::string& name) {
     });
 }
 
-const std::vector<SoundSynth::Sound>& SynthesisedSounds() {
-    static const std::vector<SoundSynth::Sound> sounds = SoundSynth::All();
-    return sounds;
+void ReportMissing(const std::string& what, const std::string& path) {
+    Log::Error(what + " " + path +
+               " is missing or unusable; the asset generator (cubrix_assetgen) writes it with the build");
 }
 
 }  // namespace
 
-std::string GeneratedAssets::Directory() { return CUBRIX_GENERATED_ASSET_DIR; }
+std::string GeneratedAssets::Directory() { return AssetFolder::Path(); }
 
 std::string GeneratedAssets::AtlasPath(const std::string& directory) { return (fs::path(directory) / "blocks_atlas.png").string(); }
 
@@ -59,8 +46,8 @@ std::shared_ptr<Texture> GeneratedAssets::LoadBlockAtlas(const std::string& dire
         atlas = nullptr;
     }
     if (!atlas) {
-        Log::Warning("Block atlas " + path + " is not usable; painting it in memory");
-        atlas = PaintAtlas();
+        ReportMissing("The block atlas", path);
+        return nullptr;
     }
     atlas->filter = FilterMode::Nearest;
     return atlas;
@@ -71,8 +58,7 @@ std::shared_ptr<AudioClip> GeneratedAssets::LoadSound(const std::string& name, c
     const std::string path = (fs::path(directory) / "sounds" / (name + ".wav")).string();
     if (Exists(path))
         if (auto clip = AudioClip::LoadWAV(path)) return clip;
-    for (const SoundSynth::Sound& sound : SynthesisedSounds())
-        if (sound.name == name) return AudioClip::FromSamples(name, sound.samples, 1, SoundSynth::SampleRate);
+    ReportMissing("The sound", path);
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/HoldButton.h"
+#include "shell/LoadingBar.h"
 #include "shell/UI_Controller.h"
 
 namespace Cubrix {
@@ -22,11 +23,26 @@ constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 constexpr glm::vec2 kTopRight{1.0f, 1.0f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 
-constexpr glm::vec4 kMoveColor{0.15f, 0.17f, 0.2f, 0.55f};
-constexpr glm::vec4 kActionColor{0.2f, 0.45f, 0.8f, 0.8f};
-constexpr glm::vec4 kRemoveColor{0.8f, 0.3f, 0.25f, 0.8f};
+// Buttons are dense enough that their labels read over snow and sand as well as over the night sky.
+constexpr glm::vec4 kMoveColor{0.1f, 0.12f, 0.15f, 0.72f};
+constexpr glm::vec4 kActionColor{0.1f, 0.32f, 0.72f, 0.88f};
+constexpr glm::vec4 kRemoveColor{0.68f, 0.16f, 0.12f, 0.88f};
 constexpr glm::vec4 kRewardColor{0.95f, 0.7f, 0.15f, 0.9f};
-constexpr glm::vec4 kMenuColor{0.2f, 0.2f, 0.25f, 0.75f};
+constexpr glm::vec4 kMenuColor{0.1f, 0.11f, 0.14f, 0.85f};
+constexpr glm::vec4 kLightLabel{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kDarkLabel{0.1f, 0.08f, 0.05f, 1.0f};
+// Light blue; the HUD's off tint turns it into a light grey.
+constexpr glm::vec4 kFlyIconColor{0.7f, 0.92f, 1.0f, 1.0f};
+// Caption height over button height: words, and the single signs (+, -, arrows) drawn large.
+constexpr float kWordCaption = 0.32f;
+constexpr float kSignCaption = 0.62f;
+
+// Dark text on light buttons, light text on dark ones; judged with the button over a white world.
+glm::vec4 LabelColorOn(glm::vec4 button) {
+    const glm::vec3 seen = glm::vec3(button) * button.a + glm::vec3(1.0f - button.a);
+    const float brightness = glm::dot(seen, glm::vec3(0.2126f, 0.7152f, 0.0722f));
+    return brightness > 0.6f ? kDarkLabel : kLightLabel;
+}
 
 RectTransform& Place(const std::string& name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     RectTransform& rect = RectTransform::Create(name, &parent);
@@ -59,7 +75,8 @@ RectTransform& ButtonBody(RectTransform& parent, const std::string& name, const 
                           glm::vec2 position, glm::vec2 size, glm::vec4 color) {
     RectTransform& rect = Place(name, parent, anchor, position, size);
     rect.gameObject().AddComponent<Image>().color = color;
-    Label(rect, "Text", caption, static_cast<int>(size.y * 0.32f));
+    const float share = caption.size() == 1 ? kSignCaption : kWordCaption;
+    Label(rect, "Text", caption, static_cast<int>(size.y * share)).color = LabelColorOn(color);
     return rect;
 }
 
@@ -125,18 +142,28 @@ void BuildMenuButtons(RectTransform& panel, UI_Controller& hud) {
     iconText.fontSize = 38;
     iconText.alignment = TextAnchor::MiddleCenter;
     iconText.raycastTarget = false;
-    iconText.color = {0.6f, 0.9f, 1.0f, 1.0f};
+    iconText.color = kFlyIconColor;
     hud.m_BtnFlying = &fly;
 
-    RectTransform& flyOn = Place("FlyModeON", panel, kTopRight, {-110, -165}, {150, 40});
-    flyOn.gameObject().AddComponent<Image>().color = {0.3f, 0.8f, 1.0f, 0.8f};
-    Label(flyOn, "Text", "FLYING", 26);
+    RectTransform& flyOn = Place("FlyModeON", panel, kTopRight, {-110, -165}, {150, 44});
+    constexpr glm::vec4 flyOnColor{0.3f, 0.8f, 1.0f, 0.92f};
+    flyOn.gameObject().AddComponent<Image>().color = flyOnColor;
+    Label(flyOn, "Text", "FLYING", 30).color = LabelColorOn(flyOnColor);
     hud.m_FlyModeON = &flyOn.gameObject();
 }
 
+// White bars over a dark outline, so the cross shows on snow and sand as well as on stone.
 void BuildCrosshair(RectTransform& panel) {
-    const glm::vec4 white{1.0f, 1.0f, 1.0f, 0.85f};
-    for (glm::vec2 size : {glm::vec2(36, 4), glm::vec2(4, 36)}) {
+    constexpr glm::vec4 outline{0.0f, 0.0f, 0.0f, 0.75f};
+    constexpr glm::vec4 white{1.0f, 1.0f, 1.0f, 0.95f};
+    constexpr float border = 3.0f;
+    const glm::vec2 bars[2] = {{36, 4}, {4, 36}};
+    for (const glm::vec2 size : bars) {
+        Image& edge = Place("CrosshairOutline", panel, kCentre, {0, 0}, size + 2.0f * border).gameObject().AddComponent<Image>();
+        edge.color = outline;
+        edge.raycastTarget = false;
+    }
+    for (const glm::vec2 size : bars) {
         Image& bar = Place("Crosshair", panel, kCentre, {0, 0}, size).gameObject().AddComponent<Image>();
         bar.color = white;
         bar.raycastTarget = false;
@@ -163,10 +190,28 @@ void BuildBannerEditor(RectTransform& canvas, UI_Controller& hud) {
     hud.bannerPanel = &panel.gameObject();
 }
 
+// The caption with its percentage over a bar that fills from the left.
 void BuildLoadingScreen(RectTransform& canvas, UI_Controller& hud) {
     RectTransform& screen = Panel("LoadingScreen", canvas, {0.08f, 0.1f, 0.14f, 1.0f});
-    Label(screen, "Text", "Loading...", 64);
     screen.gameObject().SetActive(false);
+    RectTransform& caption = Place("Caption", screen, kCentre, {0, 70}, {900, 100});
+    Text& label = Label(caption, "Text", "Loading...", 64);
+
+    RectTransform& track = Place("ProgressBar", screen, kCentre, {0, -40}, {900, 44});
+    track.gameObject().AddComponent<Image>().color = {0.22f, 0.26f, 0.32f, 1.0f};
+    RectTransform& fillRect = RectTransform::Create("Fill", &track);
+    fillRect.Stretch();
+    Image& fill = fillRect.gameObject().AddComponent<Image>();
+    fill.color = {0.35f, 0.8f, 1.0f, 1.0f};
+    fill.type = ImageType::Filled;
+    fill.fillMethod = FillMethod::Horizontal;
+    fill.fillOrigin = static_cast<int>(OriginHorizontal::Left);
+    fill.fillAmount = 0.0f;
+    fill.raycastTarget = false;
+
+    LoadingBar& bar = screen.gameObject().AddComponent<LoadingBar>();
+    bar.m_Fill = &fill;
+    bar.m_Label = &label;
     hud.loadingScreen = &screen.gameObject();
 }
 

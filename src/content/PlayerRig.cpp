@@ -14,6 +14,8 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -43,13 +45,24 @@ SoundController& AddSound(GameObject& object, const std::string& clipName) {
     return sound;
 }
 
-// A burst of bits with its sound, gone after its lifetime.
+// A burst of bits with its sound, gone after its lifetime. The sound sits on a child: a one-shot
+// sound removes its object when it ends, which must not take the bits with it.
 GameObject& EffectTemplate(const std::string& name, const std::string& clipName, glm::vec4 color) {
     GameObject& effect = GameObject::CreateTemplate(name);
-    effect.AddComponent<ParticleBurst>().color = color;
-    AddSound(effect, clipName);
-    effect.AddComponent<Particle_Controller>().m_LifeTime = 2.0f;
+    ParticleBurst& burst = effect.AddComponent<ParticleBurst>();
+    burst.color = color;
+    GameObject& sound = GameObject::CreateTemplate(name + "_Sound");
+    sound.transform().SetParent(&effect.transform(), false);
+    AddSound(sound, clipName);
+    Particle_Controller& lifetime = effect.AddComponent<Particle_Controller>();
+    lifetime.destoryAfterEndPlay = true;
+    lifetime.m_LifeTime = burst.lifetime + 0.5f;
     return effect;
+}
+
+void SetLayerInTree(Transform& root, int layer) {
+    root.gameObject().SetLayer(layer);
+    for (Transform* child : root.children()) SetLayerInTree(*child, layer);
 }
 
 Ref<AudioSource> AddPlayerVoice(GameObject& player, std::vector<std::shared_ptr<AudioClip>>& clips,
@@ -91,6 +104,7 @@ PlayerRig PlayerRig::Build(glm::vec3 spawn) {
     Camera& camera = rig.camera->AddComponent<Camera>();
     camera.backgroundColor = SceneSettings::SkyColor;
     camera.farClipPlane = 300.0f;
+    camera.overlayLayers = 1u << FirstPersonLayer;
     auto& cameraRotator = rig.camera->AddComponent<SimpleMouseRotator>();
     cameraRotator.rotationType = SimpleMouseRotator::RotationType::Vertical;
     rig.sender = &rig.camera->AddComponent<CameraEventsSender>();
@@ -117,10 +131,19 @@ void PlayerRig::Equip(const BlockTable& table, const std::vector<Ref<GameObject>
     player->firstPerson.animator = arms.GetComponent<Animator>();
     player->firstPerson.inventoryPoint = arms.transform().Find("Arm/InventoryPoint");
     player->m_BlockInventory = &HeldItemModels::CreateBlockInventory(table, blocks, materials);
+    // Standing against a wall or in a tree must not swallow the hand.
+    Layers::SetName(FirstPersonLayer, FirstPersonLayerName);
+    SetLayerInTree(arms.transform(), FirstPersonLayer);
+    SetLayerInTree(player->m_BlockInventory->transform(), FirstPersonLayer);
 
     player->audioSrc_AddBlock = &GameObject::CreateTemplate("Sound_AddBlock");
     AddSound(*player->audioSrc_AddBlock, "block_place");
     player->ps_DeleteBlock = &EffectTemplate("Effect_DeleteBlock", "block_break", glm::vec4(1.0f));
+    // The bits start all over the broken block and land where its bottom face was.
+    ParticleBurst& bits = *player->ps_DeleteBlock->GetComponent<ParticleBurst>();
+    bits.count = 16;
+    bits.spawnExtent = 0.35f;
+    bits.floorBelow = 0.5f;
     player->ps_WaterSplash = &EffectTemplate("Effect_WaterSplash", "water_splash", kSplashColor);
 
     std::vector<std::string> footsteps;

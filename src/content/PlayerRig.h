@@ -28,6 +28,9 @@ struct PlayerRig {
     static constexpr float EyeHeight = 1.6f;
     // How far the player reaches to place and remove blocks.
     static constexpr float LookRange = 8.0f;
+    // The arm and the held item live on this layer, which the camera draws over the world.
+    static constexpr int FirstPersonLayer = 10;
+    static constexpr const char* FirstPersonLayerName = "FirstPerson";
 
     PlayerController* player = nullptr;
     CharacterController* capsule = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// A creature living in the world. For now it only knows the spawn block it came from, which the
-// creature store writes with its position so that the world can bring it back.
+// The base of every creature's behaviour: the spawn block it came from (stored with the creature so
+// the world can bring it back) and whether the spawner gave it a start facing.
 
 #include <cstdint>
 
@@ -11,6 +11,12 @@ namespace Cubrix {
 class Character_AI : public Component {
 public:
     uint16_t voxelID = 0;
+    bool bStartRotationInitialized = false;
+
+    // Called once by the spawner right after creation; `dir` 0..3 is a quarter sector, -1 none.
+    virtual void InitStartRotation(int dir) {
+        if (dir >= 0) bStartRotationInitialized = true;
+    }
 };
 
 }  // namespace Cubrix

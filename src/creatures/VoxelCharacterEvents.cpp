@@ -1,19 +1,49 @@
 #include "creatures/VoxelCharacterEvents.h"
 
+#include <cmath>
+
+#include "blocks/VoxelEventsLinks.h"
 #include "creatures/Character_AI.h"
+#include "platform/core/Transform.h"
 #include "player/CharacterData.h"
 #include "shell/Global.h"
 
 namespace Cubrix {
 
-void VoxelCharacterEvents::SpawnCharacter(glm::vec3 pos, uint16_t id) {
-    if (!SpawnableItem) return;
+namespace {
+// Halves go to even.
+int32_t Round(float value) { return static_cast<int32_t>(std::nearbyint(value)); }
+}  // namespace
+
+Character_AI* VoxelCharacterEvents::SpawnCharacter(glm::vec3 pos, uint16_t id) {
+    if (!SpawnableItem) return nullptr;
     const Transform& shape = SpawnableItem->transform();
     GameObject& creature = Instantiate(*SpawnableItem, pos + shape.localPosition(), shape.localRotation());
     Character_AI* character = creature.GetComponent<Character_AI>();
-    if (!character) return;
+    if (!character) return nullptr;
     character->voxelID = id;
     if (Global::characterData) Global::characterData->m_Data.emplace_back(character);
+    return character;
+}
+
+void VoxelCharacterEvents::SpawnCharacter(glm::vec3 pos, uint16_t id, const VoxelInfo& voxelInfo) {
+    Character_AI* character = SpawnCharacter(pos, id);
+    GameObject* player = VoxelEventsLinks::playerObject ? VoxelEventsLinks::playerObject() : nullptr;
+    if (!character) return;
+    character->InitStartRotation(player ? StartFacing(voxelInfo.index, player->transform().forward()) : -1);
+}
+
+int VoxelCharacterEvents::StartFacing(const Index& target, glm::vec3 f) {
+    const glm::vec3 a = glm::abs(f);
+    Index q = target;
+    if (a.x >= a.y && a.x >= a.z) q.x -= Round(f.x);
+    else if (a.y >= a.z) q.y -= Round(f.y);
+    else q.z -= Round(f.z);
+    if (q == target.GetAdjacentIndex(Direction::forward)) return 0;
+    if (q == target.GetAdjacentIndex(Direction::back)) return 1;
+    if (q == target.GetAdjacentIndex(Direction::left)) return 2;
+    if (q == target.GetAdjacentIndex(Direction::right)) return 3;
+    return -1;
 }
 
 }  // namespace Cubrix

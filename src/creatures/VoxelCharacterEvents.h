@@ -13,9 +13,15 @@ namespace Cubrix {
 // Its inherited SpawnableItem is the creature template, which carries a Character_AI.
 class VoxelCharacterEvents : public DefaultVoxelEvents {
 public:
+    // Creates the creature at `pos` (plus the template's own offset) and stores it as block `id`;
+    // the creature, or null when the block has no creature template.
+    class Character_AI* SpawnCharacter(glm::vec3 pos, uint16_t id);
+    // The player's placement: as above, then the creature faces the side the player looks from.
+    void SpawnCharacter(glm::vec3 pos, uint16_t id, const VoxelInfo& voxelInfo);
 
-    // Creates the creature at `pos` (plus the template's own offset) and stores it as block `id`.
-    void SpawnCharacter(glm::vec3 pos, uint16_t id);
+    // The quarter sector (0..3) towards the player from `target`, seen along the player's forward
+    // `f`; -1 when the player looks mainly up or down.
+    static int StartFacing(const Index& target, glm::vec3 f);
 };
 
 }  // namespace Cubrix

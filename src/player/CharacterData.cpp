@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <filesystem>
+#include <set>
 
-#include "blocks/VoxelEventsLinks.h"
 #include "creatures/Character_AI.h"
+#include "creatures/CreatureLinks.h"
 #include "creatures/VoxelCharacterEvents.h"
 #include "platform/core/Log.h"
 #include "platform/text/Utf8.h"
@@ -30,16 +31,14 @@ void CharacterData::Awake() {
     WorldSaveLinks::saveCharacterData = [self = Ref<CharacterData>(this)] {
         if (self) self->SaveData();
     };
-    VoxelEventsLinks::spawnsCreature = [](GameObject& blockTemplate) {
-        return blockTemplate.GetComponent<VoxelCharacterEvents>() != nullptr;
-    };
+    CreatureLinks::Connect();
 }
 
 void CharacterData::OnDestroy() {
     if (Global::characterData != this) return;
     Global::characterData.reset();
     WorldSaveLinks::saveCharacterData = nullptr;
-    VoxelEventsLinks::spawnsCreature = nullptr;
+    CreatureLinks::Disconnect();
 }
 
 void CharacterData::SaveData() {
@@ -58,18 +57,22 @@ void CharacterData::LoadData() {
 std::string CharacterData::CompressData() {
     RemoveDeadAnimalData();
     std::vector<Record> records;
-    records.reserve(m_Data.size());
+    records.reserve(m_Data.size() + m_Unrestored.size());
     for (const Ref<Character_AI>& character : m_Data)
         records.push_back({character->voxelID, character->transform().position()});
+    records.insert(records.end(), m_Unrestored.begin(), m_Unrestored.end());
     return Encode(records);
 }
 
 void CharacterData::DecompressData(std::string_view text) {
+    std::set<uint16_t> warned;
     for (const Record& record : Decode(text)) {
-        // A stale id (a block set that shrank) has no spawner and is dropped.
         Voxel* block = record.voxelID < Engine::Blocks.size() ? Engine::Blocks[record.voxelID].get() : nullptr;
         auto* spawner = block ? block->GetComponent<VoxelCharacterEvents>() : nullptr;
-        if (spawner) spawner->SpawnCharacter(record.position, record.voxelID);
+        if (spawner && spawner->SpawnCharacter(record.position, record.voxelID)) continue;
+        m_Unrestored.push_back(record);
+        if (warned.insert(record.voxelID).second)
+            Log::Warning("Block " + std::to_string(record.voxelID) + " spawns no creature; its creatures are kept unspawned");
     }
 }
 

@@ -45,6 +45,9 @@ public:
 
 private:
     bool m_loaded = false;
+    // Stored creatures whose block spawns none in this block set: written back unchanged, so a
+    // block set that regains the spawner finds them again.
+    std::vector<Record> m_Unrestored;
 };
 
 }  // namespace Cubrix

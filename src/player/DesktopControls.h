@@ -1,8 +1,9 @@
 #pragma once
 // Keyboard and mouse on the desktop, feeding the same flags and operations as the touch HUD:
 // F flies, E presses the toggle button, Tab captures the mouse for play (Tab again or the back key
-// lets it go); while captured, the right button adds and the left removes. Walking keys and the
-// space bar are read by the player itself, and the captured mouse turns the view in the rotators.
+// lets it go); while captured, the right button adds and the left removes. Walking keys, the
+// space bar (up) and Left Shift or C (down) are read by the player itself, and the captured mouse
+// turns the view in the rotators.
 
 #include "platform/core/Component.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "blocks/CameraEventsSender.h"
 #include "blocks/ColliderEventsSender.h"
@@ -41,11 +42,38 @@ constexpr float kSwimStart = 0.38f;
 constexpr float kWaterExitPush = -0.7f;
 constexpr int kPushSteps = 15;
 constexpr float kBoundsMargin = 5.0f;
+// How far inside the world's edge the border holds the player, so the capsule stays over the world.
+constexpr float kBorderInset = 0.5f;
 
 void PlayRandomClip(const Ref<AudioSource>& source, const std::vector<std::shared_ptr<AudioClip>>& clips) {
     if (!source || source->isPlaying() || clips.empty()) return;
     source->clip = clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))];
     source->Play();
+}
+
+// The world square's edge for the capsule's centre; none while the world's size is unknown.
+std::optional<float> BorderLimit() {
+    if (Engine::lengthLimit() <= 0) return std::nullopt;
+    return static_cast<float>(Engine::lengthLimit()) - kBorderInset;
+}
+
+// Cuts the part of a horizontal step that would carry the player over the world's border.
+glm::vec3 StopAtBorder(glm::vec3 at, glm::vec3 step) {
+    const auto limit = BorderLimit();
+    if (!limit) return step;
+    for (int axis : {0, 2}) {
+        if (step[axis] > 0.0f) step[axis] = std::max(0.0f, std::min(step[axis], *limit - at[axis]));
+        if (step[axis] < 0.0f) step[axis] = std::min(0.0f, std::max(step[axis], -*limit - at[axis]));
+    }
+    return step;
+}
+
+bool InsideWorld(glm::vec3 at) {
+    const float bottom = static_cast<float>(Engine::lowLimit) - kBoundsMargin;
+    const float top = static_cast<float>(Engine::highLimit) + kBoundsMargin;
+    if (!(at.y >= bottom && at.y <= top)) return false;
+    const auto limit = BorderLimit();
+    return !limit || (std::fabs(at.x) <= *limit + kBorderInset && std::fabs(at.z) <= *limit + kBorderInset);
 }
 
 // First test that holds wins: forward beats back, right beats left.
@@ -91,6 +119,9 @@ void PlayerController::LinkBlockBehaviours() {
     VoxelEventsLinks::showCameraEffect = [self](bool enable) {
         if (self) self->ShowCameraEffect(enable);
     };
+    VoxelEventsLinks::moveToLadder = [self](bool move) {
+        if (self) self->MoveToLadder(move);
+    };
 }
 
 void PlayerController::Start() { SetCameraMode(); }
@@ -108,6 +139,7 @@ void PlayerController::OnDestroy() {
     VoxelEventsLinks::playerJumpOver = nullptr;
     VoxelEventsLinks::playerSwim = nullptr;
     VoxelEventsLinks::showCameraEffect = nullptr;
+    VoxelEventsLinks::moveToLadder = nullptr;
 }
 
 void PlayerController::SetCameraMode() {
@@ -136,11 +168,15 @@ Routine PlayerController::LoadingRoutine() {
     SetCollision(false);
     while (!HudLinks::Linked()) co_await WaitForFixedUpdate();
     ShowLoadingScreen(true);
+    StartWaits(0.5f + 2.0f + 4.5f);
     co_await WaitForSeconds(0.5f);
     LoadPlayerData();
     co_await WaitForSeconds(2.0f);
     SetCollision(true);
-    co_await WaitForSeconds(Random::Range(2.3f, 4.5f));
+    const float settle = Random::Range(2.3f, 4.5f);
+    m_waitsLength = 0.5f + 2.0f + settle;
+    co_await WaitForSeconds(settle);
+    m_waitsLength = 0.0f;
     ShowLoadingScreen(false);
     // Creatures load before a new world's first save, so that the save writes them and never an
     // empty list over a file of the same name.
@@ -154,13 +190,28 @@ void PlayerController::LoadCheckPoint(glm::vec3 pos) { StartCoroutine(IE_LoadChe
 Routine PlayerController::IE_LoadCheckPoint(glm::vec3 pos) {
     SetCollision(false);
     ShowLoadingScreen(true);
+    StartWaits(0.5f + 2.0f + 2.5f);
     co_await WaitForSeconds(0.5f);
     transform().SetPosition(pos);
     co_await WaitForSeconds(2.0f);
     SetCollision(true);
-    co_await WaitForSeconds(Random::Range(1.3f, 2.5f));
+    const float settle = Random::Range(1.3f, 2.5f);
+    m_waitsLength = 0.5f + 2.0f + settle;
+    co_await WaitForSeconds(settle);
+    m_waitsLength = 0.0f;
     ShowLoadingScreen(false);
     bLoaded = true;
+}
+
+// Until the last wait is drawn the longest one is assumed, so the share never goes back.
+void PlayerController::StartWaits(float longest) {
+    m_waitsStart = Time::time();
+    m_waitsLength = longest;
+}
+
+float PlayerController::LoadingProgress() const {
+    if (m_waitsLength <= 0.0f) return 1.0f;
+    return std::clamp(static_cast<float>(Time::time() - m_waitsStart) / m_waitsLength, 0.0f, 1.0f);
 }
 
 void PlayerController::Update() { Move(Time::deltaTime()); }
@@ -174,6 +225,9 @@ void PlayerController::Move(float dt) {
         velocity = glm::vec3(0.0f);
     }
     if (currentCondition != Condition::Stand) return;
+    // A player placed from its file waits there for the loading to end: falling meanwhile would
+    // bring a player saved in flight back on the ground, or under water.
+    if (m_holdStoredPose && !bLoaded) return;
 
     const bool flying = bCanFly && bLoaded;
     // Keys typed into a text field (a banner text) are not steps.
@@ -185,6 +239,7 @@ void PlayerController::Move(float dt) {
                    held(KeyCode::LeftArrow), bMoveArrowLeft);
     if (keys && Input::GetKeyDown(KeyCode::Space)) canJump = true;
     if (Input::GetKeyUp(KeyCode::Space)) canJump = false;
+    const bool descend = held(KeyCode::LeftShift) || held(KeyCode::C);
     if (h != 0.0f && v != 0.0f) {
         h *= kDiagonalFactor;
         v *= kDiagonalFactor;
@@ -209,7 +264,8 @@ void PlayerController::Move(float dt) {
     }
     const float speed = a > b ? a * (v > 0.0f ? forwardSpeed : backwardSpeed) : b * sidestepSpeed;
 
-    const float rise = canJump ? jumpSpeed / 3.0f : 0.0f;
+    // Descending uses the same vertical speed as rising, downwards; rising wins when both are held.
+    const float rise = canJump ? jumpSpeed / 3.0f : descend ? -jumpSpeed / 3.0f : 0.0f;
     if (bSwim && !bStartSwim) velocity.y = rise;
     if (flying) velocity.y = rise;
 
@@ -237,7 +293,7 @@ void PlayerController::Move(float dt) {
     const bool canMove = characterController && characterController->enabled();
     if (!bSwim && !flying && m.x * dt != 0.0f && canMove && characterController->isGrounded())
         PlayRandomClip(m_WalkSoundController, m_WalkSoundClips);
-    if (canMove) characterController->Move({m.x * dt, vertical * dt, m.z * dt});
+    if (canMove) characterController->Move(StopAtBorder(transform().position(), {m.x * dt, vertical * dt, m.z * dt}));
 
     if (characterController && characterController->isGrounded()) {
         velocity = glm::vec3(0.0f);
@@ -370,8 +426,15 @@ void PlayerController::LoadPlayerData() {
     const std::string path = Global::WorldPath() + PlayerDataFile::FileName;
     std::error_code error;
     if (std::filesystem::exists(path, error)) {
-        if (auto stored = PlayerDataFile::Decode(Global::ReadFile(path))) pose = *stored;
-        else Log::Warning(std::string(PlayerDataFile::FileName) + " is too short; the player stays at the spawn point.");
+        const auto stored = PlayerDataFile::Decode(Global::ReadFile(path));
+        if (!stored) {
+            Log::Warning(std::string(PlayerDataFile::FileName) + " is too short; the player stays at the spawn point.");
+        } else if (!InsideWorld(stored->position)) {
+            Log::Warning(std::string(PlayerDataFile::FileName) + " holds a position outside the world; the player stays at the spawn point.");
+        } else {
+            pose = *stored;
+            m_holdStoredPose = true;
+        }
     }
     transform().SetPosition(pose.position);
     transform().SetLocalEulerAngles(pose.rotation);

@@ -105,6 +105,8 @@ public:
     void SavePlayerData();
     void LoadPlayerData();
     bool IsDied() const { return m_Health <= 0.0f; }
+    // The share of the loading (or checkpoint) sequence's waits gone by, 0..1; 1 when none runs.
+    float LoadingProgress() const;
 
 private:
     Routine LoadingRoutine();
@@ -114,10 +116,14 @@ private:
     void DisableSwim();
     void SetCollision(bool enabled);
     void ShowLoadingScreen(bool show);
+    void StartWaits(float longest);
     void LinkBlockBehaviours();
 
     int m_CurrentBlockEvent = 0;
     bool m_playerDataLoaded = false;
+    bool m_holdStoredPose = false;  // placed from the file: kept still until loading ends
+    double m_waitsStart = 0.0;
+    float m_waitsLength = 0.0f;  // 0: no sequence runs
 };
 
 }  // namespace Cubrix

@@ -1,6 +1,7 @@
 #include "player/SimpleMouseRotator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Transform.h"
 #include "platform/render/Screen.h"
@@ -21,6 +22,7 @@ void SimpleMouseRotator::Start() {
     if (!m_sensitivityYGiven) sensitivityY = lSensitivityY;
     startLocalPosition = transform().localPosition();
     startLocalRotation = transform().localRotation();
+    m_written = glm::quat(0.0f, 0.0f, 0.0f, 0.0f);  // no rotation equals it: the first turn reads the object's
 }
 
 void SimpleMouseRotator::Update() {
@@ -28,7 +30,7 @@ void SimpleMouseRotator::Update() {
     // On the desktop the captured mouse stands in for a finger that is always dragging.
     if (Input::mouseCaptured()) {
         const glm::vec2 delta = Input::mouseDelta();
-        if (delta != glm::vec2(0.0f)) Turn(delta);
+        if (delta != glm::vec2(0.0f)) Turn(DegreesForMouse(delta));
     }
     if (target_RotateAround) Orbit();
 }
@@ -52,33 +54,48 @@ void SimpleMouseRotator::FollowFinger() {
     if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
         fingerID = -1;
     } else if (touch.phase == TouchPhase::Moved) {
-        Turn(touch.position - touchPos);
+        Turn(DegreesForDrag(touch.position - touchPos));
         touchPos = touch.position;
     }
 }
 
-void SimpleMouseRotator::Turn(glm::vec2 delta) {
-    const bool orbit = static_cast<bool>(target_RotateAround);
-    if (rotationType == RotationType::Horizontal || rotationType == RotationType::VerticalNHorizondal) {
-        const float step = sensitivityX * delta.x / static_cast<float>(Screen::width());
-        if (orbit) {
-            xAngle += step;
-        } else {
-            const glm::vec3 euler = transform().localEulerAngles();
-            transform().SetLocalEulerAngles({euler.x, euler.y + step, 0.0f});
-        }
+glm::vec2 SimpleMouseRotator::DegreesForDrag(glm::vec2 pixels) const {
+    return {sensitivityX * pixels.x / static_cast<float>(Screen::width()),
+            sensitivityY * pixels.y / static_cast<float>(Screen::height())};
+}
+
+// The stored sensitivity factor is what the working sensitivities carry over the base ones.
+glm::vec2 SimpleMouseRotator::DegreesForMouse(glm::vec2 counts) const {
+    const float factorX = lSensitivityX != 0.0f ? sensitivityX / lSensitivityX : 1.0f;
+    const float factorY = lSensitivityY != 0.0f ? sensitivityY / lSensitivityY : 1.0f;
+    return {mouseDegreesPerCount * factorX * counts.x, mouseDegreesPerCount * factorY * counts.y};
+}
+
+void SimpleMouseRotator::Turn(glm::vec2 degrees) {
+    const bool horizontal = rotationType == RotationType::Horizontal || rotationType == RotationType::VerticalNHorizondal;
+    const bool vertical = rotationType == RotationType::Vertical || rotationType == RotationType::VerticalNHorizondal;
+    if (target_RotateAround) {
+        if (horizontal) xAngle += degrees.x;
+        if (vertical) yAngle = std::clamp(yAngle + (Global::bInverseRotation ? -degrees.y : degrees.y), minimumY, maximumY);
+        return;
     }
-    if (rotationType == RotationType::Vertical || rotationType == RotationType::VerticalNHorizondal) {
-        const float height = static_cast<float>(Screen::height());
-        if (orbit) {
-            const float dy = Global::bInverseRotation ? -delta.y : delta.y;
-            yAngle = std::clamp(yAngle + sensitivityY * dy / height, minimumY, maximumY);
-        } else {
-            rotationX = std::clamp(rotationX + sensitivityY * delta.y / height, minimumY, maximumY);
-            const glm::vec3 euler = transform().localEulerAngles();
-            transform().SetLocalEulerAngles({-rotationX, euler.y, 0.0f});
-        }
-    }
+    FollowOutsideTurns();
+    if (horizontal) rotationY = std::fmod(rotationY + degrees.x, 360.0f);
+    if (vertical) rotationX = std::clamp(rotationX + degrees.y, minimumY, maximumY);
+    transform().SetLocalEulerAngles({-rotationX, rotationY, 0.0f});
+    m_written = transform().localRotation();
+}
+
+// The yaw comes from the right axis, which stays level for any pitch, so a view straight up or
+// down still has its heading.
+void SimpleMouseRotator::FollowOutsideTurns() {
+    const glm::quat rotation = transform().localRotation();
+    if (rotation == m_written) return;
+    const glm::vec3 right = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    rotationY = glm::degrees(std::atan2(-right.z, right.x));
+    rotationX = glm::degrees(std::asin(std::clamp(forward.y, -1.0f, 1.0f)));
+    m_written = rotation;
 }
 
 void SimpleMouseRotator::Orbit() {

@@ -1,6 +1,8 @@
 #pragma once
 // Turns its object by finger drags over free screen space (and, on the desktop, by the captured
 // mouse): about the vertical axis, tilting up and down, or both; or swings it around a target.
+// In direct mode the look angles are the rotator's own state and the rotation is built from them,
+// so looking straight down never turns the view around.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -22,9 +24,13 @@ public:
     float maximumY = 90.0f;
     float lSensitivityX = 15.0f;
     float lSensitivityY = 15.0f;
+    // The captured mouse moves in counts, not in screen widths: a full turn takes 2,400 counts
+    // at the stored sensitivity factor 1.
+    float mouseDegreesPerCount = 0.15f;
     bool bStopRotation = false;
     int fingerID = -1;
-    float rotationX = 0.0f;
+    float rotationX = 0.0f;  // pitch in direct mode, positive looks up
+    float rotationY = 0.0f;  // yaw in direct mode
     float sensitivityX = 0.0f;
     float sensitivityY = 0.0f;
     float xAngle = 0.0f;
@@ -54,9 +60,15 @@ public:
 
 private:
     void FollowFinger();
-    // Applies a drag of `delta` pixels, the way a moved finger does.
-    void Turn(glm::vec2 delta);
+    // Turns by `degrees` (x about the vertical axis, y up and down), as far as the type allows.
+    void Turn(glm::vec2 degrees);
+    glm::vec2 DegreesForDrag(glm::vec2 pixels) const;
+    glm::vec2 DegreesForMouse(glm::vec2 counts) const;
+    // Takes the angles from the object when something else (a posture, the player file) turned it.
+    void FollowOutsideTurns();
     void Orbit();
+
+    glm::quat m_written{1.0f, 0.0f, 0.0f, 0.0f};
 
     bool m_sensitivityXGiven = false;
     bool m_sensitivityYGiven = false;

@@ -117,6 +117,9 @@ void UI_Controller::Awake() {
     VoxelEventsLinks::turnOnToggle = [hud = Ref<UI_Controller>(this)](bool on) {
         if (hud) hud->TurnOnToggle(on);
     };
+    VoxelEventsLinks::showBannerText = [hud = Ref<UI_Controller>(this)](const VoxelInfo& voxelInfo) {
+        if (hud) hud->ShowBannerText(voxelInfo);
+    };
     LinkPlayer();
     if (ObscuredPrefs::HasKey(PreferenceKeys::GiftTakeTime)) {
         Global::TryConvert(ObscuredPrefs::GetString(PreferenceKeys::GiftTakeTime), m_GiftAvailableTime);
@@ -152,6 +155,7 @@ void UI_Controller::OnDestroy() {
     Global::uiController = nullptr;
     VoxelEventsLinks::enableToggle = nullptr;
     VoxelEventsLinks::turnOnToggle = nullptr;
+    VoxelEventsLinks::showBannerText = nullptr;
     HudLinks::Reset();
 }
 
@@ -226,6 +230,9 @@ void UI_Controller::OnClickFlyingBtn() {
     if (player) player->bCanFly = flying;
     ShowFlyState(flying);
     PlayerPrefs::SetInt(PreferenceKeys::Flying, flying ? 1 : 0);
+    // Written at once: a phone may end a paused game without a quit, and a player who comes back
+    // must still be flying where it was saved.
+    PlayerPrefs::Save();
 }
 
 // The shop, the daily rewards and the fortune wheel join the game scene later; until then

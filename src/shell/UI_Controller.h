@@ -27,8 +27,9 @@ public:
     Ref<Button> btn_Toggle;
     Ref<Button> m_BtnFlying;  // its child graphic "Icon_Fly" shows the fly state
     Ref<GameObject> m_FlyModeON;
-    // The fly icon's tint while flying is off; the icon keeps its own colour while it is on.
-    glm::vec4 m_DesaturatedColor{0.45f, 0.45f, 0.45f, 1.0f};
+    // The fly icon's tint while flying is off; the icon keeps its own colour while it is on. It
+    // greys the HUD's light blue icon without darkening it, so the label stays readable.
+    glm::vec4 m_DesaturatedColor{1.0f, 0.76f, 0.7f, 1.0f};
     Ref<GameObject> bannerPanel;
     Ref<InputField> inputField_Banner;
 

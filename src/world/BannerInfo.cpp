@@ -43,13 +43,16 @@ bool BannerFromJson(const OrderedJson& json, BannerData& banner) {
     return true;
 }
 
-bool ChunkFromJson(const OrderedJson& json, ChunkData& chunk) {
+// Banners that do not read are dropped (and `damaged` set); a chunk entry that does not read is dropped whole.
+bool ChunkFromJson(const OrderedJson& json, ChunkData& chunk, bool& damaged) {
     if (!json.is_object()) return false;
     if (auto index = json.find("chunkIndex"); index != json.end() && !VectorFromJson(*index, chunk.chunkIndex)) return false;
     if (auto list = json.find("listBannerData"); list != json.end()) {
         if (!list->is_array()) return false;
         for (const auto& entry : *list) {
-            if (!BannerFromJson(entry, chunk.listBannerData.emplace_back())) return false;
+            BannerData banner;
+            if (BannerFromJson(entry, banner)) chunk.listBannerData.push_back(std::move(banner));
+            else damaged = true;
         }
     }
     return true;
@@ -101,14 +104,30 @@ std::string BannerInfo::ToJson(const std::vector<ChunkData>& table) {
 }
 
 std::optional<std::vector<ChunkData>> BannerInfo::FromJson(std::string_view text) {
-    const OrderedJson root = OrderedJson::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return std::nullopt;
+    bool damaged = false;
+    std::vector<ChunkData> table = FromJsonKeepingGood(text, damaged);
+    if (damaged) return std::nullopt;
+    return table;
+}
+
+std::vector<ChunkData> BannerInfo::FromJsonKeepingGood(std::string_view text, bool& damaged) {
+    damaged = false;
     std::vector<ChunkData> table;
-    if (auto chunks = root.find("ChunkOfBanners"); chunks != root.end()) {
-        if (!chunks->is_array()) return std::nullopt;
-        for (const auto& entry : *chunks) {
-            if (!ChunkFromJson(entry, table.emplace_back())) return std::nullopt;
-        }
+    const OrderedJson root = OrderedJson::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        damaged = true;
+        return table;
+    }
+    const auto chunks = root.find("ChunkOfBanners");
+    if (chunks == root.end()) return table;
+    if (!chunks->is_array()) {
+        damaged = true;
+        return table;
+    }
+    for (const auto& entry : *chunks) {
+        ChunkData chunk;
+        if (ChunkFromJson(entry, chunk, damaged)) table.push_back(std::move(chunk));
+        else damaged = true;
     }
     return table;
 }

@@ -44,6 +44,8 @@ public:
     // None when the text is not JSON of that shape or an index is not a finite number of sane size;
     // missing members keep their defaults.
     static std::optional<std::vector<ChunkData>> FromJson(std::string_view text);
+    // The entries that read; `damaged` tells whether anything was dropped (or the text is no table).
+    static std::vector<ChunkData> FromJsonKeepingGood(std::string_view text, bool& damaged);
 };
 
 }  // namespace Cubrix

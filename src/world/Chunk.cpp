@@ -164,6 +164,7 @@ void Chunk::SetVoxel(int32_t x, int32_t y, int32_t z, uint16_t data, uint16_t di
     if (!owner) return;
     owner->SetVoxelSimple(x, y, z, data, dir);
     if (updateMesh) {
+        ++Engine::VoxelChangesSinceSave;
         owner->UpdateNeighborsIfNeeded(x, y, z);
         owner->FlaggedToUpdate = true;
     }

@@ -7,12 +7,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
+#include "platform/threads/ThreadPool.h"
 #include "shell/Global.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
 #include "world/ChunkTextCodec.h"
 #include "world/Engine.h"
 #include "world/RegionFile.h"
+#include "world/RegionWriteJob.h"
 
 namespace Cubrix {
 
@@ -83,15 +85,27 @@ void ChunkDataFiles::DecompressData(Chunk& chunk, std::u16string_view text) {
 }
 
 std::u16string ChunkDataFiles::GetChunkData(const Index& index) {
-    if (auto cached = TempChunkData.find(index.ToString()); cached != TempChunkData.end()) return cached->second;
-    const auto* region = GetRegionData(GetParentRegion(index));
-    const size_t slot = static_cast<size_t>(GetChunkRegionIndex(index));
-    if (!region || slot >= region->size()) return {};
-    return (*region)[slot];
+    const std::string key = index.ToString();
+    if (auto cached = TempChunkData.find(key); cached != TempChunkData.end()) return cached->second;
+    const Index regionIndex = GetParentRegion(index);
+    const int slot = GetChunkRegionIndex(index);
+    if (s_backgroundWrite) {
+        // Texts on their way to disk, and regions the worker holds, are still the latest state.
+        if (const auto* text = s_backgroundWrite->FindText(key)) return *text;
+        if (const auto* text = s_backgroundWrite->FindSlot(regionIndex.ToString(), slot)) return *text;
+    }
+    const auto* region = GetRegionData(regionIndex);
+    if (!region || static_cast<size_t>(slot) >= region->size()) return {};
+    return (*region)[static_cast<size_t>(slot)];
 }
 
 void ChunkDataFiles::WriteChunkData(const Index& index, std::u16string text) {
-    TempChunkData[index.ToString()] = std::move(text);
+    text.shrink_to_fit();  // the encoder reserves room for the worst case
+    auto [entry, added] = TempChunkData.try_emplace(index.ToString());
+    s_pendingUnits += text.size();
+    s_pendingUnits -= std::min(s_pendingUnits, entry->second.size());
+    entry->second = std::move(text);
+    if (PendingBytes() > s_unwritableUnits * sizeof(char16_t) + PendingBudgetBytes) StartBackgroundWrite(false);
 }
 
 Index ChunkDataFiles::GetParentRegion(const Index& index) {
@@ -115,6 +129,7 @@ bool ChunkDataFiles::LoadRegionData(const Index& regionIndex) {
         Log::Warning("Zenthor: Region file " + path + " holds fewer than " + std::to_string(RegionFile::SlotCount) +
                      " chunk slots; the missing slots are read as empty.");
     }
+    for (const auto& slot : slots) s_pendingUnits += slot.size();
     LoadedRegions.emplace(key, std::move(slots));
     return true;
 }
@@ -128,48 +143,90 @@ std::string ChunkDataFiles::GetRegionPath(const Index& regionIndex) {
     return Global::WorldPath() + regionIndex.ToString() + ",.region";
 }
 
-bool ChunkDataFiles::CreateRegionFile(const Index& regionIndex) {
-    return Global::WriteFile(GetRegionPath(regionIndex), RegionFile::EmptyFile());
+void ChunkDataFiles::Update() {
+    if (s_backgroundWrite && s_backgroundWrite->Finished()) FinishWrite(s_backgroundWrite);
 }
 
-bool ChunkDataFiles::WriteRegionFile(const std::string& regionIndex) {
-    const auto index = Index::FromString(regionIndex);
-    const auto slots = LoadedRegions.find(regionIndex);
-    if (!index || slots == LoadedRegions.end()) return false;
-    return Global::WriteFile(GetRegionPath(*index), RegionFile::Encode(slots->second));
+void ChunkDataFiles::ClearCaches() {
+    WaitForBackgroundWrite();
+    TempChunkData.clear();
+    LoadedRegions.clear();
+    s_unwrittenRegions.clear();
+    s_pendingUnits = 0;
+    s_unwritableUnits = 0;
+}
+
+void ChunkDataFiles::WaitForBackgroundWrite() {
+    if (!s_backgroundWrite) return;
+    s_backgroundWrite->Wait();
+    FinishWrite(s_backgroundWrite);
+}
+
+std::shared_ptr<RegionWriteJob> ChunkDataFiles::TakeCaches(bool wholeCache) {
+    std::map<std::string, RegionWriteJob::Slots> regions;
+    std::set<std::string> touched;
+    for (const auto& [key, text] : TempChunkData) {
+        if (const auto index = Index::FromString(key)) touched.insert(GetParentRegion(*index).ToString());
+    }
+    for (auto& [key, slots] : LoadedRegions) {
+        // A region only read and not needed by this write equals its file: it can simply be dropped.
+        if (wholeCache || touched.contains(key) || s_unwrittenRegions.contains(key)) regions.emplace(key, std::move(slots));
+    }
+    auto job = std::make_shared<RegionWriteJob>(std::move(TempChunkData), std::move(regions), Global::WorldPath());
+    TempChunkData.clear();
+    LoadedRegions.clear();
+    s_unwrittenRegions.clear();
+    s_pendingUnits = 0;
+    return job;
+}
+
+void ChunkDataFiles::StartBackgroundWrite(bool wholeCache) {
+    if (s_backgroundWrite) return;
+    s_backgroundWrite = TakeCaches(wholeCache);
+    ThreadPool::Shared().Enqueue([job = s_backgroundWrite] { job->Run(); });
+}
+
+bool ChunkDataFiles::FinishWrite(std::shared_ptr<RegionWriteJob> job) {
+    if (s_backgroundWrite == job) s_backgroundWrite.reset();
+    for (auto& [key, region] : job->regions()) {
+        if (region.written) {
+            // A copy read from disk while the worker wrote may predate it.
+            if (auto loaded = LoadedRegions.find(key); loaded != LoadedRegions.end()) {
+                for (const auto& [slot, chunkKey] : region.chunks) {
+                    if (static_cast<size_t>(slot) < loaded->second.size())
+                        loaded->second[static_cast<size_t>(slot)] = job->texts().at(chunkKey);
+                }
+            }
+            continue;
+        }
+        Log::Error("Zenthor: Region file " + region.path +
+                   " could not be written; its chunks are kept in memory and written at the next save.");
+        if (region.slots) {
+            LoadedRegions[key] = std::move(*region.slots);
+            s_unwrittenRegions.insert(key);
+        }
+        for (const auto& [slot, chunkKey] : region.chunks) {
+            TempChunkData.try_emplace(chunkKey, std::move(job->texts().at(chunkKey)));
+        }
+    }
+    CountPendingUnits();
+    const bool allWritten = job->AllWritten();
+    s_unwritableUnits = allWritten ? 0 : s_pendingUnits;
+    return allWritten;
+}
+
+void ChunkDataFiles::CountPendingUnits() {
+    s_pendingUnits = 0;
+    for (const auto& [key, text] : TempChunkData) s_pendingUnits += text.size();
+    for (const auto& [key, slots] : LoadedRegions)
+        for (const auto& slot : slots) s_pendingUnits += slot.size();
 }
 
 bool ChunkDataFiles::WriteLoadedChunks() {
-    bool allWritten = true;
-    for (auto entry = TempChunkData.begin(); entry != TempChunkData.end();) {
-        const auto index = Index::FromString(entry->first);
-        std::vector<std::u16string>* slots = nullptr;
-        if (index) {
-            const Index region = GetParentRegion(*index);
-            if (!LoadRegionData(region) && !FileExists(GetRegionPath(region)) && CreateRegionFile(region)) {
-                LoadRegionData(region);
-            }
-            slots = GetRegionData(region);
-        }
-        const size_t slot = index ? static_cast<size_t>(GetChunkRegionIndex(*index)) : 0;
-        if (slots && slot < slots->size()) {
-            (*slots)[slot] = std::move(entry->second);
-            entry = TempChunkData.erase(entry);
-        } else {
-            // Its region file could not be made: keep the text for the next save.
-            allWritten = false;
-            ++entry;
-        }
-    }
-    for (auto region = LoadedRegions.begin(); region != LoadedRegions.end();) {
-        if (WriteRegionFile(region->first)) {
-            region = LoadedRegions.erase(region);
-        } else {
-            allWritten = false;
-            ++region;
-        }
-    }
-    return allWritten;
+    WaitForBackgroundWrite();
+    const auto job = TakeCaches(true);
+    job->Run();
+    return FinishWrite(job);
 }
 
 bool ChunkDataFiles::SaveAllChunksInstant() {
@@ -193,7 +250,12 @@ Routine ChunkDataFiles::SaveAllChunks() {
         if (Chunk* chunk = snapshot[i].get()) SaveData(*chunk);
         if ((i + 1) % savesPerFrame == 0) co_await WaitForEndOfFrame();
     }
-    WriteLoadedChunks();
+    while (s_backgroundWrite) co_await WaitForEndOfFrame();
+    StartBackgroundWrite(true);
+    const std::shared_ptr<RegionWriteJob> job = s_backgroundWrite;
+    while (!job->Finished()) co_await WaitForEndOfFrame();
+    if (s_backgroundWrite == job) FinishWrite(job);
+    LastSaveWritten = job->AllWritten();
     SavingChunks = false;
 }
 

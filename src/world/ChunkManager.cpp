@@ -121,6 +121,29 @@ bool ChunkManager::SpawnAreaMeshed() {
     return meshed > 0;
 }
 
+float ChunkManager::SpawnAreaProgress() {
+    if (SpawnAreaMeshed()) return 1.0f;
+    const ChunkManager* manager = Engine::ChunkManagerInstance.get();
+    if (!manager || !Initialized) return 0.0f;
+    constexpr float generationShare = 0.6f;
+    float generated = 0.0f;  // no sequence has started yet
+    if (manager->m_sequenceCells > 0)
+        generated = manager->Done ? 1.0f
+                                  : static_cast<float>(manager->m_visitedCells) / static_cast<float>(manager->m_sequenceCells);
+    size_t meshed = 0, waiting = ChunkUpdateQueue.size();
+    {
+        std::lock_guard lock(ChunksLock);
+        for (const auto& [key, chunk] : Chunks) {
+            if (!chunk || chunk->Fresh) continue;
+            if (chunk->MeshCreator && chunk->MeshCreator->enabled()) ++waiting;
+            else ++meshed;
+        }
+    }
+    const float meshing = meshed + waiting > 0 ? static_cast<float>(meshed) / static_cast<float>(meshed + waiting) : 0.0f;
+    // Short of SpawnAreaMeshed() the bar is never full.
+    return std::min(generationShare * std::min(generated, 1.0f) + (1.0f - generationShare) * meshing, 0.99f);
+}
+
 void ChunkManager::SpawnChunks(int32_t x, int32_t y, int32_t z) {
     if (ChunkManager* manager = Engine::ChunkManagerInstance.get()) manager->TrySpawnChunks(x, y, z);
 }
@@ -199,6 +222,8 @@ Routine ChunkManager::SpawnMissingChunks(int32_t originX, int32_t originY, int32
         co_return;
     }
 
+    m_sequenceCells = CountSequenceCells(originX, originY, originZ, range);
+    m_visitedCells = 0;
     const int32_t highest = static_cast<int32_t>(heightRange.y);
     const int32_t lowest = static_cast<int32_t>(heightRange.x);
     for (int32_t ring = 0; ring <= range; ++ring) {
@@ -209,6 +234,7 @@ Routine ChunkManager::SpawnMissingChunks(int32_t originX, int32_t originY, int32
             for (int32_t y = bottom; y <= top; ++y) {
                 for (int32_t z = originZ - ring; z <= originZ + ring; ++z) {
                     if (InArea(originX, originZ, range, x, y, z)) {
+                        ++m_visitedCells;
                         while (!ChunkUpdateQueue.empty()) {
                             ProcessChunkQueue();
                             if (BudgetSpent()) co_await WaitForEndOfFrame();
@@ -248,6 +274,23 @@ Routine ChunkManager::SpawnMissingChunks(int32_t originX, int32_t originY, int32
     }
     co_await WaitForEndOfFrame();
     EndSequence();
+}
+
+// The cells the sequence's rings visit, the inner ones again with every ring, as it walks them.
+int64_t ChunkManager::CountSequenceCells(int32_t originX, int32_t originY, int32_t originZ, int32_t range) const {
+    const int32_t highest = static_cast<int32_t>(heightRange.y);
+    const int32_t lowest = static_cast<int32_t>(heightRange.x);
+    int64_t cells = 0;
+    for (int32_t ring = 0; ring <= range; ++ring) {
+        const int32_t top = std::min(originY + ring, highest);
+        int32_t bottom = originY - ring;
+        if (lowest > bottom && bottom < 0) bottom = lowest;
+        for (int32_t x = originX - ring; x <= originX + ring; ++x)
+            for (int32_t y = bottom; y <= top; ++y)
+                for (int32_t z = originZ - ring; z <= originZ + ring; ++z)
+                    if (InArea(originX, originZ, range, x, y, z)) ++cells;
+    }
+    return cells;
 }
 
 }  // namespace Cubrix

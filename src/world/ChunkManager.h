@@ -77,6 +77,9 @@ public:
     // No sequence runs, the update queue is empty, and every chunk that went through it has the
     // mesh of its latest rebuild request applied (no build outstanding or waiting to be applied).
     static bool SpawnAreaMeshed();
+    // How far the spawn area is, 0..1 for a loading bar: the running sequence's cells visited, then
+    // the chunks it queued meshed; 1 exactly when SpawnAreaMeshed().
+    static float SpawnAreaProgress();
 
     // Spawn requests around a chunk index or a world position; all end in TrySpawnChunks.
     static void SpawnChunks(int32_t x, int32_t y, int32_t z);
@@ -95,6 +98,10 @@ private:
     bool InArea(int32_t originX, int32_t originZ, int32_t range, int32_t x, int32_t y, int32_t z) const;
     void MarkChunksOutside(int32_t originX, int32_t originZ, int32_t range);
     GameObject& MakeChunkObject(const Index& index);
+    int64_t CountSequenceCells(int32_t originX, int32_t originY, int32_t originZ, int32_t range) const;
+
+    int64_t m_sequenceCells = 0;
+    int64_t m_visitedCells = 0;
 };
 
 }  // namespace Cubrix

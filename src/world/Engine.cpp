@@ -63,6 +63,7 @@ void Engine::Awake() {
     highLimit = lhighLimit;
     DefaultWorldSize = lDefaultWorldSize;
     TargetFPS = lTargetFPS;
+    RemoveLeftoverTemporaryFiles();
     DecideWorldSizeAndTerrain();
     LoadBannerInfo();
 
@@ -77,8 +78,7 @@ void Engine::Awake() {
     ChunkDespawnDistance = lChunkDespawnDistance;
     SquaredSideLength = ChunkSideLength * ChunkSideLength;
 
-    ChunkDataFiles::LoadedRegions.clear();
-    ChunkDataFiles::TempChunkData.clear();
+    ChunkDataFiles::ClearCaches();
     ReserveNoCollideLayer();
     if (!CheckConfiguration()) return;
 
@@ -102,12 +102,16 @@ void Engine::DecideWorldSizeAndTerrain() {
         LoadTerrainType();
         return;
     }
+    m_CurrentWorldSize = NewWorldSize();
+}
+
+int32_t Engine::NewWorldSize() {
     // Doubling saturates so a huge size index cannot overflow.
     int64_t size = DefaultWorldSize / 4;
     for (int i = 0; i < Global::WorldSizeIndex && std::llabs(size) <= std::numeric_limits<int32_t>::max(); ++i) size *= 2;
     if (size > std::numeric_limits<int32_t>::max()) size = std::numeric_limits<int32_t>::max();
     if (size < std::numeric_limits<int32_t>::min()) size = std::numeric_limits<int32_t>::min();
-    m_CurrentWorldSize = static_cast<int32_t>(size);
+    return static_cast<int32_t>(size);
 }
 
 void Engine::ReserveNoCollideLayer() {
@@ -259,8 +263,11 @@ std::optional<VoxelInfo> Engine::VoxelRaycast(glm::vec3 origin, glm::vec3 direct
     Voxel* definition = GetVoxelType(chunk->GetVoxel(hitVoxel).data);
     if (!definition) return std::nullopt;
 
-    if (definition->VIgnorRay)
+    if (heldBlockSeeksWater && heldBlockSeeksWater()) {
+        if (!isWaterBlock || !isWaterBlock(chunk->GetVoxel(hitVoxel).data)) return std::nullopt;
+    } else if (definition->VIgnorRay) {
         return VoxelRaycast(hit.point, direction, range - std::max(hit.distance, 0.25f), false);
+    }
     if (ignoreTransparent && definition->VTransparency != Transparency::solid)
         return VoxelRaycast(hit.point, direction, range - hit.distance, true);
     return VoxelInfo(hitVoxel, chunk->PositionToVoxelIndex(hit.point, hit.normal, true), Ref<Chunk>(chunk));

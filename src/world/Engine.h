@@ -7,6 +7,7 @@
 // ChunkDataFiles, set their fields, then activate it (a live object's AddComponent wakes at once).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -88,7 +89,7 @@ public:
     void Awake() override;
     // Mesh workers read the block registry; they finish before the block templates go with the scene.
     void OnDestroy() override;
-    void Update() override;  // runs the water batch when it is due
+    void Update() override;  // runs the water batch and the autosave when they are due
 
     // Water update queue: EngineWaterUpdates.cpp. Requests reach the queue one frame later.
     static void AddAdjacentWatersToUpdate(Chunk& chunk, const Index& voxelIndex);
@@ -97,6 +98,7 @@ public:
     void AddWaterVoxelToUpdate(const VoxelInfo& voxelInfo);
     void UpdateWaters();
 
+    static int32_t NewWorldSize();  // (DefaultWorldSize / 4) x 2^Global::WorldSizeIndex
     // Half the side of the playable square: |x| and |z| of world positions stay within it.
     static int32_t lengthLimit() { return m_CurrentWorldSize / 4; }
 
@@ -116,17 +118,38 @@ public:
     static glm::vec3 GetRotatioAngle(int32_t rot);
 
     // The voxel the ray hits (index) and the empty voxel in front of the hit face (adjacentIndex).
+    // While the held block goes only into water, the ray stops at water blocks and nothing else.
     static std::optional<VoxelInfo> VoxelRaycast(glm::vec3 origin, glm::vec3 direction, float range,
                                                  bool ignoreTransparent);
+
+    // Set by the inventory (an upper layer) when it wakes; unset, the ray treats every block alike.
+    static inline std::function<bool()> heldBlockSeeksWater;
+    static inline std::function<bool(uint16_t voxelId)> isWaterBlock;
 
     // World files (seed, terrain type and size, banner texts) and saving: EngineWorldFiles.cpp.
     static void SaveWorld();
     static void SaveWorldInstant();
     static void GetSeed();
-    void SaveTerrainType();
+    // Says whether the world is on disk: "saved" only when every file was written.
+    static void ReportSave(bool written);
+    // The two savers return false when their file could not be written.
+    bool SaveTerrainType();
     void LoadTerrainType();
-    void SaveBannerInfo();
+    bool SaveBannerInfo();
     void LoadBannerInfo();
+    // Temporary files of saves that were cut short would otherwise stay in the world folder for ever.
+    static void RemoveLeftoverTemporaryFiles();
+    // Autosave: every AutosaveInterval seconds of play, or sooner (but not within
+    // AutosaveMinimumGap seconds) once AutosaveChanges voxels have changed. It runs as a routine
+    // whose region files are written by a worker, so no frame carries the whole save.
+    static inline float AutosaveInterval = 180.0f;
+    static inline float AutosaveMinimumGap = 30.0f;
+    static inline int32_t AutosaveChanges = 2000;
+    static inline int32_t VoxelChangesSinceSave = 0;
+    float secondsSinceSave = 0.0f;
+    bool autosaving = false;
+    void UpdateAutosave();
+    Routine IE_Autosave();
     void OnApplicationPause(bool paused) override;  // saves the world when paused
     void OnApplicationQuit() override;              // saves unless a pause already did
 

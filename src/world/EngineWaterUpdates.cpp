@@ -47,7 +47,10 @@ bool SameVoxel(const VoxelInfo& a, const VoxelInfo& b) { return a.chunk == b.chu
 
 }  // namespace
 
-void Engine::Update() { UpdateWaters(); }
+void Engine::Update() {
+    UpdateWaters();
+    UpdateAutosave();
+}
 
 void Engine::AddAdjacentWatersToUpdate(Chunk& chunk, const Index& voxelIndex) {
     static constexpr std::array<Direction, 6> Order = {Direction::up,   Direction::down,    Direction::right,

@@ -4,6 +4,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/storage/Storage.h"
+#include "platform/time/Time.h"
 #include "shell/Global.h"
 #include "world/BannerInfo.h"
 #include "world/ChunkDataFiles.h"
@@ -22,9 +24,15 @@ bool FileExists(const std::string& path) {
 
 std::string WorldNameForLog() { return "\"" + Global::WorldName() + "\""; }
 
+void ForgetChangesSinceSave() {
+    Engine::VoxelChangesSinceSave = 0;
+    if (Engine::EngineInstance) Engine::EngineInstance->secondsSinceSave = 0.0f;
+}
+
 }  // namespace
 
 void Engine::SaveWorld() {
+    ForgetChangesSinceSave();
     if (EngineInstance) {
         if (ChunkDataFiles* files = ChunkDataFiles::m_Instance.get()) {
             EngineInstance->StartCoroutine(files->SaveAllChunks());
@@ -37,13 +45,45 @@ void Engine::SaveWorld() {
 }
 
 void Engine::SaveWorldInstant() {
-    ChunkDataFiles::SaveAllChunksInstant();
+    ForgetChangesSinceSave();
+    bool written = ChunkDataFiles::SaveAllChunksInstant();
     if (EngineInstance) {
-        EngineInstance->SaveTerrainType();
-        EngineInstance->SaveBannerInfo();
+        written = EngineInstance->SaveTerrainType() && written;
+        written = EngineInstance->SaveBannerInfo() && written;
     }
     WorldSaveLinks::SaveAll();
     Global::loadType = Global::LoadType::Existed;
+    ReportSave(written);
+}
+
+void Engine::ReportSave(bool written) {
+    if (written) Log::Info("Zenthor: World " + WorldNameForLog() + " saved.");
+    else Log::Error("Zenthor: World " + WorldNameForLog() + " was not saved completely; what could not be written is kept for the next save.");
+}
+
+void Engine::UpdateAutosave() {
+    if (!Initialized || autosaving || applicationIsPaused) return;
+    secondsSinceSave += Time::unscaledDeltaTime();
+    const bool manyChanges = VoxelChangesSinceSave >= AutosaveChanges && secondsSinceSave >= AutosaveMinimumGap;
+    if (secondsSinceSave >= AutosaveInterval || manyChanges) StartCoroutine(IE_Autosave());
+}
+
+Routine Engine::IE_Autosave() {
+    autosaving = true;
+    ForgetChangesSinceSave();
+    // One small file per frame: each write waits for the disk.
+    bool written = SaveTerrainType();
+    co_await NextFrame();
+    written = SaveBannerInfo() && written;
+    co_await NextFrame();
+    WorldSaveLinks::SaveAll();
+    if (SaveVoxelData && ChunkDataFiles::m_Instance) {
+        co_await StartCoroutine(ChunkDataFiles::m_Instance->SaveAllChunks());
+        written = ChunkDataFiles::LastSaveWritten && written;
+    }
+    Global::loadType = Global::LoadType::Existed;
+    ReportSave(written);
+    autosaving = false;
 }
 
 void Engine::OnApplicationPause(bool paused) {
@@ -74,28 +114,44 @@ void Engine::GetSeed() {
                " derived from its text.");
 }
 
-void Engine::SaveTerrainType() {
-    Global::WriteFile(Global::WorldPath() + WorldFiles::WorldDataFile,
+void Engine::RemoveLeftoverTemporaryFiles() {
+    const int removed = Storage::RemoveTemporaryFiles(Global::WorldPath());
+    if (removed > 0) {
+        Log::Warning("Zenthor: Removed " + std::to_string(removed) + " temporary file(s) left by an interrupted save of world " +
+                     WorldNameForLog() + ".");
+    }
+}
+
+bool Engine::SaveTerrainType() {
+    return Global::WriteFile(Global::WorldPath() + WorldFiles::WorldDataFile,
                       WorldFiles::EncodeWorldData(TerrainType, m_CurrentWorldSize));
 }
 
 void Engine::LoadTerrainType() {
     const std::string path = Global::WorldPath() + WorldFiles::WorldDataFile;
-    std::optional<WorldFiles::WorldData> data;
-    if (FileExists(path)) {
-        data = WorldFiles::DecodeWorldData(Global::ReadFile(path));
-        if (!data) {
-            Log::Error("Zenthor: " + std::string(WorldFiles::WorldDataFile) + " of world " + WorldNameForLog() +
-                       " is damaged; using terrain type 0 and the default world size.");
-        }
+    if (!FileExists(path)) {
+        TerrainType = 0;
+        m_CurrentWorldSize = DefaultWorldSize;
+        return;
     }
-    TerrainType = data ? data->terrainType : 0;
-    m_CurrentWorldSize = data ? data->worldSize : DefaultWorldSize;
+    if (const auto data = WorldFiles::DecodeWorldData(Global::ReadFile(path))) {
+        TerrainType = data->terrainType;
+        m_CurrentWorldSize = data->worldSize;
+        return;
+    }
+    // The next save writes a sound file; the damaged one stays where it can be looked at.
+    const auto aside = Storage::SetAside(path);
+    TerrainType = 0;
+    m_CurrentWorldSize =
+        WorldFiles::SizeFromRegions(Global::WorldPath(), lChunkSideLength, DefaultWorldSize / 4, DefaultWorldSize, NewWorldSize());
+    Log::Error("Zenthor: " + std::string(WorldFiles::WorldDataFile) + " of world " + WorldNameForLog() + " is damaged; " +
+               (aside ? "it was set aside as " + std::filesystem::path(*aside).filename().string() : "it could not be set aside") +
+               ". Using terrain type 0 and the world size " + std::to_string(m_CurrentWorldSize) + ".");
 }
 
-void Engine::SaveBannerInfo() {
-    if (!m_BannerInfo) return;
-    Global::WriteFile(Global::WorldPath() + WorldFiles::BannerInfoFile, BannerInfo::ToJson(m_BannerInfo->ChunkOfBanners));
+bool Engine::SaveBannerInfo() {
+    if (!m_BannerInfo) return true;
+    return Global::WriteFile(Global::WorldPath() + WorldFiles::BannerInfoFile, BannerInfo::ToJson(m_BannerInfo->ChunkOfBanners));
 }
 
 void Engine::LoadBannerInfo() {
@@ -103,18 +159,15 @@ void Engine::LoadBannerInfo() {
     const std::string path = Global::WorldPath() + WorldFiles::BannerInfoFile;
     const std::string text = Global::ReadFile(path);
     if (text.empty()) return;
-    if (auto table = BannerInfo::FromJson(text)) {
-        m_BannerInfo->ChunkOfBanners = std::move(*table);
-        return;
-    }
+    bool damaged = false;
+    m_BannerInfo->ChunkOfBanners = BannerInfo::FromJsonKeepingGood(text, damaged);
+    if (!damaged) return;
     // Keep the damaged file where it can be looked at, instead of overwriting it with the next save.
-    const std::string asideName = std::string(WorldFiles::BannerInfoFile) + ".damaged";
-    std::error_code error;
-    std::filesystem::rename(path, Global::WorldPath() + asideName, error);
+    const auto aside = Storage::SetAside(path);
     Log::Error("Zenthor: " + std::string(WorldFiles::BannerInfoFile) + " of world " + WorldNameForLog() +
-               " could not be read; " + (error ? "it could not be set aside" : "it was set aside as " + asideName) +
-               " and the banner table starts empty.");
-    m_BannerInfo->ChunkOfBanners.clear();
+               " could not be read whole; " +
+               (aside ? "it was set aside as " + std::filesystem::path(*aside).filename().string() : "it could not be set aside") +
+               " and the " + std::to_string(m_BannerInfo->ChunkOfBanners.size()) + " chunk entries that read are kept.");
 }
 
 }  // namespace Cubrix

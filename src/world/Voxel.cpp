@@ -33,6 +33,8 @@ void Voxel::Init() {
 void Voxel::PlaceBlock(VoxelInfo& voxelInfo, uint16_t data, uint16_t dir) {
     Chunk* chunk = voxelInfo.chunk.get();
     if (!chunk) return;
+    if (GameObject* blockTemplate = Engine::GetVoxelTemplate(data); blockTemplate && spawnCharacter)
+        if (spawnCharacter(*blockTemplate, chunk->VoxelIndexToPosition(voxelInfo.index), data, voxelInfo)) return;
     VoxelEvents* behaviour = BehaviourOf(data);
     const Index& index = voxelInfo.index;
     chunk->SetVoxel(index.x, index.y, index.z, data, dir, true, voxelInfo);
@@ -47,6 +49,7 @@ void Voxel::DestroyBlock(VoxelInfo& voxelInfo) {
         behaviour->OnBlockDestroy(voxelInfo);
         if (Chunk* still = voxelInfo.chunk.get()) still->SetVoxel(voxelInfo.index, 0, 0, true);
     }
+    if (countDestroyedBlock) countDestroyedBlock();
 }
 
 void Voxel::ChangeBlock(VoxelInfo& voxelInfo, uint16_t data, uint16_t dir) {

@@ -3,6 +3,7 @@
 // block registry (Engine::Blocks) is the block id stored in voxel records.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 
 namespace Cubrix {
 
+class GameObject;
 class VoxelInfo;
 
 class Voxel : public Component {
@@ -44,6 +46,13 @@ public:
     static void PlaceBlock(VoxelInfo& voxelInfo, uint16_t data, uint16_t dir);
     static void DestroyBlock(VoxelInfo& voxelInfo);
     static void ChangeBlock(VoxelInfo& voxelInfo, uint16_t data, uint16_t dir);
+
+    // Set by the upper layers when they wake, cleared when they go; an unset link is skipped.
+    // Creatures: when the template spawns a creature, spawns it at `position` and answers true.
+    static inline std::function<bool(GameObject& blockTemplate, glm::vec3 position, uint16_t id, VoxelInfo& voxelInfo)>
+        spawnCharacter;
+    // Achievements: counts one destroyed block.
+    static inline std::function<void()> countDestroyedBlock;
 };
 
 }  // namespace Cubrix

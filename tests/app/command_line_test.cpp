@@ -9,7 +9,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     std::string error;
     auto options = CommandLine::Parse(
         {"--headless", "--frames", "12", "--screenshot", "a.png", "--data", "/tmp/d", "--world", "My World",
-         "--content-server", "http://127.0.0.1:8765", "--fps"},
+         "--content-server", "http://127.0.0.1:8765", "--fps", "--assets", "/opt/quarrydale"},
         error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -19,6 +19,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(options->worldName, "My World");
     EXPECT_EQ(options->contentServer, "http://127.0.0.1:8765");
     EXPECT_TRUE(options->showFrameRate);
+    EXPECT_EQ(options->assetPath, "/opt/quarrydale");
 }
 
 TEST(CommandLine, DefaultsRunAWindowUntilClosed) {

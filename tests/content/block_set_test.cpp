@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "assetgen/AtlasPainter.h"
 #include "content/BlockAtlas.h"
 #include "content/BlockSet.h"
 #include "platform/app/HeadlessRunner.h"
@@ -43,7 +44,7 @@ TEST(BlockSet, ChunkMaterialsMatchTheSubmeshNumbers) {
 }
 
 TEST(BlockAtlas, PaintsTheSamePictureEveryTime) {
-    const BlockAtlas& atlas = BlockAtlas::Instance();
+    const AtlasPainter& atlas = AtlasPainter::Instance();
     EXPECT_EQ(atlas.Paint().pixels, atlas.Paint().pixels);
     const RgbaImage water = atlas.PaintTile(atlas.TileIndex("water"));
     const RgbaImage glass = atlas.PaintTile(atlas.TileIndex("glass"));
@@ -51,6 +52,19 @@ TEST(BlockAtlas, PaintsTheSamePictureEveryTime) {
     EXPECT_GT(water.Get(8, 8).a, 0.3f);
     EXPECT_LT(glass.Get(8, 8).a, 0.5f);
     EXPECT_EQ(atlas.PaintTile(atlas.TileIndex("stone")).Get(5, 5).a, 1.0f);
+}
+
+// The game reads the layout from the tile list the generator wrote; it is the painter's order.
+TEST(BlockAtlas, LayoutIsTheOneThePainterWrote) {
+    const BlockAtlas& layout = BlockAtlas::Instance();
+    const BlockAtlas written(AtlasPainter::Instance().TileList());
+    ASSERT_EQ(layout.tileCount(), AtlasPainter::Instance().tileCount());
+    for (int i = 0; i < written.tileCount(); ++i) EXPECT_EQ(layout.TileName(i), written.TileName(i));
+    const BlockAtlas crlf("stone\r\n\ndirt\r\n");
+    EXPECT_EQ(crlf.tileCount(), 2);
+    EXPECT_EQ(crlf.TileIndex("dirt"), 1);
+    EXPECT_EQ(crlf.TileIndex("grass"), -1);
+    EXPECT_EQ(BlockAtlas("").tileCount(), 0);
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 #include <map>
 #include <set>
 
+#include "assetgen/AtlasPainter.h"
+#include "assetgen/BlockIcons.h"
 #include "content/BlockCatalogueText.h"
-#include "content/BlockIcons.h"
 #include "content/BlockSet.h"
 #include "content/BlockTable.h"
 #include "content/CreatureModels.h"
@@ -186,7 +187,7 @@ TEST(BlockCatalogue, EveryRowIsAPlaceableBlockOnAShopTab) {
 }
 
 TEST(BlockCatalogue, EveryCatalogueBlockHasAVisibleIcon) {
-    const RgbaImage atlas = BlockAtlas::Instance().Paint();
+    const RgbaImage atlas = AtlasPainter::Instance().Paint();
     const IconPainter painter(atlas, 16);
     for (const auto& entry : Catalogue().rows) {
         const RgbaImage icon = BlockIcons::Paint(Row(entry.index), painter);

@@ -26,7 +26,6 @@ protected:
     ~SkyBuilderTest() override {
         Global::bDayNight = false;
         PlayerPrefs::Reload();
-        Layers::Reset();
     }
     Testing::TempFolder folder;
     HeadlessRunner runner;

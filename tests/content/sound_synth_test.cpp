@@ -3,7 +3,7 @@
 #include <cstring>
 #include <set>
 
-#include "content/SoundSynth.h"
+#include "assetgen/SoundSynth.h"
 
 namespace Cubrix {
 namespace {

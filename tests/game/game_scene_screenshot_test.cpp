@@ -1,9 +1,17 @@
-// The game scene drawn with OpenGL ES under SDL's offscreen driver: after the loading screen, the
-// picture has sky at the top, terrain below it and the HUD's buttons, and a recreated GL context
-// leaves the next frame as it was. Turned towards the sea, the same view at noon, dusk and midnight
-// shows a blue sky, an orange horizon and a dark sky over a dim land (without the clouds, which
-// drift into the sampled sky). The frames are kept as game_scene_screenshot.png, sky_noon.png,
-// sky_dusk.png and sky_midnight.png in the test's working folder for a look by eye.
+// The game scene drawn with OpenGL ES under SDL's offscreen driver: the loading screen's bar on its
+// way; after it, sky at the top, terrain below it, the HUD's buttons and the outlined crosshair; a
+// recreated GL context leaves the next frame as it was. Turned towards the sea, the same view at
+// noon, dusk and midnight shows a blue sky, an orange horizon and a dark sky over a dim land
+// (without the clouds, which drift into the sampled sky). Back at noon, the arm stays in sight with
+// the player against a wall, and the bits of a broken block show in its texture 0.1 s after it
+// went. The frames are kept as loading_screen.png, game_scene_screenshot.png, sky_noon.png,
+// sky_dusk.png, sky_midnight.png, arm_against_wall.png and break_effect.png in the test's working
+// folder for a look by eye.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "GameSceneRun.h"
@@ -17,15 +25,18 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/HeadlessInput.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/render/RendererGL.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIRenderer.h"
 #include "player/PlayerController.h"
 #include "shell/UI_Controller.h"
+#include "world/Chunk.h"
 
 namespace Cubrix {
 namespace {
@@ -80,7 +91,39 @@ SkyLook Look(const Texture& picture) {
     return look;
 }
 
-TEST(GameSceneScreenshot, ShowsSkyAboveTerrainAndTheHudButtons) {
+int Brightness(glm::ivec3 pixel) { return (pixel.r * 2126 + pixel.g * 7152 + pixel.b * 722) / 10000; }
+
+constexpr uint16_t kStone = 1;
+constexpr uint16_t kMagentaWool = 85;  // stands out against sky and grass
+
+void SetBlock(glm::ivec3 at, uint16_t block) {
+    std::optional<VoxelInfo> voxel = Engine::PositionToVoxelInfo(glm::vec3(at));
+    ASSERT_TRUE(voxel && voxel->chunk) << at.x << "," << at.y << "," << at.z;
+    voxel->chunk->SetVoxel(voxel->index, block, 0, true);
+}
+
+// Puts the eye at `eye` looking along +z, level.
+void StandWithEyeAt(glm::vec3 eye) {
+    PlayerController& player = *Global::playerController;
+    player.transform().SetPosition(eye - glm::vec3(0.0f, PlayerRig::EyeHeight, 0.0f));
+    player.transform().SetLocalEulerAngles({});
+    player.firstPerson.camera->transform().SetLocalEulerAngles({});
+    player.velocity = glm::vec3(0.0f);
+}
+
+// Texels of one tile of the atlas, as the particles sample them.
+std::vector<glm::ivec3> TileTexels(const Texture& atlas, glm::vec4 uvRect) {
+    std::vector<glm::ivec3> texels;
+    const int x0 = static_cast<int>(std::round(uvRect.x * static_cast<float>(atlas.width)));
+    const int y0 = static_cast<int>(std::round(uvRect.y * static_cast<float>(atlas.height)));
+    const int w = static_cast<int>(std::round(uvRect.z * static_cast<float>(atlas.width)));
+    const int h = static_cast<int>(std::round(uvRect.w * static_cast<float>(atlas.height)));
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) texels.push_back(PixelAt(atlas, x, y));
+    return texels;
+}
+
+TEST(GameSceneScreenshot, ShowsTheLoadingBarTheWorldTheHudTheSkyTheArmAgainstAWallAndABreakEffect) {
     Window* window = Testing::OffscreenWindow(kWidth, kHeight);
     ASSERT_TRUE(window) << "no offscreen GL ES 3.0 context";
     window->UpdateScreenSize();
@@ -102,7 +145,32 @@ TEST(GameSceneScreenshot, ShowsSkyAboveTerrainAndTheHudButtons) {
     GameScene::ChooseWorld("ScreenshotWorld");
     runtime.LoadSceneNow(GameScene::Index);
 
-    for (int frame = 0; frame < kFrames; ++frame) runtime.RunFrame(kFrameSeconds, kFrameSeconds);
+    constexpr int loadingShotFrame = 45;
+    std::shared_ptr<Texture> loading;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        runtime.RunFrame(kFrameSeconds, kFrameSeconds);
+        if (frame == loadingShotFrame) {
+            EXPECT_TRUE(ScreenCapture::CaptureScreenshot("loading_screen.png"));
+            loading = ScreenCapture::CaptureToRGBA();
+        }
+    }
+    ASSERT_TRUE(loading);
+    {
+        // Part of the bar is filled, part still to go.
+        Transform* bar = Global::uiController->transform().Find("LoadingScreen/ProgressBar");
+        ASSERT_TRUE(bar);
+        const UIRect bounds = bar->gameObject().GetComponent<RectTransform>()->placement().ScreenBounds();
+        const glm::ivec3 fill = Bytes(bar->Find("Fill")->gameObject().GetComponent<Image>()->color);
+        const glm::ivec3 track = Bytes(bar->gameObject().GetComponent<Image>()->color);
+        int filled = 0, toGo = 0;
+        for (int x = static_cast<int>(bounds.min.x) + 2; x < static_cast<int>(bounds.max().x) - 2; ++x) {
+            const glm::ivec3 pixel = PixelAt(*loading, x, static_cast<int>(bounds.center().y));
+            if (Near(pixel, fill, 12)) ++filled;
+            if (Near(pixel, track, 12)) ++toGo;
+        }
+        EXPECT_GT(filled, 10) << "the bar has started";
+        EXPECT_GT(toGo, 10) << "and is not full this early";
+    }
     for (int frame = 0; frame < kMeshingGraceFrames && !ChunkManager::SpawnAreaMeshed(); ++frame)
         runtime.RunFrame(kFrameSeconds, kFrameSeconds);
     runtime.RunFrame(kFrameSeconds, kFrameSeconds);
@@ -142,6 +210,20 @@ TEST(GameSceneScreenshot, ShowsSkyAboveTerrainAndTheHudButtons) {
         EXPECT_TRUE(Near(PixelAt(*picture, at.x, at.y), reward, 40)) << name;
     }
 
+    // Crosshair: white at the centre, dark just past the end of the bar, whatever lies behind.
+    {
+        const Transform& panel = *Global::uiController->transform().Find("MainPanel");
+        const Transform* bar = panel.Find("Crosshair");
+        const Transform* edge = panel.Find("CrosshairOutline");
+        ASSERT_TRUE(bar && edge);
+        const UIRect inner = bar->gameObject().GetComponent<RectTransform>()->placement().ScreenBounds();
+        const UIRect outer = edge->gameObject().GetComponent<RectTransform>()->placement().ScreenBounds();
+        const int y = static_cast<int>(inner.center().y);
+        EXPECT_GT(Brightness(PixelAt(*picture, static_cast<int>(inner.center().x) + 4, y)), 200);
+        const int past = static_cast<int>((inner.max().x + outer.max().x) * 0.5f);
+        EXPECT_LT(Brightness(PixelAt(*picture, past, y)), 90) << "the outline at x " << past;
+    }
+
     // A phone drops the GL context while the app is in the background; the game's next frame looks
     // the same once the renderer has made its GPU objects again. Frames of no time keep the world
     // still; a far chunk whose mesh a worker finishes meanwhile may still change a few pixels.
@@ -179,6 +261,79 @@ TEST(GameSceneScreenshot, ShowsSkyAboveTerrainAndTheHudButtons) {
     EXPECT_GE(midnight.darkTop, 28) << "a dark sky at midnight";
     EXPECT_LT(midnight.landLight, noon.landLight * 0.5f) << "and a dim land";
     EXPECT_GT(midnight.landLight, 8.0f) << "dim, not black";
+
+    // Back to noon for our own blocks, so the stone is grey and the sky behind the bits is blue.
+    cycle.currentTimeOfDay = 0.5f;
+
+    // Up in the air, flying, so nothing but our own blocks is near.
+    Global::playerController->bCanFly = true;
+    const glm::ivec3 eye = glm::ivec3(glm::round(Camera::main()->transform().position())) + glm::ivec3(0, 8, 0);
+
+    // Against a wall: the wall's face 0.32 ahead of the eye, nearer than the arm reaches.
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) SetBlock(eye + glm::ivec3(dx, dy, 1), kStone);
+    StandWithEyeAt(glm::vec3(eye) + glm::vec3(0.0f, 0.0f, 0.5f - 0.32f));
+    // A changed chunk asks for its new mesh at the end of the frame; then the workers build it.
+    auto remesh = [&] {
+        runtime.RunFrame(kFrameSeconds, kFrameSeconds);
+        for (int frame = 0; frame < kMeshingGraceFrames && !ChunkManager::SpawnAreaMeshed(); ++frame)
+            runtime.RunFrame(kFrameSeconds, kFrameSeconds);
+        runtime.RunFrame(kFrameSeconds, kFrameSeconds);
+    };
+    remesh();
+    EXPECT_TRUE(ScreenCapture::CaptureScreenshot("arm_against_wall.png"));
+    const std::shared_ptr<Texture> withArm = ScreenCapture::CaptureToRGBA();
+    int wallPixels = 0;  // grey stone all over the upper left, where sky and hills were
+    for (int x = 40; x < kWidth / 2; x += 40)
+        for (int y = kHeight / 2; y < kHeight - 120; y += 40) {
+            const glm::ivec3 pixel = PixelAt(*withArm, x, y);
+            if (std::abs(pixel.r - pixel.g) < 20 && std::abs(pixel.g - pixel.b) < 20) ++wallPixels;
+        }
+    EXPECT_GE(wallPixels, 40) << "of 60 sampled: the wall fills the view";
+    Transform* arms = Camera::main()->transform().Find("FPS_Arms");
+    ASSERT_TRUE(arms);
+    arms->gameObject().SetActive(false);
+    runtime.RunFrame(kFrameSeconds, kFrameSeconds);
+    const std::shared_ptr<Texture> withoutArm = ScreenCapture::CaptureToRGBA();
+    arms->gameObject().SetActive(true);
+    int armPixels = 0;
+    for (int x = kWidth / 2; x < kWidth; x += 4)
+        for (int y = 0; y < kHeight / 2; y += 4) {
+            const glm::ivec3 diff = glm::abs(PixelAt(*withArm, x, y) - PixelAt(*withoutArm, x, y));
+            if (diff.r + diff.g + diff.b > 40) ++armPixels;
+        }
+    EXPECT_GE(armPixels, 1000) << "of 14400 sampled in the lower right: the wall must not hide the hand";
+
+    // A block broken 3 ahead, against the sky: 0.1 s later its bits are in sight, in its texture.
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) SetBlock(eye + glm::ivec3(dx, dy, 1), 0);
+    const glm::ivec3 target = eye + glm::ivec3(0, 0, 3);
+    SetBlock(target, kMagentaWool);
+    StandWithEyeAt(glm::vec3(eye));
+    remesh();
+    Global::uiController->RemoveBlock(true);
+    for (int frame = 0; frame < 10 && ParticleBurst::all().empty(); ++frame) runtime.RunFrame(kFrameSeconds, kFrameSeconds);
+    Global::uiController->RemoveBlock(false);
+    ASSERT_EQ(ParticleBurst::all().size(), 1u);
+    for (int frame = 0; frame < 3; ++frame) runtime.RunFrame(kFrameSeconds, kFrameSeconds);  // 0.1 s
+    EXPECT_TRUE(ScreenCapture::CaptureScreenshot("break_effect.png"));
+    const std::shared_ptr<Texture> breaking = ScreenCapture::CaptureToRGBA();
+    ASSERT_EQ(ParticleBurst::all().size(), 1u) << "the effect is still there 0.1 s after the block went";
+    const ParticleBurst& burst = *ParticleBurst::all().front();
+    EXPECT_LT(glm::distance(burst.transform().position(), glm::vec3(target)), 1e-3f);
+    ASSERT_TRUE(burst.texture);
+    const std::vector<glm::ivec3> texels = TileTexels(*burst.texture, burst.uvRect);
+    ASSERT_FALSE(texels.empty());
+    int inSight = 0, inTexture = 0;
+    for (const Particle& particle : burst.particles()) {
+        const glm::vec3 at = Camera::main()->WorldToScreenPoint(particle.position);
+        if (at.z <= 0.0f || at.x < 0 || at.y < 0 || at.x >= kWidth || at.y >= kHeight) continue;
+        ++inSight;
+        const glm::ivec3 pixel = PixelAt(*breaking, static_cast<int>(at.x), static_cast<int>(at.y));
+        if (std::any_of(texels.begin(), texels.end(), [&](glm::ivec3 texel) { return Near(pixel, texel, 10); })) ++inTexture;
+    }
+    EXPECT_GE(inSight, burst.count / 2);
+    EXPECT_GE(inTexture, inSight * 2 / 3) << "of " << inSight << " bits in sight, drawn with the wool's texels";
 
     runtime.RemoveSubsystem(renderer);
     runtime.RemoveSubsystem(ui);

@@ -1,6 +1,7 @@
 // A whole session on a new world, played through the HUD: fly up and along 20 blocks with the arrow
-// and jump buttons, place and remove blocks with the block buttons, quit (which saves), start again
-// on the same world and find every edit and the player where they were, with no error in the log.
+// and jump buttons, place and remove blocks with the block buttons, fly up again and quit (which
+// saves), start again on the same world and find every edit, and the player still flying where it
+// was, with no error in the log.
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleBurst.h"
 #include "player/Inventory.h"
 #include "player/PlayerController.h"
 #include "shell/UI_Controller.h"
@@ -63,6 +65,22 @@ protected:
         (Global::uiController.get()->*button)(false);
         game.runner.RunFrames(3);
         return hit;
+    }
+    // The bits of a broken block fly from where it was, in its texture, for the burst's lifetime,
+    // and then the effect goes away.
+    static void ExpectBreakEffectThroughItsLifetime(Testing::GameSceneRun& game, glm::vec3 blockAt) {
+        game.runner.RunFrames(3);  // with the tap's own frames, 0.1 s after the block went
+        std::vector<ParticleBurst*> bursts = ParticleBurst::all();
+        ASSERT_EQ(bursts.size(), 1u);
+        const ParticleBurst& burst = *bursts.front();
+        ASSERT_TRUE(burst.isPlaying());
+        EXPECT_LT(glm::distance(burst.transform().position(), blockAt), 1e-3f);
+        EXPECT_TRUE(burst.texture);
+        EXPECT_LT(burst.uvRect.z, 1.0f) << "one tile of the atlas, not all of it";
+        game.runner.RunFrames(static_cast<int>(burst.lifetime * 60.0f) - 12);
+        EXPECT_TRUE(burst.isPlaying()) << "still flying near the end of its lifetime";
+        game.runner.RunFrames(60);
+        EXPECT_TRUE(ParticleBurst::all().empty());
     }
     static bool Loaded() { return Global::playerController && Global::playerController->bLoaded; }
 
@@ -118,7 +136,11 @@ TEST_F(PlaySession, PlacedAndRemovedBlocksSurviveARestart) {
             const glm::vec3 removedAt = Engine::VoxelInfoToPosition(*hit);
             ASSERT_EQ(BlockAt(removedAt), 0) << "column " << i;
             expected.push_back({removedAt, 0});
+            if (i == 0) ExpectBreakEffectThroughItsLifetime(game, removedAt);
         }
+        hud.OnJump(true);
+        game.runner.RunFrames(45);
+        hud.OnJump(false);
         game.runner.RunFrames(5);
         lastPosition = player.transform().position();
         game.runner.input().Quit();
@@ -129,9 +151,14 @@ TEST_F(PlaySession, PlacedAndRemovedBlocksSurviveARestart) {
     EXPECT_EQ(Global::loadType, Global::LoadType::Existed);
     const glm::vec3 spawn = again.player().transform().position();
     ASSERT_TRUE(again.runner.RunUntil([&] { return again.player().transform().position() != spawn; }, 120));
-    const glm::vec3 loadedAt = again.player().transform().position();
-    EXPECT_LT(glm::distance(loadedAt, lastPosition), 0.01f);
+    // The file keeps tenths of a unit, cut toward zero.
+    const glm::vec3 savedAt = glm::trunc(lastPosition * 10.0f) / 10.0f;
+    EXPECT_LT(glm::distance(again.player().transform().position(), savedAt), 1e-3f);
     ASSERT_TRUE(again.runner.RunUntil(Loaded, 900));
+    again.runner.RunFrames(30);
+    EXPECT_TRUE(Global::playerController->bCanFly);
+    EXPECT_LT(glm::distance(again.player().transform().position(), savedAt), 1e-3f)
+        << "the player flies on from where it was saved";
     ASSERT_TRUE(again.WaitForSpawnArea());
     for (const Expectation& block : expected) {
         const uint16_t found = BlockAt(block.position);

@@ -100,7 +100,6 @@ protected:
             Layers::IgnoreCollision(TreeMover, layer, layer != TreeSolid);
         }
     }
-    void TearDown() override { Layers::Reset(); }
 
     TerrainWorld world;
     CunckProps out;

@@ -77,27 +77,63 @@ TEST_F(CameraLookTest, SecondFingerDoesNotTakeOverUntilTheFirstLifts) {
     EXPECT_NEAR(Yaw(), player->sensitivityX / 2.0f, 1e-3f);
 }
 
-TEST_F(CameraLookTest, CapturedMouseTurnsExactlyAsTheSameFingerDrag) {
-    const glm::vec2 delta{kWidth / 4.0f, kHeight / 5.0f};
-    Drag(0, {200, 200}, delta);
-    const float yawByFinger = Yaw();
-    const float pitchByFinger = camera->rotationX;
-
-    player->transform().SetLocalEulerAngles({});
-    camera->transform().SetLocalEulerAngles({});
-    camera->rotationX = 0.0f;
+// A captured mouse reports counts, not screen widths: a full turn takes a desktop player's usual
+// arm sweep, and the stored sensitivity factor scales it as it scales a finger drag.
+TEST_F(CameraLookTest, CapturedMouseTurnsByItsOwnScaleTimesTheSensitivityFactor) {
+    const float fullTurnCounts = 360.0f / player->mouseDegreesPerCount;
+    EXPECT_GE(fullTurnCounts, 2000.0f);
+    EXPECT_LE(fullTurnCounts, 3000.0f);
     Input::SetMouseCaptured(true);
-    for (int i = 0; i < 4; ++i) {
-        runner.input().MouseMotion(delta / 4.0f);
+    for (const float factor : {1.0f, 0.5f}) {
+        for (SimpleMouseRotator* rotator : {player, camera}) {
+            rotator->SetSensitivityX(rotator->lSensitivityX * factor);
+            rotator->SetSensitivityY(rotator->lSensitivityY * factor);
+        }
+        player->transform().SetLocalEulerAngles({});
+        camera->transform().SetLocalEulerAngles({});
+        for (int i = 0; i < 4; ++i) {
+            runner.input().MouseMotion({100.0f, 50.0f});
+            runner.Step();
+        }
+        EXPECT_NEAR(Yaw(), 400.0f * player->mouseDegreesPerCount * factor, 1e-2f) << factor;
+        EXPECT_NEAR(camera->rotationX, 200.0f * camera->mouseDegreesPerCount * factor, 1e-2f) << factor;
+    }
+
+    const float yaw = Yaw();
+    Input::SetMouseCaptured(false);
+    runner.input().MouseMotion({100.0f, 0.0f});
+    runner.Step();
+    EXPECT_NEAR(Yaw(), yaw, 1e-3f);  // the free mouse does not look
+}
+
+// At the pitch limit the camera looks straight down; turning on from there must keep its heading
+// rather than read a flipped one back from the rotation.
+TEST_F(CameraLookTest, LookingPastStraightDownKeepsTheHeading) {
+    Input::SetMouseCaptured(true);
+    for (const float down : {-300.0f, -900.0f, -900.0f, -5.0f, 3.0f, -2.0f}) {
+        runner.input().MouseMotion({0.0f, down});
+        runner.Step();
+        // The top of the view points ahead, never behind.
+        EXPECT_GT(camera->transform().up().z, 0.5f) << down;
+        EXPECT_GE(camera->transform().forward().z, -1e-3f) << down;
+        EXPECT_GE(camera->rotationX, camera->minimumY);
+    }
+    EXPECT_LT(camera->transform().forward().y, -0.99f);
+    for (int i = 0; i < 3; ++i) {
+        runner.input().MouseMotion({0.0f, 200.0f});
         runner.Step();
     }
-    EXPECT_NEAR(Yaw(), yawByFinger, 1e-3f);
-    EXPECT_NEAR(camera->rotationX, pitchByFinger, 1e-3f);
+    EXPECT_GT(camera->transform().forward().z, 0.5f);  // looking ahead again, not behind
+}
 
-    Input::SetMouseCaptured(false);
-    runner.input().MouseMotion(delta);
-    runner.Step();
-    EXPECT_NEAR(Yaw(), yawByFinger, 1e-3f);  // the free mouse does not look
+// Something else (a seat, the player file) may turn the object; the next drag goes on from there.
+TEST_F(CameraLookTest, TurnsGoOnFromARotationSetElsewhere) {
+    player->transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    camera->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    Drag(0, {100, 300}, {kWidth / 2.0f, kHeight / 2.0f});
+    EXPECT_NEAR(Yaw(), 90.0f + player->sensitivityX / 2.0f, 1e-3f);
+    EXPECT_NEAR(camera->rotationX, -90.0f + camera->sensitivityY / 2.0f, 1e-3f);
+    EXPECT_GT(camera->transform().forward().z, 0.1f);
 }
 
 TEST_F(CameraLookTest, SensitivityGivenBeforeStartIsKept) {

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "PlayerTestScene.h"
+#include "blocks/Ladder.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Screen.h"
 #include "platform/time/Time.h"
 
 namespace Cubrix::Testing {
@@ -72,6 +74,84 @@ TEST_F(PlayerControllerTest, KeysDriveTheSameMovementAsArrows) {
     EXPECT_NEAR(Position().z - start.z, 4.0f, 0.1f);
 }
 
+// Looking down to the pitch limit and pushing on must leave walking along the heading the player had,
+// whether the view is turned with the captured mouse or with a finger.
+TEST_F(PlayerControllerTest, WalksAlongItsHeadingAfterLookingPastStraightDown) {
+    ASSERT_TRUE(scene.FinishLoading());
+    Frames(30);
+    auto turn = [&](bool mouse, glm::vec2 counts) {
+        if (mouse) {
+            scene.runner.input().MouseMotion(counts);
+            Frames(1);
+            return;
+        }
+        // The same turn as a finger drag over free screen space.
+        const SimpleMouseRotator& rotator = *player.simpleRotator;
+        const glm::vec2 pixels = counts * rotator.mouseDegreesPerCount /
+                                 glm::vec2(rotator.sensitivityX / static_cast<float>(Screen::width()),
+                                           rotator.sensitivityY / static_cast<float>(Screen::height()));
+        scene.runner.input().TouchDown(0, {10.0f, 10.0f});
+        Frames(1);
+        scene.runner.input().TouchMove(0, glm::vec2(10.0f) + pixels);
+        Frames(1);
+        scene.runner.input().TouchUp(0, glm::vec2(10.0f) + pixels);
+        Frames(1);
+    };
+    for (const bool mouse : {true, false}) {
+        Input::SetMouseCaptured(mouse);
+        player.transform().SetLocalEulerAngles({});
+        scene.camera->transform().SetLocalEulerAngles({});
+        turn(mouse, {300.0f, 0.0f});  // 45 degrees to the right
+        for (const float down : {-400.0f, -900.0f, -5.0f, 2.0f, -3.0f}) turn(mouse, {0.0f, down});
+        turn(mouse, {0.0f, 300.0f});  // and back up to look ahead
+        const glm::vec3 view = scene.camera->transform().forward();
+        const glm::vec3 start = Position();
+        scene.runner.input().KeyDown(KeyCode::W);
+        Frames(30);
+        scene.runner.input().KeyUp(KeyCode::W);
+        Frames(1);
+        const glm::vec3 moved = Position() - start;
+        const float heading = glm::degrees(std::atan2(moved.x, moved.z));
+        EXPECT_NEAR(heading, 45.0f, 1.0f) << (mouse ? "mouse" : "finger");
+        EXPECT_GT(glm::dot(glm::normalize(glm::vec3(view.x, 0.0f, view.z)), glm::normalize(moved)), 0.99f)
+            << "the view looks where the player walks";
+    }
+    Input::SetMouseCaptured(false);
+}
+
+// Left Shift or C is the way down while flying or swimming, at the speed Space goes up.
+TEST_F(PlayerControllerTest, ShiftOrCDescendsWhileFlyingAndSwimming) {
+    Frames(1);  // the HUD applies the stored fly setting on its first frame
+    player.bCanFly = true;
+    ASSERT_TRUE(scene.FinishLoading());
+    player.transform().SetPosition({0.5f, 20.0f, 0.5f});
+    for (const KeyCode key : {KeyCode::LeftShift, KeyCode::C}) {
+        const float start = Position().y;
+        scene.runner.input().KeyDown(key);
+        Frames(60);
+        scene.runner.input().KeyUp(key);
+        Frames(1);
+        EXPECT_NEAR(Position().y - start, -player.jumpSpeed / 3.0f, 0.1f) << static_cast<int>(key);
+    }
+
+    player.bCanFly = false;
+    auto inWater = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            player.Swim(true);
+            Frames(1);
+        }
+    };
+    inWater(30);  // past the 0.38 s start phase
+    float before = Position().y;
+    inWater(60);
+    const float sinking = Position().y - before;
+    scene.runner.input().KeyDown(KeyCode::LeftShift);
+    before = Position().y;
+    inWater(60);
+    scene.runner.input().KeyUp(KeyCode::LeftShift);
+    EXPECT_NEAR(Position().y - before, sinking - player.jumpSpeed / 3.0f, 0.05f);
+}
+
 // Gravity is added whole to the move while the jump speed is given once, so the rise per second
 // starts at jumpSpeed - |g| and the apex is (jumpSpeed - |g|)^2 / 2|g| above the ground.
 TEST_F(PlayerControllerTest, JumpReachesItsHeightAndLands) {
@@ -113,6 +193,29 @@ TEST_F(PlayerControllerTest, FlyingRisesWithJumpHangsStillAndFollowsTheCameraDow
     player.bMoveArrowUp = true;
     Frames(30);
     EXPECT_NEAR(Position().y - hover, look.y * player.forwardSpeed * 0.5f, 0.05f);
+}
+
+TEST_F(PlayerControllerTest, TheWorldBorderStopsWalkingAndFlyingButNotTurningBack) {
+    const int32_t size = Engine::m_CurrentWorldSize;
+    Engine::m_CurrentWorldSize = 4 * 6;  // the world square ends 6 units from the centre
+    Frames(1);
+    ASSERT_TRUE(scene.FinishLoading());
+    Frames(30);
+    player.bMoveArrowUp = true;
+    for (bool flying : {false, true}) {
+        player.bCanFly = flying;
+        for (float facing : {0.0f, 180.0f}) {
+            player.transform().SetLocalEulerAngles({0.0f, facing, 0.0f});
+            Frames(240);  // long enough to cross the world
+            const float limit = 6.0f - 0.5f;
+            EXPECT_NEAR(Position().z, facing == 0.0f ? limit : -limit, 0.05f) << flying << " " << facing;
+        }
+    }
+    player.transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    Frames(5);
+    EXPECT_LT(Position().z, -5.0f) << "walking back into the world is free";
+    EXPECT_GT(Position().z, -5.5f + 0.1f);
+    Engine::m_CurrentWorldSize = size;
 }
 
 TEST_F(PlayerControllerTest, FlyModeWaitsForTheLoadingToEnd) {
@@ -166,23 +269,16 @@ TEST_F(PlayerControllerTest, LeavingWaterWithJumpHeldPushesUpOnce) {
     EXPECT_NEAR(player.velocity.y, player.jumpSpeed / 3.0f - 0.7f * Physics::gravity.y, 1e-3f);
 }
 
-// A ladder's trigger volume, as the ladder blocks carry one.
-class LadderVolume : public Component {
-public:
-    void OnTriggerEnter(Collider& other) override {
-        if (auto* player = other.gameObject().GetComponent<PlayerController>()) player->MoveToLadder(true);
-    }
-    void OnTriggerExit(Collider& other) override {
-        if (auto* player = other.gameObject().GetComponent<PlayerController>()) player->MoveToLadder(false);
-    }
-};
+Ladder& AddLadder(const char* name, glm::vec3 centre) {
+    BoxCollider& volume = test::AddBox(name, centre, {2.0f, 4.0f, 2.0f});
+    volume.isTrigger = true;
+    return volume.gameObject().AddComponent<Ladder>();
+}
 
 TEST_F(PlayerControllerTest, ClimbsALadderThroughItsTrigger) {
     ASSERT_TRUE(scene.FinishLoading());
     Frames(10);
-    BoxCollider& ladder = test::AddBox("Ladder", {0.5f, 2.0f, 1.0f}, {2.0f, 4.0f, 2.0f});
-    ladder.isTrigger = true;
-    ladder.gameObject().AddComponent<LadderVolume>();
+    Ladder& ladder = AddLadder("Ladder", {0.5f, 2.0f, 1.0f});
     Frames(3);
     ASSERT_EQ(player.ladderCount, 1);
 
@@ -212,6 +308,27 @@ TEST_F(PlayerControllerTest, LadderCountNeverGoesBelowZero) {
     player.MoveToLadder(true);
     player.MoveToLadder(false);
     EXPECT_EQ(player.ladderCount, 1);
+}
+
+// Two overlapping ladders around the player, gone in either order, and an exit with no entry.
+TEST_F(PlayerControllerTest, LadderTriggersCountEachLadderTouched) {
+    ASSERT_TRUE(scene.FinishLoading());
+    for (bool firstGoesFirst : {true, false}) {
+        SCOPED_TRACE(firstGoesFirst ? "first ladder removed first" : "second ladder removed first");
+        Ladder& first = AddLadder("LadderA", Position() + glm::vec3(0.0f, 1.0f, 0.0f));
+        Ladder& second = AddLadder("LadderB", Position() + glm::vec3(0.3f, 1.0f, 0.0f));
+        Frames(3);
+        EXPECT_EQ(player.ladderCount, 2);
+        Destroy(&(firstGoesFirst ? first : second).gameObject());
+        Frames(3);
+        EXPECT_EQ(player.ladderCount, 1);
+        Destroy(&(firstGoesFirst ? second : first).gameObject());
+        Frames(3);
+        EXPECT_EQ(player.ladderCount, 0);
+    }
+    Ladder& stray = AddLadder("Stray", {30.0f, 2.0f, 30.0f});
+    stray.OnTriggerExit(*scene.capsule);
+    EXPECT_EQ(player.ladderCount, 0);
 }
 
 TEST_F(PlayerControllerTest, LeavingTheHeightBandPutsThePlayerBackAboveTheTop) {
@@ -256,6 +373,24 @@ TEST_F(PlayerControllerTest, LoadingShowsTheScreenAndKeepsCollisionOffUntilPlace
     ASSERT_TRUE(scene.FinishLoading());
     EXPECT_FALSE(scene.loadingScreen->activeSelf());
     EXPECT_TRUE(scene.capsule->enabled());
+}
+
+// The loading screen's bar follows the routine's waits: rising, never back, full when loaded.
+TEST_F(PlayerControllerTest, LoadingProgressRisesThroughTheWaitsToFull) {
+    Frames(2);
+    float last = player.LoadingProgress();
+    EXPECT_LT(last, 0.05f);
+    while (!player.bLoaded && Time::time() < 10.0) {
+        Frames(1);
+        const float progress = player.LoadingProgress();
+        ASSERT_GE(progress, last);
+        if (Time::time() > 2.6 && Time::time() < 2.7) {
+            EXPECT_GT(progress, 0.35f);
+        }
+        last = progress;
+    }
+    ASSERT_TRUE(player.bLoaded);
+    EXPECT_FLOAT_EQ(player.LoadingProgress(), 1.0f);
 }
 
 TEST(PlayerLoadingTest, WaitsForTheHudWithCollisionOff) {

@@ -57,6 +57,54 @@ TEST_F(WorldFilesTest, PlayerPositionAndFacingComeBackFromTheFile) {
     EXPECT_NEAR(saved->rotation.y, 90.0f, 1e-3f);
 }
 
+TEST_F(WorldFilesTest, APositionOutsideTheWorldReadsAsTheSpawnPoint) {
+    const int32_t size = Engine::m_CurrentWorldSize;
+    Engine::m_CurrentWorldSize = 1024;  // the world square ends 256 units from the centre
+    const glm::vec3 spawn = scene.player->transform().position();
+    std::filesystem::create_directories(Global::WorldPath());
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool kept;
+    };
+    const float top = static_cast<float>(Engine::highLimit) + 5.0f;
+    const Case cases[] = {
+        {"inside", PlayerDataFile::Encode({{255.0f, 10.0f, -255.0f}, {}}), true},
+        {"past the border", PlayerDataFile::Encode({{300.0f, 10.0f, 0.0f}, {}}), false},
+        {"above the height band", PlayerDataFile::Encode({{0.0f, top + 1.0f, 0.0f}, {}}), false},
+        // Not UTF-8: every byte reads as U+FFFD, 6553.3 units out.
+        {"not UTF-8", std::string(12, '\xFF'), false},
+    };
+    for (const Case& c : cases) {
+        scene.player->transform().SetPosition(spawn);
+        TempFolder::Write(scene.WorldFile(PlayerDataFile::FileName), c.bytes);
+        LogCapture log;
+        scene.player->LoadPlayerData();
+        const glm::vec3 at = scene.player->transform().position();
+        if (c.kept) {
+            EXPECT_NE(at, spawn) << c.name;
+        } else {
+            EXPECT_EQ(at, spawn) << c.name;
+            EXPECT_TRUE(log.Contains("PlayerData.pix holds a position outside the world; the player stays at the spawn point."))
+                << c.name;
+        }
+    }
+    Engine::m_CurrentWorldSize = size;
+}
+
+// A player saved in the air (flying) waits there through the loading screen instead of falling,
+// and flies on from the same spot once loading ends.
+TEST_F(WorldFilesTest, PlayerSavedInTheAirReappearsThereAndFliesOn) {
+    std::filesystem::create_directories(Global::WorldPath());
+    TempFolder::Write(scene.WorldFile(PlayerDataFile::FileName), PlayerDataFile::Encode({{3.5f, 20.0f, -4.5f}, {}}));
+    scene.runner.Step(kFrame);
+    scene.player->bCanFly = true;  // as the HUD sets it from the stored choice on its first frame
+    ASSERT_TRUE(scene.FinishLoading());
+    scene.runner.RunFrames(60, kFrame);
+    const glm::vec3 at = scene.player->transform().position();
+    EXPECT_NEAR(glm::distance(at, glm::vec3(3.5f, 20.0f, -4.5f)), 0.0f, 1e-4f);
+}
+
 TEST_F(WorldFilesTest, SavesDuringTheLoadingScreenLeaveTheStoredFilesAlone) {
     std::filesystem::create_directories(Global::WorldPath());
     const std::string player = PlayerDataFile::Encode({{100.0f, 30.0f, -50.0f}, {}});
@@ -162,6 +210,17 @@ TEST_F(WorldFilesTest, CreaturesRoundTripAndDestroyedOnesAreDropped) {
     EXPECT_EQ(scene.creatures->m_Data[0]->voxelID, 2);
     EXPECT_EQ(scene.creatures->m_Data[0]->transform().position(), glm::vec3(1.5f, 64.0f, -2.0f));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3);  // one for each id that spawns nothing
+    EXPECT_TRUE(log.Contains("60000"));
+
+    // The creatures this block set cannot bring back stay in the file for one that can.
+    scene.creatures->SaveData();
+    const auto kept = CharacterData::Decode(TempFolder::Read(scene.WorldFile(CharacterData::FileName)));
+    ASSERT_EQ(kept.size(), 4u);
+    EXPECT_EQ(kept[0].voxelID, 2);
+    EXPECT_EQ(kept[1].voxelID, 3);
+    EXPECT_EQ(kept[2].voxelID, 1);
+    EXPECT_EQ(kept[3].voxelID, 60000);
 }
 
 TEST_F(WorldFilesTest, LoadingBringsBackStoredCreaturesAtItsEnd) {

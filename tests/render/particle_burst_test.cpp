@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/app/HeadlessRunner.h"
 #include "platform/render/ParticleBurst.h"
 
@@ -30,6 +32,25 @@ TEST(ParticleBurst, FliesOutFallsAndExpires) {
     EXPECT_FALSE(burst.isPlaying());
     burst.Play();
     EXPECT_EQ(burst.particles().size(), 20u);
+}
+
+TEST(ParticleBurst, BitsStartInTheirCubeAndComeToRestOnTheFloorBelow) {
+    HeadlessRunner runner;
+    GameObject& effect = GameObject::Create("Effect");
+    effect.transform().SetPosition({0, 5, 0});
+    ParticleBurst& burst = effect.AddComponent<ParticleBurst>();
+    burst.lifetime = 2.0f;
+    burst.floorBelow = 0.5f;
+    burst.spawnExtent = 0.4f;
+    burst.seed = 3;
+    runner.Step(0.001f);
+    for (const Particle& p : burst.particles()) EXPECT_LE(glm::length(p.position - glm::vec3(0, 5, 0)), 0.4f * std::sqrt(3.0f) + 0.01f);
+    runner.RunFrames(30, 0.05f);
+    ASSERT_TRUE(burst.isPlaying());
+    for (const Particle& p : burst.particles()) {
+        EXPECT_FLOAT_EQ(p.position.y, 5.0f - 0.5f + burst.size * 0.5f);
+        EXPECT_EQ(p.velocity, glm::vec3(0.0f));
+    }
 }
 
 TEST(ParticleBurst, WaitsForPlayWhenNotPlayingOnStart) {

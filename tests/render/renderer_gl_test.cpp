@@ -157,6 +157,27 @@ TEST_F(RendererGLTest, FogFadesDistantGeometryToFogColour) {
     EXPECT_THAT(PixelAt(*Frame(), kSize / 2, kSize / 2), NearColor(glm::ivec4(0, 255, 0, 255)));
 }
 
+// The first-person arm stands in front of the camera; a wall closer than the arm must not hide it,
+// yet the arm hides its own far parts and see-through overlay parts blend over it.
+TEST_F(RendererGLTest, OverlayLayersAreDrawnOverNearerWorldGeometry) {
+    constexpr int overlayLayer = 10;
+    m_camera->overlayLayers = 1u << overlayLayer;
+    AddObject(test::Square(2.0f), MakeMaterial(ShaderKind::Opaque, {0, 0, 1, 1}), {0, 0, -2.5f});  // the wall
+    MeshRenderer& arm = AddObject(test::Square(0.5f), MakeMaterial(ShaderKind::Opaque, {1, 0, 0, 1}), {0, 0, -1});
+    MeshRenderer& behindArm = AddObject(test::Square(1.0f), MakeMaterial(ShaderKind::Opaque, {0, 1, 0, 1}), {0, 0, 0});
+    MeshRenderer& glass = AddObject(test::Square(0.25f), MakeMaterial(ShaderKind::Transparent, {1, 1, 1, 0.5f}), {0, 0, -1.5f});
+    for (MeshRenderer* part : {&arm, &behindArm, &glass}) part->gameObject().SetLayer(overlayLayer);
+
+    auto frame = Frame();
+    EXPECT_THAT(PixelAt(*frame, kSize / 2, kSize / 2), NearColor(glm::ivec4(255, 128, 128, 255)));  // glass over arm
+    EXPECT_THAT(PixelAt(*frame, kSize / 2 + 12, kSize / 2), NearColor(glm::ivec4(255, 0, 0, 255)));  // the arm
+    EXPECT_THAT(PixelAt(*frame, kSize / 2 + 16, kSize / 2 + 16), NearColor(glm::ivec4(0, 255, 0, 255)));
+    EXPECT_EQ(m_renderer->stats().drawCalls, 4);
+
+    m_camera->overlayLayers = 0;  // an ordinary layer again: the wall hides all of it
+    EXPECT_THAT(PixelAt(*Frame(), kSize / 2, kSize / 2), NearColor(glm::ivec4(0, 0, 255, 255)));
+}
+
 TEST_F(RendererGLTest, MaterialsOutsideTheFogKeepTheirColourAtAnyDistance) {
     RenderSettings::fog = true;
     RenderSettings::fogColor = {0, 1, 0};

@@ -2,11 +2,18 @@
 // banner editor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "HudTestScene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "shell/LoadingBar.h"
 #include "shell/PreferenceKeys.h"
+#include "world/ChunkManager.h"
 #include "world/BannerInfo.h"
 #include "world/Engine.h"
 
@@ -82,12 +89,118 @@ TEST_F(HudSettings, FlyButtonFlipsTheStoredStateAndTheIndicator) {
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->stateTint(), controller.m_DesaturatedColor);
     Tap("MainPanel/Btn_Flying");
+    PlayerPrefs::Reload();  // the choice is on disk at once, not only at a clean quit
     EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::Flying), 1);
     EXPECT_TRUE(controller.m_FlyModeON->activeSelf());
     EXPECT_EQ(icon->stateTint(), glm::vec4(1.0f));
     Tap("MainPanel/Btn_Flying");
     EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::Flying), 0);
     EXPECT_FALSE(controller.m_FlyModeON->activeSelf());
+}
+
+// Contrast as the web's accessibility guidelines measure it: 4.5 to 1 for normal text.
+float Luminance(glm::vec3 color) {
+    auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
+}
+float Contrast(glm::vec3 a, glm::vec3 b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+glm::vec3 Over(glm::vec4 top, glm::vec3 below) { return glm::vec3(top) * top.a + below * (1.0f - top.a); }
+
+// The nearest image behind a label: its own object's or an ancestor's.
+const Image* BackgroundOf(const Text& label) {
+    for (Transform* at = label.transform().parent(); at; at = at->parent())
+        if (const Image* image = at->gameObject().GetComponent<Image>()) return image;
+    return nullptr;
+}
+
+// Every label of the main panel and the loading screen reads over the brightest and the darkest
+// world behind its see-through button, with flying off and on.
+TEST_F(HudSettings, EveryLabelStandsOutInBothFlyStates) {
+    UI_Controller& controller = StartHud();
+    std::vector<Text*> labels;
+    for (const char* panel : {"MainPanel", "LoadingScreen"})
+        for (Text* label : controller.transform().Find(panel)->gameObject().GetComponentsInChildren<Text>(true))
+            labels.push_back(label);
+    ASSERT_GE(labels.size(), 12u);
+    for (const bool flying : {false, true}) {
+        if (flying) Tap("MainPanel/Btn_Flying");
+        for (const Text* label : labels) {
+            const Image* background = BackgroundOf(*label);
+            ASSERT_NE(background, nullptr) << label->gameObject().name();
+            for (const glm::vec3 world : {glm::vec3(1.0f), glm::vec3(0.0f)}) {
+                const glm::vec3 behind = Over(background->vertexColor(), world);
+                EXPECT_GE(Contrast(Over(label->vertexColor(), behind), behind), 4.5f)
+                    << label->transform().parent()->gameObject().name() << " \"" << label->text << "\" flying " << flying;
+            }
+        }
+    }
+}
+
+TEST_F(HudSettings, BlockSignsAreDrawnLarge) {
+    StartHud();
+    for (const char* button : {"MainPanel/Btn_AddBlock", "MainPanel/Btn_RemoveBlock"}) {
+        const Transform* rect = hud->transform().Find(button);
+        const Text* caption = rect->Find("Text")->gameObject().GetComponent<Text>();
+        EXPECT_GE(static_cast<float>(caption->fontSize), 0.5f * rect->gameObject().GetComponent<RectTransform>()->sizeDelta.y)
+            << button;
+    }
+}
+
+// The thin white cross sits on a dark border that shows on snow and sand.
+TEST_F(HudSettings, TheCrosshairHasADarkOutline) {
+    StartHud();
+    const Transform& panel = *hud->transform().Find("MainPanel");
+    std::vector<const RectTransform*> bars, outlines;
+    for (const Transform* child : panel.children()) {
+        if (child->gameObject().name() == "Crosshair") bars.push_back(child->gameObject().GetComponent<RectTransform>());
+        if (child->gameObject().name() == "CrosshairOutline")
+            outlines.push_back(child->gameObject().GetComponent<RectTransform>());
+    }
+    ASSERT_EQ(bars.size(), 2u);
+    ASSERT_EQ(outlines.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const UIRect bar = bars[i]->placement().ScreenBounds();
+        const UIRect edge = outlines[i]->placement().ScreenBounds();
+        EXPECT_LT(edge.min.x, bar.min.x);
+        EXPECT_LT(edge.min.y, bar.min.y);
+        EXPECT_GT(edge.max().x, bar.max().x);
+        EXPECT_GT(edge.max().y, bar.max().y);
+        EXPECT_LT(Luminance(glm::vec3(outlines[i]->gameObject().GetComponent<Image>()->color)), 0.05f);
+        // Drawn first, so the white bars lie on top.
+        EXPECT_LT(outlines[i]->transform().GetSiblingIndex(), bars[0]->transform().GetSiblingIndex());
+    }
+}
+
+// The bar fills with the spawn area (the player's waits count as done when there is no player),
+// shows its percentage, never runs back, and starts empty each time the screen is shown.
+TEST_F(HudSettings, TheLoadingScreenFillsItsBarAndNeverRunsBack) {
+    UI_Controller& controller = StartHud();
+    controller.loadingScreen->SetActive(true);
+    LoadingBar* bar = controller.loadingScreen->GetComponent<LoadingBar>();
+    ASSERT_NE(bar, nullptr);
+    const Image* fill = controller.transform().Find("LoadingScreen/ProgressBar/Fill")->gameObject().GetComponent<Image>();
+    ASSERT_EQ(fill->type, ImageType::Filled);
+    const Text* caption = controller.transform().Find("LoadingScreen/Caption/Text")->gameObject().GetComponent<Text>();
+    runner().Step();
+    EXPECT_NEAR(bar->shown(), 1.0f - bar->m_ChunkShare, 1e-4f);
+    EXPECT_EQ(caption->text, "Loading... 30%");
+
+    ChunkManager::SpawnChunks(Index(0, 0, 0));
+    ASSERT_TRUE(runner().RunUntil(ChunkManager::SpawnAreaMeshed, 10000));
+    runner().Step();
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1.0f);
+    EXPECT_EQ(caption->text, "Loading... 100%");
+
+    ChunkManager::AddChunkToUpdateQueue(world->MakeChunk({40, 0, 0}));  // the world goes on meshing
+    runner().Step();
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1.0f);
+
+    controller.loadingScreen->SetActive(false);
+    controller.loadingScreen->SetActive(true);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.0f);
 }
 
 TEST_F(HudSettings, StoredFlyingShowsTheIndicatorAtStart) {

@@ -2,11 +2,19 @@
 
 #include <clocale>
 #include <fstream>
+#include <iterator>
 
 #include "PersistenceTestScene.h"
 #include "platform/core/Log.h"
 
 using namespace Cubrix;
+
+namespace {
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
 
 TEST(BannerInfo, AddsAndReplacesBannerTexts) {
     PersistenceTestScene scene;
@@ -80,7 +88,31 @@ TEST(BannerInfo, EngineLoadsTheTableAndSetsADamagedFileAside) {
     LogCapture log;
     scene.engine->LoadBannerInfo();
     EXPECT_TRUE(scene.banners->ChunkOfBanners.empty());
-    EXPECT_TRUE(log.Contains("BannerInfo.pix of world \"TestWorld\" could not be read"));
+    EXPECT_TRUE(log.Contains("BannerInfo.pix of world \"TestWorld\" could not be read whole"));
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(std::filesystem::exists(scene.WorldFolder() / "BannerInfo.pix.damaged"));
+}
+
+TEST(BannerInfo, OneBadEntryKeepsTheOthersAndEachDamagedFileGetsItsOwnCopy) {
+    PersistenceTestScene scene;
+    const auto path = scene.WorldFolder() / "BannerInfo.pix";
+    std::filesystem::create_directories(path.parent_path());
+    const std::string damaged[] = {
+        R"({"ChunkOfBanners":[{"chunkIndex":{"x":1,"y":0,"z":0},"listBannerData":[)"
+        R"({"voxelIndex":{"x":1,"y":2,"z":3},"text":"good"},{"voxelIndex":{"x":"bad"},"text":"lost"}]},)"
+        R"({"chunkIndex":{"x":1e40},"listBannerData":[]},)"
+        R"({"chunkIndex":{"x":2,"y":0,"z":0},"listBannerData":[{"voxelIndex":{"x":0,"y":0,"z":0},"text":"also good"}]}]})",
+        R"({"ChunkOfBanners":[{"chunkIndex":{"x":2,"y":0,"z":0},"listBannerData":[{"text":5}]}]})",
+    };
+    std::ofstream(path) << damaged[0];
+    LogCapture log;
+    scene.engine->LoadBannerInfo();
+    EXPECT_EQ(scene.banners->GetBannerText({1, 0, 0}, {1, 2, 3}), "good");
+    EXPECT_EQ(scene.banners->GetBannerText({2, 0, 0}, {0, 0, 0}), "also good");
+    EXPECT_EQ(scene.banners->ChunkOfBanners.size(), 2u);
+    EXPECT_TRUE(log.Contains("the 2 chunk entries that read are kept"));
+    std::ofstream(path) << damaged[1];
+    scene.engine->LoadBannerInfo();
+    EXPECT_EQ(ReadText(scene.WorldFolder() / "BannerInfo.pix.damaged"), damaged[0]);
+    EXPECT_EQ(ReadText(scene.WorldFolder() / "BannerInfo.pix.damaged-2"), damaged[1]);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -42,6 +45,31 @@ std::vector<std::filesystem::path> RegionFiles(const std::filesystem::path& fold
     return files;
 }
 
+// Counts the files that land in a folder under a name (each atomic write ends in one rename).
+class ReplacementCounter {
+public:
+    explicit ReplacementCounter(const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder);
+        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        inotify_add_watch(m_fd, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~ReplacementCounter() { ::close(m_fd); }
+    int Count(const std::string& name) {
+        alignas(inotify_event) char buffer[16384];
+        for (ssize_t length; (length = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && event->name == name) ++m_count;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return m_count;
+    }
+
+private:
+    int m_fd = -1;
+    int m_count = 0;
+};
 
 }  // namespace
 
@@ -91,6 +119,16 @@ TEST(ChunkDataFiles, SavingCreatesFullRegionFilesAndRepeatsByteForByte) {
     }
     ASSERT_TRUE(ChunkDataFiles::SaveAllChunksInstant());
     for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(ReadBytes(files[i]), first[i]);
+}
+
+TEST(ChunkDataFiles, ANewRegionIsWrittenOnce) {
+    PersistenceTestScene scene;
+    ReplacementCounter counter(scene.WorldFolder());
+    scene.MakeChunk({0, 0, 0});
+    scene.MakeChunk({1, 0, 0});
+    ASSERT_TRUE(ChunkDataFiles::SaveAllChunksInstant());
+    EXPECT_EQ(counter.Count("0,0,0,.region"), 1);
+    EXPECT_EQ(RegionFile::Decode(ReadBytes(scene.WorldFolder() / "0,0,0,.region")).size(), 1000u);
 }
 
 TEST(ChunkDataFiles, CachedTextWinsOverTheRegionFile) {
@@ -185,7 +223,61 @@ TEST(ChunkDataFiles, SaveRoutineSpreadsChunksOverFrames) {
     EXPECT_TRUE(ChunkDataFiles::SavingChunks);
     EXPECT_EQ(ChunkDataFiles::TempChunkData.size(), 2u);  // MaxChunkSaves + 1 per frame
     scene.runner.RunFrames(3);
+    EXPECT_TRUE(ChunkDataFiles::TempChunkData.empty()) << "every chunk is encoded, its region written by a worker";
+    ChunkDataFiles::WaitForBackgroundWrite();
+    scene.runner.Step();
     EXPECT_FALSE(ChunkDataFiles::SavingChunks);
-    EXPECT_TRUE(ChunkDataFiles::TempChunkData.empty());
+    EXPECT_TRUE(ChunkDataFiles::LastSaveWritten);
     EXPECT_EQ(RegionFiles(scene.WorldFolder()).size(), 1u);
+}
+
+TEST(ChunkDataFiles, PendingTextsPastTheBudgetGoToTheirRegionsInTheBackground) {
+    PersistenceTestScene scene;
+    const size_t budget = ChunkDataFiles::PendingBudgetBytes;
+    ChunkDataFiles::PendingBudgetBytes = 2000;
+    const std::u16string text = {0xFDE8, 0x1000, 7, 0};
+    std::vector<Index> written;
+    for (int x = 0; x < 400 && !ChunkDataFiles::BackgroundWriteRunning(); ++x) {
+        written.emplace_back(x, 0, 0);
+        ChunkDataFiles::WriteChunkData(written.back(), text);
+    }
+    ChunkDataFiles::PendingBudgetBytes = budget;
+    ASSERT_TRUE(ChunkDataFiles::BackgroundWriteRunning()) << "the budget is passed after a few hundred texts";
+    EXPECT_TRUE(ChunkDataFiles::TempChunkData.empty());
+    // While the worker writes, and after, every chunk reads its latest text.
+    for (const Index& index : written) ASSERT_EQ(ChunkDataFiles::GetChunkData(index), text) << index.ToString();
+    ChunkDataFiles::WaitForBackgroundWrite();
+    EXPECT_EQ(ChunkDataFiles::PendingBytes(), 0u);
+    for (const Index& index : written) ASSERT_EQ(ChunkDataFiles::GetChunkData(index), text) << index.ToString();
+    const auto slots = RegionFile::Decode(ReadBytes(scene.WorldFolder() / "0,0,0,.region"));
+    EXPECT_EQ(slots[RegionFile::Slot(3, 0, 0)], text);
+    EXPECT_GE(RegionFiles(scene.WorldFolder()).size(), written.size() / 10);
+}
+
+TEST(ChunkDataFiles, PendingTextsAreKeptAtTheirRealSize) {
+    PersistenceTestScene scene;
+    Chunk& chunk = scene.MakeChunk({0, 0, 0});
+    ChunkDataFiles::SaveData(chunk);
+    const std::u16string& text = ChunkDataFiles::TempChunkData.at("0,0,0");
+    EXPECT_LE(text.capacity(), text.size() + 16) << "not the encoder's worst-case reserve";
+    EXPECT_EQ(ChunkDataFiles::PendingBytes(), text.size() * 2);
+}
+
+TEST(ChunkDataFiles, AnUnreadableRegionIsReportedAtEverySaveAndItsChunksAreKept) {
+    PersistenceTestScene scene;
+    const auto path = scene.WorldFolder() / "0,0,0,.region";
+    std::filesystem::create_directories(path / "in-the-way");
+    const std::u16string text = {0xFDE8, 0x1000, 9, 0};
+    ChunkDataFiles::WriteChunkData({1, 0, 0}, text);
+    ChunkDataFiles::WriteChunkData({10, 0, 0}, text);  // another region, which can be written
+    for (int save = 0; save < 2; ++save) {
+        LogCapture log;
+        EXPECT_FALSE(ChunkDataFiles::WriteLoadedChunks());
+        EXPECT_TRUE(log.Contains("Zenthor: Region file " + path.string() + " could not be written")) << save;
+        EXPECT_EQ(ChunkDataFiles::GetChunkData({1, 0, 0}), text) << save;
+    }
+    EXPECT_EQ(RegionFile::Decode(ReadBytes(scene.WorldFolder() / "1,0,0,.region"))[RegionFile::Slot(10, 0, 0)], text);
+    std::filesystem::remove_all(path);
+    EXPECT_TRUE(ChunkDataFiles::WriteLoadedChunks());
+    EXPECT_EQ(RegionFile::Decode(ReadBytes(path))[RegionFile::Slot(1, 0, 0)], text);
 }

@@ -193,6 +193,31 @@ TEST(ChunkManager, TheBudgetGrowsDuringASequenceAndReturnsToTheDefault) {
     EXPECT_FLOAT_EQ(scene.manager->targetFrameDuration, scene.manager->defaultFrameDuration);
 }
 
+// A loading bar follows it: nothing before the first sequence, below full while chunks are made
+// and meshed, and full exactly when the spawn area is meshed.
+TEST(ChunkManager, SpawnAreaProgressIsFullExactlyWhenTheAreaIsMeshed) {
+    WorldTestScene scene(SmallChunks(3, 0.5f));
+    scene.runner.Step();
+    EXPECT_FLOAT_EQ(ChunkManager::SpawnAreaProgress(), 0.0f);
+    ChunkManager::SpawnChunks(Index(0, 0, 0));
+    for (int frame = 0; frame < 10000 && !ChunkManager::SpawnAreaMeshed(); ++frame) {
+        const float progress = ChunkManager::SpawnAreaProgress();
+        ASSERT_GE(progress, 0.0f);
+        ASSERT_LT(progress, 1.0f) << "frame " << frame;
+        scene.runner.Step();
+    }
+    ASSERT_TRUE(ChunkManager::SpawnAreaMeshed());
+    EXPECT_FLOAT_EQ(ChunkManager::SpawnAreaProgress(), 1.0f);
+
+    // One chunk still to mesh after every cell was visited: most of the bar, not all of it.
+    ChunkManager::AddChunkToUpdateQueue(scene.MakeChunk({40, 0, 0}));
+    const float progress = ChunkManager::SpawnAreaProgress();
+    EXPECT_GT(progress, 0.6f);
+    EXPECT_LT(progress, 1.0f);
+    scene.runner.Step();
+    EXPECT_FLOAT_EQ(ChunkManager::SpawnAreaProgress(), 1.0f);
+}
+
 TEST(ChunkManager, RegistryKeysAreIndexTexts) {
     WorldTestScene scene(SmallChunks(1, 0.5f));
     Chunk& chunk = scene.MakeChunk({-1, 0, 12});

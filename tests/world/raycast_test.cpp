@@ -121,3 +121,23 @@ TEST_F(VoxelRaycastTest, ExcludedLayersAreSeenThroughAndCollidersOfChunkCopiesMa
     EXPECT_EQ(info->index, Index(4, 2, 6));
     EXPECT_EQ(info->adjacentIndex, Index(4, 2, 7));
 }
+
+// A held block that goes only into water (a fish): the ray stops at water and at nothing else.
+TEST_F(VoxelRaycastTest, HeldWaterOnlyBlockFindsWaterAlone) {
+    constexpr uint16_t Water = IgnoreRay;  // water as the shipped set has it: the ray passes it
+    Engine::heldBlockSeeksWater = [] { return true; };
+    Engine::isWaterBlock = [](uint16_t id) { return id == Water; };
+    Put(4, Stone);
+    EXPECT_FALSE(Cast({10, 2, 2}, {-1, 0, 0}, 20));
+    Put(6, Water);
+    std::optional<VoxelInfo> info = Cast({10, 2, 2}, {-1, 0, 0}, 20);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->index, Index(6, 2, 2));
+
+    Engine::heldBlockSeeksWater = [] { return false; };
+    info = Cast({10, 2, 2}, {-1, 0, 0}, 20);  // an ordinary block again passes the ignore-ray water
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->index, Index(4, 2, 2));
+    Engine::heldBlockSeeksWater = nullptr;
+    Engine::isWaterBlock = nullptr;
+}

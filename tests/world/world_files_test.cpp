@@ -5,6 +5,7 @@
 
 #include "PersistenceTestScene.h"
 #include "platform/core/Log.h"
+#include "world/RegionFile.h"
 #include "world/WorldFiles.h"
 #include "world/WorldSaveLinks.h"
 
@@ -24,6 +25,8 @@ std::string ReadBytes(const std::filesystem::path& path) {
     return buffer.str();
 }
 
+std::string RegionFileBytes() { return RegionFile::EmptyFile(); }
+
 }  // namespace
 
 TEST(WorldFiles, WorldDataHoldsTwoUnits) {
@@ -41,6 +44,7 @@ TEST(WorldFiles, WorldDataHoldsTwoUnits) {
         {"terrain type 2", "\x02\xC4\x80", std::nullopt},
         {"size 0", std::string("\x01\0", 2), std::nullopt},
         {"invalid UTF-8 type", "\xFF\xC4\x80", std::nullopt},
+        {"size in a surrogate pair", std::string("\0\xF2\xA1\xA1\xA1", 5), std::nullopt},
     };
     for (const auto& c : cases) {
         const auto data = WorldFiles::DecodeWorldData(c.bytes);
@@ -82,20 +86,50 @@ TEST(EngineWorldFiles, TerrainTypeAndSizeRoundTripAndDamagedFilesGiveDefaults) {
     EXPECT_EQ(Engine::TerrainType, 1);
     EXPECT_EQ(Engine::m_CurrentWorldSize, 256);
 
-    for (const std::string& damaged : {std::string(), std::string("\x05\xC4\x80"), std::string("\x01\0", 2)}) {
-        WriteBytes(path, damaged);
+    // Damaged: set aside under a new name each time, the size a new world gets (no region files).
+    const std::string damagedFiles[] = {std::string(), std::string("\x05\xC4\x80"), std::string("\x01\0", 2)};
+    const char* asideNames[] = {"WorldData.pix.damaged", "WorldData.pix.damaged-2", "WorldData.pix.damaged-3"};
+    for (int i = 0; i < 3; ++i) {
+        WriteBytes(path, damagedFiles[i]);
         LogCapture log;
         scene.engine->LoadTerrainType();
         EXPECT_EQ(Engine::TerrainType, 0);
-        EXPECT_EQ(Engine::m_CurrentWorldSize, Engine::DefaultWorldSize);
-        EXPECT_TRUE(log.Contains("WorldData.pix of world \"TestWorld\" is damaged"));
+        EXPECT_EQ(Engine::m_CurrentWorldSize, Engine::NewWorldSize());
+        EXPECT_TRUE(log.Contains("WorldData.pix of world \"TestWorld\" is damaged; it was set aside as " +
+                                 std::string(asideNames[i])));
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(ReadBytes(scene.WorldFolder() / asideNames[i]), damagedFiles[i]);
     }
-    std::filesystem::remove(path);
     LogCapture quiet;
     scene.engine->LoadTerrainType();
     EXPECT_EQ(Engine::TerrainType, 0);
     EXPECT_EQ(Engine::m_CurrentWorldSize, Engine::DefaultWorldSize);
     EXPECT_EQ(quiet.Count(LogLevel::Error), 0);
+}
+
+TEST(EngineWorldFiles, ADamagedWorldDataKeepsTheSizeTheRegionFilesTell) {
+    PersistenceTestScene scene;  // 16-voxel chunks; sizes 512 (new worlds), 1024 and 2048 (the largest)
+    const auto folder = scene.WorldFolder();
+    struct Case {
+        std::vector<const char*> regions;
+        int32_t size;
+    };
+    const Case cases[] = {
+        {{}, 512},
+        {{"0,0,0", "-1,-1,-1"}, 512},  // regions at the centre
+        {{"1,0,0"}, 1024},             // its nearest edge is 160 units out: lengthLimit 256, not 128
+        {{"0,0,-3"}, 2048},            // nearest edge 320 units out: lengthLimit 512
+        {{"40,0,0"}, 2048},            // beyond every size (an old world flown out of): the largest
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        for (const char* region : c.regions) WriteBytes(folder / (std::string(region) + ",.region"), RegionFileBytes());
+        WriteBytes(folder / "WorldData.pix", "\x09");
+        LogCapture log;
+        scene.engine->LoadTerrainType();
+        EXPECT_EQ(Engine::m_CurrentWorldSize, c.size) << c.regions.size();
+    }
 }
 
 TEST(EngineWorldFiles, SeedIsMadeOnceReadBackAndNeverHangsOnADamagedFile) {
@@ -177,7 +211,6 @@ TEST(EngineWorldFiles, SaversRunAfterTheWorldFilesInTheirOrder) {
                                                           : std::vector<std::string>{"player", "checkpoints"};
         EXPECT_EQ(calls, expected) << (instant ? "SaveWorldInstant" : "SaveWorld");
     }
-    WorldSaveLinks::Reset();
 }
 
 TEST(EngineWorldFiles, PauseSavesAndQuitSavesOnlyWhenNotPaused) {
@@ -191,4 +224,80 @@ TEST(EngineWorldFiles, PauseSavesAndQuitSavesOnlyWhenNotPaused) {
     scene.engine->OnApplicationPause(false);
     scene.engine->OnApplicationQuit();
     EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST(EngineWorldFiles, OpeningAWorldRemovesTheTemporaryFilesOfInterruptedSaves) {
+    const auto dataFolder = PersistenceTestScene::NewDataFolder();
+    const auto world = dataFolder / "Brennic" / "Worlds" / "TestWorld";
+    WriteBytes(world / "0,0,0,.region", "kept");
+    WriteBytes(world / "0,0,0,.region.tmp-1-0", "torn");
+    WriteBytes(world / "PlayerData.pix.tmp-00ff00ff00ff00ff", "torn");
+    {
+        LogCapture log;
+        PersistenceTestScene scene({.loadType = Global::LoadType::Existed}, dataFolder);
+        EXPECT_TRUE(log.Contains("Removed 2 temporary file(s) left by an interrupted save of world \"TestWorld\""));
+    }
+    EXPECT_EQ(ReadBytes(world / "0,0,0,.region"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(world / "0,0,0,.region.tmp-1-0"));
+    EXPECT_FALSE(std::filesystem::exists(world / "PlayerData.pix.tmp-00ff00ff00ff00ff"));
+    std::filesystem::remove_all(dataFolder);
+}
+
+TEST(EngineWorldFiles, ASaveThatCannotWriteARegionIsNotReportedDone) {
+    PersistenceTestScene scene;
+    scene.MakeChunk({0, 0, 0});
+    const auto region = scene.WorldFolder() / "0,0,0,.region";
+    std::filesystem::create_directories(region / "in-the-way");
+    {
+        LogCapture log;
+        Engine::SaveWorldInstant();
+        EXPECT_TRUE(log.Contains(region.string()));
+        EXPECT_TRUE(log.Contains("World \"TestWorld\" was not saved completely"));
+        EXPECT_FALSE(log.Contains("World \"TestWorld\" saved."));
+    }
+    std::filesystem::remove_all(region);
+    LogCapture log;
+    Engine::SaveWorldInstant();
+    EXPECT_TRUE(log.Contains("Zenthor: World \"TestWorld\" saved."));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(region));
+}
+
+// Frames until the autosave has ended (its regions are written by a worker), at most `limit`.
+bool RunUntilAutosaved(PersistenceTestScene& scene, int limit) {
+    for (int frame = 0; frame < limit; ++frame) {
+        scene.runner.Step(0.5f);
+        ChunkDataFiles::WaitForBackgroundWrite();
+        if (std::filesystem::exists(scene.WorldFolder() / "0,0,0,.region") && !scene.engine->autosaving) return true;
+    }
+    return false;
+}
+
+TEST(EngineWorldFiles, AutosaveRunsAfterTheIntervalOrManyChangesAndSpreadsOverFrames) {
+    struct Case {
+        const char* name;
+        float interval;
+        int changes;
+    };
+    for (const Case c : {Case{"interval", 4.0f, 1000000}, Case{"many changes", 1000.0f, 3}}) {
+        PersistenceTestScene scene;
+        Engine::AutosaveInterval = c.interval;
+        Engine::AutosaveMinimumGap = 2.0f;
+        Engine::AutosaveChanges = c.changes;
+        Chunk& chunk = scene.MakeChunk({0, 0, 0});
+        for (int x = 0; x < 3; ++x) chunk.SetVoxel(x, 1, 1, 7, 0, true);
+        scene.runner.Step(0.5f);
+        EXPECT_FALSE(scene.engine->autosaving) << c.name << ": not before the minimum gap";
+        LogCapture log;
+        ASSERT_TRUE(RunUntilAutosaved(scene, 40)) << c.name;
+        EXPECT_TRUE(log.Contains("Zenthor: World \"TestWorld\" saved.")) << c.name;
+        EXPECT_EQ(Global::loadType, Global::LoadType::Existed) << c.name;
+        EXPECT_EQ(Engine::VoxelChangesSinceSave, 0) << c.name;
+        for (const char* file : {"WorldData.pix", "BannerInfo.pix"}) {
+            EXPECT_TRUE(std::filesystem::exists(scene.WorldFolder() / file)) << c.name << " " << file;
+        }
+    }
+    Engine::AutosaveInterval = 180.0f;
+    Engine::AutosaveMinimumGap = 30.0f;
+    Engine::AutosaveChanges = 2000;
 }

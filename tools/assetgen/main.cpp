@@ -1,17 +1,20 @@
 // Generates the shipped pictures and sounds: the block atlas, one icon per catalogue block, a
-// contact sheet of all icons, and the WAV sounds. Usage: cubrix_assetgen <output folder>
+// contact sheet of all icons, and the WAV sounds. Usage: cubrix_assetgen <asset folder>; the
+// folder already holds the block table and the catalogue the pictures are drawn from.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <stb_image_write.h>
 
-#include "content/BlockAtlas.h"
+#include "assetgen/AtlasPainter.h"
 #include "content/BlockCatalogueText.h"
-#include "content/BlockIcons.h"
+#include "assetgen/BlockIcons.h"
 #include "content/BlockTable.h"
-#include "content/SoundSynth.h"
+#include "assetgen/SoundSynth.h"
+#include "platform/storage/AssetFolder.h"
 
 namespace fs = std::filesystem;
 using namespace Cubrix;
@@ -22,10 +25,14 @@ bool WritePng(const fs::path& path, const RgbaImage& image) {
     return stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
 }
 
-bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+bool WriteFile(const fs::path& path, std::string_view bytes) {
     std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);
+}
+
+bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    return WriteFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace
@@ -36,21 +43,28 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path out = argv[1];
+    AssetFolder::SetPath(out.string());
     fs::create_directories(out / "icons");
     fs::create_directories(out / "sounds");
 
+    // The block table names atlas tiles, so the tile list goes first.
+    const AtlasPainter& painter = AtlasPainter::Instance();
+    if (!WriteFile(out / BlockAtlas::TilesFile, painter.TileList())) {
+        std::fprintf(stderr, "cubrix_assetgen: could not write %s\n", (out / BlockAtlas::TilesFile).string().c_str());
+        return 1;
+    }
     const BlockTable table = BlockTable::LoadShipped();
     for (const std::string& error : table.errors) std::fprintf(stderr, "%s\n", error.c_str());
     if (!table.errors.empty()) return 1;
 
-    const RgbaImage atlas = BlockAtlas::Instance().Paint();
+    const RgbaImage atlas = painter.Paint();
     bool ok = WritePng(out / "blocks_atlas.png", atlas);
 
-    const IconPainter painter(atlas, BlockIcons::IconSize);
+    const IconPainter iconPainter(atlas, BlockIcons::IconSize);
     std::vector<RgbaImage> icons;
     for (const BlockCatalogueText::Row& entry : BlockCatalogueText::LoadShipped().rows) {
         if (entry.index < 0 || static_cast<size_t>(entry.index) >= table.rows.size()) continue;
-        icons.push_back(BlockIcons::Paint(table.rows[static_cast<size_t>(entry.index)], painter));
+        icons.push_back(BlockIcons::Paint(table.rows[static_cast<size_t>(entry.index)], iconPainter));
         ok = WritePng(out / "icons" / (std::to_string(entry.index) + ".png"), icons.back()) && ok;
     }
     ok = WritePng(out / "icons_contact_sheet.png", IconPainter::ContactSheet(icons, 32)) && ok;

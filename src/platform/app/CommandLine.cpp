@@ -21,7 +21,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             continue;
         }
         if (flag != "--frames" && flag != "--screenshot" && flag != "--data" && flag != "--world" &&
-            flag != "--content-server") {
+            flag != "--content-server" && flag != "--assets") {
             error = "unknown flag " + flag;
             return std::nullopt;
         }
@@ -42,6 +42,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             options.screenshotPath = *text;
         } else if (flag == "--data") {
             options.dataPath = *text;
+        } else if (flag == "--assets") {
+            options.assetPath = *text;
         } else if (flag == "--world") {
             options.worldName = *text;
         } else {
@@ -52,7 +54,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 }
 
 const char* CommandLine::usage() {
-    return "usage: cubrix [--headless] [--frames N] [--screenshot FILE.png] [--data DIR] [--world NAME] [--content-server URL] [--fps]";
+    return "usage: cubrix [--headless] [--frames N] [--screenshot FILE.png] [--data DIR] [--world NAME] "
+           "[--content-server URL] [--fps] [--assets DIR]";
 }
 
 }  // namespace Cubrix

@@ -15,6 +15,7 @@ struct CommandLine {
     std::string worldName;       // a world to open at start when set
     std::string contentServer;   // base address of the content server for this run when set
     bool showFrameRate = false;  // a frames-per-second label in a corner
+    std::string assetPath;       // the folder of the shipped files when set (AssetFolder)
 
     // Null (and the reason in `error`) for an unknown flag or a missing or bad value.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -1,7 +1,10 @@
 #include "platform/app/DesktopApp.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "platform/app/Application.h"
@@ -15,6 +18,7 @@
 #include "platform/render/RendererGL.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/services/Services.h"
+#include "platform/storage/AssetFolder.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UIRenderer.h"
@@ -72,6 +76,34 @@ private:
     int m_applied = -1;
     bool m_halveByPacing = false;
 };
+// The window's SDL turns SIGTERM and SIGINT into a quit event; headless runs need their own
+// handler, so a stopped run still ends its frame and saves like a quit.
+volatile std::sig_atomic_t g_stopRequested = 0;
+extern "C" void RequestStop(int) { g_stopRequested = 1; }
+
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopRequested = 0;
+        struct sigaction action {};
+        action.sa_handler = RequestStop;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGTERM, &action, &m_oldTerm);
+        sigaction(SIGINT, &action, &m_oldInt);
+    }
+    ~StopSignals() {
+        sigaction(SIGTERM, &m_oldTerm, nullptr);
+        sigaction(SIGINT, &m_oldInt, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    bool requested() const { return g_stopRequested != 0; }
+
+private:
+    struct sigaction m_oldTerm {};
+    struct sigaction m_oldInt {};
+};
+
 }  // namespace
 
 struct DesktopApp::State {
@@ -92,6 +124,15 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
     Application::ClearQuitRequest();
     if (!options.dataPath.empty()) Storage::SetPersistentDataPath(options.dataPath);
     if (!options.contentServer.empty()) ContentServer::SetForThisRun(options.contentServer);
+    if (!options.assetPath.empty()) AssetFolder::SetPath(options.assetPath);
+    if (AssetFolder::Path().empty()) {
+        std::string looked;
+        for (const std::string& candidate : AssetFolder::Candidates()) looked += "\n  " + candidate;
+        Log::Error("The game's assets are missing; looked for their folder in:" + looked +
+                   "\nInstall the game (make install) or name the folder with --assets DIR.");
+        return 1;
+    }
+    Log::Info("Assets from " + AssetFolder::Path());
 
     if (options.headless) {
         HeadlessRunner runner;
@@ -101,7 +142,10 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
         setup(runner.runtime());
         const int frames = options.frames >= 0 ? options.frames : kHeadlessDefaultFrames;
         Log::Info("Cubrix runs headless for " + std::to_string(frames) + " frames");
-        for (int i = 0; i < frames && !Application::quitRequested(); ++i) runner.Step(kHeadlessFrameSeconds);
+        StopSignals stop;
+        for (int i = 0; i < frames && !Application::quitRequested() && !stop.requested(); ++i)
+            runner.Step(kHeadlessFrameSeconds);
+        if (stop.requested()) Log::Info("Cubrix was asked to stop; quitting");
         WriteScreenshot(options.screenshotPath);
         runner.runtime().SendApplicationQuit();
         return 0;

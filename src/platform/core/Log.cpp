@@ -9,6 +9,7 @@ namespace {
 std::mutex g_mutex;
 std::vector<LogCapture*> g_captures;
 LogLevel g_printLevel = LogLevel::Info;
+bool g_printing = true;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -22,7 +23,7 @@ const char* Prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(g_mutex);
-    if (level >= g_printLevel) {
+    if (g_printing && level >= g_printLevel) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
     for (LogCapture* capture : g_captures) capture->Add(level, text);
@@ -31,6 +32,11 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::SetPrintLevel(LogLevel level) {
     std::lock_guard lock(g_mutex);
     g_printLevel = level;
+}
+
+void Log::SetPrinting(bool on) {
+    std::lock_guard lock(g_mutex);
+    g_printing = on;
 }
 
 LogCapture::LogCapture() {

@@ -25,6 +25,8 @@ public:
 
     // Lines below this level are not printed to stderr (they still reach captures).
     static void SetPrintLevel(LogLevel level);
+    // Off: nothing is printed to stderr at any level (captures still record).
+    static void SetPrinting(bool on);
 };
 
 // Records every line written while it lives (from any thread).

@@ -126,9 +126,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 namespace {
 // One clock for every transform: a change anywhere in a chain yields a stamp above all earlier ones.
 uint64_t g_poseClock = 0;
+uint64_t g_unsyncedPoseClock = 0;
 }  // namespace
 
-void Transform::Touch() { m_stamp = ++g_poseClock; }
+void Transform::Touch() {
+    m_stamp = ++g_poseClock;
+    if (!m_syncedByMover) ++g_unsyncedPoseClock;
+}
+
+uint64_t Transform::unsyncedPoseClock() { return g_unsyncedPoseClock; }
 
 uint64_t Transform::poseStamp() const {
     uint64_t newest = m_stamp;

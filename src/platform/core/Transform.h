@@ -86,6 +86,10 @@ public:
     // Grows whenever the world pose may have changed (this transform, an ancestor or the parent link),
     // so that caches such as physics colliders can skip unchanged objects cheaply.
     uint64_t poseStamp() const;
+    // A mover brings the physics world up to date with its own transform after each move, so
+    // changes of that transform alone do not advance `unsyncedPoseClock`; any other change does.
+    void SetSyncedByMover(bool synced) { m_syncedByMover = synced; }
+    static uint64_t unsyncedPoseClock();
 
     static glm::quat EulerToQuat(glm::vec3 degrees);
     static glm::vec3 QuatToEuler(glm::quat rotation);
@@ -103,6 +107,7 @@ private:
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
     uint64_t m_stamp = 0;
+    bool m_syncedByMover = false;
 };
 
 }  // namespace Cubrix

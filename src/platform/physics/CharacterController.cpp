@@ -65,7 +65,7 @@ CharacterController::Capsule CharacterController::WorldCapsule() const {
 int CharacterController::Move(glm::vec3 motion) {
     if (!isActiveAndEnabled() || gameObject().isTemplate()) return None;
     PhysicsWorld& world = PhysicsWorld::Get();
-    world.SyncTransforms();
+    world.SyncAroundMover(*this);
     Capsule capsule = WorldCapsule();
     glm::vec3 before = transform().position();
     glm::vec3 start = Depenetrate(capsule, before + capsule.offset);
@@ -95,6 +95,7 @@ int CharacterController::Move(glm::vec3 motion) {
 
     glm::vec3 after = result.end - capsule.offset;
     transform().SetPosition(after);
+    world.SyncAroundMover(*this);
     float seconds = Time::deltaTime();
     m_velocity = seconds > 0.0f ? (after - before) / seconds : glm::vec3(0.0f);
     m_flags = result.flags;

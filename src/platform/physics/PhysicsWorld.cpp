@@ -243,6 +243,8 @@ struct PhysicsWorld::Impl {
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     uint64_t nextId = 1;
+    uint64_t syncedAtClock = 0;  // Transform::unsyncedPoseClock at the end of the last full sync
+    bool everSynced = false;
     TriggerEvents triggers;
     // Per mover, as movers in different places would otherwise keep pushing each other's out.
     std::map<const Collider*, NearbyTriangles> nearby;
@@ -320,6 +322,7 @@ void PhysicsWorld::Add(Collider& collider) {
     body->collider = &collider;
     body->mover = dynamic_cast<CharacterController*>(&collider);
     body->object.setUserPointer(body.get());
+    if (body->mover) collider.transform().SetSyncedByMover(true);
     collider.m_body = body.get();
     m->Update(*body, true);
     m->bodies.push_back(std::move(body));
@@ -330,6 +333,7 @@ void PhysicsWorld::Remove(Collider& collider, bool notify) {
     if (!body) return;
     if (body->inWorld) m->world.removeCollisionObject(&body->object);
     if (IsMesh(*body)) m->ForgetNearbyTriangles();
+    if (body->mover) collider.transform().SetSyncedByMover(false);
     m->nearby.erase(&collider);
     collider.m_body = nullptr;
     uint64_t id = body->id;
@@ -343,6 +347,13 @@ void PhysicsWorld::Refresh(Collider& collider) {
 
 void PhysicsWorld::SyncTransforms() {
     for (auto& body : m->bodies) m->Update(*body, false);
+    m->syncedAtClock = Transform::unsyncedPoseClock();
+    m->everSynced = true;
+}
+
+void PhysicsWorld::SyncAroundMover(Collider& mover) {
+    if (!m->everSynced || Transform::unsyncedPoseClock() != m->syncedAtClock) SyncTransforms();
+    else if (mover.m_body) m->Update(*mover.m_body, false);
 }
 
 Bounds PhysicsWorld::BoundsOf(const Collider& collider) const {

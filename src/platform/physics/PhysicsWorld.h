@@ -65,6 +65,10 @@ public:
     void Refresh(Collider& collider);
     // Brings every collider whose object moved (or whose shape changed) up to date.
     void SyncTransforms();
+    // The sync around a move: every collider when something other than a mover's own transform
+    // changed since the last full sync, else the mover's collider alone. Movers sync themselves
+    // after each move, so many movers in a frame cost one pass over the world, not one each.
+    void SyncAroundMover(Collider& mover);
     Bounds BoundsOf(const Collider& collider) const;
     size_t colliderCount() const;
 

@@ -2,6 +2,7 @@
 // A perspective camera looking along its transform's forward (+z). Matrices follow the game's
 // left-handed frame, so the game's clockwise front faces stay clockwise on screen.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,6 +17,9 @@ public:
     float nearClipPlane = 0.1f;
     float farClipPlane = 500.0f;
     glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
+    // Layers (bit i for layer i) drawn after the world over a cleared depth, so the world never
+    // hides them: the first-person arm and the held item.
+    uint32_t overlayLayers = 0;
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera; null if none.
     static Camera* main();

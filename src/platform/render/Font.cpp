@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
+#include "platform/storage/AssetFolder.h"
 
 namespace Cubrix {
 
@@ -107,7 +108,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
 }
 
 std::shared_ptr<Font> Font::Default() {
-    static const std::shared_ptr<Font> font = Load(CUBRIX_FONT_PATH);
+    static const std::shared_ptr<Font> font = Load(AssetFolder::FontPath());
     return font;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A burst of textured quads flying out of the object's position, falling under gravity and
-// disappearing after their lifetime. The renderer draws them facing the camera.
+// A burst of textured quads flying out of the object's position, falling under gravity onto a
+// floor below it and disappearing after their lifetime. The renderer draws them facing the camera.
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
     float speed = 3.0f;             // units per second, in random directions of the upper half
     float gravity = 9.81f;          // units per second squared, downward
     float size = 0.15f;             // edge of a quad in units
+    float spawnExtent = 0.0f;       // the bits start anywhere in a cube of this half edge
+    // How far below the start the bits come to rest (the ground under a broken block), so they stay
+    // in sight for their lifetime; infinity lets them fall on.
+    float floorBelow = std::numeric_limits<float>::infinity();
     glm::vec4 color{1.0f};
     std::shared_ptr<Texture> texture;  // null: plain colour
     glm::vec4 uvRect{0, 0, 1, 1};      // x, y, w, h in texture coordinates
@@ -47,6 +52,7 @@ public:
 
 private:
     std::vector<Particle> m_particles;
+    float m_floorY = 0.0f;
     static inline std::vector<ParticleBurst*> s_all;
 };
 

@@ -73,6 +73,7 @@ RenderQueue::~RenderQueue() = default;
 bool RenderQueue::Build(bool frustumCulling) {
     m_opaque.clear();
     m_transparent.clear();
+    m_overlay.clear();
     m_culled = m_visible = 0;
     m_camera = Camera::main();
     if (!m_camera) return false;
@@ -87,6 +88,11 @@ bool RenderQueue::Build(bool frustumCulling) {
     });
     std::stable_sort(m_transparent.begin(), m_transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    std::stable_sort(m_overlay.begin(), m_overlay.end(), [](const DrawItem& a, const DrawItem& b) {
+        const bool aOpaque = IsOpaquePass(a.material->kind), bOpaque = IsOpaquePass(b.material->kind);
+        if (aOpaque != bOpaque) return aOpaque;
+        return aOpaque ? a.distance < b.distance : a.distance > b.distance;
+    });
     AddTextLabels();
     return true;
 }
@@ -104,13 +110,14 @@ void RenderQueue::AddRenderers(const Frustum& frustum, bool frustumCulling, glm:
         }
         ++m_visible;
         float distance = glm::length(world.center() - eye);
+        const bool overlay = (m_camera->overlayLayers >> (renderer->gameObject().layer() & 31)) & 1u;
         // A submesh without a material is not drawn.
         int submeshes = std::min(mesh->subMeshCount(), static_cast<int>(renderer->materials.size()));
         for (int s = 0; s < submeshes; ++s) {
             const Material* material = renderer->materials[static_cast<size_t>(s)].get();
             if (!material || mesh->GetTriangles(s).empty()) continue;
             DrawItem item{mesh, s, material, model, distance};
-            (IsOpaquePass(material->kind) ? m_opaque : m_transparent).push_back(std::move(item));
+            (overlay ? m_overlay : IsOpaquePass(material->kind) ? m_opaque : m_transparent).push_back(std::move(item));
         }
     }
 }
@@ -206,7 +213,7 @@ RenderStats RenderQueue::CountStats() const {
     RenderStats stats;
     stats.visibleRenderers = m_visible;
     stats.culledRenderers = m_culled;
-    for (const auto* list : {&m_opaque, &m_transparent})
+    for (const auto* list : {&m_opaque, &m_transparent, &m_overlay})
         for (const DrawItem& item : *list) {
             ++stats.drawCalls;
             stats.triangles += item.mesh->GetTriangles(item.submesh).size() / 3;

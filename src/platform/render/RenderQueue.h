@@ -1,7 +1,8 @@
 #pragma once
 // What one frame draws, worked out on the CPU so both renderers agree: the visible renderers of
 // the main camera (frustum-culled), opaque and cut-out submeshes first, then transparent and unlit
-// ones back to front, then particles and 3D text built into frame meshes.
+// ones back to front, then particles and 3D text built into frame meshes; last the camera's overlay
+// layers, drawn over the finished world.
 
 #include <cstddef>
 #include <memory>
@@ -52,6 +53,8 @@ public:
     const Camera* camera() const { return m_camera; }
     const std::vector<DrawItem>& opaque() const { return m_opaque; }
     const std::vector<DrawItem>& transparent() const { return m_transparent; }
+    // The overlay layers' draws, opaque ones first, then the see-through ones back to front.
+    const std::vector<DrawItem>& overlay() const { return m_overlay; }
     // Opaque and transparent draws plus the 2D overlay batches of this frame.
     RenderStats CountStats() const;
     int culledRenderers() const { return m_culled; }
@@ -67,7 +70,7 @@ private:
     Material& ParticleMaterial(const std::shared_ptr<Texture>& texture);
 
     const Camera* m_camera = nullptr;
-    std::vector<DrawItem> m_opaque, m_transparent;
+    std::vector<DrawItem> m_opaque, m_transparent, m_overlay;
     int m_culled = 0, m_visible = 0;
 
     // Frame meshes are kept between frames so the GPU buffers are reused.

@@ -1,5 +1,7 @@
 #include "platform/render/RendererGL.h"
 
+#include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -353,7 +355,7 @@ struct RendererGL::Backend {
         glBindVertexArray(0);
     }
 
-    void DrawItems(const std::vector<DrawItem>& items) {
+    void DrawItems(std::span<const DrawItem> items) {
         for (const DrawItem& item : items) {
             GpuMesh& gpu = MeshFor(item.mesh);
             if (item.submesh >= static_cast<int>(gpu.submeshes.size())) continue;
@@ -410,6 +412,22 @@ struct RendererGL::Backend {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         DrawItems(queue.transparent());
+        glDepthMask(GL_TRUE);
+        DrawOverlayLayers(queue.overlay());
+    }
+
+    // Over a cleared depth the world cannot hide them; they still hide their own far sides.
+    void DrawOverlayLayers(const std::vector<DrawItem>& items) {
+        if (items.empty()) return;
+        const auto firstSeeThrough = std::find_if(items.begin(), items.end(), [](const DrawItem& item) {
+            return item.material->kind != ShaderKind::Opaque && item.material->kind != ShaderKind::AlphaCutout;
+        });
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_BLEND);
+        DrawItems({items.begin(), firstSeeThrough});
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        DrawItems({firstSeeThrough, items.end()});
         glDepthMask(GL_TRUE);
     }
 

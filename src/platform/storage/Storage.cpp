@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <sodium.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -92,9 +96,36 @@ bool WriteFully(int fd, std::string_view bytes) {
     return true;
 }
 
+constexpr std::string_view TemporaryMark = ".tmp-";
+
+// Random, not the process id: a game that always runs as process 1 (a container) would otherwise
+// meet the names its killed predecessor left behind.
 std::string TemporaryNameFor(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    return target.string() + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    // Without sodium_init, randombytes still draws from the system's source.
+    [[maybe_unused]] static const bool sodiumReady = sodium_init() >= 0;
+    uint64_t suffix = 0;
+    randombytes_buf(&suffix, sizeof suffix);
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(suffix));
+    return target.string() + std::string(TemporaryMark) + hex;
+}
+
+// "NAME.tmp-" followed by hex digits and dashes (older saves put "<pid>-<n>" there).
+bool IsTemporaryName(const std::string& name) {
+    const size_t mark = name.rfind(TemporaryMark);
+    if (mark == std::string::npos || mark == 0 || mark + TemporaryMark.size() == name.size()) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(mark + TemporaryMark.size()), name.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == '-'; });
+}
+
+// O_EXCL guards against another writer; a clash of random names is retried, not reported.
+int CreateTemporaryFile(const fs::path& target, mode_t mode, std::string& temporary) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        temporary = TemporaryNameFor(target);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 // Makes the rename itself durable. Some file systems cannot sync a folder; that is not a failure.
@@ -155,9 +186,9 @@ bool Storage::WriteAllAtomic(const std::string& path, std::string_view bytes, Fi
         return false;
     }
 
-    const std::string temporary = TemporaryNameFor(target);
+    std::string temporary;
     const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int fd = CreateTemporaryFile(target, mode, temporary);
     if (fd < 0) {
         Log::Error("Cannot write " + path + ": cannot create a temporary file: " + ErrnoText());
         return false;
@@ -181,6 +212,37 @@ bool Storage::WriteAllAtomic(const std::string& path, std::string_view bytes, Fi
     }
     SyncFolder(folder, path);
     return true;
+}
+
+int Storage::RemoveTemporaryFiles(const std::string& folder) {
+    std::error_code error;
+    int removed = 0;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!IsTemporaryName(name) || !entry->is_regular_file(error)) continue;
+        if (fs::remove(entry->path(), error)) ++removed;
+        else Log::Warning("Cannot remove the leftover temporary file " + entry->path().string() + ": " + error.message());
+        error.clear();
+    }
+    return removed;
+}
+
+std::optional<std::string> Storage::SetAside(const std::string& path) {
+    std::error_code error;
+    for (int copy = 1; copy < 1000; ++copy) {
+        std::string aside = path + ".damaged" + (copy == 1 ? std::string() : "-" + std::to_string(copy));
+        if (fs::exists(fs::symlink_status(aside, error))) continue;
+        // link + unlink never replaces a file that appeared meanwhile, unlike rename.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        Log::Error("Cannot set " + path + " aside: " + ErrnoText());
+        return std::nullopt;
+    }
+    Log::Error("Cannot set " + path + " aside: too many damaged copies");
+    return std::nullopt;
 }
 
 }  // namespace Cubrix

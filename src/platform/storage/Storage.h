@@ -27,6 +27,12 @@ public:
     // parent folders. On failure logs an error naming the path, leaves the old file and returns false.
     static bool WriteAllAtomic(const std::string& path, std::string_view bytes,
                                FileAccess access = FileAccess::Shared);
+    // Deletes the temporary files that writes cut short (a killed save) left in `folder`; only call
+    // it while nothing writes there. Returns how many were removed.
+    static int RemoveTemporaryFiles(const std::string& folder);
+    // Renames a damaged file to "<path>.damaged", or "<path>.damaged-2", -3 ... when that is taken,
+    // so earlier copies are never overwritten. The new path, or none (logged) when it cannot.
+    static std::optional<std::string> SetAside(const std::string& path);
 };
 
 }  // namespace Cubrix

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -157,4 +158,29 @@ TEST(StoragePaths, AnUnusableDataFolderIsReportedOnce) {
     LogCapture log;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Storage::PersistentDataPath(), folder / "file/data");
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST(StorageFiles, TemporaryNamesDoNotDependOnTheProcessId) {
+    TempFolder folder;
+    const std::string path = folder / "Check.pt";
+    // What a killed save of an earlier process with this same id left behind.
+    for (int n = 0; n < 4; ++n) TempFolder::Write(path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(n), "torn");
+    LogCapture log;
+    for (int n = 0; n < 4; ++n) EXPECT_TRUE(Storage::WriteAllAtomic(path, "saved " + std::to_string(n)));
+    EXPECT_EQ(Storage::ReadAllBytes(path), "saved 3");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST(StorageFiles, LeftoverTemporaryFilesAreRemovedAndNothingElse) {
+    TempFolder folder;
+    const std::string kept[] = {"Check.pt", "0,0,0,.region", "notes.tmp", "a.tmp-not-hex", ".tmp-1"};
+    const std::string leftovers[] = {"Check.pt.tmp-12-0", "0,0,0,.region.tmp-9f3c00aa12bd4e01"};
+    for (const auto& name : kept) TempFolder::Write(folder / name, "keep");
+    for (const auto& name : leftovers) TempFolder::Write(folder / name, "torn");
+    std::filesystem::create_directories(folder / "x.tmp-1");
+    EXPECT_EQ(Storage::RemoveTemporaryFiles(folder.path()), 2);
+    for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "x.tmp-1")) << "folders are not the writer's";
+    EXPECT_EQ(Storage::RemoveTemporaryFiles(folder / "missing"), 0);
 }

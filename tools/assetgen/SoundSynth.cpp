@@ -1,4 +1,4 @@
-#include "content/SoundSynth.h"
+#include "assetgen/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // Draws shop icons on the CPU: a block mesh seen from above the front-right corner, textured
 // from the atlas picture and lit per face, so the icons match the blocks without a GPU.
 
-#include "content/RgbaImage.h"
+#include "assetgen/RgbaImage.h"
 #include "platform/render/Mesh.h"
 
 namespace Cubrix {

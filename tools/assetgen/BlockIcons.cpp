@@ -1,4 +1,4 @@
-#include "content/BlockIcons.h"
+#include "assetgen/BlockIcons.h"
 
 #include "content/BlockSet.h"
 

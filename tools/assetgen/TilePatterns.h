@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/RgbaImage.h"
+#include "assetgen/RgbaImage.h"
 
 namespace Cubrix::TilePatterns {
 

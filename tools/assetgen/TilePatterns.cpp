@@ -1,4 +1,4 @@
-#include "content/TilePatterns.h"
+#include "assetgen/TilePatterns.h"
 
 #include <algorithm>
 #include <cmath>

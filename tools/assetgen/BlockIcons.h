@@ -4,7 +4,7 @@
 // ladders show their picture, everything else its own mesh.
 
 #include "content/BlockTable.h"
-#include "content/IconPainter.h"
+#include "assetgen/IconPainter.h"
 
 namespace Cubrix {
 

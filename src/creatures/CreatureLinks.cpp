@@ -1,0 +1,40 @@
+#include "creatures/CreatureLinks.h"
+
+#include "blocks/VoxelEventsLinks.h"
+#include "creatures/Animal_AI.h"
+#include "creatures/Bird_AI.h"
+#include "creatures/VoxelCharacterEvents.h"
+#include "world/Voxel.h"
+
+namespace Cubrix {
+
+void CreatureLinks::Connect() {
+    VoxelEventsLinks::spawnsCreature = [](GameObject& blockTemplate) {
+        return blockTemplate.GetComponent<VoxelCharacterEvents>() != nullptr;
+    };
+    Voxel::spawnCharacter = [](GameObject& blockTemplate, glm::vec3 position, uint16_t id, VoxelInfo& voxelInfo) {
+        VoxelCharacterEvents* spawner = blockTemplate.GetComponent<VoxelCharacterEvents>();
+        if (!spawner) return false;
+        spawner->SpawnCharacter(position, id, voxelInfo);
+        return true;
+    };
+    VoxelEventsLinks::birdJumpOver = [](GameObject& object, float force) {
+        Bird_AI* bird = object.GetComponent<Bird_AI>();
+        if (bird) bird->StartCoroutine(bird->JumpOver(force));
+        return bird != nullptr;
+    };
+    VoxelEventsLinks::landAnimalEnterWater = [](GameObject& object) {
+        Animal_AI* animal = object.GetComponent<Animal_AI>();
+        if (animal) animal->EnterWater();
+        return animal != nullptr;
+    };
+}
+
+void CreatureLinks::Disconnect() {
+    VoxelEventsLinks::spawnsCreature = nullptr;
+    VoxelEventsLinks::birdJumpOver = nullptr;
+    VoxelEventsLinks::landAnimalEnterWater = nullptr;
+    Voxel::spawnCharacter = nullptr;
+}
+
+}  // namespace Cubrix
