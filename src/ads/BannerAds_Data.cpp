@@ -39,7 +39,16 @@ std::string ReadCachedPicture(const std::string& path) {
     return Storage::ReadAllBytes(path).value_or("");
 }
 
-Routine WaitFor(const std::shared_ptr<HttpOperation>& operation) {
+// A picture that cannot be kept is still shown this run.
+void SaveToCache(const std::string& path, const std::string& bytes) {
+    if (Storage::WriteAllAtomic(path, bytes)) return;
+    std::string shown = path;
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+    Log::Warning("Failed To Save Data to: " + shown);
+    Log::Warning("Error: the file could not be written");
+}
+
+Routine WaitFor(std::shared_ptr<HttpOperation> operation) {
     while (!operation->isDone()) co_await NextFrame();
 }
 
@@ -87,20 +96,29 @@ Routine BannerAds_Data::IE_Load() {
 
     auto versionRequest = Services::Http().Get({link + "/BannerVersion", BannerCatalogue::kMaxVersionBytes});
     co_await WaitFor(versionRequest);
-    if (!versionRequest->response().ok()) co_return Fail();
+    if (!versionRequest->response().ok()) {
+        Fail();
+        co_return;
+    }
     const BannerSwitch server = BannerCatalogue::ParseVersion(versionRequest->response().body);
     if (server.state == BannerSwitch::State::Off) {
         m_CannotShowBanner = true;
         co_return;
     }
-    if (server.state == BannerSwitch::State::Unreadable) co_return Fail();
+    if (server.state == BannerSwitch::State::Unreadable) {
+        Fail();
+        co_return;
+    }
 
     const bool isNew = m_Version < server.version;
     std::optional<BannerData> catalogue;
     if (isNew) {
         auto dataRequest = Services::Http().Get({link + "/Data.dt", BannerCatalogue::kMaxDataBytes});
         co_await WaitFor(dataRequest);
-        if (!dataRequest->response().ok()) co_return Fail();
+        if (!dataRequest->response().ok()) {
+            Fail();
+            co_return;
+        }
         catalogue = BannerCatalogue::ParseData(dataRequest->response().body);
         if (catalogue) ObscuredPrefs::SetString(PreferenceKeys::BannerData, dataRequest->response().body);
     } else {
@@ -108,39 +126,19 @@ Routine BannerAds_Data::IE_Load() {
     }
     if (!catalogue) {
         ObscuredPrefs::SetString(PreferenceKeys::BannerVersion, "0.0");
-        co_return Fail();
+        Fail();
+        co_return;
     }
     m_BannerData = std::move(*catalogue);
 
-    // One list per entry, even an empty one, so list and catalogue numbers stay the same.
-    m_ListScreenSrcs.assign(m_BannerData.MyData.size(), {});
-    for (size_t game = 0; game < m_BannerData.MyData.size(); ++game) {
-        for (int banner = 0; banner < m_BannerData.MyData[game].bannerCount; ++banner) {
-            const std::string relative = BannerCatalogue::PicturePath(static_cast<int>(game), banner);
-            const std::string path = cache + relative;
-            std::string bytes;
-            if (isNew) {
-                auto pictureRequest = Services::Http().Get({link + relative, BannerCatalogue::kMaxPictureBytes});
-                co_await WaitFor(pictureRequest);
-                if (!pictureRequest->response().ok()) co_return Fail();
-                bytes = pictureRequest->response().body;
-                if (!Storage::WriteAllAtomic(path, bytes)) {
-                    std::string shown = path;
-                    std::replace(shown.begin(), shown.end(), '/', '\\');
-                    Log::Warning("Failed To Save Data to: " + shown);
-                    Log::Warning("Error: the file could not be written");
-                }
-            } else {
-                bytes = ReadCachedPicture(path);
-            }
-            std::shared_ptr<Sprite> sprite = DecodePicture(bytes, relative);
-            if (!sprite) {
-                ObscuredPrefs::SetString(PreferenceKeys::BannerVersion, "0.0");
-                m_ListScreenSrcs.clear();
-                co_return Fail();
-            }
-            m_ListScreenSrcs[game].push_back(std::move(sprite));
-        }
+    PictureOutcome outcome = PictureOutcome::Loaded;
+    co_await IE_LoadPictures(isNew, link, cache, outcome);
+    if (outcome != PictureOutcome::Loaded) {
+        // A damaged picture forces a full download next time.
+        if (outcome == PictureOutcome::Damaged) ObscuredPrefs::SetString(PreferenceKeys::BannerVersion, "0.0");
+        m_ListScreenSrcs.clear();
+        Fail();
+        co_return;
     }
     if (m_GameStarted < 100) {
         ++m_GameStarted;
@@ -150,6 +148,35 @@ Routine BannerAds_Data::IE_Load() {
     ObscuredPrefs::SetString(PreferenceKeys::BannerVersion, BannerCatalogue::FormatVersion(server.version));
     ObscuredPrefs::Save();
     m_IsInitialized = true;
+}
+
+Routine BannerAds_Data::IE_LoadPictures(bool isNew, std::string link, std::string cache, PictureOutcome& outcome) {
+    // One list per entry, even an empty one, so list and catalogue numbers stay the same.
+    m_ListScreenSrcs.assign(m_BannerData.MyData.size(), {});
+    for (size_t game = 0; game < m_BannerData.MyData.size(); ++game) {
+        for (int banner = 0; banner < m_BannerData.MyData[game].bannerCount; ++banner) {
+            const std::string relative = BannerCatalogue::PicturePath(static_cast<int>(game), banner);
+            std::string bytes;
+            if (isNew) {
+                auto pictureRequest = Services::Http().Get({link + relative, BannerCatalogue::kMaxPictureBytes});
+                co_await WaitFor(pictureRequest);
+                if (!pictureRequest->response().ok()) {
+                    outcome = PictureOutcome::TransferFailed;
+                    co_return;
+                }
+                bytes = pictureRequest->response().body;
+                SaveToCache(cache + relative, bytes);
+            } else {
+                bytes = ReadCachedPicture(cache + relative);
+            }
+            std::shared_ptr<Sprite> sprite = DecodePicture(bytes, relative);
+            if (!sprite) {
+                outcome = PictureOutcome::Damaged;
+                co_return;
+            }
+            m_ListScreenSrcs[game].push_back(std::move(sprite));
+        }
+    }
 }
 
 std::shared_ptr<Sprite> BannerAds_Data::GetRndBanner(int& gameID, int& bannerID) const {

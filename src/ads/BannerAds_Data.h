@@ -52,7 +52,9 @@ public:
     std::string GetLink(int gameID) const;
 
 private:
+    enum class PictureOutcome { Loaded, TransferFailed, Damaged };
     Routine IE_Load();
+    Routine IE_LoadPictures(bool isNew, std::string link, std::string cache, PictureOutcome& outcome);
     void Fail();
     bool m_Loading = false;
 };

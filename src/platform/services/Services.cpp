@@ -21,6 +21,7 @@
 #include "platform/services/ReviewPromptHeadless.h"
 #include "platform/services/UrlOpenerHeadless.h"
 #include "platform/services/UrlOpenerSdl.h"
+#include "platform/storage/AssetFolder.h"
 #include "platform/storage/Storage.h"
 
 namespace Cubrix {
@@ -46,7 +47,7 @@ Services::Services(Runtime* runtime, ServiceBackends backends) : m_runtime(runti
         m_device = std::make_unique<DeviceStatusDesktop>(*m_http);
         AdLoadTiming timing;
         timing.failureChance = PlayerPrefs::GetFloat(AdvertisingLocal::kFailureChanceKey, 0.0f);
-        m_ads = std::make_unique<AdvertisingLocal>(std::make_unique<AdOverlays>(std::string(CUBRIX_ASSET_DIR) + "/house-ads"), timing);
+        m_ads = std::make_unique<AdvertisingLocal>(std::make_unique<AdOverlays>(AssetFolder::File("house-ads")), timing);
     } else {
         auto http = std::make_unique<HttpClientHeadless>();
         m_headlessHttpUpdate = [client = http.get()] { client->Update(); };
