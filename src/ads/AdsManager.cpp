@@ -424,6 +424,13 @@ void AdsManager::SetBannerVisible(bool enable) {
     if (AdsManager* ads = instance.get()) ads->ShowBanner(enable);
 }
 
+bool AdsManager::ShowRewardedVideo(EAdsZone zone, std::function<void()> onReward) {
+    AdsManager* ads = instance.get();
+    if (!ads) return false;
+    ads->ShowRewardVideo(zone, std::move(onReward));
+    return true;
+}
+
 bool AdsManager::IsRewardedVideoReady() {
     const AdsManager* ads = instance.get();
     return ads && ads->IsAdsReady();

@@ -8,6 +8,7 @@
 //   if (AdsManager* ads = AdsManager::instance.get(); ads && ads->IsAdsReady())
 //       ads->ShowRewardVideo(EAdsZone::DoubleFreeGold);
 //   AdsManager::RollInterstitial(EAdButtons::ShopGame);     // skipped while no manager runs
+//   AdsManager::ShowRewardedVideo(EAdsZone::DoubleChestGame, [this] { GetChestGameReward(3); });
 //
 // The service raises its events on a worker thread; every one is handed to the main thread before
 // it touches anything here.
@@ -123,6 +124,9 @@ public:
     static void RollAppOpenAd(EAdButtons buttonType);
     static void SetBannerVisible(bool enable);
     static bool IsRewardedVideoReady();
+    // Starts a rewarded video whose watched end pays `onReward` (or the zone's own reward when it is
+    // empty); false when no manager runs.
+    static bool ShowRewardedVideo(EAdsZone zone, std::function<void()> onReward = {});
 
     // Drops the instance and every link, as a fresh run has them.
     static void ResetLinks();

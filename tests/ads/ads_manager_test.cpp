@@ -3,6 +3,7 @@
 #include "AdsTestScene.h"
 #include "ads/PauseAdsWithVideosManager.h"
 #include "platform/core/Log.h"
+#include "platform/services/AdOverlays.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -125,7 +126,7 @@ TEST_F(AdsTest, EachZonePaysItsOwnRewardAndAnOverrideWins) {
     EXPECT_EQ(paid, expected);
 
     bool overridden = false;
-    manager->ShowRewardVideo(EAdsZone::FreeGold, [&] { overridden = true; });
+    EXPECT_TRUE(AdsManager::ShowRewardedVideo(EAdsZone::FreeGold, [&] { overridden = true; }));
     Settle();
     viewer.FinishShowing(true);
     Settle();
@@ -239,6 +240,43 @@ TEST(PauseAdsCountdown, FormatsHoursMinutesAndSeconds) {
     EXPECT_EQ(PauseAdsWithVideosManager::FormatRemaining(std::chrono::hours(8)), "08:00:00");
     EXPECT_EQ(PauseAdsWithVideosManager::FormatRemaining(std::chrono::seconds(3725)), "01:02:05");
     EXPECT_EQ(PauseAdsWithVideosManager::FormatRemaining(-std::chrono::seconds(5)), "00:00:00");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdsTest, ServiceRaisesItsEventsOnItsWorkerThread) {
+    std::thread::id loadedOn;
+    bool onServiceThread = false;
+    std::string error;
+    service.FailNextLoads(AdFormat::Interstitial, 1, "No fill.");
+    Services::Ads().Load(AdFormat::Interstitial, "unit", [&](std::shared_ptr<FullScreenAd> ad, const std::string& message) {
+        loadedOn = std::this_thread::get_id();
+        onServiceThread = service.OnEventThread();
+        error = ad ? "" : message;
+    });
+    service.WaitForEvents();
+    EXPECT_NE(loadedOn, mainThread);
+    EXPECT_TRUE(onServiceThread);
+    EXPECT_EQ(error, "No fill.");
+
+    std::shared_ptr<FullScreenAd> loaded;
+    Services::Ads().Load(AdFormat::Rewarded, "", [&](std::shared_ptr<FullScreenAd> ad, const std::string& message) {
+        loaded = ad;
+        error = message;
+    });
+    service.WaitForEvents();
+    EXPECT_FALSE(loaded) << "an empty unit id does not load";
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(HouseAds, ListTakesPlainPictureNamesAndTheirText) {
+    const auto ads = AdOverlays::ParseList("a.png\tFirst\r\nno tab\n../b.png\tEscape\nsub/c.png\tNested\n\tNo picture\nd.png\tLast");
+    ASSERT_EQ(ads.size(), 2u);
+    EXPECT_EQ(ads[0].picture, "a.png");
+    EXPECT_EQ(ads[0].text, "First");
+    EXPECT_EQ(ads[1].picture, "d.png");
 }
 
 }  // namespace
