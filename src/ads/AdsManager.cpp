@@ -7,6 +7,13 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Services.h"
+#include "rewards/ChestGameManager.h"
+#include "rewards/DailyQuests.h"
+#include "rewards/FortuneWheelManager.h"
+#include "rewards/RewardLinks.h"
+#include "rewards/TreasureController.h"
+#include "shell/StartMenuLinks.h"
+#include "shop/ShopController.h"
 #include "shell/Global.h"
 
 namespace Cubrix {
@@ -71,10 +78,33 @@ void AdsManager::Start() {
     });
     m_StartupTime = DateTime::Now();
     m_CurrentAdDelay = GraceDelayForStartups(Global::GetStartupCount());
+    LinkCallers();
+}
+
+void AdsManager::LinkCallers() {
+    const Ref<AdsManager> self(this);
+    RewardLinks::isAdsReady = [self] { return self && self->IsAdsReady(); };
+    RewardLinks::showRewardVideo = [self](RewardZone zone) {
+        if (self) self->ShowRewardVideo(static_cast<EAdsZone>(zone));
+    };
+    RewardLinks::showInterstitial = [self] {
+        if (self) self->ShowInterstitial();
+    };
+    StartMenuLinks::showInterstitial = RewardLinks::showInterstitial;
+    StartMenuLinks::rollAppOpenChance = [self](std::string_view button) {
+        for (int value = 0; value <= static_cast<int>(EAdButtons::Cehckpoints); ++value)
+            if (self && button == ButtonName(static_cast<EAdButtons>(value)))
+                self->CheckAppOpenAdProbability(static_cast<EAdButtons>(value));
+    };
 }
 
 void AdsManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        RewardLinks::Reset();
+        StartMenuLinks::showInterstitial = nullptr;
+        StartMenuLinks::rollAppOpenChance = nullptr;
+    }
     if (m_BannerView) m_BannerView->Destroy();
 }
 
@@ -337,12 +367,12 @@ void AdsManager::ShowRewardVideo(EAdsZone zone) { ShowRewardVideo(zone, nullptr)
 
 void AdsManager::ShowRewardVideo(EAdsZone zone, std::function<void()> onReward) {
     Global::LogEvent("Video_AD", "Clicked Zone", ZoneName(zone));
-    if (ShowVideoLoadingPanel) ShowVideoLoadingPanel(true);
+    ShowVideoLoading(true);
     m_Zone = zone;
     m_RewardOverride = std::move(onReward);
     if (!IsAdsReady()) {
-        if (ShowVideoLoadingPanel) ShowVideoLoadingPanel(false);
-        if (ShowVideoFailedPanel) ShowVideoFailedPanel();
+        ShowVideoLoading(false);
+        ShowVideoFailed();
         return;
     }
     m_Rewarded->Show([hop = m_Hop](const AdReward&) {
@@ -360,11 +390,11 @@ Routine AdsManager::HandleRewardedVideoRoutine() {
     if (m_Zone == EAdsZone::Count) co_return;
     if (m_CanGetReawrd) {
         AfterRewardVideoWatch();
-        if (ShowVideoLoadingPanel) ShowVideoLoadingPanel(false);
+        ShowVideoLoading(false);
         m_Zone = EAdsZone::Count;
     } else {
-        if (ShowVideoLoadingPanel) ShowVideoLoadingPanel(false);
-        if (ShowVideoFailedPanel) ShowVideoFailedPanel();
+        ShowVideoLoading(false);
+        ShowVideoFailed();
     }
     m_CanGetReawrd = false;
 }
@@ -381,7 +411,61 @@ void AdsManager::AfterRewardVideoWatch() {
         return;
     }
     const auto index = static_cast<size_t>(m_Zone);
-    if (index < ZoneRewards.size() && ZoneRewards[index]) ZoneRewards[index]();
+    if (index < ZoneRewards.size() && ZoneRewards[index]) {
+        ZoneRewards[index]();
+        return;
+    }
+    PayZone(m_Zone);
+}
+
+// The reward operation of each zone's feature; a feature absent from the scene pays nothing.
+void AdsManager::PayZone(EAdsZone zone) {
+    DailyQuests* quests = DailyQuests::m_Instance.get();
+    TreasureController* treasures = TreasureController::m_Instance.get();
+    switch (zone) {
+        case EAdsZone::DoubleFreeGift:
+            if (quests) quests->GetFreeGiftRerawd(3);
+            break;
+        case EAdsZone::FreeGold:
+            if (ShopController* shop = ShopController::m_Instance.get()) shop->ShowReward();
+            break;
+        case EAdsZone::DoubleFreeGold:
+            if (ShopController* shop = ShopController::m_Instance.get()) shop->TakeFreeGold(3);
+            break;
+        case EAdsZone::DoubleDailyGift:
+            if (quests) quests->ClaimDailyReward(3);
+            break;
+        case EAdsZone::WheelOfFortune:
+            if (quests && quests->m_WheelOfFortune) quests->m_WheelOfFortune->TurnWheel();
+            break;
+        case EAdsZone::BronzeChest:
+        case EAdsZone::SilverChest:
+        case EAdsZone::GoldChest:
+            if (treasures) treasures->ShowTreasureDoubleMenu();
+            break;
+        case EAdsZone::DoubleBronzeChest:
+        case EAdsZone::DoubleSilverChest:
+        case EAdsZone::DoubleGoldChest:
+            if (treasures) treasures->ShowFinalRewardMenu();
+            break;
+        case EAdsZone::DoubleChestGame:
+            if (ChestGameManager* chests = ChestGameManager::m_Instance.get()) chests->GetChestGameReward(3);
+            break;
+        case EAdsZone::PauseAds:
+        case EAdsZone::Count: break;
+    }
+}
+
+void AdsManager::ShowVideoLoading(bool show) {
+    if (ShowVideoLoadingPanel) ShowVideoLoadingPanel(show);
+    else if (ShopController* shop = ShopController::m_Instance.get(); shop && shop->m_MsgBox_VideoLoading)
+        shop->m_MsgBox_VideoLoading->SetActive(show);
+}
+
+void AdsManager::ShowVideoFailed() {
+    if (ShowVideoFailedPanel) ShowVideoFailedPanel();
+    else if (ShopController* shop = ShopController::m_Instance.get(); shop && shop->m_MsgBox_VideoFailed)
+        shop->m_MsgBox_VideoFailed->SetActive(true);
 }
 
 // --- Weighted pick and static entries ------------------------------------------------------------

@@ -95,10 +95,9 @@ public:
     static constexpr Ticks APPOPEN_TIMEOUT = std::chrono::hours(4);
     DateTime m_AppOpenAdExpireTime;
 
-    // What each zone pays after a watched video: set by the feature that owns the zone when it
-    // wakes, cleared when it goes. An unset zone pays nothing. The pause-ads zone is built in.
+    // A zone's reward routed elsewhere than its feature's own operation (content or a test sets it).
     static inline std::array<std::function<void()>, static_cast<size_t>(EAdsZone::Count)> ZoneRewards;
-    // The shop's "video is loading" and "video failed" message boxes.
+    // Other "video is loading" and "video failed" boxes than the shop's.
     static inline std::function<void(bool show)> ShowVideoLoadingPanel;
     static inline std::function<void()> ShowVideoFailedPanel;
 
@@ -146,7 +145,11 @@ private:
     void RequestRewardedVideo();
     void OnAppStateChanged(bool foreground);
     void RetryLoad(AdFormat format);
+    void LinkCallers();
     void AfterRewardVideoWatch();
+    static void PayZone(EAdsZone zone);
+    static void ShowVideoLoading(bool show);
+    static void ShowVideoFailed();
     Routine HandleRewardedVideoRoutine();
 
     std::shared_ptr<MainHop> m_Hop;

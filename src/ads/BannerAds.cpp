@@ -9,6 +9,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "shell/Global.h"
+#include "shell/Start_Menu.h"
 #include "shell/UI_Controller.h"
 
 namespace Cubrix {
@@ -39,7 +40,7 @@ Routine BannerAds::IE_BannerAds() {
 }
 
 bool BannerAds::NoLoadingScreenUp() {
-    if (StartMenuLoadingHidden && StartMenuLoadingHidden()) return true;
+    if (const Start_Menu* menu = Start_Menu::m_Instance.get()) return !(menu->m_Loading && menu->m_Loading->activeSelf());
     const UI_Controller* hud = Global::uiController.get();
     return hud && !(hud->loadingScreen && hud->loadingScreen->activeSelf());
 }

@@ -2,7 +2,7 @@
 // The promotion-banner panel: now and then, once no loading screen is up, it shows a random picture
 // of one of the maker's other games with a play button that opens the game's store link.
 
-#include <functional>
+#include <string>
 
 #include "platform/core/Component.h"
 
@@ -21,9 +21,6 @@ public:
     static constexpr int kShowChancePercent = 50;
     static constexpr int kFirstRunsWithoutBanners = 5;
     static constexpr int kShowsPerRun = 5;
-
-    // Whether the start menu's loading panel is hidden; set by the start menu while it runs.
-    static inline std::function<bool()> StartMenuLoadingHidden;
 
     void Start() override;
 

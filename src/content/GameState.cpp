@@ -1,13 +1,15 @@
 #include "content/GameState.h"
 
 #include "ads/AdsManager.h"
-#include "ads/BannerAds.h"
 #include "blocks/VoxelEventsLinks.h"
 #include "environment/CoinLinks.h"
 #include "platform/core/Layers.h"
 #include "player/HudLinks.h"
 #include "player/Inventory.h"
+#include "rewards/RewardLinks.h"
 #include "shell/Global.h"
+#include "shell/StartMenuLinks.h"
+#include "shell/Start_Menu.h"
 #include "world/Engine.h"
 #include "world/Voxel.h"
 #include "world/WorldSaveLinks.h"
@@ -17,11 +19,13 @@ namespace Cubrix {
 void GameState::Reset() {
     Layers::Reset();
     AdsManager::ResetLinks();
-    BannerAds::StartMenuLoadingHidden = nullptr;
     VoxelEventsLinks::Reset();
     WorldSaveLinks::Reset();
     HudLinks::Reset();
+    StartMenuLinks::Reset();
+    Start_Menu::m_Instance.reset();
     CoinLinks::Reset();
+    RewardLinks::Reset();
     Engine::heldBlockSeeksWater = nullptr;
     Engine::isWaterBlock = nullptr;
     Voxel::spawnCharacter = nullptr;

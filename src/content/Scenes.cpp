@@ -2,13 +2,15 @@
 
 #include "content/AdsBuilder.h"
 #include "content/GameScene.h"
+#include "content/StartMenuScene.h"
 #include "platform/core/Runtime.h"
 
 namespace Cubrix {
 
 void RegisterScenes(Runtime& runtime) {
-    runtime.RegisterScene(0, [] {
+    runtime.RegisterScene(StartMenuScene::Index, [] {
         AdsBuilder::EnsureManager();
+        StartMenuScene::Build();
         AdsBuilder::BuildPromotionPanel();
     });
     runtime.RegisterScene(GameScene::Index, [] {
