@@ -2,18 +2,27 @@
 
 #include "content/AdsBuilder.h"
 #include "content/GameScene.h"
+#include "content/ShopBuilder.h"
 #include "content/StartMenuScene.h"
 #include "platform/core/Runtime.h"
+#include "rewards/LocalNotificationController.h"
+#include "shell/StartMenuLinks.h"
+#include "shop/TimeBaseItemsController.h"
 
 namespace Cubrix {
 
 void RegisterScenes(Runtime& runtime) {
     runtime.RegisterScene(StartMenuScene::Index, [] {
-        AdsBuilder::EnsureManager();
+        StartMenuLinks::ensureAdsManager = &AdsBuilder::EnsureManager;
+        StartMenuLinks::ensureLocalNotifications = &LocalNotificationController::CreateInstance;
+        StartMenuLinks::ensureReminderScheduler = &TimeBaseItemsController::CreateInstance;
+        // The shop first, so the menu finds its Shop button's link when it is built.
+        ShopBuilder::Build();
         StartMenuScene::Build();
         AdsBuilder::BuildPromotionPanel();
     });
     runtime.RegisterScene(GameScene::Index, [] {
+        // A run may open the game scene first (--world); the manager lives from its first scene on.
         AdsBuilder::EnsureManager();
         GameScene::Build();
         AdsBuilder::BuildPromotionPanel();
