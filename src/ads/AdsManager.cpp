@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Services.h"
+#include "player/AdLinks.h"
 #include "rewards/ChestGameManager.h"
 #include "rewards/DailyQuests.h"
 #include "rewards/FortuneWheelManager.h"
@@ -91,6 +92,9 @@ void AdsManager::LinkCallers() {
         if (self) self->ShowInterstitial();
     };
     StartMenuLinks::showInterstitial = RewardLinks::showInterstitial;
+    AdLinks::rollCheckpointsInterstitial = [self] {
+        if (self) self->CheckInterstitialProbability(EAdButtons::Cehckpoints);
+    };
     StartMenuLinks::rollAppOpenChance = [self](std::string_view button) {
         for (int value = 0; value <= static_cast<int>(EAdButtons::Cehckpoints); ++value)
             if (self && button == ButtonName(static_cast<EAdButtons>(value)))
@@ -104,6 +108,7 @@ void AdsManager::OnDestroy() {
         RewardLinks::Reset();
         StartMenuLinks::showInterstitial = nullptr;
         StartMenuLinks::rollAppOpenChance = nullptr;
+        AdLinks::Reset();
     }
     if (m_BannerView) m_BannerView->Destroy();
 }
@@ -491,6 +496,7 @@ int AdsManager::GetPrediction(std::vector<LootDropItem>& _Weights) {
 
 void AdsManager::ResetLinks() {
     instance = nullptr;
+    AdLinks::Reset();
     for (auto& reward : ZoneRewards) reward = nullptr;
     ShowVideoLoadingPanel = nullptr;
     ShowVideoFailedPanel = nullptr;

@@ -5,6 +5,9 @@
 #include "platform/core/Log.h"
 #include "platform/services/AdOverlays.h"
 #include "platform/ui/Button.h"
+#include "player/AdLinks.h"
+#include "rewards/RewardLinks.h"
+#include "shell/StartMenuLinks.h"
 #include "platform/ui/Text.h"
 
 using namespace Cubrix;
@@ -70,6 +73,28 @@ TEST_F(AdsTest, ButtonRollsShowOnlyWhenTheDrawIsShow) {
     manager->CheckInterstitialProbability(EAdButtons::ShopGame);
     Settle();
     EXPECT_EQ(viewer.showing(), AdFormat::Interstitial);
+}
+
+TEST_F(AdsTest, CallersInLowerLayersReachTheManagerThroughItsLinks) {
+    StartManager();
+    PassGraceDelay();
+    EXPECT_TRUE(RewardLinks::AdsReady());
+    manager->m_AdWeightInterstitial = {{0.0f}, {1.0f}, {0.0f}};
+    AdLinks::rollCheckpointsInterstitial();
+    Settle();
+    EXPECT_EQ(viewer.showing(), AdFormat::Interstitial);
+    viewer.FinishShowing(true);
+    Settle();
+
+    manager->m_AdWeightApOpenAd = {{0.0f}, {1.0f}, {0.0f}};
+    StartMenuLinks::rollAppOpenChance("LoadingMain");
+    Settle();
+    EXPECT_EQ(viewer.showing(), AdFormat::AppOpen);
+
+    Destroy(&manager->gameObject());
+    Settle();
+    EXPECT_FALSE(RewardLinks::AdsReady());
+    EXPECT_FALSE(AdLinks::rollCheckpointsInterstitial);
 }
 
 TEST_F(AdsTest, RewardedVideoWatchedToTheEndPaysItsZoneOnTheMainThread) {
