@@ -1,5 +1,6 @@
 #include "content/GameState.h"
 
+#include "ads/AdsManager.h"
 #include "blocks/VoxelEventsLinks.h"
 #include "environment/CoinLinks.h"
 #include "platform/core/Layers.h"
@@ -20,6 +21,7 @@ namespace Cubrix {
 
 void GameState::Reset() {
     Layers::Reset();
+    AdsManager::ResetLinks();
     VoxelEventsLinks::Reset();
     WorldSaveLinks::Reset();
     HudLinks::Reset();

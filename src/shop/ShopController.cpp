@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "ads/AdsManager.h"
 #include "environment/CoinLinks.h"
 #include "environment/SoundController.h"
 #include "platform/animation/Animator.h"
@@ -244,7 +245,7 @@ void ShopController::ChooseBoughtBlock() {
 
 void ShopController::OnNotEnoughCoins() {
     ShowHintNotEnoughCoins();
-    // The free-gold offer needs a ready rewarded video, which only the advertising manager has.
+    if (AdsManager::IsRewardedVideoReady()) SetActive(m_MsgBox_NoEnoughCoins, true);
 }
 
 void ShopController::ShowHintNotEnoughCoins() {
@@ -277,20 +278,20 @@ void ShopController::EnableMenu(bool enable) {
     if (m_CoinsText && m_CoinsText->transform().parent()) m_CoinsText->transform().parent()->gameObject().SetActive(enable);
 }
 
-// Rewarded videos come from the advertising manager; without one there is nothing to watch.
-void ShopController::OnClickFreeGold() {}
-void ShopController::OnClickDoubleFreeGold() {}
+void ShopController::OnClickFreeGold() { AdsManager::ShowRewardedVideo(EAdsZone::FreeGold); }
+void ShopController::OnClickDoubleFreeGold() { AdsManager::ShowRewardedVideo(EAdsZone::DoubleFreeGold); }
 
 void ShopController::ShowReward() {
     if (!m_MsgBox_FreeGold) return;
     m_MsgBox_FreeGold->SetActive(true);
     SetChildText(m_MsgBox_FreeGold.get(), "Text_02", std::to_string(m_FreeGoldCount));
-    // No advertising manager: the double reward cannot be offered.
     if (Button* twice = ChildComponent<Button>(m_MsgBox_FreeGold.get(), "Btn_DoubleReward")) {
-        twice->SetInteractable(false);
-        if (Animator* animator = twice->GetComponent<Animator>()) animator->Play("Idle");
-        SetChildText(&twice->gameObject(), "Text_Reward", "N/A");
-        if (Animator* collect = ChildComponent<Animator>(&twice->gameObject(), "Text_Collect")) collect->Play("VideoLoad");
+        const bool ready = AdsManager::IsRewardedVideoReady();
+        twice->SetInteractable(ready);
+        if (Animator* animator = twice->GetComponent<Animator>()) animator->Play(ready ? "Blink" : "Idle");
+        SetChildText(&twice->gameObject(), "Text_Reward", ready ? std::to_string(m_FreeGoldCount * FreeGoldVideoMultiplier) : "N/A");
+        if (Animator* collect = ChildComponent<Animator>(&twice->gameObject(), "Text_Collect"))
+            collect->Play(ready ? "VideoIdle" : "VideoLoad");
     }
 }
 

@@ -8,6 +8,7 @@
 //   Services::AnalyticsLog().LogEvent("ShowBanner", "Game_Banner", "01");
 //   Services::Sharing().Show(request);                    // see ShareSheet.h
 //   std::unique_ptr<WebView> view = Services::WebPages().Create();   // see WebView.h
+//   Services::Ads().Load(AdFormat::Rewarded, unitId, onLoaded);   // answers on a worker thread
 //
 // A test reaches a twin by its type: dynamic_cast<HttpClientHeadless&>(Services::Http()).
 // A port to a phone adds a third set of implementations here (see the README).
@@ -18,6 +19,7 @@
 
 #include "platform/core/Subsystem.h"
 #include "platform/net/HttpClient.h"
+#include "platform/services/Advertising.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/DeviceStatus.h"
 #include "platform/services/GameServices.h"
@@ -53,6 +55,7 @@ public:
     static DeviceStatus& Device() { return *Current().m_device; }
     static ShareSheet& Sharing() { return *Current().m_sharing; }
     static WebViewService& WebPages() { return *Current().m_webPages; }
+    static AdvertisingService& Ads() { return *Current().m_ads; }
 
     ServiceBackends backends() const { return m_backends; }
     void BeginFrame() override;
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<DeviceStatus> m_device;
     std::unique_ptr<ShareSheet> m_sharing;
     std::unique_ptr<WebViewService> m_webPages;
+    std::unique_ptr<AdvertisingService> m_ads;
     std::function<void()> m_headlessHttpUpdate;
 };
 
