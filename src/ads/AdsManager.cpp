@@ -13,6 +13,7 @@
 #include "rewards/FortuneWheelManager.h"
 #include "rewards/RewardLinks.h"
 #include "rewards/TreasureController.h"
+#include "shell/Skarn_HTMLManager.h"
 #include "shell/StartMenuLinks.h"
 #include "shop/ShopController.h"
 #include "shell/Global.h"
@@ -95,6 +96,10 @@ void AdsManager::LinkCallers() {
     AdLinks::rollCheckpointsInterstitial = [self] {
         if (self) self->CheckInterstitialProbability(EAdButtons::Cehckpoints);
     };
+    Skarn_HTMLManager::showAppOpenAdIfAvailable = [self] {
+        if (self) self->ShowAppOpenAdIfAvailable();
+    };
+    Skarn_HTMLManager::showBanner = [](bool enable) { SetBannerVisible(enable); };
     StartMenuLinks::rollAppOpenChance = [self](std::string_view button) {
         for (int value = 0; value <= static_cast<int>(EAdButtons::Cehckpoints); ++value)
             if (self && button == ButtonName(static_cast<EAdButtons>(value)))
@@ -108,6 +113,8 @@ void AdsManager::OnDestroy() {
         RewardLinks::Reset();
         StartMenuLinks::showInterstitial = nullptr;
         StartMenuLinks::rollAppOpenChance = nullptr;
+        Skarn_HTMLManager::showAppOpenAdIfAvailable = nullptr;
+        Skarn_HTMLManager::showBanner = nullptr;
         AdLinks::Reset();
     }
     if (m_BannerView) m_BannerView->Destroy();

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "player/AdLinks.h"
 #include "rewards/RewardLinks.h"
+#include "shell/Skarn_HTMLManager.h"
 #include "shell/StartMenuLinks.h"
 #include "platform/ui/Text.h"
 
@@ -90,11 +91,23 @@ TEST_F(AdsTest, CallersInLowerLayersReachTheManagerThroughItsLinks) {
     StartMenuLinks::rollAppOpenChance("LoadingMain");
     Settle();
     EXPECT_EQ(viewer.showing(), AdFormat::AppOpen);
+    viewer.FinishShowing(true);
+    Settle();
+
+    // A closed web page offers an app-open advertisement, and a page hides the banner while it shows.
+    ASSERT_TRUE(Skarn_HTMLManager::showAppOpenAdIfAvailable);
+    Skarn_HTMLManager::showBanner(false);
+    Settle();
+    EXPECT_FALSE(viewer.bannerVisible());
+    Skarn_HTMLManager::showAppOpenAdIfAvailable();
+    Settle();
+    EXPECT_EQ(viewer.showing(), AdFormat::AppOpen);
 
     Destroy(&manager->gameObject());
     Settle();
     EXPECT_FALSE(RewardLinks::AdsReady());
     EXPECT_FALSE(AdLinks::rollCheckpointsInterstitial);
+    EXPECT_FALSE(Skarn_HTMLManager::showAppOpenAdIfAvailable);
 }
 
 TEST_F(AdsTest, RewardedVideoWatchedToTheEndPaysItsZoneOnTheMainThread) {
