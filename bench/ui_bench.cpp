@@ -53,5 +53,22 @@ void BM_RaycastAll(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAll)->Arg(20)->Arg(100);
 
+// The reward box's label laid out as a frame does, with its colour tags read (1) or shown as typed (0).
+void BM_LayoutRewardText(benchmark::State& state) {
+    HeadlessRunner runner;
+    Screen::SetSize(1920, 1080);
+    GameObject& root = GameObject::Create("Canvas");
+    RectTransform& canvasRect = root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+    RectTransform& rect = RectTransform::Create("WonText", &canvasRect);
+    rect.sizeDelta = {600, 120};
+    Text& text = rect.gameObject().AddComponent<Text>();
+    text.text = "You Won <color=yellow>150</color> coins and <color=#FFA500>3 <color=cyan>gems</color></color> today";
+    text.fontSize = 40;
+    text.richText = state.range(0) != 0;
+    for (auto _ : state) benchmark::DoNotOptimize(text.ComputeLayout(rect.rect(), 1.0f));
+}
+BENCHMARK(BM_LayoutRewardText)->Arg(0)->Arg(1);
+
 }  // namespace
 }  // namespace Cubrix

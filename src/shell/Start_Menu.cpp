@@ -207,7 +207,10 @@ void Start_Menu::InitializeWorlds() {
             GameObject& button = Instantiate(*m_PF_WorldName, &m_ScrollListWorlds->transform());
             button.SetName(m_PF_WorldName->name() + "_" + std::to_string(i));
             if (Transform* label = button.transform().Find("Text"))
-                if (Text* text = label->gameObject().GetComponent<Text>()) text->text = m_WorldNames[i];
+                if (Text* text = label->gameObject().GetComponent<Text>()) {
+                    text->richText = false;
+                    text->text = m_WorldNames[i];
+                }
             if (Button* click = button.GetComponent<Button>())
                 click->onClick.AddListener([menu = Ref<Start_Menu>(this), self = Ref<GameObject>(&button)] {
                     if (menu && self) menu->SelectWorld(*self);

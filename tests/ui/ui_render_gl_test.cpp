@@ -91,5 +91,45 @@ TEST(UiRenderGL, PanelWithTextAndRadialFill) {
     }
 }
 
+TEST(UiRenderGL, ColourTagPaintsItsDigitsYellow) {
+    Window* window = Testing::OffscreenWindow(kWidth, kHeight);
+    ASSERT_TRUE(window) << "no offscreen GL ES 3.0 context";
+    window->UpdateScreenSize();
+    {
+        Runtime runtime;
+        UIRenderer ui;
+        RendererGL renderer;
+        runtime.AddSubsystem(ui);
+        runtime.AddSubsystem(renderer);
+        GameObject& eye = GameObject::Create("Camera");
+        eye.SetTag("MainCamera");
+        eye.AddComponent<Camera>().backgroundColor = {0, 0, 0, 1};
+        GameObject& root = GameObject::Create("Canvas");
+        RectTransform& canvasRect = root.AddComponent<RectTransform>();
+        root.AddComponent<Canvas>().referenceResolution = {kWidth, kHeight};
+        Text& text = Place(canvasRect, "WonText", {0, 0}, {kWidth, kHeight}).gameObject().AddComponent<Text>();
+        text.text = "<color=yellow>15</color>";
+        text.fontSize = 80;
+        text.alignment = TextAnchor::MiddleCenter;
+        text.color = {1, 1, 1, 1};
+
+        runtime.RunFrame(0.02f, 0.02f);
+        const std::shared_ptr<Texture> frame = ScreenCapture::CaptureToRGBA();
+        ASSERT_TRUE(frame);
+        int yellow = 0, white = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const glm::ivec4 pixel = PixelAt(*frame, x, y);
+                if (Near(pixel, {255, 255, 0})) ++yellow;
+                if (Near(pixel, {255, 255, 255})) ++white;
+            }
+        EXPECT_GE(yellow, 100) << "the digits";
+        EXPECT_EQ(white, 0) << "no glyph keeps the plain colour";
+
+        runtime.RemoveSubsystem(renderer);
+        runtime.RemoveSubsystem(ui);
+    }
+}
+
 }  // namespace
 }  // namespace Cubrix

@@ -125,6 +125,17 @@ TEST_F(InputFieldTest, TypingInsideTheLimitAndSubmitting) {
     EXPECT_EQ(ends, (std::vector<std::string>{"Wör"}));
 }
 
+TEST_F(InputFieldTest, TypedMarkupShowsAsTyped) {
+    Tap({200, 140});
+    field->ProcessTyping("<color=red>", false, false);
+    Text& label = *field->textComponent;
+    EXPECT_FALSE(label.richText);
+    const Text::Layout layout = label.ComputeLayout(label.rectTransform()->rect(), 1.0f);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    EXPECT_EQ(layout.lines[0].characters, U"<color=red>");
+    EXPECT_EQ(layout.lines[0].colors, std::vector<glm::vec4>(11, glm::vec4(1.0f)));
+}
+
 TEST_F(InputFieldTest, PressingElsewhereEndsTheEdit) {
     Tap({200, 140});
     field->ProcessTyping("Home", false, false);

@@ -22,7 +22,7 @@ struct GlyphQuad {
 
 class TextLabel3D : public Component {
 public:
-    std::string text;  // UTF-8; '\n' starts a new line
+    std::string text;  // UTF-8; '\n' starts a new line; shown as typed, markup included
     glm::vec4 color{1.0f};
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
     float outlineWidth = 0.0f;  // font pixels; 0: no outline

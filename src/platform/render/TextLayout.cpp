@@ -16,7 +16,7 @@ std::u32string TextLayout::Decode(const std::string& utf8) {
     return result;
 }
 
-TextLayout TextLayout::Break(Font& font, const std::u32string& characters, int pixelSize, float unit,
+TextLayout TextLayout::Break(Font& font, const RichText& text, int pixelSize, float unit,
                              float lineHeight, float maxWidth) {
     TextLayout layout;
     layout.pixelSize = pixelSize;
@@ -33,30 +33,37 @@ TextLayout TextLayout::Break(Font& font, const std::u32string& characters, int p
         }
         return width * unit;
     };
-    auto finishLine = [&](std::u32string line) {
+    auto finishLine = [&](std::u32string line, std::vector<glm::vec4> colors) {
         const float width = measure(line);
-        layout.lines.push_back({std::move(line), width});
+        layout.lines.push_back({std::move(line), std::move(colors), width});
     };
 
     const bool wraps = maxWidth < std::numeric_limits<float>::max();
     std::u32string line;
-    for (char32_t character : characters) {
+    std::vector<glm::vec4> colors;
+    for (size_t index = 0; index < text.characters.size(); ++index) {
+        const char32_t character = text.characters[index];
         if (character == U'\n') {
-            finishLine(std::move(line));
+            finishLine(std::move(line), std::move(colors));
             line.clear();
+            colors.clear();
             continue;
         }
         if (character == U'\r') continue;
         line.push_back(character);
+        colors.push_back(index < text.colors.size() ? text.colors[index] : glm::vec4(1.0f));
         if (!wraps || character == U' ' || measure(line) <= maxWidth || line.size() == 1) continue;
         const size_t blank = line.find_last_of(U' ', line.size() - 2);
         const size_t breakAt = blank == std::u32string::npos ? line.size() - 1 : blank + 1;
         std::u32string rest = line.substr(breakAt);
+        std::vector<glm::vec4> restColors(colors.begin() + static_cast<std::ptrdiff_t>(breakAt), colors.end());
         line.resize(breakAt);
-        finishLine(std::move(line));
+        colors.resize(breakAt);
+        finishLine(std::move(line), std::move(colors));
         line = std::move(rest);
+        colors = std::move(restColors);
     }
-    finishLine(std::move(line));
+    finishLine(std::move(line), std::move(colors));
 
     float widest = 0.0f;
     for (const Line& each : layout.lines) widest = std::max(widest, each.width);
@@ -74,7 +81,7 @@ glm::vec2 TextLayout::ForEachGlyph(Font& font, glm::vec2 topLeft, float boxWidth
         pen.x = topLeft.x + (boxWidth - line.width) * alignment;
         for (size_t i = 0; i < line.characters.size(); ++i) {
             const Font::Glyph& glyph = font.GetGlyph(line.characters[i], pixelSize);
-            if (glyph.size.x > 0.0f) visit(pen, glyph);
+            if (glyph.size.x > 0.0f) visit(pen, glyph, line.colors[i]);
             pen.x += glyph.advance * unit;
             if (i + 1 < line.characters.size())
                 pen.x += font.Kerning(line.characters[i], line.characters[i + 1], pixelSize) * unit;

@@ -51,6 +51,7 @@ GameObject& InGameDialog::Show(const std::string& title, const std::string& mess
     Label(box, "Title", title, 56, {0.0f, 0.78f}, {1.0f, 0.95f});
     // A long list (the achievements) shrinks to fit the box.
     Text& text = Label(box, "Text", message, 40, {0.0f, 0.28f}, {1.0f, 0.78f});
+    text.richText = false;  // messages quote names the player typed
     text.resizeTextForBestFit = true;
     text.resizeTextMinSize = 16;
     text.resizeTextMaxSize = 40;

@@ -25,7 +25,8 @@ std::shared_ptr<Texture> Text::mainTexture() const {
 }
 
 Text::Layout Text::ComputeLayout(const UIRect& rect, float pixelScale) {
-    const std::u32string characters = TextLayout::Decode(text);
+    const std::u32string decoded = TextLayout::Decode(text);
+    const RichText characters = richText ? RichText::Parse(decoded) : RichText::Plain(decoded);
     if (!resizeTextForBestFit) return LayoutAtSize(characters, rect, pixelScale, fontSize);
     Layout layout;
     for (int size = std::max(resizeTextMaxSize, resizeTextMinSize); size >= resizeTextMinSize; --size) {
@@ -37,7 +38,7 @@ Text::Layout Text::ComputeLayout(const UIRect& rect, float pixelScale) {
     return layout;
 }
 
-Text::Layout Text::LayoutAtSize(const std::u32string& characters, const UIRect& rect, float pixelScale, int size) {
+Text::Layout Text::LayoutAtSize(const RichText& characters, const UIRect& rect, float pixelScale, int size) {
     Layout layout;
     Font* used = activeFont();
     if (used && pixelScale > 0.0f) {
@@ -70,10 +71,10 @@ void Text::AddGlyphs(UIMesh& mesh, const Layout& layout, const UIRect& rect, flo
     const glm::vec4 tint = vertexColor();
     const float top = rect.max().y - (rect.size.y - layout.size.y) * VerticalFactor(alignment);
     const glm::vec2 pen = layout.ForEachGlyph(*used, {rect.min.x, top}, rect.size.x, HorizontalFactor(alignment),
-                                              [&](glm::vec2 at, const Font::Glyph& glyph) {
+                                              [&](glm::vec2 at, const Font::Glyph& glyph, glm::vec4 color) {
         // Glyph corners snap to whole screen pixels so the atlas maps texel for texel.
         const glm::vec2 origin = glm::round((at + glyph.offset * unit) * pixelScale) * unit;
-        mesh.AddQuad({origin, glyph.size * unit}, glyph.uv, tint);
+        mesh.AddQuad({origin, glyph.size * unit}, glyph.uv, tint * color);
     });
     if (m_caretVisible) {
         const float caretWidth = std::max(2.0f * unit, layout.fontSize * 0.08f);

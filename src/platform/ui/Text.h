@@ -1,5 +1,6 @@
 #pragma once
-// A UTF-8 label: font size, colour, alignment in its rect, word wrapping and optional best fit.
+// A UTF-8 label: font size, colour, alignment in its rect, word wrapping, optional best fit and colour
+// markup (see RichText).
 
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ public:
     float lineSpacing = 1.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
+    // Reads colour tags; texts a player typed turn this off so they show as typed.
+    bool richText = true;
     // Shrinks the size (between the two bounds) until the text fits its rect.
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
@@ -43,7 +46,7 @@ public:
 
 private:
     Font* activeFont() const;
-    Layout LayoutAtSize(const std::u32string& characters, const UIRect& rect, float pixelScale, int size);
+    Layout LayoutAtSize(const RichText& characters, const UIRect& rect, float pixelScale, int size);
     void AddGlyphs(UIMesh& mesh, const Layout& layout, const UIRect& rect, float pixelScale);
 
     bool m_caretVisible = false;
