@@ -5,6 +5,7 @@
 #include "platform/core/Layers.h"
 #include "player/HudLinks.h"
 #include "player/Inventory.h"
+#include "player/ShopLinks.h"
 #include "rewards/RewardLinks.h"
 #include "shell/Global.h"
 #include "shell/StartMenuLinks.h"
@@ -23,6 +24,7 @@ void GameState::Reset() {
     StartMenuLinks::Reset();
     Start_Menu::m_Instance.reset();
     CoinLinks::Reset();
+    ShopLinks::Reset();
     RewardLinks::Reset();
     Engine::heldBlockSeeksWater = nullptr;
     Engine::isWaterBlock = nullptr;

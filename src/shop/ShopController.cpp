@@ -21,6 +21,8 @@
 #include "player/ShopLinks.h"
 #include "shell/Global.h"
 #include "shell/PreferenceKeys.h"
+#include "shell/StartMenuLinks.h"
+#include "shell/Start_Menu.h"
 #include "shell/UI_Controller.h"
 #include "shop/BlockLoader.h"
 #include "shop/Hotbar.h"
@@ -93,6 +95,9 @@ void ShopController::LinkCoins() {
     ShopLinks::onNotEnoughCoins = [shop] {
         if (shop) shop->OnNotEnoughCoins();
     };
+    StartMenuLinks::openShop = [shop] {
+        if (shop) shop->EnableMenu(true);
+    };
 }
 
 void ShopController::Start() {
@@ -106,6 +111,7 @@ void ShopController::OnDestroy() {
     m_Instance = nullptr;
     CoinLinks::updateCoins = nullptr;
     ShopLinks::Reset();
+    StartMenuLinks::openShop = nullptr;
 }
 
 bool ShopController::InGameScene() const { return static_cast<bool>(Global::uiController); }
@@ -266,7 +272,7 @@ void ShopController::EnableMenu(bool enable) {
         if (enable) hud->CancelPlayerMovement();
         SetActive(hud->mainPanel, !enable);
     }
-    if (StartMenuLinks::showMainMenu) StartMenuLinks::showMainMenu(!enable);
+    if (Start_Menu* menu = Start_Menu::m_Instance.get()) SetActive(menu->m_MenuPanel, !enable);
     SetActive(m_MenuPanel, enable);
     if (m_CoinsText && m_CoinsText->transform().parent()) m_CoinsText->transform().parent()->gameObject().SetActive(enable);
 }
@@ -303,7 +309,7 @@ void ShopController::OpenMainMenu() {
 }
 
 void ShopController::ExitGame() {
-    if (StartMenuLinks::leaveGame) StartMenuLinks::leaveGame();
+    if (Start_Menu* menu = Start_Menu::m_Instance.get()) menu->OnClickLeaveGame();
 }
 
 }  // namespace Cubrix
