@@ -16,6 +16,7 @@
 #include "rewards/GameServicesController.h"
 #include "rewards/RewardClock.h"
 #include "shell/PreferenceKeys.h"
+#include "shop/ShopController.h"
 
 namespace Cubrix {
 namespace {
@@ -67,7 +68,11 @@ TEST_F(StartMenuRewards, GiftDailyAndSpinOpenTheirPanels) {
     Click(gift);
     EXPECT_TRUE(quests->m_FreeGiftPanel->activeInHierarchy());
     EXPECT_TRUE(quests->giftOffered());
+    ASSERT_TRUE(ShopController::m_Instance);
+    const int coins = ShopController::m_Instance->m_Coins;
+    const int won = quests->m_GiftedCoins;
     quests->GetFreeGiftRerawd(1);
+    EXPECT_EQ(ShopController::m_Instance->m_Coins, coins + won) << "the menu's shop takes the gift";
     runner.Step();
     EXPECT_FALSE(gift.IsInteractable()) << "the gift waits for its timeout";
     EXPECT_EQ(gift.transform().Find("Timer")->gameObject().GetComponent<Text>()->text,
