@@ -10,11 +10,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/AchievementData.h"
 #include "rewards/ChestGameManager.h"
 #include "rewards/DailyQuests.h"
 #include "rewards/FortuneWheelManager.h"
 #include "rewards/GameServicesController.h"
 #include "rewards/TreasureController.h"
+#include "shell/StartMenuLinks.h"
 #include "shell/UI_Controller.h"
 
 namespace Cubrix {
@@ -242,28 +244,52 @@ void BuildTreasureMenus(RectTransform& canvas, TreasureController& treasures) {
     }
 }
 
-// The HUD's reward button `name` becomes the feature's own: a "Timer" text joins its caption
-// (child 0), after a "FREE" badge (child 1) when `badge`.
-GameObject& RewardButton(GameObject& hudRoot, const std::string& name, bool badge) {
-    GameObject& button = hudRoot.transform().Find("MainPanel/" + name)->gameObject();
+// A reward button becomes the feature's own: a "Timer" text joins its caption (child 0), after a
+// "FREE" badge (child 1) when `badge`.
+GameObject& RewardButton(GameObject& button, bool badge) {
     RectTransform& rect = *button.GetComponent<RectTransform>();
-    if (badge) Words("Free", rect, "FREE", 24, {0, 40}, {150, 30});
-    Words("Timer", rect, "", 28, {0, -40}, {150, 30});
+    const glm::vec2 size = rect.sizeDelta;
+    if (badge) Words("Free", rect, "FREE", 24, {0, size.y * 0.5f - 15.0f}, {size.x, 30});
+    Words("Timer", rect, "", 28, {0, 15.0f - size.y * 0.5f}, {size.x, 30});
     return button;
 }
 
+GameObject& HudButton(GameObject& hudRoot, const std::string& name) { return hudRoot.transform().Find("MainPanel/" + name)->gameObject(); }
+
+// The daily quests with the wheel they hold, on the scene's "Rewards" object.
+DailyQuests& DailyRewards(GameObject& root, GameObject& freeGiftButton, GameObject& spinButton) {
+    DailyQuests& quests = root.AddComponent<DailyQuests>();
+    quests.m_WheelOfFortune = &root.AddComponent<FortuneWheelManager>();
+    quests.m_BtnFreeGift = &RewardButton(freeGiftButton, false);
+    quests.m_BtnSpinWheel = &RewardButton(spinButton, true);
+    return quests;
+}
+
 }  // namespace
+
+void RewardsBuilder::BuildMenu(RectTransform& canvas, GameObject& freeGiftButton, GameObject& spinButton) {
+    GameObject& root = GameObject::Create("Rewards");
+    DailyQuests& quests = DailyRewards(root, freeGiftButton, spinButton);
+    BuildDailyStrip(canvas, quests);
+    BuildWheel(canvas, *quests.m_WheelOfFortune);
+    BuildClaimBox(canvas, quests);
+    BuildFreeGiftBox(canvas, quests);
+
+    StartMenuLinks::startGameServices = GameServicesController::StartOrSignInAgain;
+    StartMenuLinks::submitLeaderboards = [] {
+        if (GameServicesController::instance) AchievementData::Instance().SubmetLeaderboards();
+    };
+}
 
 void RewardsBuilder::Build(UI_Controller& hud) {
     GameObject& hudRoot = hud.gameObject();
     RectTransform& canvas = *hudRoot.GetComponent<RectTransform>();
     GameObject& root = GameObject::Create("Rewards");
 
-    DailyQuests& quests = root.AddComponent<DailyQuests>();
-    FortuneWheelManager& wheel = root.AddComponent<FortuneWheelManager>();
+    DailyQuests& quests = DailyRewards(root, HudButton(hudRoot, "Btn_FreeGift"), HudButton(hudRoot, "Btn_SpinWOF"));
+    FortuneWheelManager& wheel = *quests.m_WheelOfFortune;
     ChestGameManager& chests = root.AddComponent<ChestGameManager>();
     TreasureController& treasures = root.AddComponent<TreasureController>();
-    quests.m_WheelOfFortune = &wheel;
     treasures.m_TreasureObjects = TreasureTemplates::Create();
 
     RectTransform& mainPanel = *hudRoot.transform().Find("MainPanel")->gameObject().GetComponent<RectTransform>();
@@ -273,8 +299,6 @@ void RewardsBuilder::Build(UI_Controller& hud) {
     chestButton.anchoredPosition = {110, -210};
     Words("Timer", chestButton, "", 28, {0, -40}, {150, 30});
     chests.m_BtnChestGame = &chestButton.gameObject();
-    quests.m_BtnFreeGift = &RewardButton(hudRoot, "Btn_FreeGift", false);
-    quests.m_BtnSpinWheel = &RewardButton(hudRoot, "Btn_SpinWOF", true);
 
     BuildDailyStrip(canvas, quests);
     BuildWheel(canvas, wheel);

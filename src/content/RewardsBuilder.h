@@ -3,14 +3,19 @@
 // free gift box, the fortune wheel, the chest game and the treasure chest menus, with their
 // managers; the HUD's Gift, Daily and Spin buttons become theirs, and a Chests button joins them.
 // Also the game-services controller when the run has none yet.
+// The start menu gets the daily strip, the free gift and the wheel on its own canvas, and its Gift
+// and Spin buttons become theirs; its start-up brings up the game services and their leaderboards.
 
 namespace Cubrix {
 
+class GameObject;
+class RectTransform;
 class UI_Controller;
 
 class RewardsBuilder {
 public:
     static void Build(UI_Controller& hud);
+    static void BuildMenu(RectTransform& canvas, GameObject& freeGiftButton, GameObject& spinButton);
 };
 
 }  // namespace Cubrix

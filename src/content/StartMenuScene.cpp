@@ -1,13 +1,16 @@
 #include "content/StartMenuScene.h"
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "content/GeneratedAssets.h"
+#include "content/RewardsBuilder.h"
 #include "environment/SoundController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
@@ -45,6 +48,19 @@ constexpr int kWorldNameCharacters = 48;
 constexpr float kFieldInset = 30.0f;  // text keeps this far (both sides together) from the field's edges
 
 using Action = std::function<void()>;
+
+// The menu's buttons into features that join the program on their own; each stays greyed out
+// while its feature is not there.
+struct FeatureButton {
+    const char* name;
+    const std::function<void()>& link;
+};
+const FeatureButton kFeatureButtons[] = {
+    {"Btn_Shop", StartMenuLinks::openShop},
+    {"Btn_FreeGift", StartMenuLinks::showFreeGift},
+    {"Btn_DailyGifts", StartMenuLinks::openDailyQuest},
+    {"Btn_SpinWOF", StartMenuLinks::showWheel},
+};
 
 // Calls an operation of the menu while it lives; a control outliving its scene does nothing.
 Action Call(Start_Menu& menu, std::function<void(Start_Menu&)> operation) {
@@ -151,24 +167,16 @@ void BuildMainMenu(RectTransform& canvas, Start_Menu& menu) {
                                  Call(menu, [](Start_Menu& m) { m.EnableLoad(true); }));
     MakeButton(panel, "Btn_Settings", "Settings", {0.0f, -170.0f}, big, kQuietColor, Call(menu, [](Start_Menu& m) { m.EnableOptions(true); }));
 
-    // Features that join later stay greyed out until they are there.
     const glm::vec2 small{230.0f, 96.0f};
-    struct Feature {
-        const char* name;
-        const char* caption;
-        bool present;
-        Action action;
-    };
-    const Feature features[] = {
-        {"Btn_Shop", "Shop", static_cast<bool>(StartMenuLinks::openShop), Call(menu, [](Start_Menu& m) { m.OnClickShop(); })},
-        {"Btn_FreeGift", "Gift", static_cast<bool>(StartMenuLinks::showFreeGift), Call(menu, [](Start_Menu& m) { m.OnClickFreeGift(); })},
-        {"Btn_DailyGifts", "Daily", static_cast<bool>(StartMenuLinks::openDailyQuest), Call(menu, [](Start_Menu& m) { m.OnClickDailyGifts(); })},
-        {"Btn_SpinWOF", "Spin", static_cast<bool>(StartMenuLinks::showWheel), Call(menu, [](Start_Menu& m) { m.OnClickSpinWOF(); })},
+    const std::pair<const char*, Action> features[] = {
+        {"Shop", Call(menu, [](Start_Menu& m) { m.OnClickShop(); })},
+        {"Gift", Call(menu, [](Start_Menu& m) { m.OnClickFreeGift(); })},
+        {"Daily", Call(menu, [](Start_Menu& m) { m.OnClickDailyGifts(); })},
+        {"Spin", Call(menu, [](Start_Menu& m) { m.OnClickSpinWOF(); })},
     };
     for (size_t i = 0; i < std::size(features); ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * 250.0f;
-        MakeButton(panel, features[i].name, features[i].caption, {x, -330.0f}, small, kRewardColor, features[i].action)
-            .SetInteractable(features[i].present);
+        MakeButton(panel, kFeatureButtons[i].name, features[i].first, {x, -330.0f}, small, kRewardColor, features[i].second);
     }
 
     const glm::vec2 corner{260.0f, 80.0f};
@@ -341,6 +349,10 @@ Start_Menu& StartMenuScene::Build() {
     BuildCreatePanel(canvasRect, menu);
     BuildLoadPanel(canvasRect, menu);
     BuildOptionsPanel(canvasRect, menu);
+    Transform& menuPanel = menu.m_MenuPanel->transform();
+    RewardsBuilder::BuildMenu(canvasRect, menuPanel.Find("Btn_FreeGift")->gameObject(), menuPanel.Find("Btn_SpinWOF")->gameObject());
+    for (const FeatureButton& feature : kFeatureButtons)
+        menuPanel.Find(feature.name)->gameObject().GetComponent<Button>()->SetInteractable(static_cast<bool>(feature.link));
     BuildOverlays(canvasRect, menu);
     root.SetActive(true);
     return menu;

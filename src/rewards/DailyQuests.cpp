@@ -13,6 +13,8 @@
 #include "rewards/RewardWidgets.h"
 #include "shell/Global.h"
 #include "shell/PreferenceKeys.h"
+#include "shell/StartMenuLinks.h"
+#include "shell/Start_Menu.h"
 
 namespace Cubrix {
 
@@ -41,13 +43,36 @@ void PayCoins(int coins) {
 void DailyQuests::Awake() {
     m_Instance = this;
     Global::m_LastFreeGiftDate = StoredDate(PreferenceKeys::GiftTakeTime, RewardClock::Now());
+    const Ref<DailyQuests> self(this);
+    StartMenuLinks::showFreeGift = [self] {
+        if (DailyQuests* quests = self.get()) quests->ShowFreeGift();
+    };
+    StartMenuLinks::openDailyQuest = [self] {
+        if (DailyQuests* quests = self.get()) quests->OpenDailyQuest();
+    };
+    StartMenuLinks::showWheel = [self] {
+        DailyQuests* quests = self.get();
+        if (FortuneWheelManager* wheel = quests ? quests->m_WheelOfFortune.get() : nullptr) wheel->ShowWOF();
+    };
 }
 
 void DailyQuests::OnDestroy() {
-    if (m_Instance == this) m_Instance.reset();
+    if (m_Instance != this) return;
+    m_Instance.reset();
+    StartMenuLinks::showFreeGift = nullptr;
+    StartMenuLinks::openDailyQuest = nullptr;
+    StartMenuLinks::showWheel = nullptr;
 }
 
 void DailyQuests::InitDailyGifts() {
+    // The menu sits under its loading cover until the version check ends; a claim box offered
+    // before then would open unseen behind it.
+    if (const Start_Menu* menu = Start_Menu::m_Instance.get(); menu && !menu->bHasVersionData) {
+        Invoke("InitDailyGifts", 1.0f, [self = Ref<DailyQuests>(this)] {
+            if (DailyQuests* quests = self.get()) quests->InitDailyGifts();
+        });
+        return;
+    }
     m_LocalTime = RewardClock::Now();
     for (int day = 0; day < kDays; ++day) {
         GameObject* entry = DayEntry(day);
@@ -60,6 +85,8 @@ void DailyQuests::InitDailyGifts() {
     m_DailyBonusCount = std::clamp(ObscuredPrefs::GetInt(PreferenceKeys::DailyBonusCount, -1), -1, kDays - 1);
     Global::m_LastPlayedDate = StoredDate(PreferenceKeys::LastPlayedDate, m_LocalTime);
 
+    // The gift button counts down in every scene, before the first day is claimed too.
+    StartCoroutine(IE_UpdateFreeGiftTimer());
     if (m_DailyBonusCount == -1 && SceneManager::GetActiveSceneIndex() == 0) return;
     if (m_DailyBonusCount == -1) {
         m_DailyBonusCount = 0;
@@ -68,7 +95,6 @@ void DailyQuests::InitDailyGifts() {
         MarkClaimedDays();
         CheckForDailyBonus();
     }
-    StartCoroutine(IE_UpdateFreeGiftTimer());
 }
 
 void DailyQuests::OpenDailyQuest() {

@@ -11,6 +11,18 @@
 
 namespace Cubrix {
 
+void GameServicesController::StartOrSignInAgain() {
+    GameServicesController* controller = instance.get();
+    if (!controller) {
+        GameObject::Create("GameServicesController").AddComponent<GameServicesController>();
+        return;
+    }
+    if (controller->m_GameServicesAuthFailed) {
+        controller->m_GameServicesAuthFailed = false;
+        controller->InitGameServices();
+    }
+}
+
 void GameServicesController::Awake() {
     instance = this;
     DontDestroyOnLoad(gameObject());

@@ -20,6 +20,9 @@ public:
 
     bool m_GameServicesAuthFailed = false;
 
+    // Makes the run's controller when there is none; otherwise signs in again after a failed sign-in.
+    static void StartOrSignInAgain();
+
     void Awake() override;
     void Start() override { InitGameServices(); }
     void OnDestroy() override;

@@ -1,6 +1,7 @@
 // The program's own flow, headless: it opens on the start menu; a new world is created and played,
 // the HUD's Menu button saves it and goes back, the world is listed, loaded again with its edit,
 // and deleted.
+#include <chrono>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,10 @@
 #include "platform/services/InGameDialog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "rewards/DailyQuests.h"
+#include "rewards/GameServicesController.h"
+#include "rewards/RewardClock.h"
+#include "shell/PreferenceKeys.h"
 #include "shell/Global.h"
 #include "shell/Start_Menu.h"
 #include "shell/UI_Controller.h"
@@ -112,6 +117,39 @@ TEST_F(MenuFlow, CreatePlayLeaveReloadAndDeleteAWorld) {
     Click(Menu().m_LoadPanel->transform().Find("Box/Btn_Back")->gameObject().GetComponent<Button>());
     EXPECT_FALSE(Menu().m_BtnLoad->interactable());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(MenuFlow, ADayClaimedInTheMenuIsNotOfferedInTheGameAndTheServicesStayOne) {
+    // Day 1 was claimed yesterday: the menu offers day 2 once its loading cover is gone.
+    const DateTime now = DateTime::Now();
+    RewardClock::now = [now] { return now; };
+    struct ClockBack {
+        ~ClockBack() { RewardClock::now = nullptr; }
+    } clockBack;
+    ObscuredPrefs::SetInt(PreferenceKeys::DailyBonusCount, 0);
+    Global::SaveDate(PreferenceKeys::LastPlayedDate, now - std::chrono::hours{25});
+    ASSERT_TRUE(runner.RunUntil([] { return DailyQuests::m_Instance && DailyQuests::m_Instance->rewardOffered(); }, 200, 0.1f));
+    DailyQuests::m_Instance->ClaimDailyReward(1);
+    GameServicesController* services = GameServicesController::instance.get();
+    ASSERT_TRUE(services);
+
+    Click(Menu().m_MenuPanel->transform().Find("Btn_Create")->gameObject().GetComponent<Button>());
+    Menu().m_InpWorldName->SetText("Orchard");
+    Click(Menu().m_BtnCreateWorld.get());
+    ASSERT_TRUE(InGame());
+    ASSERT_TRUE(DailyQuests::m_Instance);
+    runner.RunFrames(5);
+    EXPECT_FALSE(DailyQuests::m_Instance->rewardOffered());
+    EXPECT_EQ(DailyQuests::m_Instance->m_DailyBonusCount, 1);
+    EXPECT_EQ(GameServicesController::instance.get(), services);
+
+    Global::uiController->OnClickMainMenu();
+    ASSERT_TRUE(InMenu());
+    int controllers = 0;
+    for (GameObject* live : runner.runtime().LiveObjects())
+        if (live->GetComponent<GameServicesController>()) ++controllers;
+    EXPECT_EQ(controllers, 1);
+    EXPECT_EQ(GameServicesController::instance.get(), services);
 }
 
 }  // namespace
