@@ -482,24 +482,8 @@ void AdsManager::ShowVideoFailed() {
 
 // --- Weighted pick and static entries ------------------------------------------------------------
 
-int AdsManager::GetPrediction(std::vector<LootDropItem>& _Weights) {
-    float total = 0.0f;
-    for (LootDropItem& row : _Weights) {
-        if (row.probabilityWeight < 0.0f) {
-            Log::Warning("You can't have negative weight on an item. Reseting item's weight to 0.");
-            row.probabilityWeight = 0.0f;
-        }
-        row.probabilityRangeFrom = total;
-        total += row.probabilityWeight;
-        row.probabilityRangeTo = total;
-    }
-    for (LootDropItem& row : _Weights) row.probabilityPercent = total > 0.0f ? row.probabilityWeight / total * 100.0f : 0.0f;
-    const float draw = Random::value() * total;
-    for (size_t i = 0; i < _Weights.size(); ++i)
-        if (_Weights[i].probabilityRangeFrom < draw && _Weights[i].probabilityRangeTo > draw) return static_cast<int>(i);
-    Log::Error("Item couldn't be picked... Be sure that all of your active loot drop tables have assigned at least one item!");
-    return 0;
-}
+// The advertising rolls use the same weighted pick as the wheel and the treasures.
+int AdsManager::GetPrediction(std::vector<LootDropItem>& _Weights) { return FortuneWheelManager::GetPrediction(_Weights); }
 
 void AdsManager::ResetLinks() {
     instance = nullptr;
