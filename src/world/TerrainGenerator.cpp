@@ -109,12 +109,13 @@ void TerrainGenerator::InitializeGenerator() {
     chunk = gameObject().GetComponent<Chunk>();
     if (!chunk) return;
     m_FilledWithAir = false;
+    m_WroteGround = false;
     GenerateVoxelData();
 
-    chunk->Empty = true;
+    chunk->Empty = !m_WroteGround;
     const VoxelArray& voxels = chunk->customVoxelData();
     for (const CustomVoxelData& voxel : voxels) {
-        if (m_FilledWithAir) break;
+        if (m_FilledWithAir || m_WroteGround) break;
         if (voxel.data != 0) {
             chunk->Empty = false;
             break;
@@ -235,7 +236,10 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
             m_FilledWithAir = true;
             return;
         }
-        if (FillCovered(voxels, sideLength, baseY, *columns, outside, layerY, lowLimit)) return;
+        if (FillCovered(voxels, sideLength, baseY, *columns, outside, layerY, lowLimit)) {
+            m_WroteGround = true;
+            return;
+        }
     }
 
     // One voxel, given the height of its centre and its column's noise heights.
@@ -248,25 +252,17 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
         // A covered voxel gets ground; otherwise a ground voxel gets its surface block.
         if (heights.major > h + 1 && heights.major > heights.minor + h + 1) {
             write(x, y, z, deep ? DeepGroundBlock : GroundBlock);
+            m_WroteGround = true;
             return;
         }
         const bool ground = heights.major > h && heights.major > heights.minor + h;
-        if (ground) write(x, y, z, atOrBelowSea ? SeaFloorBlock : SurfaceBlock);
+        if (ground) {
+            write(x, y, z, atOrBelowSea ? SeaFloorBlock : SurfaceBlock);
+            m_WroteGround = true;
+        }
         if (!ground && atOrBelowSea) write(x, y, z, belowSea ? bottomWater : topWater);
         if (!ground || deep || atOrBelowSea) return;
-
-        if (TreeCanFit(x, y, z) && Random::value() < 0.01f) {
-            AddTree(x, y + 1, z);
-        } else if (y + 1 < sideLength) {
-            const float r = Random::value();
-            if (r < 0.04f) {
-                target.SetVoxelSimple(x, y + 1, z, Grass, 0);
-            } else if (r < 0.052f) {
-                target.SetVoxelSimple(x, y + 1, z, Flower, 0);
-            } else if (r > 0.795f && r < 0.8f) {
-                target.SetVoxelSimple(x, y + 1, z, static_cast<uint16_t>(Random::Range(80, 83)), 0);
-            }
-        }
+        GrowOnSurface(x, y, z, sideLength);
     };
     for (int x = 0; x < sideLength; ++x) {
         for (int y = 0; y < sideLength; ++y) {
@@ -281,6 +277,22 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
                 if (OutsideWorld(p, lengthLimit)) continue;
                 visit(x, y, z, p.y, columns ? Heights{columns->major[column], columns->minor[column]} : heightsAt(p));
             }
+        }
+    }
+}
+
+void TerrainGenerator::GrowOnSurface(int x, int y, int z, int sideLength) {
+    Chunk& target = *chunk;
+    if (TreeCanFit(x, y, z) && Random::value() < 0.01f) {
+        AddTree(x, y + 1, z);
+    } else if (y + 1 < sideLength) {
+        const float r = Random::value();
+        if (r < 0.04f) {
+            target.SetVoxelSimple(x, y + 1, z, Grass, 0);
+        } else if (r < 0.052f) {
+            target.SetVoxelSimple(x, y + 1, z, Flower, 0);
+        } else if (r > 0.795f && r < 0.8f) {
+            target.SetVoxelSimple(x, y + 1, z, static_cast<uint16_t>(Random::Range(80, 83)), 0);
         }
     }
 }
