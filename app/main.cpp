@@ -1,11 +1,12 @@
-// Cubrix on the desktop: a 1280x720 window (or none with --headless). Until the start menu opens
-// worlds, the program goes straight into the game scene on the world named by --world.
+// Cubrix on the desktop: a 1280x720 window (or none with --headless). The program opens on the start
+// menu; --world NAME skips it and goes straight into the game scene on that world.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "content/GameScene.h"
 #include "content/Scenes.h"
+#include "content/StartMenuScene.h"
 #include "platform/app/DesktopApp.h"
 #include "platform/core/Runtime.h"
 #include "shell/Global.h"
@@ -17,11 +18,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s\n", error.c_str(), Cubrix::CommandLine::usage());
         return 2;
     }
-    const std::string worldName = options->worldName.empty() ? "DefaultWorld" : options->worldName;
+    const std::string worldName = options->worldName;
+    // Before anything is read or written: a refused name must never open some other world.
+    if (!worldName.empty()) {
+        if (const std::string problem = Cubrix::Global::WorldNameProblem(worldName); !problem.empty()) {
+            std::fprintf(stderr, "--world \"%s\" is refused: %s\n", worldName.c_str(), problem.c_str());
+            return 2;
+        }
+    }
     Cubrix::Global::bShowFrameRate = options->showFrameRate;
     Cubrix::DesktopApp app(*options);
     return app.Run([&worldName](Cubrix::Runtime& runtime) {
         Cubrix::RegisterScenes(runtime);
+        if (worldName.empty()) {
+            runtime.LoadSceneNow(Cubrix::StartMenuScene::Index);
+            return;
+        }
         Cubrix::GameScene::ChooseWorld(worldName);
         runtime.LoadSceneNow(Cubrix::GameScene::Index);
     });

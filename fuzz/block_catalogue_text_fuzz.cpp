@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "content/BlockCatalogueText.h"
+#include "shop/BlockCatalogueText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto catalogue = Cubrix::BlockCatalogueText::Parse(std::string_view(reinterpret_cast<const char*>(data), size));

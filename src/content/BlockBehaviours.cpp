@@ -23,6 +23,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
+#include "player/VoxelSavePoint.h"
 
 namespace Cubrix {
 
@@ -58,8 +59,8 @@ DefaultVoxelEvents* AddBehaviour(GameObject& block, const BlockRow& row) {
     case BehaviourKind::Ladder: return &block.AddComponent<VoxelLadderEvents>();
     case BehaviourKind::Grass: return &block.AddComponent<VoxelGrass>();
     case BehaviourKind::Character: return &block.AddComponent<VoxelCharacterEvents>();
-    case BehaviourKind::Default:
-    case BehaviourKind::SavePoint: return &block.AddComponent<DefaultVoxelEvents>();
+    case BehaviourKind::SavePoint: return &block.AddComponent<VoxelSavePoint>();
+    case BehaviourKind::Default: return &block.AddComponent<DefaultVoxelEvents>();
     }
     return nullptr;
 }

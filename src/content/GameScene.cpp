@@ -6,11 +6,15 @@
 #include "content/BlockMeshBuilder.h"
 #include "content/BlockSet.h"
 #include "content/BlockTable.h"
+#include "content/CheckpointPanelBuilder.h"
 #include "content/FrameRateLabel.h"
 #include "content/GeneratedAssets.h"
+#include "content/HotbarBuilder.h"
 #include "content/HudBuilder.h"
 #include "content/PlayerRig.h"
+#include "content/RewardsBuilder.h"
 #include "content/SceneSettings.h"
+#include "content/ShopBuilder.h"
 #include "content/SkyBuilder.h"
 #include "content/WorldAssembly.h"
 #include "platform/core/GameObject.h"
@@ -18,7 +22,9 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/PlayerController.h"
+#include "rewards/LocalNotificationController.h"
 #include "shell/Global.h"
+#include "shop/TimeBaseItemsController.h"
 #include "world/Engine.h"
 #include "world/TerrainGenerator.h"
 
@@ -74,8 +80,21 @@ void GameScene::Build() {
     // Before the HUD, so the rotators take their base sensitivity before the HUD scales it.
     BuildPlayer(table, engine.lBlocks, materials);
     SkyBuilder::Build();
-    HudBuilder::Build();
+    UI_Controller& hud = HudBuilder::Build();
+    HotbarBuilder::Build(hud);
+    CheckpointPanelBuilder::Build(hud);
+    ShopBuilder::Build(table);
+    RewardsBuilder::Build(hud);
     FrameRateLabel::Build();
+    BuildRunObjects();
+}
+
+// The start menu makes the objects that live for the whole run; a game opened straight from the
+// command line makes them here.
+void GameScene::BuildRunObjects() {
+    if (!LocalNotificationController::m_Instance)
+        GameObject::Create(LocalNotificationController::ObjectName).AddComponent<LocalNotificationController>();
+    TimeBaseItemsController::CreateInstance();
 }
 
 const Engine& GameScene::BuildWorld(const BlockTable& table, const std::vector<std::shared_ptr<Material>>& materials) {

@@ -30,6 +30,7 @@ public:
     static void Build();
 
 private:
+    static void BuildRunObjects();
     static const Engine& BuildWorld(const BlockTable& table, const std::vector<std::shared_ptr<Material>>& materials);
     static void BuildPlayer(const BlockTable& table, const std::vector<Ref<GameObject>>& blocks,
                             const std::vector<std::shared_ptr<Material>>& materials);

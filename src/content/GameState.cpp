@@ -5,7 +5,10 @@
 #include "platform/core/Layers.h"
 #include "player/HudLinks.h"
 #include "player/Inventory.h"
+#include "rewards/RewardLinks.h"
 #include "shell/Global.h"
+#include "shell/StartMenuLinks.h"
+#include "shell/Start_Menu.h"
 #include "world/Engine.h"
 #include "world/Voxel.h"
 #include "world/WorldSaveLinks.h"
@@ -17,7 +20,10 @@ void GameState::Reset() {
     VoxelEventsLinks::Reset();
     WorldSaveLinks::Reset();
     HudLinks::Reset();
+    StartMenuLinks::Reset();
+    Start_Menu::m_Instance.reset();
     CoinLinks::Reset();
+    RewardLinks::Reset();
     Engine::heldBlockSeeksWater = nullptr;
     Engine::isWaterBlock = nullptr;
     Voxel::spawnCharacter = nullptr;

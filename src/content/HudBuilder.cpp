@@ -132,6 +132,8 @@ void BuildMenuButtons(RectTransform& panel, UI_Controller& hud) {
     ClickButton(panel, "Btn_SpinWOF", "Spin", kTopLeft, {620, -80}, size, kRewardColor, Call(hud, &UI_Controller::OnClickSpinWOF));
     ClickButton(panel, "Btn_Screenshot", "Photo", kTopRight, {-280, -80}, size, kMenuColor,
                 Call(hud, &UI_Controller::TakeScreenShot));
+    ClickButton(panel, "Btn_MainMenu", "Menu", kTopRight, {-450, -80}, size, kMenuColor,
+                Call(hud, &UI_Controller::OnClickMainMenu));
 
     Button& fly = ClickButton(panel, "Btn_Flying", "", kTopRight, {-110, -80}, size, kMenuColor,
                               Call(hud, &UI_Controller::OnClickFlyingBtn));

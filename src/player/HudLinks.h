@@ -12,6 +12,8 @@ struct HudLinks {
     static inline std::function<void(bool enable)> showWaterEffect;
     static inline std::function<void()> clickFlyingButton;  // OnClickFlyingBtn
     static inline std::function<void()> clickToggleButton;  // OnClickToggle
+    static inline std::function<void(bool show)> showMainPanel;  // hidden while another panel is open
+    static inline std::function<void(int clip)> playSound;      // 0 a click or a refusal, 1 coins
 
     // Whether a HUD is there: it links everything at once.
     static bool Linked() { return static_cast<bool>(showLoadingScreen); }
@@ -20,6 +22,8 @@ struct HudLinks {
         showWaterEffect = nullptr;
         clickFlyingButton = nullptr;
         clickToggleButton = nullptr;
+        showMainPanel = nullptr;
+        playSound = nullptr;
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "platform/net/ContentServer.h"
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
@@ -17,8 +18,7 @@ namespace Cubrix {
 
 namespace {
 
-// Configuration of the shipped app: the content server and the store page.
-constexpr const char* ContentServer = "https://content.quarrydale.app";
+// Configuration of the shipped app: the store page.
 constexpr const char* StorePage = "https://play.google.com/store/apps/details?id=app.quarrydale";
 
 std::string_view TrimSpace(std::string_view text) {
@@ -56,19 +56,20 @@ bool ParseInvariant(std::string_view text, T& result) {
 }  // namespace
 
 const std::string Global::m_StoreLink = StorePage;
-const std::string Global::m_VersionLink = std::string(ContentServer) + "/Tarnwell/AndroidVersion";
-const std::string Global::m_BlockDataLink = std::string(ContentServer) + "/Tarnwell/Quenby_Blocks";
 std::string Global::m_LocalCulture = Culture::CurrentName();
 
-bool Global::IsValidWorldName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+std::string Global::WorldNameProblem(std::string_view name) {
+    if (name.empty()) return "A world needs a name.";
+    if (name == "." || name == "..") return "A world can't be named \".\" or \"..\".";
+    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
+        return "A world name can't contain / or \\.";
+    if (name.size() > MaxWorldNameBytes) return "That name is too long.";
+    return {};
 }
 
 bool Global::SetWorldName(std::string name) {
-    if (!IsValidWorldName(name)) {
-        Log::Error("Refused world name \"" + name +
-                   "\": a world name must be a plain folder name (no path separator, \"..\" or NUL).");
+    if (const std::string problem = WorldNameProblem(name); !problem.empty()) {
+        Log::Error("Refused world name \"" + name + "\": " + problem);
         return false;
     }
     m_WorldName = std::move(name);
@@ -124,6 +125,9 @@ float Global::Round(float value, int digits) {
     const float product = value * scale;
     return std::nearbyint(product) / scale;  // the default rounding mode sends halves to even
 }
+
+std::string Global::GetVersionLink() { return ContentServer::Url(VersionPath); }
+std::string Global::GetBlockDataLink() { return ContentServer::Url(BlockDataPath); }
 
 void Global::QuitNative() { Application::Quit(); }
 

@@ -48,8 +48,8 @@ public:
     static inline bool bEditorTest = false;
     static inline std::optional<std::vector<CustomAchievement>> m_CustomAchievement;
     static const std::string m_StoreLink;
-    static const std::string m_VersionLink;
-    static const std::string m_BlockDataLink;
+    static constexpr const char* VersionPath = "/Tarnwell/AndroidVersion";
+    static constexpr const char* BlockDataPath = "/Tarnwell/Quenby_Blocks";
     static inline AnalyticsSink m_AnalyticsApp;
     static std::string m_LocalCulture;          // the device culture: dates are written with it
     static inline std::string m_DataPath;
@@ -72,8 +72,12 @@ public:
     static const std::string& WorldName() { return m_WorldName; }
     // Refuses (logs an error, keeps the old name, returns false) a name that could leave DataPath.
     static bool SetWorldName(std::string name);
-    // A plain folder name: not empty, no path separator, NUL, "." or "..".
-    static bool IsValidWorldName(std::string_view name);
+    // A plain folder name: not empty, no path separator, NUL, "." or "..", at most MaxWorldNameBytes.
+    static bool IsValidWorldName(std::string_view name) { return WorldNameProblem(name).empty(); }
+    // Why `name` can't name a world folder, in words for the player; empty when it can.
+    static std::string WorldNameProblem(std::string_view name);
+    // Folder names longer than this fail on common file systems (255 bytes) once copies get "(n)".
+    static constexpr size_t MaxWorldNameBytes = 200;
 
     // The folder of all worlds: persistent data folder + "/Brennic/Worlds" unless set.
     static const std::string& DataPath();
@@ -95,7 +99,9 @@ public:
     static float Round(float value, int digits);
     static void QuitNative();
     static const std::string& GetUpdateLink() { return m_StoreLink; }
-    static const std::string& GetVersionLink() { return m_VersionLink; }
+    // The content server's addresses (empty while no server is set: requests then fail at once).
+    static std::string GetVersionLink();
+    static std::string GetBlockDataLink();
     // Dropped while no analytics service is installed.
     static void LogEvent(std::string_view _EventName, std::string_view _ParamName, std::string_view _Value);
 

@@ -5,6 +5,7 @@
 
 #include "blocks/CameraEventsSender.h"
 #include "blocks/VoxelEventsLinks.h"
+#include "environment/SoundController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
@@ -19,8 +20,12 @@
 #include "platform/ui/InputField.h"
 #include "player/HudLinks.h"
 #include "player/PlayerController.h"
+#include "player/SavePointController.h"
+#include "rewards/DailyQuests.h"
+#include "rewards/FortuneWheelManager.h"
 #include "shell/Global.h"
 #include "shell/PreferenceKeys.h"
+#include "shop/ShopController.h"
 #include "world/BannerInfo.h"
 #include "world/Chunk.h"
 #include "world/Engine.h"
@@ -110,6 +115,7 @@ TextLabel3D* BannerLabel(const std::optional<VoxelInfo>& voxelInfo) {
 
 void UI_Controller::Awake() {
     Global::uiController = this;
+    if (!m_SoundController) m_SoundController = GetComponent<SoundController>();
     VoxelEventsLinks::enableToggle = [hud = Ref<UI_Controller>(this)](bool enable) {
         if (hud) hud->EnableToggle(enable);
     };
@@ -145,6 +151,12 @@ void UI_Controller::LinkPlayer() {
     HudLinks::clickToggleButton = [hud] {
         if (hud) hud->OnClickToggle();
     };
+    HudLinks::showMainPanel = [hud](bool show) {
+        if (hud && hud->mainPanel) hud->mainPanel->SetActive(show);
+    };
+    HudLinks::playSound = [hud](int clip) {
+        if (hud && hud->m_SoundController) hud->m_SoundController->PlaySound(clip);
+    };
 }
 
 void UI_Controller::Start() { Initialize(); }
@@ -172,6 +184,8 @@ void UI_Controller::Initialize() {
 
     if (GameObject* toggle = btn_Toggle ? &btn_Toggle->gameObject() : nullptr) toggle->SetActive(false);
     bToggleTurnedOn = true;
+    if (ShopController* shop = ShopController::m_Instance.get()) shop->SelectBlockTab(0);
+    if (SavePointController* checkpoints = SavePointController::m_Instance.get()) checkpoints->LoadCheckPoints();
 }
 
 float UI_Controller::ClampedSensitivity(float stored) const {
@@ -234,12 +248,26 @@ void UI_Controller::OnClickFlyingBtn() {
     PlayerPrefs::Save();
 }
 
-// The shop, the daily rewards and the fortune wheel join the game scene later; until then
-// these buttons only stop the player.
-void UI_Controller::OnClickShopMenu() { CancelPlayerMovement(); }
-void UI_Controller::OnClickFreeGift() { CancelPlayerMovement(); }
-void UI_Controller::OnClickDailyGifts() { CancelPlayerMovement(); }
-void UI_Controller::OnClickSpinWOF() { CancelPlayerMovement(); }
+void UI_Controller::OnClickShopMenu() {
+    CancelPlayerMovement();
+    if (ShopController* shop = ShopController::m_Instance.get()) shop->EnableMenu(true);
+}
+
+void UI_Controller::OnClickFreeGift() {
+    CancelPlayerMovement();
+    if (DailyQuests* quests = DailyQuests::m_Instance.get()) quests->ShowFreeGift();
+}
+
+void UI_Controller::OnClickDailyGifts() {
+    CancelPlayerMovement();
+    if (DailyQuests* quests = DailyQuests::m_Instance.get()) quests->OpenDailyQuest();
+}
+
+void UI_Controller::OnClickSpinWOF() {
+    CancelPlayerMovement();
+    DailyQuests* quests = DailyQuests::m_Instance.get();
+    if (FortuneWheelManager* wheel = quests ? quests->m_WheelOfFortune.get() : nullptr) wheel->ShowWOF();
+}
 
 void UI_Controller::TakeScreenShot() {
     if (mainPanel) mainPanel->SetActive(false);
@@ -290,6 +318,12 @@ std::string UI_Controller::GetCorrectedText(std::string_view _Text) {
         result += lines[i].size() <= BannerLineLength ? lines[i] : WrapLine(lines[i], BannerLineLength);
     }
     return FromCodePoints(result);
+}
+
+void UI_Controller::OnClickMainMenu() {
+    CancelPlayerMovement();
+    Engine::SaveWorldInstant();
+    LoadScene(StartMenuSceneIndex);
 }
 
 void UI_Controller::LoadScene(int index) {

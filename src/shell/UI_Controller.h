@@ -18,6 +18,7 @@ namespace Cubrix {
 class Button;
 class GameObject;
 class InputField;
+class SoundController;
 
 class UI_Controller : public Component {
 public:
@@ -32,6 +33,7 @@ public:
     glm::vec4 m_DesaturatedColor{1.0f, 0.76f, 0.7f, 1.0f};
     Ref<GameObject> bannerPanel;
     Ref<InputField> inputField_Banner;
+    Ref<SoundController> m_SoundController;  // the interface sounds: 0 a click or refusal, 1 coins
 
     // The ranges the settings panel offers; stored values outside them are pulled in before use.
     int m_MaxQuality = 2;
@@ -45,6 +47,7 @@ public:
     static constexpr int BannerLineLength = 15;
     static constexpr float ScreenshotHideSeconds = 1.5f;
     static constexpr float SceneLoadDelay = 0.2f;
+    static constexpr int StartMenuSceneIndex = 0;
 
     void Awake() override;
     void Start() override;
@@ -69,6 +72,8 @@ public:
     void OnClickSpinWOF();
     void TakeScreenShot();
     void EnterBannerText();
+    // Saves the world at once and goes back to the start menu.
+    void OnClickMainMenu();
 
     // Called by the look-event sender, the banner block and the shop.
     void EnableToggle(bool enable);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "audio/wav_bytes.h"
+#include "platform/audio/OggDecoder.h"
 #include "platform/core/Log.h"
 
 namespace Cubrix {
@@ -31,6 +35,25 @@ TEST(AudioClip, LoadsOggVorbis) {
         EXPECT_EQ(clip->channels(), c.channels) << c.file;
         EXPECT_EQ(clip->frequency(), 22050) << c.file;
         EXPECT_NEAR(clip->length(), c.seconds, 0.001) << c.file;
+    }
+}
+
+TEST(AudioClip, CutOggStreamsGiveWhatTheyHoldOrAnError) {
+    std::ifstream in(std::string(CUBRIX_TEST_DATA "/audio/tone_stereo.ogg"), std::ios::binary);
+    const std::vector<uint8_t> whole{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    const auto full = DecodeOgg(whole, error);
+    ASSERT_TRUE(full) << error;
+    for (size_t length : {size_t{0}, size_t{27}, whole.size() / 3, whole.size() / 2, whole.size() - 1}) {
+        error.clear();
+        const auto part = DecodeOgg(std::span(whole).first(length), error);
+        if (!part) {
+            EXPECT_FALSE(error.empty()) << length;
+            continue;
+        }
+        EXPECT_EQ(part->channels, 2) << length;
+        EXPECT_EQ(part->samples.size() % 2, 0u) << length;
+        EXPECT_LE(part->samples.size(), full->samples.size()) << length;
     }
 }
 

@@ -25,6 +25,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/render/TextLabel3D.h"
+#include "player/VoxelSavePoint.h"
 
 namespace Cubrix {
 namespace {
@@ -32,8 +33,8 @@ namespace {
 bool CarriesItsKind(const GameObject& block, BehaviourKind kind) {
     switch (kind) {
     case BehaviourKind::None: return block.GetComponent<VoxelEvents>() == nullptr;
-    case BehaviourKind::Default:
-    case BehaviourKind::SavePoint: return typeid(*block.GetComponent<VoxelEvents>()) == typeid(DefaultVoxelEvents);
+    case BehaviourKind::Default: return typeid(*block.GetComponent<VoxelEvents>()) == typeid(DefaultVoxelEvents);
+    case BehaviourKind::SavePoint: return block.GetComponent<VoxelSavePoint>() != nullptr;
     case BehaviourKind::Grass: return block.GetComponent<VoxelGrass>() != nullptr;
     case BehaviourKind::Water: return block.GetComponent<VoxelWaterEvents>() != nullptr;
     case BehaviourKind::Door: return block.GetComponent<VoxelDoorEvents>() != nullptr;

@@ -6,7 +6,7 @@
 
 #include "assetgen/AtlasPainter.h"
 #include "assetgen/BlockIcons.h"
-#include "content/BlockCatalogueText.h"
+#include "shop/BlockCatalogueText.h"
 #include "content/BlockSet.h"
 #include "content/BlockTable.h"
 #include "content/CreatureModels.h"

@@ -24,6 +24,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/HeadlessInput.h"
+#include "platform/prefs/ObscuredPrefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/RendererGL.h"
@@ -35,6 +36,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIRenderer.h"
 #include "player/PlayerController.h"
+#include "shell/Global.h"
+#include "shell/PreferenceKeys.h"
 #include "shell/UI_Controller.h"
 #include "world/Chunk.h"
 
@@ -133,6 +136,9 @@ TEST(GameSceneScreenshot, ShowsTheLoadingBarTheWorldTheHudTheSkyTheArmAgainstAWa
     Global::SetDataPath("");
     PlayerPrefs::Reload();
     ObscuredPrefs::Reload();
+    // A returning player who has claimed today's reward: no claim box over the view.
+    ObscuredPrefs::SetInt(PreferenceKeys::DailyBonusCount, 0);
+    Global::SaveDate(PreferenceKeys::LastPlayedDate, DateTime::Now());
     Random::InitState(kSeedState);
     Runtime runtime;
     HeadlessInput input;

@@ -37,3 +37,10 @@ TEST(Utf8, DamagedInputBecomesReplacementCharacters) {
     for (const auto& c : cases) EXPECT_EQ(Utf8::ToUtf16(c.bytes), c.units);
     EXPECT_EQ(Utf8::FromUtf16(u"\xD800x"), "\xEF\xBF\xBDx");  // lone surrogate
 }
+
+TEST(Utf8, FoldedCaseComparesNamesAsACaseInsensitiveFileSystemWould) {
+    const std::pair<std::string, std::string> same[] = {{"World", "wORLD"}, {"Straße", "STRASSE"}, {"ÄÖÜ", "äöü"}, {"", ""}};
+    for (const auto& [a, b] : same) EXPECT_EQ(Utf8::FoldCase(a), Utf8::FoldCase(b)) << a;
+    EXPECT_NE(Utf8::FoldCase("World"), Utf8::FoldCase("World(1)"));
+    EXPECT_EQ(Utf8::FoldCase("a b\t1"), "a b\t1");
+}

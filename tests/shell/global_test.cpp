@@ -44,10 +44,18 @@ TEST_F(GlobalTest, WorldPathsLieUnderTheDataFolder) {
     EXPECT_EQ(Global::WorldPath(), Global::DataPath() + "/My World 2/");
 }
 
+std::string Repeat(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+// 101 letters of two bytes each pass the limit in bytes though not in letters.
 TEST_F(GlobalTest, WorldNamesThatCouldLeaveTheDataFolderAreRefused) {
     for (const std::string& name : {std::string(), std::string("."), std::string(".."), std::string("../x"),
                                     std::string("/etc"), std::string("a/b"), std::string("a\\b"),
-                                    std::string("a\0b", 3)}) {
+                                    std::string("a\0b", 3), std::string(Global::MaxWorldNameBytes + 1, 'w'),
+                                    Repeat("\xC3\xB6", 101)}) {
         LogCapture log;
         EXPECT_FALSE(Global::SetWorldName(name)) << name;
         EXPECT_EQ(Global::WorldName(), "DefaultWorld");
@@ -55,6 +63,9 @@ TEST_F(GlobalTest, WorldNamesThatCouldLeaveTheDataFolderAreRefused) {
     }
     EXPECT_TRUE(Global::IsValidWorldName("..."));
     EXPECT_TRUE(Global::IsValidWorldName("Wörld"));
+    EXPECT_TRUE(Global::IsValidWorldName(std::string(Global::MaxWorldNameBytes, 'w')));
+    EXPECT_TRUE(Global::IsValidWorldName(Repeat("\xC3\xB6", 100)));
+    EXPECT_FALSE(Global::WorldNameProblem("a/b").empty());
 }
 
 TEST_F(GlobalTest, ReadsAndWritesWholeFiles) {

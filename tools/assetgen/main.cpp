@@ -10,7 +10,7 @@
 #include <stb_image_write.h>
 
 #include "assetgen/AtlasPainter.h"
-#include "content/BlockCatalogueText.h"
+#include "shop/BlockCatalogueText.h"
 #include "assetgen/BlockIcons.h"
 #include "content/BlockTable.h"
 #include "assetgen/SoundSynth.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Decodes Ogg Vorbis data to 16-bit samples (stb_vorbis). For the game's own clips only: stb_vorbis
-// is not hardened against crafted files (it can ask for absurd allocations).
+// Decodes Ogg Vorbis data to 16-bit samples with libvorbisfile, the reference decoder. A stream is
+// refused rather than decoded past a sane length, so a crafted file cannot ask for gigabytes.
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,9 @@
 #include "platform/audio/PcmSound.h"
 
 namespace Cubrix {
+
+// Longest clip decoded, in samples over all channels: ten minutes of 48 kHz stereo.
+inline constexpr size_t MaxOggSamples = size_t{10} * 60 * 48000 * 2;
 
 std::optional<PcmSound> DecodeOgg(std::span<const uint8_t> bytes, std::string& error);
 

@@ -51,6 +51,8 @@ void HeadlessInput::MouseMove(glm::vec2 position) {
     Input::Queue(InputEvent::Pointer(InputEvent::Type::MouseMove, 0, position));
 }
 
+void HeadlessInput::MouseWheel(float steps) { Input::Queue(InputEvent::Wheel({0.0f, steps})); }
+
 void HeadlessInput::MouseMotion(glm::vec2 delta) {
     Input::Queue(InputEvent::Motion(delta));
 }

@@ -28,6 +28,7 @@ public:
     void MouseUp(int button, glm::vec2 position);
     void MouseMove(glm::vec2 position);
     void MouseMotion(glm::vec2 delta);  // relative motion, as while captured
+    void MouseWheel(float steps);       // above 0: rolled away from the user
 
     // App events from the system, delivered to components at the next frame.
     void Pause(bool paused);

@@ -18,6 +18,7 @@ struct InputState {
     glm::vec2 mousePosition{0.0f};
     glm::vec2 previousMousePosition{0.0f};
     glm::vec2 mouseMotion{0.0f};
+    glm::vec2 mouseScroll{0.0f};
     bool mouseCaptured = false;
     bool textInput = false;
     std::string typed;
@@ -105,6 +106,9 @@ bool Apply(const InputEvent& event, FrameChanges& changed) {
         case InputEvent::Type::MouseMotion:
             s.mouseMotion += event.motion;
             return true;
+        case InputEvent::Type::MouseWheel:
+            s.mouseScroll += event.motion;
+            return true;
         case InputEvent::Type::TouchDown: {
             // A finger id freed by a lift this frame is reused by the next press; that press waits.
             if (const Touch* touch = FindTouch(event.id))
@@ -168,7 +172,10 @@ glm::vec2 Input::mouseDelta() {
     return g_state.mousePosition - g_state.previousMousePosition;
 }
 
+glm::vec2 Input::mouseScrollDelta() { return g_state.mouseScroll; }
+
 bool Input::backKeyDown() { return GetKeyDown(KeyCode::Escape); }
+bool Input::backKeyUp() { return GetKeyUp(KeyCode::Escape); }
 std::string Input::inputString() { return g_state.typed; }
 
 void Input::SetMouseCaptured(bool captured) {
@@ -202,6 +209,7 @@ void Input::BeginFrame() {
     s.buttonUp.fill(false);
     s.typed.clear();
     s.mouseMotion = glm::vec2(0.0f);
+    s.mouseScroll = glm::vec2(0.0f);
     s.previousMousePosition = s.mousePosition;
     AgeTouches();
 

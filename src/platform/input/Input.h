@@ -24,14 +24,14 @@ struct Touch {
 
 // One thing that happened between two frames, as the backend saw it.
 struct InputEvent {
-    enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, MouseMotion, TouchDown, TouchMove, TouchUp, Text };
+    enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, MouseMotion, MouseWheel, TouchDown, TouchMove, TouchUp, Text };
     explicit InputEvent(Type eventType) : type(eventType) {}
 
     Type type;
     KeyCode key = KeyCode::None;
     int id = 0;                       // mouse button or finger id
     glm::vec2 position{0.0f};         // pixels, bottom-left origin
-    glm::vec2 motion{0.0f};           // relative mouse motion (pixels, y up)
+    glm::vec2 motion{0.0f};           // relative mouse motion (pixels, y up); wheel steps (y away from the user)
     std::string text;
 
     static InputEvent Key(Type type, KeyCode key) {
@@ -48,6 +48,11 @@ struct InputEvent {
     static InputEvent Motion(glm::vec2 motion) {
         InputEvent e{Type::MouseMotion};
         e.motion = motion;
+        return e;
+    }
+    static InputEvent Wheel(glm::vec2 steps) {
+        InputEvent e{Type::MouseWheel};
+        e.motion = steps;
         return e;
     }
     static InputEvent Typed(std::string text) {
@@ -83,9 +88,12 @@ public:
     static glm::vec2 mousePosition();
     // Pixels moved this frame (y up); while the mouse is captured, the raw relative motion.
     static glm::vec2 mouseDelta();
+    // Wheel steps this frame: y above 0 rolled away from the user, below 0 towards.
+    static glm::vec2 mouseScrollDelta();
 
     // The system back action: the phone's back key, Escape on the desktop.
     static bool backKeyDown();
+    static bool backKeyUp();
     // Text typed this frame, in UTF-8.
     static std::string inputString();
 

@@ -153,6 +153,11 @@ void SdlInput::BeginFrame() {
                     Input::Queue(InputEvent::Pointer(InputEvent::Type::TouchMove, kMouseFinger, position));
                 break;
             }
+            case SDL_MOUSEWHEEL: {
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                Input::Queue(InputEvent::Wheel({flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)}));
+                break;
+            }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 int button = ButtonFromSdl(e.button.button);

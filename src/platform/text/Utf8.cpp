@@ -1,5 +1,6 @@
 #include "platform/text/Utf8.h"
 
+#include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
 #include <climits>
@@ -35,6 +36,20 @@ std::string Utf8::FromUtf16(std::u16string_view units) {
     if (U_FAILURE(status)) return {};
     bytes.resize(static_cast<size_t>(length));
     return bytes;
+}
+
+std::string Utf8::FoldCase(std::string_view bytes) {
+    const std::u16string units = ToUtf16(bytes);
+    if (units.empty() || units.size() > INT32_MAX / 3) return {};
+    // Full folding can lengthen a text: "\u00DF" becomes "ss".
+    std::u16string folded(units.size() * 3, u'\0');
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = u_strFoldCase(reinterpret_cast<UChar*>(folded.data()), static_cast<int32_t>(folded.size()),
+                                         reinterpret_cast<const UChar*>(units.data()), static_cast<int32_t>(units.size()),
+                                         U_FOLD_CASE_DEFAULT, &status);
+    if (U_FAILURE(status)) return FromUtf16(units);
+    folded.resize(static_cast<size_t>(length));
+    return FromUtf16(folded);
 }
 
 }  // namespace Cubrix

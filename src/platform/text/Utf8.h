@@ -13,6 +13,9 @@ public:
     static std::u16string ToUtf16(std::string_view bytes);
     // A lone surrogate becomes U+FFFD (it has no UTF-8 form); everything else is kept, 0 and FFFF included.
     static std::string FromUtf16(std::u16string_view units);
+    // The text with case differences removed (Unicode full case folding), for comparing names the
+    // way a case-insensitive file system does.
+    static std::string FoldCase(std::string_view bytes);
 };
 
 }  // namespace Cubrix

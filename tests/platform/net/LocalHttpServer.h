@@ -1,6 +1,7 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 in a thread, with one fixed answer per path, for the HTTP client's
-// tests: text, bytes, an error status, a slow answer, bodies over a cap, redirects.
+// tests: text, bytes, an error status, a slow answer, bodies over a cap, redirects. A test may set
+// its own answer for a path (a status line and a body).
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -47,6 +49,12 @@ public:
     }
 
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string BaseUrl() const { return Url(""); }
+    // Answers `path` with `status` ("200 OK") and `body` from now on.
+    void SetAnswer(const std::string& path, const std::string& status, const std::string& body) {
+        std::lock_guard lock(m_mutex);
+        m_answers[path] = {status, body};
+    }
     int requests() const { return m_requests; }
 
     // A port nothing listens on.
@@ -103,6 +111,10 @@ private:
             return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
                    "\r\nConnection: close\r\n" + headers + "\r\n" + body;
         };
+        {
+            std::lock_guard lock(m_mutex);
+            if (const auto set = m_answers.find(path); set != m_answers.end()) return reply(set->second.first, set->second.second);
+        }
         if (path == "/text") return reply("200 OK", "1.25");
         if (path == "/bytes") return reply("200 OK", Bytes());
         if (path == "/missing") return reply("404 Not Found", "gone");
@@ -112,10 +124,12 @@ private:
             return "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(kBigBytes, 'y');
         if (path == "/loop") return reply("302 Found", "", "Location: /loop\r\n");
         if (path == "/redirect") return reply("302 Found", "", "Location: /text\r\n");
-        if (path == "/slow" || path == "/delayed") {
+        // Everything under /slow/ is as slow as /slow itself.
+        const bool slow = path == "/slow" || path.rfind("/slow/", 0) == 0;
+        if (slow || path == "/delayed") {
             // Waits (until the server stops, at most 3 s) longer than the client will.
             std::unique_lock lock(m_mutex);
-            const auto wait = path == "/slow" ? std::chrono::milliseconds(3000) : std::chrono::milliseconds(150);
+            const auto wait = slow ? std::chrono::milliseconds(3000) : std::chrono::milliseconds(150);
             m_stop.wait_for(lock, wait, [this] { return m_stopping; });
             return reply("200 OK", "late");
         }
@@ -137,6 +151,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_stop;
     bool m_stopping = false;
+    std::map<std::string, std::pair<std::string, std::string>> m_answers;  // path -> status line, body
     std::thread m_acceptor;
     std::vector<std::thread> m_connections;  // touched by the acceptor, joined after it stops
 };

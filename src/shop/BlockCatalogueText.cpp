@@ -1,4 +1,4 @@
-#include "content/BlockCatalogueText.h"
+#include "shop/BlockCatalogueText.h"
 
 #include <cctype>
 #include <charconv>
@@ -56,11 +56,13 @@ BlockCatalogueText BlockCatalogueText::Parse(std::string_view text) {
 
 std::string BlockCatalogueText::ShippedPath() { return AssetFolder::File("BlockCatalogue.txt"); }
 
-BlockCatalogueText BlockCatalogueText::LoadShipped() {
+std::string BlockCatalogueText::ReadShipped() {
     std::ifstream file(ShippedPath(), std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
-    return Parse(text.str());
+    return text.str();
 }
+
+BlockCatalogueText BlockCatalogueText::LoadShipped() { return Parse(ReadShipped()); }
 
 }  // namespace Cubrix

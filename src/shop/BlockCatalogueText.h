@@ -19,6 +19,8 @@ struct BlockCatalogueText {
 
     static BlockCatalogueText Parse(std::string_view text);
     static BlockCatalogueText LoadShipped();
+    // The text of the catalogue shipped with the game; empty when the file cannot be read.
+    static std::string ReadShipped();
     static std::string ShippedPath();
     static constexpr int TabCount = 7;
 };

@@ -1,0 +1,289 @@
+#include "content/RewardsBuilder.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "content/TreasureTemplates.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "rewards/ChestGameManager.h"
+#include "rewards/DailyQuests.h"
+#include "rewards/FortuneWheelManager.h"
+#include "rewards/GameServicesController.h"
+#include "rewards/TreasureController.h"
+#include "shell/UI_Controller.h"
+
+namespace Cubrix {
+
+namespace {
+
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr glm::vec4 kBox{0.16f, 0.2f, 0.3f, 0.97f};
+constexpr glm::vec4 kCell{0.26f, 0.32f, 0.45f, 1.0f};
+constexpr glm::vec4 kGold{0.95f, 0.7f, 0.15f, 0.95f};
+constexpr glm::vec4 kGreen{0.25f, 0.7f, 0.3f, 0.95f};
+constexpr glm::vec4 kVideo{0.55f, 0.3f, 0.8f, 0.95f};
+constexpr glm::vec4 kGrey{0.35f, 0.35f, 0.4f, 0.95f};
+constexpr glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
+
+RectTransform& Rect(const std::string& name, RectTransform& parent, glm::vec2 position, glm::vec2 size) {
+    RectTransform& rect = RectTransform::Create(name, &parent);
+    rect.SetAnchors(kCentre, kCentre);
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+RectTransform& Box(const std::string& name, RectTransform& parent, glm::vec2 position, glm::vec2 size, glm::vec4 color) {
+    RectTransform& rect = Rect(name, parent, position, size);
+    rect.gameObject().AddComponent<Image>().color = color;
+    return rect;
+}
+
+Text& Words(const std::string& name, RectTransform& parent, const std::string& text, int fontSize, glm::vec2 position,
+            glm::vec2 size) {
+    Text& label = Rect(name, parent, position, size).gameObject().AddComponent<Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.raycastTarget = false;
+    return label;
+}
+
+// A button whose caption is its child 0, "Text".
+RectTransform& Press(const std::string& name, RectTransform& parent, const std::string& caption, glm::vec2 position,
+                     glm::vec2 size, glm::vec4 color, std::function<void()> onClick) {
+    RectTransform& rect = Box(name, parent, position, size, color);
+    Words("Text", rect, caption, static_cast<int>(size.y * 0.36f), {0, 0}, size);
+    rect.gameObject().AddComponent<Button>().onClick.AddListener(std::move(onClick));
+    return rect;
+}
+
+// A full-screen dimmed overlay that starts hidden.
+RectTransform& Overlay(const std::string& name, RectTransform& canvas) {
+    RectTransform& rect = RectTransform::Create(name, &canvas);
+    rect.Stretch();
+    rect.gameObject().AddComponent<Image>().color = kDim;
+    rect.gameObject().SetActive(false);
+    return rect;
+}
+
+// Calls an operation of a reward component while it lives.
+template <class T>
+std::function<void()> Call(T& target, std::function<void(T&)> operation) {
+    return [ref = Ref<T>(&target), operation = std::move(operation)] {
+        if (T* live = ref.get()) operation(*live);
+    };
+}
+
+std::function<void()> Hide(GameObject& object) {
+    return [ref = Ref<GameObject>(&object)] {
+        if (GameObject* live = ref.get()) live->SetActive(false);
+    };
+}
+
+// The video button of a reward box: "Text_Reward" shows the tripled amount, "Text_Collect" its caption.
+RectTransform& VideoButton(const std::string& name, RectTransform& parent, glm::vec2 position, std::function<void()> onClick) {
+    RectTransform& rect = Box(name, parent, position, {300, 110}, kVideo);
+    Words("Text_Collect", rect, "x3 Video", 30, {0, 22}, {300, 50});
+    Words("Text_Reward", rect, "N/A", 34, {0, -24}, {300, 50});
+    rect.gameObject().AddComponent<Button>().onClick.AddListener(std::move(onClick));
+    return rect;
+}
+
+void BuildDailyStrip(RectTransform& canvas, DailyQuests& quests) {
+    RectTransform& panel = Overlay("PanelDailyGifts", canvas);
+    RectTransform& box = Box("Box", panel, {0, 0}, {1560, 900}, kBox);
+    Words("Title", box, "Daily Rewards", 60, {0, 390}, {900, 80});
+    Words("TimeLeft", panel, "", 40, {0, -380}, {1000, 60});
+    Press("Btn_Close", box, "X", {720, 390}, {90, 90}, kGrey, Hide(panel.gameObject()));
+    RectTransform& list = Rect("GiftList", box, {0, 20}, {1500, 640});
+    for (int day = 0; day < DailyQuests::kDays; ++day) {
+        const glm::vec2 position{-630.0f + 210.0f * static_cast<float>(day % 7), 210.0f - 210.0f * static_cast<float>(day / 7)};
+        RectTransform& entry = Box("Day_" + std::to_string(day + 1), list, position, {190, 190}, kCell);
+        Words("DayText", entry, "Day " + std::to_string(day + 1), 30, {0, 60}, {190, 50});
+        Words("Prize", entry, "", 46, {0, 0}, {190, 60});
+        Words("Text", Box("Current", entry, {0, -75}, {190, 40}, kGold), "TODAY", 26, {0, 0}, {190, 40});
+        RectTransform& check = Box("Checkmark", entry, {60, 60}, {60, 60}, kGreen);
+        Words("Text", check, "OK", 26, {0, 0}, {60, 60});
+        Box("Lock", entry, {0, 0}, {190, 190}, {0.05f, 0.05f, 0.08f, 0.55f}).gameObject().GetComponent<Image>()->raycastTarget = false;
+    }
+    quests.m_PanelDailyGifts = &panel.gameObject();
+    quests.m_GiftListPanel = &list.gameObject();
+}
+
+void BuildClaimBox(RectTransform& canvas, DailyQuests& quests) {
+    RectTransform& overlay = Overlay("DailyGiftClaimPanel", canvas);
+    Box("Box", overlay, {0, 0}, {820, 560}, kBox);
+    Words("Text_Day", overlay, "Day 1 Reward", 56, {0, 190}, {800, 80});
+    Words("Text_Reward", overlay, "", 90, {0, 50}, {800, 120});
+    Words("Coins", overlay, "coins", 34, {0, -30}, {800, 50});
+    Press("Btn_Collect", overlay, "Collect", {-180, -170}, {300, 110}, kGreen, Call<DailyQuests>(quests, [](DailyQuests& q) { q.ClaimDailyReward(1); }));
+    VideoButton("Btn_DoubleReward", overlay, {180, -170}, Call<DailyQuests>(quests, [](DailyQuests& q) { q.OnClickDoubleDailyReward(); }));
+    quests.m_DailyGiftClaimPanel = &overlay.gameObject();
+}
+
+void BuildFreeGiftBox(RectTransform& canvas, DailyQuests& quests) {
+    RectTransform& overlay = Overlay("FreeGiftPanel", canvas);
+    RectTransform& box = Box("Box", overlay, {0, 0}, {820, 520}, kBox);
+    Words("Title", box, "Free Gift", 56, {0, 180}, {800, 80});
+    Words("WonText", overlay, "", 60, {0, 60}, {800, 100});
+    Words("NextGiftText", overlay, "", 34, {0, -30}, {800, 60});
+    Press("Btn_Collect", box, "Collect", {-180, -160}, {300, 110}, kGreen, Call<DailyQuests>(quests, [](DailyQuests& q) { q.GetFreeGiftRerawd(1); }));
+    VideoButton("Btn_Double", overlay, {180, -160}, Call<DailyQuests>(quests, [](DailyQuests& q) { q.OnClickDoubleFreeGift(); }));
+    quests.m_FreeGiftPanel = &overlay.gameObject();
+}
+
+void BuildWheel(RectTransform& canvas, FortuneWheelManager& wheel) {
+    static constexpr int kCoins[FortuneWheelManager::kSectors] = {50, 65, 75, 100, 150, 200, 250, 300, 350, 400, 450, 500};
+    RectTransform& panel = Overlay("PanelWOF", canvas);
+    RectTransform& disc = Box("Circle", panel, {0, 40}, {720, 720}, {0.2f, 0.25f, 0.4f, 0.0f});
+    for (int sector = 0; sector < FortuneWheelManager::kSectors; ++sector) {
+        // Sector i lies 30 (i + 1) degrees anticlockwise from the top, where the pointer is.
+        const float degrees = 30.0f * static_cast<float>(sector + 1);
+        const float radians = glm::radians(degrees);
+        const glm::vec4 color = sector % 2 ? glm::vec4{0.9f, 0.35f, 0.3f, 1.0f} : glm::vec4{0.25f, 0.5f, 0.9f, 1.0f};
+        RectTransform& spoke = Box("Sector_" + std::to_string(sector), disc, {-200.0f * std::sin(radians), 200.0f * std::cos(radians)},
+                                   {150, 330}, color);
+        spoke.transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
+        Words("Coins", spoke, std::to_string(kCoins[sector]), 44, {0, 100}, {150, 60});
+    }
+    Box("Hub", disc, {0, 0}, {90, 90}, kGold);
+    Box("Pointer", panel, {0, 430}, {40, 90}, kGold);
+    Text& time = Words("TextTime", panel, "", 38, {0, -380}, {900, 60});
+    wheel.m_TextTime = &time.gameObject();
+    wheel.Circle = &disc.gameObject();
+    wheel.m_BtnSpin = &Press("Btn_Spin", panel, "Free Spin", {0, -470}, {320, 110}, kGreen,
+                             Call<FortuneWheelManager>(wheel, [](FortuneWheelManager& w) { w.TurnWheel(); })).gameObject();
+    wheel.m_BtnAdsSpin = &Press("Btn_AdsSpin", panel, "Spin (Video)", {0, -470}, {320, 110}, kVideo,
+                                Call<FortuneWheelManager>(wheel, [](FortuneWheelManager& w) { w.OnClickAdsSpin(); })).gameObject();
+    wheel.m_BtnClose = &Press("Btn_Close", panel, "X", {460, 420}, {90, 90}, kGrey, Hide(panel.gameObject())).gameObject();
+    wheel.m_PanelWOF = &panel.gameObject();
+}
+
+void BuildChestGame(RectTransform& canvas, ChestGameManager& game) {
+    RectTransform& window = Overlay("ChestGameWindow", canvas);
+    Words("Title", window, "Chest Game", 60, {0, 460}, {900, 80});
+    Press("Btn_Close", window, "X", {760, 440}, {90, 90}, kGrey, Call<ChestGameManager>(game, [](ChestGameManager& g) { g.CloseChestGamePanel(); }));
+    RectTransform& board = Rect("Board", window, {0, 0}, {1200, 820});
+    RectTransform& list = Rect("List", board, {0, -20}, {900, 660});
+    for (int chest = 0; chest < 9; ++chest) {
+        const glm::vec2 position{-280.0f + 280.0f * static_cast<float>(chest % 3), 220.0f - 220.0f * static_cast<float>(chest / 3)};
+        RectTransform& slot = Rect("Slot_" + std::to_string(chest + 1), list, position, {240, 190});
+        Words("Text", Box("Chest", slot, {0, 0}, {240, 190}, {0.55f, 0.33f, 0.15f, 1.0f}), "?", 70, {0, 0}, {240, 190});
+        RectTransform& open = Box("Chest_Open", slot, {0, 0}, {240, 190}, {0.95f, 0.8f, 0.3f, 1.0f});
+        Words("Text", open, "N/A", 60, {0, 0}, {240, 190});
+        open.gameObject().SetActive(false);
+        RectTransform& press = Box("Btn_Chest", slot, {0, 0}, {240, 190}, kClear);
+        Button& button = press.gameObject().AddComponent<Button>();
+        button.onClick.AddListener([ref = Ref<ChestGameManager>(&game), pressed = Ref<GameObject>(&press.gameObject())] {
+            if (ChestGameManager* live = ref.get(); live && pressed) live->OpenChest(*pressed);
+        });
+    }
+    RectTransform& keys = Rect("KeyPanel", board, {0, 380}, {400, 60});
+    Words("Icon", keys, "Keys:", 40, {-60, 0}, {200, 60});
+    Words("Count", keys, "3", 40, {60, 0}, {100, 60});
+    RectTransform& loading = Box("Loading", board, {0, 0}, {1200, 820}, {0.0f, 0.0f, 0.0f, 0.5f});
+    Words("Text", loading, "Counting...", 50, {0, 0}, {600, 80});
+    loading.gameObject().SetActive(false);
+
+    RectTransform& claim = Box("ClaimBox", window, {0, 0}, {820, 520}, kBox);
+    RectTransform& sum = Rect("Sum", claim, {0, 80}, {800, 200});
+    Words("Text_Reward", sum, "0", 90, {0, 20}, {800, 120});
+    Words("Caption", sum, "coins found", 34, {0, -60}, {800, 50});
+    Press("Btn_Claim", claim, "Claim", {-180, -160}, {300, 110}, kGreen, Call<ChestGameManager>(game, [](ChestGameManager& g) { g.OnClaimRewardClicked(); }));
+    VideoButton("Btn_CollectWithRV", claim, {180, -160}, Call<ChestGameManager>(game, [](ChestGameManager& g) { g.OnClickDoubleChestGame(); }));
+    claim.gameObject().SetActive(false);
+
+    game.m_ChestGameWindowPanel = &window.gameObject();
+    game.m_ChestBoardPanel = &board.gameObject();
+    game.m_ClaimRewardsPanel = &claim.gameObject();
+    game.m_KeyPanel = &keys.gameObject();
+}
+
+void BuildTreasureMenus(RectTransform& canvas, TreasureController& treasures) {
+    static constexpr const char* kNames[] = {"Bronze Chest", "Silver Chest", "Gold Chest"};
+    RectTransform& closed = Overlay("ClosedChestMenu", canvas);
+    RectTransform& opened = Overlay("OpenChestMenu", canvas);
+    for (int chest = 0; chest < 3; ++chest) {
+        // Closed: group / entry; the group's child 3 holds the coin text at its child 1.
+        RectTransform& group = Box("Chest_" + std::to_string(chest + 2), closed, {0, 0}, {820, 560}, kBox);
+        treasures.m_ClosedChestMenu.emplace_back(&Words("Entry", group, kNames[chest], 60, {0, 190}, {800, 80}).gameObject());
+        Press("Btn_Open", group, "Open (Video)", {-180, -170}, {300, 110}, kVideo,
+              Call<TreasureController>(treasures, [](TreasureController& t) { t.OnOpenChestClicked(); }));
+        Press("Btn_Leave", group, "Leave", {180, -170}, {300, 110}, kGrey, Call<TreasureController>(treasures, [](TreasureController& t) { t.ClaimTreasure(); }));
+        RectTransform& coins = Rect("Coins", group, {0, 40}, {800, 120});
+        Words("Icon", coins, "up to", 34, {0, 50}, {800, 40});
+        Words("Text", coins, "", 80, {0, -20}, {800, 100});
+        group.gameObject().SetActive(false);
+
+        // Open: group / entry with the coin text at child 2; the group's child 4 the triple button.
+        RectTransform& openGroup = Box("Chest_" + std::to_string(chest + 2), opened, {0, 0}, {820, 560}, kBox);
+        RectTransform& entry = Rect("Entry", openGroup, {0, 60}, {800, 300});
+        Words("Picture", entry, kNames[chest], 56, {0, 110}, {800, 80});
+        Words("Caption", entry, "opened:", 34, {0, 40}, {800, 50});
+        Words("Text", entry, "", 90, {0, -40}, {800, 110});
+        Press("Btn_Claim", openGroup, "Claim", {-180, -170}, {300, 110}, kGreen, Call<TreasureController>(treasures, [](TreasureController& t) { t.ClaimTreasure(); }));
+        Rect("Spacer", openGroup, {0, 0}, {1, 1});
+        Rect("Spacer", openGroup, {0, 0}, {1, 1});
+        RectTransform& twice = Box("Btn_Double", openGroup, {180, -170}, {300, 110}, kVideo);
+        Words("Text", twice, "x3 Video", 30, {0, 22}, {300, 50});
+        Words("Count", twice, "", 34, {0, -24}, {300, 50});
+        twice.gameObject().AddComponent<Button>().onClick.AddListener(
+            Call<TreasureController>(treasures, [](TreasureController& t) { t.OnDoubleTreaseureClicked(); }));
+        treasures.m_OpenChestMenu.emplace_back(&entry.gameObject());
+        openGroup.gameObject().SetActive(false);
+    }
+}
+
+// The HUD's reward button `name` becomes the feature's own: a "Timer" text joins its caption
+// (child 0), after a "FREE" badge (child 1) when `badge`.
+GameObject& RewardButton(GameObject& hudRoot, const std::string& name, bool badge) {
+    GameObject& button = hudRoot.transform().Find("MainPanel/" + name)->gameObject();
+    RectTransform& rect = *button.GetComponent<RectTransform>();
+    if (badge) Words("Free", rect, "FREE", 24, {0, 40}, {150, 30});
+    Words("Timer", rect, "", 28, {0, -40}, {150, 30});
+    return button;
+}
+
+}  // namespace
+
+void RewardsBuilder::Build(UI_Controller& hud) {
+    GameObject& hudRoot = hud.gameObject();
+    RectTransform& canvas = *hudRoot.GetComponent<RectTransform>();
+    GameObject& root = GameObject::Create("Rewards");
+
+    DailyQuests& quests = root.AddComponent<DailyQuests>();
+    FortuneWheelManager& wheel = root.AddComponent<FortuneWheelManager>();
+    ChestGameManager& chests = root.AddComponent<ChestGameManager>();
+    TreasureController& treasures = root.AddComponent<TreasureController>();
+    quests.m_WheelOfFortune = &wheel;
+    treasures.m_TreasureObjects = TreasureTemplates::Create();
+
+    RectTransform& mainPanel = *hudRoot.transform().Find("MainPanel")->gameObject().GetComponent<RectTransform>();
+    RectTransform& chestButton = Press("Btn_ChestGame", mainPanel, "Chests", {0, 0}, {150, 110}, {0.95f, 0.7f, 0.15f, 0.9f},
+                                       Call<ChestGameManager>(chests, [](ChestGameManager& g) { g.OpenChestGamePanel(); }));
+    chestButton.SetAnchors(kTopLeft, kTopLeft);
+    chestButton.anchoredPosition = {110, -210};
+    Words("Timer", chestButton, "", 28, {0, -40}, {150, 30});
+    chests.m_BtnChestGame = &chestButton.gameObject();
+    quests.m_BtnFreeGift = &RewardButton(hudRoot, "Btn_FreeGift", false);
+    quests.m_BtnSpinWheel = &RewardButton(hudRoot, "Btn_SpinWOF", true);
+
+    BuildDailyStrip(canvas, quests);
+    BuildWheel(canvas, wheel);
+    BuildChestGame(canvas, chests);
+    BuildTreasureMenus(canvas, treasures);
+    BuildClaimBox(canvas, quests);
+    BuildFreeGiftBox(canvas, quests);
+
+    if (!GameServicesController::instance) GameObject::Create("GameServicesController").AddComponent<GameServicesController>();
+}
+
+}  // namespace Cubrix

@@ -1,0 +1,290 @@
+#include "content/ShopBuilder.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "content/BlockTable.h"
+#include "content/GeneratedAssets.h"
+#include "environment/SoundController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "shop/BlockCatalogueText.h"
+#include "shop/BlockLoader.h"
+#include "shop/ShopController.h"
+
+namespace Cubrix {
+
+namespace {
+
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+constexpr glm::vec2 kBottom{0.5f, 0.0f};
+
+constexpr glm::vec4 kPanelColor{0.1f, 0.12f, 0.16f, 0.94f};
+constexpr glm::vec4 kBoxColor{0.16f, 0.18f, 0.24f, 1.0f};
+constexpr glm::vec4 kTabColor{0.25f, 0.3f, 0.4f, 1.0f};
+constexpr glm::vec4 kGoldColor{0.95f, 0.7f, 0.15f, 1.0f};
+constexpr glm::vec4 kOkColor{0.2f, 0.6f, 0.3f, 1.0f};
+constexpr glm::vec4 kCancelColor{0.6f, 0.25f, 0.22f, 1.0f};
+constexpr glm::vec4 kCellColor{0.22f, 0.24f, 0.3f, 1.0f};
+
+constexpr glm::vec2 kCellSize{128.0f, 128.0f};
+constexpr glm::vec2 kCellSpacing{16.0f, 16.0f};
+
+RectTransform& Place(const std::string& name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    RectTransform& rect = RectTransform::Create(name, &parent);
+    rect.SetAnchors(anchor, anchor);
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+Image& Fill(RectTransform& rect, glm::vec4 color) {
+    Image& image = rect.gameObject().AddComponent<Image>();
+    image.color = color;
+    return image;
+}
+
+Text& Label(RectTransform& parent, const std::string& name, const std::string& text, int fontSize) {
+    RectTransform& rect = RectTransform::Create(name, &parent);
+    rect.Stretch();
+    Text& label = rect.gameObject().AddComponent<Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.raycastTarget = false;
+    return label;
+}
+
+Button& ClickButton(RectTransform& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
+                    glm::vec2 position, glm::vec2 size, glm::vec4 color, std::function<void()> onClick) {
+    RectTransform& rect = Place(name, parent, anchor, position, size);
+    Fill(rect, color);
+    Label(rect, "Text", caption, static_cast<int>(size.y * 0.4f));
+    Button& button = rect.gameObject().AddComponent<Button>();
+    button.onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+// Calls an operation of the shop while it lives; a control outliving its scene does nothing.
+std::function<void()> Call(ShopController& shop, std::function<void(ShopController&)> operation) {
+    return [ref = Ref<ShopController>(&shop), operation = std::move(operation)] {
+        if (ShopController* controller = ref.get()) operation(*controller);
+    };
+}
+
+RectTransform& Box(RectTransform& canvas, const std::string& name, glm::vec2 size, const std::string& message) {
+    RectTransform& shade = RectTransform::Create(name, &canvas);
+    shade.Stretch();
+    Fill(shade, {0.0f, 0.0f, 0.0f, 0.55f});
+    RectTransform& box = Place("Box", shade, kCentre, {0, 0}, size);
+    Fill(box, kBoxColor);
+    RectTransform& line = Place("Message", box, kTop, {0, -80}, {size.x - 40.0f, 100});
+    Label(line, "Text", message, 44);
+    shade.gameObject().SetActive(false);
+    return shade;
+}
+
+GameObject& BlockButtonTemplate() {
+    GameObject& root = GameObject::CreateTemplate("Btn_Block");
+    RectTransform& rect = root.AddComponent<RectTransform>();
+    rect.sizeDelta = kCellSize;
+    Fill(rect, kCellColor);
+    root.AddComponent<Button>();
+    RectTransform& image = RectTransform::Create("Image", &rect);
+    image.Stretch();
+    image.sizeDelta = {-20.0f, -20.0f};
+    Image& icon = image.gameObject().AddComponent<Image>();
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    RectTransform& info = RectTransform::Create("Info", &rect);
+    info.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    info.pivot = {0.5f, 0.0f};
+    info.sizeDelta = {0.0f, 36.0f};
+    Fill(info, {0.0f, 0.0f, 0.0f, 0.7f}).raycastTarget = false;
+    Text& price = Label(info, "Text_Price", "", 28);
+    price.color = kGoldColor;
+    return root;
+}
+
+BlockLoader::BlockSprite::Type IconShape(BlockShape shape) {
+    switch (shape) {
+    case BlockShape::Slab: return BlockLoader::BlockSprite::Type::Half;
+    case BlockShape::Stairs: return BlockLoader::BlockSprite::Type::L_Type;
+    case BlockShape::Slope: return BlockLoader::BlockSprite::Type::Triangular;
+    default: return BlockLoader::BlockSprite::Type::Normal;
+    }
+}
+
+// The icons the asset generator drew for the catalogue's blocks; a block without one is not offered.
+std::vector<BlockLoader::BlockSprite> LoadIcons(const BlockTable& table, const BlockCatalogueText& catalogue) {
+    std::vector<BlockLoader::BlockSprite> sprites(table.rows.size());
+    const std::filesystem::path folder = std::filesystem::path(GeneratedAssets::Directory()) / "icons";
+    for (const BlockCatalogueText::Row& row : catalogue.rows) {
+        if (row.index <= 0 || static_cast<size_t>(row.index) >= sprites.size()) continue;
+        BlockLoader::BlockSprite& entry = sprites[static_cast<size_t>(row.index)];
+        if (entry.sprite) continue;
+        std::shared_ptr<Texture> texture = Texture::LoadPNG((folder / (std::to_string(row.index) + ".png")).string());
+        if (!texture) continue;
+        entry.sprite = std::make_shared<Sprite>();
+        entry.sprite->name = table.rows[static_cast<size_t>(row.index)].name;
+        entry.sprite->texture = texture;
+        entry.sprite->size = {static_cast<float>(texture->width), static_cast<float>(texture->height)};
+        entry.spType = IconShape(table.rows[static_cast<size_t>(row.index)].shape.shape);
+    }
+    return sprites;
+}
+
+GameObject& LoaderTemplate(const BlockTable& table) {
+    GameObject& root = GameObject::CreateTemplate("BlockLoader");
+    BlockLoader& loader = root.AddComponent<BlockLoader>();
+    loader.m_BlocksDataText = BlockCatalogueText::ReadShipped();
+    loader.m_SP_Blocks = LoadIcons(table, BlockCatalogueText::Parse(loader.m_BlocksDataText));
+    loader.m_PF_BtnBlock = &BlockButtonTemplate();
+    return root;
+}
+
+void BuildTabs(RectTransform& menu, ShopController& shop) {
+    constexpr float tabWidth = 230.0f;
+    const int count = static_cast<int>(std::size(ShopBuilder::TabNames));
+    for (int tab = 0; tab < count; ++tab) {
+        const float x = (static_cast<float>(tab) - (static_cast<float>(count) - 1.0f) * 0.5f) * (tabWidth + 12.0f);
+        ClickButton(menu, "Btn_Tab_" + std::to_string(tab), ShopBuilder::TabNames[tab], kTop, {x, -170}, {tabWidth, 80}, kTabColor,
+                    Call(shop, [tab](ShopController& s) { s.SelectBlockTab(tab); }));
+
+        RectTransform& panel = RectTransform::Create("Tab_" + std::to_string(tab), &menu);
+        panel.Stretch();
+        panel.sizeDelta = {-120.0f, -360.0f};
+        panel.anchoredPosition = {0.0f, -70.0f};
+        RectTransform& view = RectTransform::Create("ScrollView", &panel);
+        view.Stretch();
+        Fill(view, {0.05f, 0.06f, 0.08f, 0.6f});
+        view.gameObject().AddComponent<RectMask>();
+        ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
+        scroll.horizontal = false;
+        RectTransform& grid = RectTransform::Create("Blocks_Grid", &view);
+        grid.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        grid.sizeDelta = {0.0f, 0.0f};
+        GridLayoutGroup& layout = grid.gameObject().AddComponent<GridLayoutGroup>();
+        layout.cellSize = kCellSize;
+        layout.spacing = kCellSpacing;
+        layout.padding = {20.0f, 20.0f, 20.0f, 20.0f};
+        layout.childAlignment = TextAnchor::UpperCenter;
+        scroll.content = &grid;
+        panel.gameObject().SetActive(tab == 0);
+        shop.m_BlockTabs.emplace_back(&panel.gameObject());
+    }
+}
+
+void BuildMenu(RectTransform& canvas, ShopController& shop) {
+    RectTransform& menu = RectTransform::Create("MenuPanel", &canvas);
+    menu.Stretch();
+    Fill(menu, kPanelColor);
+    Label(Place("Title", menu, kTop, {0, -70}, {600, 100}), "Text", "Block Shop", 64);
+    BuildTabs(menu, shop);
+    ClickButton(menu, "Btn_Close", "X", kTopRight, {-90, -70}, {110, 110}, kCancelColor,
+                Call(shop, [](ShopController& s) { s.EnableMenu(false); }));
+    shop.m_BtnStartMenu = &ClickButton(menu, "Btn_StartMenu", "Menu", kTopRight, {-230, -70}, {150, 110}, kTabColor,
+                                       Call(shop, [](ShopController& s) { s.ShowExitPanel(true); }));
+
+    RectTransform& marker = RectTransform::Create("SelectIcon", &menu);
+    marker.Stretch();
+    marker.sizeDelta = {8.0f, 8.0f};
+    Image& frame = Fill(marker, {1.0f, 0.85f, 0.2f, 0.45f});
+    frame.raycastTarget = false;
+    marker.gameObject().SetActive(false);
+    shop.m_SelectIcon = &marker.gameObject();
+    menu.gameObject().SetActive(false);
+    shop.m_MenuPanel = &menu.gameObject();
+}
+
+void BuildCoins(RectTransform& canvas, ShopController& shop) {
+    RectTransform& display = Place("CoinDisplay", canvas, kTopRight, {-420, -70}, {220, 90});
+    Fill(display, {0.0f, 0.0f, 0.0f, 0.6f});
+    Text& coins = Label(display, "Text_Coins", "0", 48);
+    coins.color = kGoldColor;
+    display.gameObject().SetActive(false);
+    shop.m_CoinsText = &coins;
+
+    RectTransform& popup = Place("CoinsInfo", canvas, kTop, {0, -260}, {260, 90});
+    Fill(popup, {0.0f, 0.0f, 0.0f, 0.65f}).raycastTarget = false;
+    Text& change = Label(popup, "Text_Count", "", 52);
+    change.color = kGoldColor;
+    popup.gameObject().SetActive(false);
+    shop.m_CoinsInfo = &popup.gameObject();
+
+    RectTransform& hint = Place("Hint_NotEnoughCoins", canvas, kBottom, {0, 220}, {640, 100});
+    Fill(hint, {0.55f, 0.12f, 0.1f, 0.9f}).raycastTarget = false;
+    Label(hint, "Text", "Not enough coins!", 50);
+    hint.gameObject().SetActive(false);
+    shop.m_HintNotEnoughCoins = &hint.gameObject();
+}
+
+// The box's controls sit on its shade, where the shop looks for them by name.
+void BuildBuyBox(RectTransform& canvas, ShopController& shop) {
+    RectTransform& shade = Box(canvas, "MsgBox_BuyBlock", {620, 560}, "Unlock this block?");
+    Image& icon = Fill(Place("Block_Icon", shade, kCentre, {0, 20}, {200, 200}), glm::vec4(1.0f));
+    icon.preserveAspect = true;
+    ClickButton(shade, "Btn_Buy", "0", kCentre, {-130, -190}, {220, 100}, kGoldColor, Call(shop, [](ShopController& s) { s.BuyBlock(); }));
+    ClickButton(shade, "Btn_Cancel", "Later", kCentre, {130, -190}, {220, 100}, kCancelColor,
+                [ref = Ref<GameObject>(&shade.gameObject())] {
+                    if (ref) ref->SetActive(false);
+                });
+    shop.m_MsgBox_BuyBlock = &shade.gameObject();
+}
+
+Ref<GameObject> Confirmation(RectTransform& canvas, const std::string& name, const std::string& question,
+                             std::function<void()> onYes, std::function<void()> onNo) {
+    RectTransform& shade = Box(canvas, name, {760, 360}, question);
+    RectTransform& box = *shade.transform().Find("Box")->gameObject().GetComponent<RectTransform>();
+    ClickButton(box, "Btn_Yes", "Yes", kBottom, {-150, 90}, {240, 100}, kOkColor, std::move(onYes));
+    ClickButton(box, "Btn_No", "No", kBottom, {150, 90}, {240, 100}, kCancelColor, std::move(onNo));
+    return &shade.gameObject();
+}
+
+void BuildSounds(GameObject& root, ShopController& shop) {
+    root.AddComponent<AudioSource>();
+    SoundController& sound = root.AddComponent<SoundController>();
+    sound.playOnCreate = false;
+    for (const char* name : {"click", "coin"})
+        if (auto clip = GeneratedAssets::LoadSound(name)) sound.clips.push_back(clip);
+    shop.m_SoundController = &sound;
+}
+
+}  // namespace
+
+ShopController& ShopBuilder::Build(const BlockTable& table) {
+    GameObject& root = GameObject::Create(CanvasName);
+    root.SetActive(false);
+    RectTransform& canvasRect = root.AddComponent<RectTransform>();
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.matchWidthOrHeight = 0.5f;
+    canvas.sortingOrder = 10;
+    ShopController& shop = root.AddComponent<ShopController>();
+    // The loader outlives the scene; its template (with every icon) is made only for the first shop.
+    if (!BlockLoader::m_Instance) shop.m_PF_BlockLoader = &LoaderTemplate(table);
+    BuildSounds(root, shop);
+    BuildMenu(canvasRect, shop);
+    BuildCoins(canvasRect, shop);
+    BuildBuyBox(canvasRect, shop);
+    shop.m_GoToMainMenuPanel = Confirmation(
+        canvasRect, "GoToMainMenuPanel", "Back to the main menu?", Call(shop, [](ShopController& s) { s.OpenMainMenu(); }),
+        Call(shop, [](ShopController& s) { s.ShowExitPanel(false); }));
+    shop.m_ExitPanel = Confirmation(canvasRect, "ExitPanel", "Leave the game?", Call(shop, [](ShopController& s) { s.ExitGame(); }),
+                                    Call(shop, [](ShopController& s) { s.ShowExitPanel(false); }));
+    root.SetActive(true);
+    return shop;
+}
+
+}  // namespace Cubrix

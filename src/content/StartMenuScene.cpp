@@ -1,0 +1,349 @@
+#include "content/StartMenuScene.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/GeneratedAssets.h"
+#include "environment/SoundController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "shell/StartMenuLinks.h"
+#include "shell/Start_Menu.h"
+
+namespace Cubrix {
+
+namespace {
+
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
+
+constexpr glm::vec4 kBackground{0.16f, 0.3f, 0.22f, 1.0f};
+constexpr glm::vec4 kBoxColor{0.1f, 0.12f, 0.15f, 1.0f};
+constexpr glm::vec4 kButtonColor{0.22f, 0.5f, 0.3f, 1.0f};
+constexpr glm::vec4 kQuietColor{0.3f, 0.32f, 0.36f, 1.0f};
+constexpr glm::vec4 kRewardColor{0.95f, 0.7f, 0.15f, 1.0f};
+constexpr glm::vec4 kDangerColor{0.7f, 0.2f, 0.16f, 1.0f};
+constexpr glm::vec4 kFieldColor{0.95f, 0.95f, 0.92f, 1.0f};
+constexpr glm::vec4 kLight{1.0f};
+constexpr glm::vec4 kDark{0.1f, 0.1f, 0.1f, 1.0f};
+constexpr glm::vec2 kPanelSize{1100.0f, 860.0f};
+constexpr float kWorldRowHeight = 96.0f;  // a world's row with the gap below it
+constexpr float kWorldRowGap = 12.0f;
+constexpr int kWorldNameCharacters = 48;
+constexpr float kFieldInset = 30.0f;  // text keeps this far (both sides together) from the field's edges
+
+using Action = std::function<void()>;
+
+// Calls an operation of the menu while it lives; a control outliving its scene does nothing.
+Action Call(Start_Menu& menu, std::function<void(Start_Menu&)> operation) {
+    return [ref = Ref<Start_Menu>(&menu), operation = std::move(operation)] {
+        if (Start_Menu* live = ref.get()) operation(*live);
+    };
+}
+
+RectTransform& Place(const std::string& name, RectTransform& parent, glm::vec2 position, glm::vec2 size,
+                     glm::vec2 anchor = kCentre) {
+    RectTransform& rect = RectTransform::Create(name, &parent);
+    rect.SetAnchors(anchor, anchor);
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+Image& Fill(RectTransform& rect, glm::vec4 color) {
+    Image& image = rect.gameObject().AddComponent<Image>();
+    image.color = color;
+    return image;
+}
+
+Text& Label(RectTransform& parent, const std::string& name, const std::string& text, int fontSize,
+            glm::vec4 color = kLight, TextAnchor alignment = TextAnchor::MiddleCenter) {
+    RectTransform& rect = RectTransform::Create(name, &parent);
+    rect.Stretch();
+    Text& label = rect.gameObject().AddComponent<Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = color;
+    label.alignment = alignment;
+    label.raycastTarget = false;
+    return label;
+}
+
+Text& LabelAt(RectTransform& parent, const std::string& text, glm::vec2 position, glm::vec2 size, int fontSize,
+              TextAnchor alignment = TextAnchor::MiddleLeft) {
+    return Label(Place("Label", parent, position, size), "Text", text, fontSize, kLight, alignment);
+}
+
+Button& MakeButton(RectTransform& parent, const std::string& name, const std::string& caption, glm::vec2 position,
+                   glm::vec2 size, glm::vec4 color, Action onClick, glm::vec2 anchor = kCentre) {
+    RectTransform& rect = Place(name, parent, position, size, anchor);
+    Fill(rect, color);
+    const bool light = color.r + color.g + color.b > 2.0f;
+    Label(rect, "Text", caption, static_cast<int>(size.y * 0.4f), light ? kDark : kLight);
+    Button& button = rect.gameObject().AddComponent<Button>();
+    button.onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+// A full-screen layer with a centred box; hidden until its button opens it.
+RectTransform& Panel(RectTransform& canvas, const std::string& name, const std::string& title) {
+    RectTransform& layer = RectTransform::Create(name, &canvas);
+    layer.Stretch();
+    Fill(layer, {0.0f, 0.0f, 0.0f, 0.35f});
+    RectTransform& box = Place("Box", layer, {0.0f, 0.0f}, kPanelSize);
+    Fill(box, kBoxColor);
+    LabelAt(box, title, {0.0f, kPanelSize.y * 0.5f - 70.0f}, {kPanelSize.x - 80.0f, 90.0f}, 60, TextAnchor::MiddleCenter);
+    layer.gameObject().SetActive(false);
+    return box;
+}
+
+Dropdown& MakeDropdown(RectTransform& parent, const std::string& name, glm::vec2 position,
+                       const std::vector<std::string>& options, Action onChange = {}) {
+    RectTransform& rect = Place(name, parent, position, {420.0f, 80.0f});
+    Fill(rect, kFieldColor);
+    Dropdown& dropdown = rect.gameObject().AddComponent<Dropdown>();
+    dropdown.captionText = &Label(rect, "Label", "", 38, kDark);
+    dropdown.itemHeight = 80.0f;
+    dropdown.itemFontSize = 38;
+    dropdown.AddOptions(options);
+    if (onChange) dropdown.onValueChanged.AddListener([onChange](int) { onChange(); });
+    return dropdown;
+}
+
+// A switch: a button whose child 0 shows "On" and child 1 "Off".
+GameObject& MakeSwitch(RectTransform& parent, const std::string& name, const std::string& caption, float y, Start_Menu& menu) {
+    LabelAt(parent, caption, {-250.0f, y}, {420.0f, 80.0f}, 42);
+    RectTransform& rect = Place(name, parent, {210.0f, y}, {420.0f, 80.0f});
+    Fill(rect, {0.0f, 0.0f, 0.0f, 0.0f});
+    for (const auto& [state, color] : {std::pair{"On", kButtonColor}, std::pair{"Off", kQuietColor}}) {
+        RectTransform& face = RectTransform::Create(state, &rect);
+        face.Stretch();
+        Fill(face, color).raycastTarget = false;
+        Label(face, "Text", state, 40);
+    }
+    GameObject& object = rect.gameObject();
+    rect.gameObject().AddComponent<Button>().onClick.AddListener(
+        Call(menu, [self = Ref<GameObject>(&object)](Start_Menu& live) {
+            if (self) live.ChangeBtnValue(*self);
+        }));
+    return object;
+}
+
+void BuildMainMenu(RectTransform& canvas, Start_Menu& menu) {
+    RectTransform& panel = RectTransform::Create("MenuPanel", &canvas);
+    panel.Stretch();
+    menu.m_MenuPanel = &panel.gameObject();
+    const glm::vec2 big{560.0f, 120.0f};
+    MakeButton(panel, "Btn_Create", "New world", {0.0f, 130.0f}, big, kButtonColor, Call(menu, [](Start_Menu& m) { m.EnableCreate(true); }));
+    menu.m_BtnLoad = &MakeButton(panel, "Btn_Load", "Load world", {0.0f, -20.0f}, big, kButtonColor,
+                                 Call(menu, [](Start_Menu& m) { m.EnableLoad(true); }));
+    MakeButton(panel, "Btn_Settings", "Settings", {0.0f, -170.0f}, big, kQuietColor, Call(menu, [](Start_Menu& m) { m.EnableOptions(true); }));
+
+    // Features that join later stay greyed out until they are there.
+    const glm::vec2 small{230.0f, 96.0f};
+    struct Feature {
+        const char* name;
+        const char* caption;
+        bool present;
+        Action action;
+    };
+    const Feature features[] = {
+        {"Btn_Shop", "Shop", static_cast<bool>(StartMenuLinks::openShop), Call(menu, [](Start_Menu& m) { m.OnClickShop(); })},
+        {"Btn_FreeGift", "Gift", static_cast<bool>(StartMenuLinks::showFreeGift), Call(menu, [](Start_Menu& m) { m.OnClickFreeGift(); })},
+        {"Btn_DailyGifts", "Daily", static_cast<bool>(StartMenuLinks::openDailyQuest), Call(menu, [](Start_Menu& m) { m.OnClickDailyGifts(); })},
+        {"Btn_SpinWOF", "Spin", static_cast<bool>(StartMenuLinks::showWheel), Call(menu, [](Start_Menu& m) { m.OnClickSpinWOF(); })},
+    };
+    for (size_t i = 0; i < std::size(features); ++i) {
+        const float x = (static_cast<float>(i) - 1.5f) * 250.0f;
+        MakeButton(panel, features[i].name, features[i].caption, {x, -330.0f}, small, kRewardColor, features[i].action)
+            .SetInteractable(features[i].present);
+    }
+
+    const glm::vec2 corner{260.0f, 80.0f};
+    menu.m_BtnAchievement = &MakeButton(panel, "Btn_Achievement", "Achievements", {-1180.0f, 60.0f}, corner, kQuietColor,
+                                        Call(menu, [](Start_Menu& m) { m.OnClickAchievement(); }), kBottomRight);
+    menu.m_BtnLeaderBoard = &MakeButton(panel, "Btn_LeaderBoard", "Leaderboard", {-900.0f, 60.0f}, corner, kQuietColor,
+                                        Call(menu, [](Start_Menu& m) { m.OnClickLeaderboard(); }), kBottomRight);
+    MakeButton(panel, "Btn_Rate", "Rate", {-620.0f, 60.0f}, corner, kQuietColor, Call(menu, [](Start_Menu& m) { m.OpenStoreLink(); }), kBottomRight);
+    MakeButton(panel, "Btn_Privacy", "Privacy", {-340.0f, 60.0f}, corner, kQuietColor, Call(menu, [](Start_Menu& m) { m.OpenPP(); }), kBottomRight)
+        .SetInteractable(static_cast<bool>(StartMenuLinks::openWebPage));
+    menu.m_BtnLeaveGame = &MakeButton(panel, "Btn_LeaveGame", "Quit", {-120.0f, 60.0f}, {160.0f, 80.0f}, kDangerColor,
+                                      Call(menu, [](Start_Menu& m) { m.OnClickLeaveGame(); }), kBottomRight);
+}
+
+void BuildCreatePanel(RectTransform& canvas, Start_Menu& menu) {
+    RectTransform& box = Panel(canvas, "CreatePanel", "New world");
+    menu.m_CreatePanel = &box.parentRect()->gameObject();
+
+    LabelAt(box, "Name", {-340.0f, 220.0f}, {300.0f, 80.0f}, 42);
+    RectTransform& fieldRect = Place("InputField_WorldName", box, {110.0f, 220.0f}, {640.0f, 90.0f});
+    Fill(fieldRect, kFieldColor);
+    InputField& field = fieldRect.gameObject().AddComponent<InputField>();
+    field.characterLimit = kWorldNameCharacters;
+    field.textComponent = &Label(fieldRect, "Text", "", 42, kDark, TextAnchor::MiddleLeft);
+    Text& placeholder = Label(fieldRect, "Placeholder", "World name", 42, {0.45f, 0.45f, 0.45f, 1.0f}, TextAnchor::MiddleLeft);
+    field.placeholder = &placeholder;
+    for (Text* text : {field.textComponent.get(), &placeholder}) text->rectTransform()->sizeDelta = {-kFieldInset, 0.0f};
+    field.onValueChanged.AddListener([call = Call(menu, [](Start_Menu& m) { m.OnChangeWorldName(); })](const std::string&) { call(); });
+    field.onEndEdit.AddListener([call = Call(menu, [](Start_Menu& m) { m.CorrectWorldName(); })](const std::string&) { call(); });
+    menu.m_InpWorldName = &field;
+    Text& info = LabelAt(box, "", {110.0f, 140.0f}, {640.0f, 60.0f}, 32);
+    info.color = {1.0f, 0.55f, 0.45f, 1.0f};
+    menu.m_CreateInfo = &info;
+
+    LabelAt(box, "Terrain", {-340.0f, 40.0f}, {300.0f, 80.0f}, 42);
+    menu.m_DropdownTerraintype = &MakeDropdown(box, "Dropdown_Terrain", {0.0f, 40.0f},
+                                               {std::begin(StartMenuScene::TerrainTypes), std::end(StartMenuScene::TerrainTypes)});
+    LabelAt(box, "Size", {-340.0f, -80.0f}, {300.0f, 80.0f}, 42);
+    menu.m_DropdownWorldSize = &MakeDropdown(box, "Dropdown_WorldSize", {0.0f, -80.0f},
+                                             {std::begin(StartMenuScene::WorldSizes), std::end(StartMenuScene::WorldSizes)});
+
+    MakeButton(box, "Btn_Back", "Back", {-200.0f, -320.0f}, {320.0f, 110.0f}, kQuietColor, Call(menu, [](Start_Menu& m) { m.EnableCreate(false); }));
+    menu.m_BtnCreateWorld = &MakeButton(box, "Btn_CreateWorld", "Create", {200.0f, -320.0f}, {320.0f, 110.0f}, kButtonColor,
+                                        Call(menu, [](Start_Menu& m) { m.CreateNewWorld(); }));
+}
+
+GameObject& WorldButtonTemplate() {
+    GameObject& row = GameObject::CreateTemplate("WorldName");
+    RectTransform& rect = row.AddComponent<RectTransform>();
+    rect.sizeDelta = {900.0f, kWorldRowHeight - kWorldRowGap};
+    Fill(rect, {0.24f, 0.27f, 0.32f, 1.0f});
+    Label(rect, "Text", "", 42);
+    row.AddComponent<Button>();
+    return row;
+}
+
+void BuildLoadPanel(RectTransform& canvas, Start_Menu& menu) {
+    RectTransform& box = Panel(canvas, "LoadPanel", "Your worlds");
+    menu.m_LoadPanel = &box.parentRect()->gameObject();
+
+    RectTransform& view = Place("Scroll View", box, {0.0f, 20.0f}, {960.0f, 520.0f});
+    Fill(view, {0.0f, 0.0f, 0.0f, 0.25f});
+    ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
+    scroll.horizontal = false;
+    RectTransform& viewport = RectTransform::Create("Viewport", &view);
+    viewport.Stretch();
+    viewport.gameObject().AddComponent<RectMask>();
+    RectTransform& content = RectTransform::Create("Content", &viewport);
+    content.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    content.pivot = {0.5f, 1.0f};
+    content.sizeDelta = {0.0f, 0.0f};
+    GridLayoutGroup& grid = content.gameObject().AddComponent<GridLayoutGroup>();
+    grid.cellSize = {900.0f, kWorldRowHeight - kWorldRowGap};
+    grid.spacing = {0.0f, kWorldRowGap};
+    grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = 1;
+    grid.childAlignment = TextAnchor::UpperCenter;
+    scroll.content = &content;
+    scroll.viewport = &viewport;
+    menu.m_ScrollListWorlds = &content;
+    menu.m_PF_WorldName = &WorldButtonTemplate();
+
+    const glm::vec2 size{300.0f, 110.0f};
+    MakeButton(box, "Btn_Back", "Back", {-340.0f, -330.0f}, size, kQuietColor, Call(menu, [](Start_Menu& m) { m.EnableLoad(false); }));
+    menu.m_Btn_DeleteWorld = &MakeButton(box, "Btn_DeleteWorld", "Delete", {0.0f, -330.0f}, size, kDangerColor,
+                                         Call(menu, [](Start_Menu& m) { m.AskDeleteSelectedWorld(); }));
+    menu.m_Btn_LoadWorld = &MakeButton(box, "Btn_LoadWorld", "Play", {340.0f, -330.0f}, size, kButtonColor,
+                                       Call(menu, [](Start_Menu& m) { m.LoadSelectedWorld(); }));
+}
+
+void BuildOptionsPanel(RectTransform& canvas, Start_Menu& menu) {
+    RectTransform& box = Panel(canvas, "OptionsPanel", "Settings");
+    menu.m_OptionsPanel = &box.parentRect()->gameObject();
+
+    menu.m_Btn_Sound = &MakeSwitch(box, "Btn_Sound", "Sound", 250.0f, menu);
+    menu.m_Btn_Notifications = &MakeSwitch(box, "Btn_Notifications", "Reminders", 150.0f, menu);
+    menu.m_Btn_DayNight = &MakeSwitch(box, "Btn_DayNight", "Day and night", 50.0f, menu);
+
+    LabelAt(box, "Look speed", {-250.0f, -50.0f}, {420.0f, 80.0f}, 42);
+    RectTransform& track = Place("Slider_Sensitivity", box, {160.0f, -50.0f}, {320.0f, 24.0f});
+    Fill(track, kQuietColor);
+    RectTransform& fill = RectTransform::Create("Fill", &track);
+    fill.Stretch();
+    Fill(fill, kButtonColor).raycastTarget = false;
+    RectTransform& handle = RectTransform::Create("Handle", &track);
+    handle.sizeDelta = {36.0f, 60.0f};
+    Fill(handle, kFieldColor).raycastTarget = false;
+    Slider& slider = track.gameObject().AddComponent<Slider>();
+    // The middle of the range, shown while nothing is stored, is the HUD's own default of 1.
+    slider.minValue = 0.2f;
+    slider.maxValue = 1.8f;
+    slider.fillRect = &fill;
+    slider.handleRect = &handle;
+    Text& value = LabelAt(box, "", {400.0f, -50.0f}, {120.0f, 80.0f}, 42, TextAnchor::MiddleRight);
+    slider.onValueChanged.AddListener(
+        [call = Call(menu, [text = Ref<Text>(&value)](Start_Menu& m) {
+             if (text) m.OnSensitivityChange(*text);
+         })](float) { call(); });
+    menu.m_SliderSensitivity = &slider;
+
+    const Action changed = Call(menu, [](Start_Menu& m) { m.OptionsChanged(); });
+    LabelAt(box, "View distance", {-250.0f, -150.0f}, {420.0f, 80.0f}, 42);
+    menu.m_DropDownQuality = &MakeDropdown(box, "Dropdown_Quality", {210.0f, -150.0f}, {"Near", "Medium", "Far"}, changed);
+    menu.m_DropDownQuality->SetValueWithoutNotify(1);  // the HUD's view distance while nothing is stored
+    LabelAt(box, "Frame rate", {-250.0f, -250.0f}, {420.0f, 80.0f}, 42);
+    menu.m_DropDownFPS = &MakeDropdown(box, "Dropdown_FPS", {210.0f, -250.0f}, {"30 fps", "60 fps"}, changed);
+
+    MakeButton(box, "Btn_Back", "Back", {-200.0f, -360.0f}, {320.0f, 100.0f}, kQuietColor, Call(menu, [](Start_Menu& m) { m.EnableOptions(false); }));
+    menu.m_BtnApply = &MakeButton(box, "Btn_Apply", "Apply", {200.0f, -360.0f}, {320.0f, 100.0f}, kButtonColor,
+                                  Call(menu, [](Start_Menu& m) { m.SaveOptions(); }));
+}
+
+void BuildOverlays(RectTransform& canvas, Start_Menu& menu) {
+    RectTransform& update = Panel(canvas, "ForceUpdate", "Update needed");
+    LabelAt(update, "A new version of Quarrydale is out.\nPlease update to keep playing.", {0.0f, 40.0f}, {900.0f, 300.0f}, 44,
+            TextAnchor::MiddleCenter);
+    MakeButton(update, "Btn_Update", "Update", {0.0f, -300.0f}, {360.0f, 110.0f}, kButtonColor, Call(menu, [](Start_Menu& m) { m.OpenStoreLink(); }));
+    menu.m_ForceUpdate = &update.parentRect()->gameObject();
+
+    RectTransform& loading = RectTransform::Create("Loading", &canvas);
+    loading.Stretch();
+    Fill(loading, {0.08f, 0.1f, 0.14f, 1.0f});
+    Label(loading, "Text", "Loading...", 64);
+    loading.gameObject().SetActive(false);
+    menu.m_Loading = &loading.gameObject();
+}
+
+}  // namespace
+
+Start_Menu& StartMenuScene::Build() {
+    GameObject& root = GameObject::Create(CanvasName);
+    root.SetActive(false);
+    RectTransform& canvasRect = root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>().matchWidthOrHeight = 0.5f;
+    root.AddComponent<AudioSource>().playOnAwake = false;
+    SoundController& sound = root.AddComponent<SoundController>();
+    for (const char* clip : {"click", "coin"})
+        if (auto loaded = GeneratedAssets::LoadSound(clip)) sound.clips.push_back(loaded);
+    Start_Menu& menu = root.AddComponent<Start_Menu>();
+
+    RectTransform& background = RectTransform::Create("Img_Screen", &canvasRect);
+    background.Stretch();
+    menu.img_Screen = &Fill(background, kBackground);
+    Text& title = LabelAt(canvasRect, "Quarrydale", {0.0f, 360.0f}, {1400.0f, 200.0f}, 150, TextAnchor::MiddleCenter);
+    title.color = {1.0f, 0.93f, 0.7f, 1.0f};
+    menu.m_VersionText = &Label(Place("Version", canvasRect, {-150.0f, 150.0f}, {240.0f, 60.0f}, kBottomRight), "Text", "", 32,
+                                kLight, TextAnchor::MiddleRight);
+
+    BuildMainMenu(canvasRect, menu);
+    BuildCreatePanel(canvasRect, menu);
+    BuildLoadPanel(canvasRect, menu);
+    BuildOptionsPanel(canvasRect, menu);
+    BuildOverlays(canvasRect, menu);
+    root.SetActive(true);
+    return menu;
+}
+
+}  // namespace Cubrix

@@ -1,0 +1,172 @@
+#include "rewards/FortuneWheelManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "environment/CoinLinks.h"
+#include "environment/SoundController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "platform/prefs/ObscuredPrefs.h"
+#include "platform/time/Time.h"
+#include "rewards/DailyQuests.h"
+#include "rewards/RewardClock.h"
+#include "rewards/RewardLinks.h"
+#include "rewards/RewardWidgets.h"
+#include "shell/Global.h"
+#include "shell/PreferenceKeys.h"
+
+namespace Cubrix {
+
+namespace {
+
+using namespace RewardWidgets;
+using std::chrono::minutes;
+
+constexpr int kSectorCoins[FortuneWheelManager::kSectors] = {50, 65, 75, 100, 150, 200, 250, 300, 350, 400, 450, 500};
+
+// Child `index` of the daily quests' wheel button: 1 its caption, 2 its minutes text.
+GameObject* WheelButtonChild(int index) {
+    DailyQuests* quests = DailyQuests::m_Instance.get();
+    GameObject* button = quests ? quests->m_BtnSpinWheel.get() : nullptr;
+    if (!button || index >= button->transform().childCount()) return nullptr;
+    return &button->transform().GetChild(index)->gameObject();
+}
+
+}  // namespace
+
+void FortuneWheelManager::Start() {
+    m_SpinLastPlayedDate = RewardClock::Now();
+    if (ObscuredPrefs::HasKey(PreferenceKeys::FreeSpinLastPlayedDate)) {
+        Global::TryConvert(ObscuredPrefs::GetString(PreferenceKeys::FreeSpinLastPlayedDate), m_SpinLastPlayedDate);
+    }
+    CheckForBonus();
+}
+
+void FortuneWheelManager::ShowWOF() {
+    if (m_PanelWOF) m_PanelWOF->SetActive(true);
+    CheckForBonus();
+}
+
+void FortuneWheelManager::CheckForBonus() {
+    const DateTime now = RewardClock::Now();
+    if (m_SpinLastPlayedDate - now > minutes{m_TimeOut}) {
+        // The clock went back since the last spin: wait one timeout from now, no more.
+        m_SpinLastPlayedDate = now + minutes{m_TimeOut};
+        Global::SaveDate(PreferenceKeys::FreeSpinLastPlayedDate, m_SpinLastPlayedDate);
+    }
+    const Ticks wait = m_SpinLastPlayedDate - now;
+    if (wait <= Ticks::zero()) {
+        PlayState(m_BtnWOF.get(), "Blink");
+        SetText(WheelButtonChild(2), "", "");
+        SetShown(WheelButtonChild(1), "", true);
+        SetText(m_TextTime.get(), "", "");
+        SetShown(m_BtnSpin.get(), "", true);
+        SetShown(m_BtnAdsSpin.get(), "", false);
+        return;
+    }
+    SetText(m_TextTime.get(), "", "Next Free Spin: " + Countdown(wait));
+    SetText(WheelButtonChild(2), "", std::to_string(MinutesRoundedUp(wait)) + " Min");
+    SetShown(WheelButtonChild(1), "", false);
+    if (m_BtnSpin && m_BtnSpin->activeSelf()) {
+        m_BtnSpin->SetActive(false);
+        SetShown(m_BtnAdsSpin.get(), "", true);
+    }
+    if (!IsInvoking("CheckForBonus")) {
+        InvokeRepeating("CheckForBonus", 1.0f, 1.0f, [ref = Ref<FortuneWheelManager>(this)] {
+            if (FortuneWheelManager* wheel = ref.get()) wheel->CheckForBonus();
+        });
+    }
+}
+
+void FortuneWheelManager::TurnWheel() {
+    if (m_IsStarted) return;
+    m_IsStarted = true;
+    SetButtonsInteractable(false);
+    if (m_TurnSound) m_TurnSound->PlaySound();
+    _currentLerpRotationTime = 0.0f;
+    SetDiscAngle(_startAngle);
+    for (int i = 0; i < kSectors; ++i) _sectorsAngles[static_cast<size_t>(i)] = 30.0f * static_cast<float>(i + 1);
+    int sector = GetPrediction(Weights);
+    // A table longer than the wheel cannot name a sector it does not have.
+    if (sector >= kSectors) sector = 0;
+    _finalAngle = -(_sectorsAngles[static_cast<size_t>(sector)] + 3600.0f);
+}
+
+void FortuneWheelManager::FixedUpdate() {
+    if (!m_IsStarted) return;
+    _currentLerpRotationTime += Time::fixedDeltaTime();
+    if (_currentLerpRotationTime > kSpinSeconds || m_DiscAngle == _finalAngle) {
+        _currentLerpRotationTime = kSpinSeconds;
+        m_IsStarted = false;
+        _startAngle = std::fmod(_finalAngle, 360.0f);
+        GiveAwardByAngle();
+        Invoke("EnableButtons", 0.5f, [ref = Ref<FortuneWheelManager>(this)] {
+            if (FortuneWheelManager* wheel = ref.get()) wheel->SetButtonsInteractable(true);
+        });
+    }
+    const float u = _currentLerpRotationTime / kSpinSeconds;
+    const float eased = std::clamp(u * u * u * (u * (6.0f * u - 15.0f) + 10.0f), 0.0f, 1.0f);
+    SetDiscAngle(_startAngle + (_finalAngle - _startAngle) * eased);
+}
+
+void FortuneWheelManager::GiveAwardByAngle() {
+    if (CoinLinks::updateCoins) CoinLinks::updateCoins(CoinsForAngle(static_cast<int>(_startAngle)), true);
+    ShowBonus();
+}
+
+void FortuneWheelManager::ShowBonus() {
+    PlayState(m_BtnWOF.get(), "Idle");
+    m_SpinLastPlayedDate = RewardClock::Now() + minutes{m_TimeOut};
+    Global::SaveDate(PreferenceKeys::FreeSpinLastPlayedDate, m_SpinLastPlayedDate);
+    if (!IsInvoking("CheckForBonus")) CheckForBonus();
+}
+
+void FortuneWheelManager::OnClickAdsSpin() {
+    if (RewardLinks::showRewardVideo) RewardLinks::showRewardVideo(RewardZone::WheelOfFortune);
+}
+
+int FortuneWheelManager::CoinsForAngle(int angle) {
+    if (angle == 0) return kSectorCoins[kSectors - 1];
+    if (angle > 0 || angle % 30 != 0 || angle < -330) return 0;
+    return kSectorCoins[-angle / 30 - 1];
+}
+
+void FortuneWheelManager::SetButtonsInteractable(bool interactable) {
+    SetInteractable(m_BtnSpin.get(), interactable);
+    SetInteractable(m_BtnAdsSpin.get(), interactable);
+    SetInteractable(m_BtnClose.get(), interactable);
+}
+
+void FortuneWheelManager::SetDiscAngle(float degrees) {
+    m_DiscAngle = degrees;
+    if (Circle) Circle->transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
+}
+
+int FortuneWheelManager::GetPrediction(std::vector<LootDropItem>& _Weights) { return GetPrediction(_Weights, Random::value()); }
+
+int FortuneWheelManager::GetPrediction(std::vector<LootDropItem>& _Weights, float fraction) {
+    float total = 0.0f;
+    for (LootDropItem& item : _Weights) {
+        if (item.probabilityWeight < 0.0f) {
+            Log::Warning("You can't have negative weight on an item. Reseting item's weight to 0.");
+            item.probabilityWeight = 0.0f;
+        }
+        item.probabilityRangeFrom = total;
+        total += item.probabilityWeight;
+        item.probabilityRangeTo = total;
+    }
+    // With nothing to share, every row's share is 0 rather than 0 / 0.
+    for (LootDropItem& item : _Weights) item.probabilityPercent = total > 0.0f ? item.probabilityWeight / total * 100.0f : 0.0f;
+
+    const float draw = fraction * total;
+    for (size_t i = 0; i < _Weights.size(); ++i) {
+        if (_Weights[i].probabilityRangeFrom < draw && _Weights[i].probabilityRangeTo > draw) return static_cast<int>(i);
+    }
+    Log::Error("Item couldn't be picked... Be sure that all of your active loot drop tables have assigned at least one item!");
+    return 0;
+}
+
+}  // namespace Cubrix

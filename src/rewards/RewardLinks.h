@@ -1,0 +1,39 @@
+#pragma once
+// What the reward features need from the advertising manager, which sits beside them and calls
+// their reward operations after a watched video. The manager sets the links when it wakes and
+// clears them when it goes; while unset no rewarded video is ready and a request does nothing.
+// Links capture Ref handles, never `this`. Coins go through CoinLinks::updateCoins.
+
+#include <cstdint>
+#include <functional>
+
+namespace Cubrix {
+
+// The advertising zones whose rewards these features hand out; values as in EAdsZone.
+enum class RewardZone : int32_t {
+    DoubleFreeGift = 0,
+    DoubleDailyGift = 3,
+    WheelOfFortune = 4,
+    BronzeChest = 5,
+    DoubleBronzeChest = 6,
+    SilverChest = 7,
+    DoubleSilverChest = 8,
+    GoldChest = 9,
+    DoubleGoldChest = 10,
+    DoubleChestGame = 11,
+};
+
+struct RewardLinks {
+    static inline std::function<bool()> isAdsReady;                 // AdsManager.IsAdsReady
+    static inline std::function<void(RewardZone zone)> showRewardVideo;  // AdsManager.ShowRewardVideo
+    static inline std::function<void()> showInterstitial;           // AdsManager.ShowInterstitial
+
+    static bool AdsReady() { return isAdsReady && isAdsReady(); }
+    static void Reset() {
+        isAdsReady = nullptr;
+        showRewardVideo = nullptr;
+        showInterstitial = nullptr;
+    }
+};
+
+}  // namespace Cubrix

@@ -1,0 +1,50 @@
+#pragma once
+// What the start menu calls in the features around it: the long-lived services it brings up, the
+// shop and reward panels its buttons open, and the advertising chances it rolls. Each feature sets
+// its links when it joins the program; an unset link is skipped, as a call on an absent object is.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Cubrix {
+
+struct StartMenuLinks {
+    // Long-lived services, made once and kept across scene loads; each makes its object only when
+    // none exists yet.
+    static inline std::function<void()> ensureAdsManager;
+    static inline std::function<void()> ensureLocalNotifications;
+    static inline std::function<void()> ensureReminderScheduler;
+    // Makes the game-services controller, or signs in again after a failed sign-in.
+    static inline std::function<void()> startGameServices;
+    // Sends the stored achievement counters to the leaderboards.
+    static inline std::function<void()> submitLeaderboards;
+
+    // The menu's buttons.
+    static inline std::function<void()> openShop;
+    static inline std::function<void()> showFreeGift;
+    static inline std::function<void()> openDailyQuest;
+    static inline std::function<void()> showWheel;
+    static inline std::function<void(const std::string& url)> openWebPage;
+
+    // Advertising: an interstitial when the settings open, the app-open chance of a button.
+    static inline std::function<void()> showInterstitial;
+    static inline std::function<void(std::string_view button)> rollAppOpenChance;
+
+    static void Reset() {
+        ensureAdsManager = nullptr;
+        ensureLocalNotifications = nullptr;
+        ensureReminderScheduler = nullptr;
+        startGameServices = nullptr;
+        submitLeaderboards = nullptr;
+        openShop = nullptr;
+        showFreeGift = nullptr;
+        openDailyQuest = nullptr;
+        showWheel = nullptr;
+        openWebPage = nullptr;
+        showInterstitial = nullptr;
+        rollAppOpenChance = nullptr;
+    }
+};
+
+}  // namespace Cubrix

@@ -1,0 +1,159 @@
+#pragma once
+// The start menu, controller of scene 0: brings up the long-lived services, lists the saved worlds,
+// creates, loads and deletes worlds and loads the game scene with the choice in Global. It also runs
+// the settings panel, the version check against the content server and the store-review prompt
+// (Start_MenuOptions.cpp).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/services/ReviewPrompt.h"
+
+namespace Cubrix {
+
+class Button;
+class Dropdown;
+class GameObject;
+class Image;
+class InputField;
+class RectTransform;
+class Slider;
+class SoundController;
+class Text;
+struct Sprite;
+
+class Start_Menu : public Component {
+public:
+    static constexpr int GameSceneIndex = 1;
+    static constexpr float SceneLoadDelay = 1.5f;
+    static constexpr float LeaveGameDelay = 0.2f;
+    static constexpr float VersionWaitSeconds = 1.1f;
+    static constexpr const char* PrivacyPolicyLink = "https://quarrydale.app/privacy";
+    static constexpr const char* SocialPageLink = "https://quarrydale.app/community";
+
+    static inline Ref<Start_Menu> m_Instance;
+
+    Ref<Text> m_VersionText;
+    Ref<Image> img_Screen;
+    std::vector<std::shared_ptr<Sprite>> m_ScreenList;
+    Ref<GameObject> m_Loading;
+    Ref<GameObject> m_ForceUpdate;
+    Ref<GameObject> m_MenuPanel;
+    Ref<Button> m_BtnLoad;
+    Ref<Button> m_BtnLeaveGame;
+    Ref<Button> m_BtnLeaderBoard;
+    Ref<Button> m_BtnAchievement;
+
+    // Settings panel. A switch has two children: 0 shows "on", 1 shows "off".
+    Ref<GameObject> m_OptionsPanel;
+    Ref<Slider> m_SliderSensitivity;
+    Ref<GameObject> m_Btn_Sound;
+    Ref<GameObject> m_Btn_Notifications;
+    Ref<GameObject> m_Btn_DayNight;
+    Ref<Dropdown> m_DropDownQuality;
+    Ref<Dropdown> m_DropDownFPS;  // index 1: every display refresh
+    Ref<Button> m_BtnApply;
+
+    // Create panel; the info label says why a name can't be used.
+    Ref<GameObject> m_CreatePanel;
+    Ref<InputField> m_InpWorldName;
+    Ref<Dropdown> m_DropdownTerraintype;
+    Ref<Dropdown> m_DropdownWorldSize;
+    Ref<Button> m_BtnCreateWorld;
+    Ref<Text> m_CreateInfo;
+
+    // Load panel: one copy of m_PF_WorldName (image, "Text" label, button) per world, in a scrolling
+    // content with a grid layout that hangs from the top of its viewport.
+    Ref<GameObject> m_LoadPanel;
+    Ref<RectTransform> m_ScrollListWorlds;
+    Ref<GameObject> m_PF_WorldName;
+    glm::vec4 m_SelectedWorldBtnColor{0.45f, 0.75f, 1.0f, 1.0f};
+    Ref<Button> m_Btn_LoadWorld;
+    Ref<Button> m_Btn_DeleteWorld;
+
+    bool bOptionsChanged = false;
+    std::vector<std::string> m_WorldNames;
+    Ref<GameObject> m_SelectedBtnWorld;
+    Ref<SoundController> m_SoundController;
+    bool bHasVersionData = false;
+    std::optional<ReviewInfo> m_ReviewInfo;
+
+    // The version reply is one short number; anything longer or slower counts as a failed check.
+    size_t m_VersionMaxBytes = 32;
+    int m_VersionTimeoutMs = 8000;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Menu controls.
+    void EnableCreate(bool enable);
+    void OnChangeWorldName();
+    void CorrectWorldName();
+    void CreateNewWorld();
+    void EnableLoad(bool enable);
+    void LoadSelectedWorld();
+    // Asks in one dialog (the world's name, Delete, Cancel) before DeleteSelectedWorld.
+    void AskDeleteSelectedWorld();
+    void DeleteSelectedWorld();
+    void OpenPP();
+    void OnClickFB();
+    void OpenStoreLink();
+    void OnClickFreeGift();
+    void OnClickDailyGifts();
+    void OnClickSpinWOF();
+    void OnClickShop();
+    void OnClickLeaveGame();
+    void OnClickAchievement();
+    void OnClickLeaderboard();
+
+    void InitializeWorlds();
+    void SelectWorld(GameObject& btnWorld);
+    static void DeleteWorld(const std::string& worldName);
+    void LoadGameScene();
+    // The world a list button stands for, from the number after the last "_" of its name.
+    std::optional<std::string> WorldOfButton(const GameObject& button) const;
+    // True for a text made only of blanks (character 32); a tab counts as a character.
+    static bool IsEmptyString(std::string_view s);
+    // `name` made unique among `worlds` (compared without case): "World" -> "World(1)", "World(9)" -> "World(10)".
+    static std::string UniqueWorldName(std::string name, const std::vector<std::string>& worlds);
+    // The world folders under DataPath whose names are usable, in listing order.
+    static std::vector<std::string> ListWorlds();
+
+    // Settings panel (Start_MenuOptions.cpp).
+    void EnableOptions(bool enable);
+    void ChangeBtnValue(GameObject& btn);
+    void OnSensitivityChange(Text& outText);
+    void OptionsChanged();
+    void SaveOptions();
+    int GetVSyncID() const;
+    static void ActivateButton(GameObject& btn, int index);
+    static int GetActiveButton(const GameObject& btn);
+
+    // Version check and review prompt (Start_MenuOptions.cpp).
+    Routine GetVersion();
+    void EndLoading();
+    // The server's version text as a number: one short, finite decimal ("1.5"), blanks around allowed.
+    static std::optional<float> ParseVersion(std::string_view text);
+    void ShowInAppReview();
+
+private:
+    void ApplyStoredFlags();
+    void InitOptions();
+    void UpdateWorldScrollList(bool updatePos);
+    Routine IE_UpdateWorldScrollList(bool updatePos);
+    void ShowCreateProblem(const std::string& problem);
+    void SetLoadButtonsInteractable(bool interactable);
+    Routine InAppReviewRoutineAndroid();
+
+    std::vector<Ref<GameObject>> m_WorldButtons;
+    bool m_AppVersionKnown = false;
+    bool m_LoadingScene = false;
+};
+
+}  // namespace Cubrix

@@ -1,0 +1,212 @@
+// Start_Menu: the settings panel, the version check and the store-review prompt.
+
+#include <cmath>
+#include <memory>
+
+#include "platform/app/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/Services.h"
+#include "platform/text/Culture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "shell/Global.h"
+#include "shell/PreferenceKeys.h"
+#include "shell/StartMenuLinks.h"
+#include "shell/Start_Menu.h"
+
+namespace Cubrix {
+
+namespace {
+
+constexpr int kOn = 0;
+constexpr int kOff = 1;
+// "12345.678" is as long as a version number gets.
+constexpr size_t kMaxVersionCharacters = 16;
+constexpr int kFullFrameRate = 1;
+
+void StoreSwitch(const Ref<GameObject>& btn, const char* key, bool& flag) {
+    if (!btn) return;
+    flag = Start_Menu::GetActiveButton(*btn) == kOn;
+    PlayerPrefs::SetInt(key, flag ? 1 : 0);
+}
+
+void ShowSwitch(const Ref<GameObject>& btn, bool on) {
+    if (btn) Start_Menu::ActivateButton(*btn, on ? kOn : kOff);
+}
+
+}  // namespace
+
+// --- Settings panel -----------------------------------------------------------------------------
+
+void Start_Menu::ActivateButton(GameObject& btn, int index) {
+    const int children = btn.transform().childCount();
+    if (index < 0 || index >= children) index = 0;
+    for (int k = 0; k < children; ++k) btn.transform().GetChild(k)->gameObject().SetActive(k == index);
+}
+
+int Start_Menu::GetActiveButton(const GameObject& btn) {
+    for (int k = 0; k < btn.transform().childCount(); ++k)
+        if (btn.transform().GetChild(k)->gameObject().activeSelf()) return k;
+    return 0;
+}
+
+void Start_Menu::EnableOptions(bool enable) {
+    if (m_OptionsPanel) m_OptionsPanel->SetActive(enable);
+    if (m_MenuPanel) m_MenuPanel->SetActive(!enable);
+    if (enable) InitOptions();
+}
+
+void Start_Menu::InitOptions() {
+    ShowSwitch(m_Btn_Sound, Global::bAudioOn);
+    ShowSwitch(m_Btn_Notifications, Global::bCanSendPush);
+    ShowSwitch(m_Btn_DayNight, Global::bDayNight);
+    if (Dropdown* quality = m_DropDownQuality.get()) quality->SetValue(PlayerPrefs::GetInt(PreferenceKeys::Quality, quality->value()));
+    if (Slider* slider = m_SliderSensitivity.get()) {
+        const float stored = PlayerPrefs::GetFloat(PreferenceKeys::Sensitivity, (slider->minValue + slider->maxValue) * 0.5f);
+        // A damaged value (NaN) shows as the middle of the range.
+        slider->SetValue(std::isfinite(stored) ? stored : (slider->minValue + slider->maxValue) * 0.5f);
+    }
+    if (Dropdown* fps = m_DropDownFPS.get()) fps->SetValue(PlayerPrefs::GetInt(PreferenceKeys::VSync, fps->value()));
+    bOptionsChanged = false;
+    if (m_BtnApply) m_BtnApply->SetInteractable(false);
+    if (StartMenuLinks::showInterstitial) StartMenuLinks::showInterstitial();
+}
+
+void Start_Menu::ChangeBtnValue(GameObject& btn) {
+    for (int k = 0; k < std::min(2, btn.transform().childCount()); ++k) {
+        GameObject& child = btn.transform().GetChild(k)->gameObject();
+        child.SetActive(!child.activeSelf());
+    }
+    OptionsChanged();
+}
+
+void Start_Menu::OptionsChanged() {
+    if (bOptionsChanged) return;
+    bOptionsChanged = true;
+    if (m_BtnApply) m_BtnApply->SetInteractable(true);
+}
+
+void Start_Menu::OnSensitivityChange(Text& outText) {
+    const float value = m_SliderSensitivity ? m_SliderSensitivity->value() : 0.0f;
+    outText.text = Culture::FormatNumber(Global::m_LocalCulture, Global::Round(value, 2), 2);
+    OptionsChanged();
+}
+
+void Start_Menu::SaveOptions() {
+    StoreSwitch(m_Btn_Sound, PreferenceKeys::AudioOn, Global::bAudioOn);
+    StoreSwitch(m_Btn_Notifications, PreferenceKeys::Notifications, Global::bCanSendPush);
+    StoreSwitch(m_Btn_DayNight, PreferenceKeys::DayNight, Global::bDayNight);
+    if (m_SliderSensitivity) PlayerPrefs::SetFloat(PreferenceKeys::Sensitivity, m_SliderSensitivity->value());
+    if (m_DropDownQuality) PlayerPrefs::SetInt(PreferenceKeys::Quality, m_DropDownQuality->value());
+    if (m_DropDownFPS) PlayerPrefs::SetInt(PreferenceKeys::VSync, m_DropDownFPS->value());
+    PlayerPrefs::Save();
+    Application::SetVSyncCount(GetVSyncID());
+    bOptionsChanged = false;
+    if (m_BtnApply) m_BtnApply->SetInteractable(false);
+}
+
+int Start_Menu::GetVSyncID() const {
+    const Dropdown* fps = m_DropDownFPS.get();
+    return fps && PlayerPrefs::GetInt(PreferenceKeys::VSync, fps->value()) == kFullFrameRate ? 1 : 2;
+}
+
+// --- Version check ------------------------------------------------------------------------------
+
+std::optional<float> Start_Menu::ParseVersion(std::string_view text) {
+    constexpr std::string_view Blanks = " \t\r\n";
+    const size_t first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+    if (text.size() > kMaxVersionCharacters) return std::nullopt;
+    bool point = false;
+    bool digit = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c == '.' && !point) point = true;
+        else return std::nullopt;
+    }
+    float version = 0.0f;
+    if (!digit || !Global::TryConvert(text, version) || !std::isfinite(version)) return std::nullopt;
+    return version;
+}
+
+Routine Start_Menu::GetVersion() {
+    const std::shared_ptr<HttpOperation> request = Services::Http().Get({Global::GetVersionLink(), m_VersionMaxBytes, m_VersionTimeoutMs});
+    while (!request->isDone()) co_await NextFrame();
+    co_await WaitForSeconds(VersionWaitSeconds);
+    const HttpResponse& response = request->response();
+    if (!response.ok()) {
+        EndLoading();
+        co_return;
+    }
+    const std::optional<float> version = ParseVersion(response.body);
+    EndLoading();
+    if (!version) {
+        Log::Warning("The content server's version reply is not a version number; the start-up is not counted");
+        co_return;
+    }
+    if (m_AppVersionKnown && Global::m_AppVersion < *version) {
+        if (m_ForceUpdate) m_ForceUpdate->SetActive(true);
+        co_return;
+    }
+    if (Global::m_IsNewStartup) {
+        const int count = Global::GetStartupCount() + 1;
+        Global::SetStartupCount(count);
+        Global::m_IsNewStartup = false;
+        if (count > 0 && count % 3 == 0) ShowInAppReview();
+    }
+}
+
+void Start_Menu::EndLoading() {
+    bHasVersionData = true;
+    if (m_Loading) m_Loading->SetActive(false);
+}
+
+// --- Review prompt ------------------------------------------------------------------------------
+
+void Start_Menu::ShowInAppReview() { StartCoroutine(InAppReviewRoutineAndroid()); }
+
+Routine Start_Menu::InAppReviewRoutineAndroid() {
+    struct Answer {
+        bool done = false;
+        ReviewError error = ReviewError::NoError;
+        std::optional<ReviewInfo> info;
+        bool launched = false;
+    };
+    ReviewPrompt& review = Services::Review();
+    review.SetStoreLink(Global::m_StoreLink);
+    auto request = std::make_shared<Answer>();
+    review.RequestReviewFlow([request](ReviewError error, std::optional<ReviewInfo> info) {
+        *request = {true, error, info, false};
+    });
+    while (!request->done) co_await NextFrame();
+    if (request->error != ReviewError::NoError) {
+        Log::Warning(std::string("InAppReviewRoutine Error - ") + ReviewPrompt::ErrorName(request->error));
+        co_return;
+    }
+    m_ReviewInfo = request->info;
+    if (!m_ReviewInfo) {
+        Log::Warning("InAppReviewRoutine Error - Review Info is NULL");
+        co_await NextFrame();
+        co_await NextFrame();
+        co_return;
+    }
+    auto launch = std::make_shared<Answer>();
+    review.LaunchReviewFlow(*m_ReviewInfo, [launch](ReviewError error, bool launched) {
+        *launch = {true, error, std::nullopt, launched};
+    });
+    while (!launch->done) co_await NextFrame();
+    m_ReviewInfo.reset();
+    if (launch->error != ReviewError::NoError) {
+        Log::Warning(std::string("InAppReviewRoutine Error - ") + ReviewPrompt::ErrorName(launch->error));
+        co_return;
+    }
+    Log::Info(std::string("InAppReviewRoutine Success - ") + (launch->launched ? "True" : "False"));
+}
+
+}  // namespace Cubrix

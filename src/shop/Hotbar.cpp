@@ -1,0 +1,125 @@
+#include "shop/Hotbar.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Image.h"
+#include "player/Inventory.h"
+#include "player/PlayerController.h"
+#include "shell/Global.h"
+#include "shop/BlockLoader.h"
+
+namespace Cubrix {
+
+std::vector<uint16_t> Hotbar::ParseSlots(std::string_view text) {
+    std::vector<uint16_t> slots;
+    while (!text.empty() && slots.size() < SlotCount) {
+        const size_t comma = std::min(text.find(','), text.size());
+        const std::string_view piece = text.substr(0, comma);
+        uint16_t id = 0;
+        const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
+        if (error == std::errc() && end == piece.data() + piece.size() && id != 0 &&
+            std::find(slots.begin(), slots.end(), id) == slots.end())
+            slots.push_back(id);
+        text.remove_prefix(std::min(comma + 1, text.size()));
+    }
+    return slots;
+}
+
+void Hotbar::Awake() {
+    m_Instance = this;
+    m_Slots = ParseSlots(PlayerPrefs::GetString(SaveKey));
+    for (int slot = 0; slot < static_cast<int>(m_Slots.size()); ++slot) m_Recent.push_back(slot);
+}
+
+void Hotbar::OnDestroy() {
+    if (m_Instance.get() == this) m_Instance = nullptr;
+}
+
+void Hotbar::Update() {
+    if (!Input::textInputActive()) {
+        for (int slot = 0; slot < SlotCount; ++slot)
+            if (Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + slot))) Select(slot);
+        const float wheel = Input::mouseScrollDelta().y;
+        // Rolling the wheel away from the player moves left, towards the player moves right.
+        if (wheel > 0.0f) Step(-1);
+        else if (wheel < 0.0f) Step(1);
+    }
+    if (m_ShownHeld != Inventory::HeldBlock || !m_IconsShown) ShowSlots();
+}
+
+void Hotbar::Remember(uint16_t block) {
+    if (block == 0) return;
+    const auto found = std::find(m_Slots.begin(), m_Slots.end(), block);
+    int slot = static_cast<int>(found - m_Slots.begin());
+    if (found == m_Slots.end()) {
+        if (m_Slots.size() < SlotCount) {
+            m_Slots.push_back(block);
+        } else {
+            slot = m_Recent.back();
+            m_Slots[static_cast<size_t>(slot)] = block;
+        }
+    }
+    MarkUsed(slot);
+    Save();
+    ShowSlots();
+}
+
+void Hotbar::MarkUsed(int slot) {
+    std::erase(m_Recent, slot);
+    m_Recent.insert(m_Recent.begin(), slot);
+}
+
+void Hotbar::Select(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(m_Slots.size())) return;
+    const uint16_t block = m_Slots[static_cast<size_t>(slot)];
+    MarkUsed(slot);
+    PlayerController* player = Global::playerController.get();
+    if (Inventory* inventory = player ? player->m_Inventory.get() : nullptr) inventory->SetHeldBlock(block);
+    else Inventory::HeldBlock = block;
+    ShowSlots();
+}
+
+void Hotbar::Step(int direction) {
+    if (m_Slots.empty()) return;
+    const int count = static_cast<int>(m_Slots.size());
+    const int held = HeldSlot();
+    const int from = held >= 0 ? held : (direction > 0 ? -1 : count);
+    Select(((from + direction) % count + count) % count);
+}
+
+int Hotbar::HeldSlot() const {
+    const auto found = std::find(m_Slots.begin(), m_Slots.end(), Inventory::HeldBlock);
+    return found == m_Slots.end() ? -1 : static_cast<int>(found - m_Slots.begin());
+}
+
+void Hotbar::Save() const {
+    std::string text;
+    for (uint16_t block : m_Slots) text += (text.empty() ? "" : ",") + std::to_string(block);
+    PlayerPrefs::SetString(SaveKey, text);
+    PlayerPrefs::Save();
+}
+
+void Hotbar::ShowSlots() {
+    m_ShownHeld = Inventory::HeldBlock;
+    const int held = HeldSlot();
+    const BlockLoader* loader = BlockLoader::m_Instance.get();
+    // The icons come from the catalogue, which the shop reads on its first frame.
+    m_IconsShown = loader && !loader->m_BlockProps.empty();
+    for (size_t slot = 0; slot < m_SlotIcons.size(); ++slot) {
+        Image* icon = m_SlotIcons[slot].get();
+        if (!icon) continue;
+        const bool filled = slot < m_Slots.size();
+        icon->sprite.reset();
+        icon->type = ImageType::Simple;
+        if (filled && loader) loader->GetBlockIcon(*icon, m_Slots[slot]);
+        icon->SetEnabled(filled && icon->sprite);
+    }
+    for (size_t slot = 0; slot < m_SlotHighlights.size(); ++slot)
+        if (GameObject* highlight = m_SlotHighlights[slot].get()) highlight->SetActive(static_cast<int>(slot) == held);
+}
+
+}  // namespace Cubrix

@@ -1,0 +1,118 @@
+// The program's own flow, headless: it opens on the start menu; a new world is created and played,
+// the HUD's Menu button saves it and goes back, the world is listed, loaded again with its edit,
+// and deleted.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "content/GameScene.h"
+#include "content/Scenes.h"
+#include "content/StartMenuScene.h"
+#include "platform/TempFolder.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "platform/prefs/ObscuredPrefs.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/InGameDialog.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "shell/Global.h"
+#include "shell/Start_Menu.h"
+#include "shell/UI_Controller.h"
+#include "world/ChunkManager.h"
+#include "world/Engine.h"
+#include "world/VoxelInfo.h"
+
+namespace Cubrix {
+namespace {
+
+constexpr uint32_t kSeedState = 20261225;
+constexpr uint16_t kStone = 1;
+
+class MenuFlow : public ::testing::Test {
+protected:
+    MenuFlow() {
+        Global::SetDataPath("");
+        PlayerPrefs::Reload();
+        ObscuredPrefs::Reload();
+        Global::SetWorldName("DefaultWorld");
+        Random::InitState(kSeedState);
+        RegisterScenes(runner.runtime());
+        runner.LoadScene(StartMenuScene::Index);
+    }
+
+    Start_Menu& Menu() { return *Start_Menu::m_Instance; }
+    bool InMenu() { return runner.RunUntil([] { return static_cast<bool>(Start_Menu::m_Instance); }, 200, 0.05f); }
+    bool InGame() {
+        return runner.RunUntil(
+            [this] { return runner.runtime().activeScene() == GameScene::Index && Engine::Initialized && ChunkManager::SpawnAreaMeshed(); },
+            3000);
+    }
+    static void Click(Button* button) {
+        ASSERT_TRUE(button && button->IsInteractable());
+        button->onClick.Invoke();
+    }
+    GameObject& WorldButton(const std::string& world) {
+        Transform& list = Menu().m_ScrollListWorlds->transform();
+        for (int i = 0; i < list.childCount(); ++i)
+            if (GameObject& button = list.GetChild(i)->gameObject(); button.activeSelf() && Menu().WorldOfButton(button) == world)
+                return button;
+        ADD_FAILURE() << "no button for " << world;
+        return list.gameObject();
+    }
+
+    Testing::TempFolder folder;
+    HeadlessRunner runner;
+};
+
+TEST_F(MenuFlow, CreatePlayLeaveReloadAndDeleteAWorld) {
+    LogCapture log;
+    ASSERT_EQ(runner.runtime().activeScene(), StartMenuScene::Index);
+    EXPECT_FALSE(Menu().m_BtnLoad->interactable());
+
+    Click(Menu().m_MenuPanel->transform().Find("Btn_Create")->gameObject().GetComponent<Button>());
+    Menu().m_InpWorldName->SetText("Meadow");
+    Menu().m_InpWorldName->onEndEdit.Invoke("Meadow");
+    Click(Menu().m_BtnCreateWorld.get());
+    ASSERT_TRUE(InGame());
+    ASSERT_EQ(runner.runtime().activeScene(), GameScene::Index);
+    EXPECT_EQ(Global::WorldName(), "Meadow");
+
+    // An edit to find again: stone just above the spawn point.
+    const glm::vec3 mark{3.5f, 60.5f, 3.5f};
+    std::optional<VoxelInfo> voxel = Engine::PositionToVoxelInfo(mark);
+    ASSERT_TRUE(voxel);
+    voxel->SetVoxel(kStone, 0, true);
+
+    Global::uiController->OnClickMainMenu();
+    ASSERT_TRUE(InMenu());
+    EXPECT_TRUE(Menu().m_BtnLoad->interactable());
+    EXPECT_EQ(Menu().m_WorldNames, std::vector<std::string>{"Meadow"});
+
+    Click(Menu().m_BtnLoad.get());
+    Click(WorldButton("Meadow").GetComponent<Button>());
+    Click(Menu().m_Btn_LoadWorld.get());
+    ASSERT_TRUE(InGame());
+    EXPECT_EQ(Global::loadType, Global::LoadType::Existed);
+    voxel = Engine::PositionToVoxelInfo(mark);
+    ASSERT_TRUE(voxel);
+    EXPECT_EQ(voxel->GetVoxel().data, kStone);
+
+    Global::uiController->OnClickMainMenu();
+    ASSERT_TRUE(InMenu());
+    Click(Menu().m_BtnLoad.get());
+    Click(WorldButton("Meadow").GetComponent<Button>());
+    Click(Menu().m_Btn_DeleteWorld.get());
+    GameObject* dialog = GameObject::Find(InGameDialog::kName);
+    ASSERT_TRUE(dialog);
+    Click(dialog->transform().Find("Box/Btn_1")->gameObject().GetComponent<Button>());
+    runner.Step();
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(Global::DataPath()) / "Meadow"));
+    Click(Menu().m_LoadPanel->transform().Find("Box/Btn_Back")->gameObject().GetComponent<Button>());
+    EXPECT_FALSE(Menu().m_BtnLoad->interactable());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace Cubrix

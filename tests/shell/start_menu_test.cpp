@@ -1,0 +1,259 @@
+// The start menu's world list: listing, unique names, create, load, delete with its confirmation, and
+// the names that are refused.
+#include <gtest/gtest.h>
+
+#include "StartMenuTestScene.h"
+#include "environment/SoundController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Transform.h"
+#include "platform/services/InGameDialog.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "shell/PreferenceKeys.h"
+
+namespace Cubrix {
+namespace {
+
+struct NameCase {
+    const char* typed;
+    std::vector<std::string> worlds;
+    const char* unique;
+};
+
+TEST(StartMenuNames, TypedNamesBecomeUnique) {
+    const NameCase cases[] = {
+        {"World", {}, "World"},
+        {"World", {"World"}, "World(1)"},
+        {"World", {"World", "World(1)"}, "World(2)"},
+        {"World(1)", {"World(1)"}, "World(2)"},
+        {"World(9)", {"World(9)"}, "World(10)"},
+        {"World(10)", {"World(10)"}, "World(11)"},
+        {"W( 3 )", {"W( 3 )"}, "W(4)"},
+        {"A(x)", {"A(x)"}, "A(x)(1)"},
+        // A file system that folds case would open the old world's folder.
+        {"WORLD", {"world"}, "WORLD(1)"},
+        {"Straße", {"STRASSE"}, "Straße(1)"},
+    };
+    for (const NameCase& c : cases) EXPECT_EQ(Start_Menu::UniqueWorldName(c.typed, c.worlds), c.unique) << c.typed;
+}
+
+TEST(StartMenuNames, OnlyBlanksAreEmpty) {
+    EXPECT_TRUE(Start_Menu::IsEmptyString(""));
+    EXPECT_TRUE(Start_Menu::IsEmptyString("   "));
+    EXPECT_FALSE(Start_Menu::IsEmptyString("\t"));
+    EXPECT_FALSE(Start_Menu::IsEmptyString(" a "));
+}
+
+class StartMenuWorlds : public Testing::StartMenuTestScene {
+protected:
+    static GameObject& WorldButton(Start_Menu& menu, const std::string& world) {
+        for (int i = 0; i < menu.m_ScrollListWorlds->transform().childCount(); ++i) {
+            GameObject& button = menu.m_ScrollListWorlds->transform().GetChild(i)->gameObject();
+            if (button.activeSelf() && menu.WorldOfButton(button) == world) return button;
+        }
+        ADD_FAILURE() << "no button for " << world;
+        return menu.m_ScrollListWorlds->gameObject();
+    }
+    static std::string Label(GameObject& button) { return button.transform().Find("Text")->gameObject().GetComponent<Text>()->text; }
+    static void Type(Start_Menu& menu, const std::string& name) {
+        menu.m_InpWorldName->SetText(name);
+        menu.m_InpWorldName->onEndEdit.Invoke(name);
+    }
+};
+
+TEST_F(StartMenuWorlds, LoadButtonWaitsForAWorld) {
+    Start_Menu& menu = OpenMenu();
+    EXPECT_TRUE(std::filesystem::is_directory(Global::DataPath()));
+    EXPECT_FALSE(menu.m_BtnLoad->interactable());
+    EXPECT_TRUE(menu.m_WorldNames.empty());
+    MakeWorld("Castle");
+    menu.EnableLoad(true);
+    menu.EnableLoad(false);
+    EXPECT_TRUE(menu.m_BtnLoad->interactable());
+    EXPECT_EQ(Label(WorldButton(menu, "Castle")), "Castle");
+}
+
+TEST_F(StartMenuWorlds, CreatePanelEnablesCreateOnlyForUsableNames) {
+    Start_Menu& menu = OpenMenu();
+    menu.EnableCreate(true);
+    EXPECT_TRUE(menu.m_CreatePanel->activeSelf());
+    EXPECT_FALSE(menu.m_MenuPanel->activeSelf());
+    struct Case {
+        std::string name;
+        bool usable;
+    };
+    const Case cases[] = {{"Island", true},  {"   ", false}, {" x ", true}, {"a/b", false}, {"..", false},
+                          {"a\\b", false}};
+    for (const Case& c : cases) {
+        menu.m_InpWorldName->SetText(c.name);
+        EXPECT_EQ(menu.m_BtnCreateWorld->interactable(), c.usable) << c.name;
+        // A blank name needs no words; a refused one says why.
+        const bool explained = !menu.m_CreateInfo->text.empty();
+        EXPECT_EQ(explained, !c.usable && !Start_Menu::IsEmptyString(c.name)) << c.name;
+    }
+    menu.EnableCreate(false);
+    EXPECT_TRUE(menu.m_MenuPanel->activeSelf());
+    EXPECT_EQ(menu.m_InpWorldName->text(), "");
+}
+
+TEST_F(StartMenuWorlds, CreatingAWorldCarriesTheChoiceIntoTheGameScene) {
+    MakeWorld("World");
+    Start_Menu& menu = OpenMenu();
+    menu.EnableCreate(true);
+    Type(menu, "World");
+    EXPECT_EQ(menu.m_InpWorldName->text(), "World(1)");
+    menu.m_DropdownTerraintype->SetValue(1);
+    menu.m_DropdownWorldSize->SetValue(2);
+    menu.m_BtnCreateWorld->onClick.Invoke();
+    EXPECT_TRUE(menu.m_Loading->activeSelf());
+    EXPECT_EQ(Global::WorldName(), "World(1)");
+    EXPECT_EQ(Global::loadType, Global::LoadType::New);
+    EXPECT_EQ(Engine::TerrainType, 1);
+    EXPECT_EQ(Global::WorldSizeIndex, 2);
+    EXPECT_TRUE(GameSceneLoads());
+}
+
+TEST_F(StartMenuWorlds, CreateNeverReusesAFolderThatDiffersOnlyInCase) {
+    MakeWorld("world");
+    Start_Menu& menu = OpenMenu();
+    menu.EnableCreate(true);
+    menu.m_InpWorldName->SetText("WORLD");  // typed, but the field was never left
+    menu.CreateNewWorld();
+    EXPECT_FALSE(menu.m_CreateInfo->text.empty());
+    EXPECT_EQ(Global::WorldName(), "DefaultWorld");
+    EXPECT_FALSE(GameSceneLoads());
+}
+
+TEST_F(StartMenuWorlds, RefusedNamesNeverReachTheGameScene) {
+    Start_Menu& menu = OpenMenu();
+    menu.EnableCreate(true);
+    for (const char* name : {"../x", "/etc", ".", "   "}) {
+        menu.m_InpWorldName->SetTextWithoutNotify(name);
+        menu.CreateNewWorld();
+        EXPECT_EQ(Global::WorldName(), "DefaultWorld") << name;
+    }
+    EXPECT_FALSE(GameSceneLoads());
+}
+
+TEST_F(StartMenuWorlds, LoadsTheSelectedWorld) {
+    for (const char* name : {"Alpha", "Beta", "Gamma"}) MakeWorld(name);
+    Start_Menu& menu = OpenMenu();
+    menu.EnableLoad(true);
+    EXPECT_FALSE(menu.m_Btn_LoadWorld->interactable());
+    menu.LoadSelectedWorld();
+    EXPECT_FALSE(GameSceneLoads());
+
+    WorldButton(menu, "Beta").GetComponent<Button>()->onClick.Invoke();
+    EXPECT_TRUE(menu.m_Btn_LoadWorld->interactable());
+    EXPECT_TRUE(menu.m_Btn_DeleteWorld->interactable());
+    menu.LoadSelectedWorld();
+    EXPECT_EQ(Global::WorldName(), "Beta");
+    EXPECT_EQ(Global::loadType, Global::LoadType::Existed);
+    EXPECT_TRUE(GameSceneLoads());
+}
+
+TEST_F(StartMenuWorlds, SelectingTheSameWorldTwicePlaysOneClick) {
+    for (const char* name : {"Alpha", "Beta"}) MakeWorld(name);
+    Start_Menu& menu = OpenMenu();
+    AudioSource& voice = *menu.GetComponent<AudioSource>();
+    ASSERT_FALSE(menu.m_SoundController->clips.empty());
+    // The click sounds from the next frame on.
+    auto select = [&](const char* world) {
+        menu.SelectWorld(WorldButton(menu, world));
+        runner.Step();
+        return voice.isPlaying();
+    };
+    EXPECT_TRUE(select("Alpha"));
+    EXPECT_EQ(WorldButton(menu, "Alpha").GetComponent<Image>()->color, menu.m_SelectedWorldBtnColor);
+    runner.RunFrames(60);
+    ASSERT_FALSE(voice.isPlaying());
+    EXPECT_FALSE(select("Alpha"));
+    EXPECT_TRUE(select("Beta"));
+    EXPECT_EQ(WorldButton(menu, "Alpha").GetComponent<Image>()->color, menu.m_PF_WorldName->GetComponent<Image>()->color);
+}
+
+TEST_F(StartMenuWorlds, DeleteAsksOnceThenRemovesTheFolderAndItsButtonOnly) {
+    for (const char* name : {"Alpha", "Beta", "Gamma"}) MakeWorld(name);
+    Testing::TempFolder::Write(Global::DataPath() + "/Beta/seed", "42");
+    Start_Menu& menu = OpenMenu();
+    menu.EnableLoad(true);
+    menu.SelectWorld(WorldButton(menu, "Beta"));
+
+    auto answer = [&](int choice) {
+        GameObject* dialog = GameObject::Find(InGameDialog::kName);
+        ASSERT_TRUE(dialog);
+        EXPECT_NE(dialog->transform().Find("Box/Text")->gameObject().GetComponent<Text>()->text.find("\"Beta\""), std::string::npos);
+        dialog->transform().Find("Box/Btn_" + std::to_string(choice))->gameObject().GetComponent<Button>()->onClick.Invoke();
+        runner.Step();
+    };
+    menu.m_Btn_DeleteWorld->onClick.Invoke();
+    answer(0);  // Cancel
+    EXPECT_TRUE(WorldExists("Beta"));
+    menu.m_Btn_DeleteWorld->onClick.Invoke();
+    answer(1);  // Delete
+    EXPECT_FALSE(WorldExists("Beta"));
+    EXPECT_TRUE(WorldExists("Alpha"));
+    EXPECT_FALSE(menu.m_Btn_LoadWorld->interactable());
+    EXPECT_FALSE(menu.m_Btn_DeleteWorld->interactable());
+    int shown = 0;
+    for (int i = 0; i < menu.m_ScrollListWorlds->transform().childCount(); ++i) shown += menu.m_ScrollListWorlds->transform().GetChild(i)->gameObject().activeSelf();
+    EXPECT_EQ(shown, 2);
+
+    // The buttons left keep their numbers and still open their own worlds.
+    menu.SelectWorld(WorldButton(menu, "Gamma"));
+    menu.LoadSelectedWorld();
+    EXPECT_EQ(Global::WorldName(), "Gamma");
+}
+
+TEST_F(StartMenuWorlds, DeletingAVanishedWorldOnlyRemovesItsButton) {
+    MakeWorld("Ghost");
+    Start_Menu& menu = OpenMenu();
+    menu.SelectWorld(WorldButton(menu, "Ghost"));
+    std::filesystem::remove_all(std::filesystem::path(Global::DataPath()) / "Ghost");
+    menu.DeleteSelectedWorld();
+    runner.Step();
+    EXPECT_FALSE(menu.m_SelectedBtnWorld);
+    EXPECT_TRUE(std::filesystem::is_directory(Global::DataPath()));
+}
+
+TEST_F(StartMenuWorlds, LinksAndLooseFilesAreNotWorlds) {
+    MakeWorld("Real");
+    Testing::TempFolder::Write(Global::DataPath() + "/notes.txt", "x");
+    std::filesystem::create_directories(folder / "elsewhere");
+    std::filesystem::create_directory_symlink(folder / "elsewhere", std::filesystem::path(Global::DataPath()) / "Linked");
+    Start_Menu& menu = OpenMenu();
+    EXPECT_EQ(menu.m_WorldNames, std::vector<std::string>{"Real"});
+}
+
+TEST_F(StartMenuWorlds, ALongListIsAsTallAsItsRowsAndStartsAtTheFirst) {
+    for (int i = 0; i < 12; ++i) MakeWorld("World " + std::to_string(i));
+    Start_Menu& menu = OpenMenu();
+    menu.EnableLoad(true);
+    RectTransform& content = *menu.m_ScrollListWorlds;
+    const GridLayoutGroup& grid = *content.GetComponent<GridLayoutGroup>();
+    runner.RunFrames(3);
+    EXPECT_FLOAT_EQ(content.sizeDelta.y, 12 * (grid.cellSize.y + grid.spacing.y));
+    content.anchoredPosition.y = 300.0f;  // scrolled down the list
+    menu.EnableLoad(false);
+    runner.RunFrames(3);
+    EXPECT_FLOAT_EQ(content.anchoredPosition.y, 0.0f);
+}
+
+TEST_F(StartMenuWorlds, FirstFrameReadsTheStoredSwitches) {
+    PlayerPrefs::SetInt(PreferenceKeys::AudioOn, 0);
+    PlayerPrefs::SetInt(PreferenceKeys::DayNight, 0);
+    Global::bAudioOn = Global::bCanSendPush = Global::bDayNight = true;
+    OpenMenu();
+    EXPECT_FALSE(Global::bAudioOn);
+    EXPECT_TRUE(Global::bCanSendPush);
+    EXPECT_FALSE(Global::bDayNight);
+    EXPECT_TRUE(PlayerPrefs::HasKey(PreferenceKeys::CleanPreviousData));
+}
+
+}  // namespace
+}  // namespace Cubrix

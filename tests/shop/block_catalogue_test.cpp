@@ -1,0 +1,162 @@
+// The block catalogue: which downloaded rows may stand in for the shipped catalogue, the price and
+// icon look-ups, and the catalogue fetched from a real local content server (a sound one, one cut
+// short, one naming a block the game does not offer).
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "ShopTestScene.h"
+#include "platform/core/Log.h"
+#include "platform/net/ContentServer.h"
+#include "platform/prefs/ObscuredPrefs.h"
+#include "platform/services/Services.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "shell/PreferenceKeys.h"
+
+namespace Cubrix {
+namespace {
+
+struct FaultCase {
+    const char* name;
+    const char* text;
+    const char* fault;  // a piece of the reported fault; empty: the catalogue is sound
+};
+
+class CatalogueRows : public Testing::ShopTestScene, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(CatalogueRows, OnlyASoundCatalogueMayReplaceTheShippedOne) {
+    StartShop();
+    const std::string fault = BlockLoader::m_Instance->CatalogueFault(GetParam().text, 7);
+    if (std::string(GetParam().fault).empty()) EXPECT_EQ(fault, "");
+    else EXPECT_NE(fault.find(GetParam().fault), std::string::npos) << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CatalogueRows,
+    ::testing::Values(FaultCase{"Valid", "25,0,0\n3,50,0\r\n7,0,1\n", ""},
+                      FaultCase{"TwoFields", "25,0,0\n3,50\n", "not three integers"},
+                      FaultCase{"ALetter", "25,x,0\n", "not three integers"},
+                      FaultCase{"UnknownTab", "25,0,7\n", "tab 7"},
+                      FaultCase{"NegativeTab", "25,0,-1\n", "tab -1"},
+                      FaultCase{"DuplicateId", "25,0,0\n25,0,1\n", "twice"},
+                      FaultCase{"PriceBelowZero", "3,-5,0\n", "below zero"},
+                      FaultCase{"UnknownBlock", "25,0,0\n9999,0,0\n", "9999"},
+                      FaultCase{"BlockWithoutIcon", "816,0,0\n", "816"},
+                      FaultCase{"Air", "0,0,0\n", "block 0"},
+                      FaultCase{"Empty", "", "no rows"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+class Catalogue : public Testing::ShopTestScene {};
+
+TEST_F(Catalogue, PriceAndIconComeFromTheFirstRowOfABlock) {
+    StartShop();
+    const BlockLoader& loader = *BlockLoader::m_Instance;
+    EXPECT_EQ(loader.GetBlockPrice(3), 50);
+    EXPECT_EQ(loader.GetBlockPrice(25), 0);
+    EXPECT_EQ(loader.GetBlockPrice(9999), 0);
+    Image& icon = GameObject::Create("Icon").AddComponent<Image>();
+    loader.GetBlockIcon(icon, 9999);
+    EXPECT_EQ(icon.sprite, nullptr) << "no row leaves the image unchanged";
+    loader.GetBlockIcon(icon, 3);
+    EXPECT_NE(icon.sprite, nullptr);
+    EXPECT_TRUE(icon.preserveAspect);
+}
+
+// tools/content-server serving a folder of its own on a free port, for as long as it lives.
+class ContentServerProcess {
+public:
+    explicit ContentServerProcess(const std::string& root) {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) return;
+        m_child = fork();
+        if (m_child == 0) {
+            dup2(pipeEnds[1], STDOUT_FILENO);
+            close(pipeEnds[0]);
+            execl("/usr/bin/python3", "python3", CUBRIX_ASSET_DIR "/../tools/content-server/content-server", "--port", "0",
+                  "--root", root.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        m_out = fdopen(pipeEnds[0], "r");
+        char line[512] = {};
+        if (m_child > 0 && fgets(line, sizeof(line), m_out)) {
+            const std::string announced = line;
+            const size_t start = announced.find("http://");
+            if (start != std::string::npos) m_base = announced.substr(start, announced.find_last_not_of("\r\n") - start + 1);
+        }
+    }
+    ~ContentServerProcess() {
+        if (m_child > 0) {
+            kill(m_child, SIGTERM);
+            waitpid(m_child, nullptr, 0);
+        }
+        if (m_out) fclose(m_out);
+    }
+    const std::string& base() const { return m_base; }
+
+private:
+    pid_t m_child = -1;
+    FILE* m_out = nullptr;
+    std::string m_base;
+};
+
+struct DownloadCase {
+    const char* name;
+    const char* served;
+    bool used;
+};
+
+class DownloadedCatalogue : public Testing::ShopTestScene, public ::testing::WithParamInterface<DownloadCase> {
+protected:
+    void TearDown() override {
+        ContentServer::SetForThisRun("");
+        Testing::ShopTestScene::TearDown();
+    }
+};
+
+TEST_P(DownloadedCatalogue, ReplacesTheShippedOneOnlyWhenSound) {
+    const std::string root = folder / "served";
+    std::filesystem::create_directories(root + "/Tarnwell");
+    Testing::TempFolder::Write(root + "/Tarnwell/Quenby_Blocks", GetParam().served);
+    ContentServerProcess server(root);
+    ASSERT_FALSE(server.base().empty()) << "the content server did not start";
+    ContentServer::SetForThisRun(server.base());
+    Services services(&runner().runtime(), ServiceBackends::Desktop);
+    LogCapture log;
+
+    StartShop();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!BlockLoader::m_Instance->m_IsDataLoaded && !log.Contains("Downloaded block catalogue") &&
+           std::chrono::steady_clock::now() < end) {
+        runner().Step(0.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    runner().RunFrames(3, 0.1f);
+
+    EXPECT_EQ(BlockLoader::m_Instance->m_IsDataLoaded, GetParam().used);
+    EXPECT_EQ(ObscuredPrefs::HasKey(PreferenceKeys::BlockData), GetParam().used);
+    if (GetParam().used) {
+        EXPECT_EQ(BlockButton(0, 25), nullptr);
+        ASSERT_NE(BlockButton(1, 3), nullptr);
+        EXPECT_EQ(TextAt("MenuPanel/Tab_1/ScrollView/Blocks_Grid/Btn_Block_3/Info/Text_Price"), "75");
+        EXPECT_EQ(shop->m_ScrollLists[0]->transform().childCount(), 1) << "the shipped buttons are gone";
+    } else {
+        EXPECT_NE(BlockButton(0, 25), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DownloadedCatalogue,
+                         ::testing::Values(DownloadCase{"Sound", "1,0,0\n3,75,1\n", true},
+                                           DownloadCase{"Truncated", "1,0,0\n3,7", false},
+                                           DownloadCase{"UnknownBlock", "1,0,0\n3,75,1\n4242,0,0\n", false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+}  // namespace
+}  // namespace Cubrix

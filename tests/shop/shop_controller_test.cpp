@@ -1,0 +1,126 @@
+// The shop: the fresh balance, the catalogue's buttons and price tags, buying with exactly enough
+// and one coin short, the bought list across a reload, the coin balance's bounds, the held block
+// chosen in the shop and the back-to-menu confirmation.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "ShopTestScene.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "environment/CoinLinks.h"
+#include "platform/prefs/ObscuredPrefs.h"
+#include "player/Inventory.h"
+#include "shell/PreferenceKeys.h"
+
+namespace Cubrix {
+namespace {
+
+// From the shipped catalogue: 25 (grass) is free on the first tab, 3 costs 50 on it.
+constexpr int kFreeBlock = 25;
+constexpr int kLockedBlock = 3;
+constexpr int kLockedPrice = 50;
+
+class Shop : public Testing::ShopTestScene {};
+
+TEST_F(Shop, FreshInstallShowsTwoHundredFiftyCoinsAndTheCataloguesTags) {
+    ShopController& controller = StartShop();
+    EXPECT_EQ(controller.m_Coins, 250);
+    EXPECT_EQ(ObscuredPrefs::GetInt(PreferenceKeys::Coins), 250);
+    EXPECT_EQ(controller.m_CoinsText->text, "250");
+    ASSERT_NE(BlockButton(0, kFreeBlock), nullptr);
+    EXPECT_FALSE(PriceTagShown(0, kFreeBlock));
+    EXPECT_TRUE(PriceTagShown(0, kLockedBlock));
+    EXPECT_EQ(TextAt("MenuPanel/Tab_0/ScrollView/Blocks_Grid/Btn_Block_3/Info/Text_Price"), "50");
+    EXPECT_EQ(Inventory::HeldBlock, kFreeBlock) << "the default block is chosen when the buttons are built";
+    EXPECT_FALSE(controller.IsMenuOpen());
+}
+
+TEST_F(Shop, BuyingWithExactlyEnoughLeavesNothingAndKeepsTheShopOpen) {
+    ObscuredPrefs::SetInt(PreferenceKeys::Coins, kLockedPrice);
+    ShopController& controller = StartShop();
+    controller.EnableMenu(true);
+    Click(*BlockButton(0, kLockedBlock));
+    ASSERT_TRUE(controller.m_MsgBox_BuyBlock->activeSelf());
+    EXPECT_EQ(TextAt("MsgBox_BuyBlock/Btn_Buy/Text"), "50");
+    controller.BuyBlock();
+    runner().Step();
+    EXPECT_EQ(controller.m_Coins, 0);
+    EXPECT_FALSE(PriceTagShown(0, kLockedBlock));
+    EXPECT_EQ(controller.m_SelectIcon->transform().parent(), &BlockButton(0, kLockedBlock)->transform());
+    EXPECT_TRUE(controller.IsMenuOpen());
+    EXPECT_FALSE(controller.m_MsgBox_BuyBlock->activeSelf());
+    EXPECT_EQ(ObscuredPrefs::GetString(PreferenceKeys::BoughtBlocks), "3,");
+}
+
+TEST_F(Shop, OneCoinShortBuysNothingAndShowsTheHint) {
+    ObscuredPrefs::SetInt(PreferenceKeys::Coins, kLockedPrice - 1);
+    ShopController& controller = StartShop();
+    controller.EnableMenu(true);
+    Click(*BlockButton(0, kLockedBlock));
+    controller.BuyBlock();
+    runner().Step();
+    EXPECT_EQ(controller.m_Coins, kLockedPrice - 1);
+    EXPECT_TRUE(PriceTagShown(0, kLockedBlock));
+    EXPECT_TRUE(controller.m_HintNotEnoughCoins->activeSelf());
+    EXPECT_FALSE(controller.m_MsgBox_BuyBlock->activeSelf());
+    EXPECT_EQ(ObscuredPrefs::GetString(PreferenceKeys::BoughtBlocks), "");
+    runner().RunFrames(22, 0.1f);
+    EXPECT_FALSE(controller.m_HintNotEnoughCoins->activeSelf());
+}
+
+TEST_F(Shop, BoughtTagsStayHiddenAfterAReloadAndBadPiecesAreIgnored) {
+    ObscuredPrefs::SetString(PreferenceKeys::BoughtBlocks, "0,,3,");
+    ShopController& controller = StartShop();
+    EXPECT_EQ(controller.BoughtBlockIDs(), std::vector<std::string>{"3"});
+    EXPECT_FALSE(PriceTagShown(0, kLockedBlock));
+}
+
+TEST_F(Shop, ChoosingAnUnlockedBlockHoldsItAndClosesTheShop) {
+    ShopController& controller = StartShop();
+    controller.EnableMenu(true);
+    EXPECT_FALSE(hud->mainPanel->activeSelf());
+    Click(*BlockButton(0, 1));
+    EXPECT_EQ(Inventory::HeldBlock, 1);
+    EXPECT_FALSE(controller.IsMenuOpen());
+    EXPECT_TRUE(hud->mainPanel->activeSelf());
+}
+
+TEST_F(Shop, TheBalanceNeverGoesBelowZeroNorWrapsAround) {
+    ShopController& controller = StartShop();
+    controller.UpdateCoins(-1000, false);
+    EXPECT_EQ(controller.m_Coins, 0);
+    controller.UpdateCoins(INT_MAX, false);
+    controller.UpdateCoins(5, false);
+    EXPECT_EQ(controller.m_Coins, INT_MAX);
+    EXPECT_EQ(ObscuredPrefs::GetInt(PreferenceKeys::Coins), INT_MAX);
+    controller.UpdateCoins(INT_MIN, false);
+    EXPECT_EQ(controller.m_Coins, 0);
+}
+
+TEST_F(Shop, CoinPickupsPayIntoTheBalanceWithThePopup) {
+    ShopController& controller = StartShop();
+    ASSERT_TRUE(CoinLinks::updateCoins);
+    CoinLinks::updateCoins(3, true);
+    runner().Step();
+    EXPECT_EQ(controller.m_Coins, 253);
+    EXPECT_TRUE(controller.m_CoinsInfo->activeSelf());
+    EXPECT_EQ(TextAt("CoinsInfo/Text_Count"), "3");
+}
+
+TEST_F(Shop, TabSizingCountsRowsOfButtonsButNeverFewerThanFive) {
+    ShopController& controller = StartShop();
+    for (size_t tab = 0; tab < controller.m_ScrollLists.size(); ++tab) {
+        GridLayoutGroup& grid = *controller.m_ScrollLists[tab];
+        const RectTransform& content = *grid.GetComponent<RectTransform>();
+        const int buttons = grid.transform().childCount();
+        const int columns = static_cast<int>((content.rect().width() - grid.padding.left - grid.padding.right + grid.spacing.x) /
+                                             (grid.cellSize.x + grid.spacing.x));
+        const int rows = std::max((buttons + columns - 1) / columns, 5);
+        EXPECT_FLOAT_EQ(content.sizeDelta.y, (grid.cellSize.y + grid.spacing.y) * static_cast<float>(rows) - grid.spacing.y +
+                                                  grid.padding.top - grid.padding.bottom) << tab;
+        EXPECT_FLOAT_EQ(content.anchoredPosition.y, content.sizeDelta.y * -0.5f);
+    }
+}
+
+}  // namespace
+}  // namespace Cubrix
