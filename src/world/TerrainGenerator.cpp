@@ -243,7 +243,8 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
     }
 
     // One voxel, given the height of its centre and its column's noise heights.
-    auto visit = [&](int x, int y, int z, float py, Heights heights) {
+    // Inlined into the loops below: it runs for every voxel of the chunk.
+    auto visit = [&](int x, int y, int z, float py, Heights heights) __attribute__((always_inline)) {
         const float h = static_cast<float>(baseY + y);
         const bool deep = py < lowLimit;
         const bool atOrBelowSea = !deep && py <= seaLevel;
