@@ -80,6 +80,17 @@ ColumnCache& Columns() {
     return cache;
 }
 
+// Whether no voxel of the columns is ground at height `bottom` or above. The ground test's sums only
+// grow with the height (rounding keeps order), so failing it at the bottom fails it all the way up.
+bool NoGroundFrom(float bottom, const ColumnHeights& columns, const std::vector<uint8_t>& outside) {
+    if (columns.highest <= bottom) return true;
+    for (size_t column = 0; column < columns.major.size(); ++column) {
+        const float major = columns.major[column], minor = columns.minor[column];
+        if (!outside[column] && major > bottom && major > minor + bottom) return false;
+    }
+    return true;
+}
+
 // A level chunk whose every voxel lies inside the world and under at least one more ground voxel is
 // ground throughout, the deep kind below `lowLimit`: written layer by layer.
 bool FillCovered(VoxelArray& voxels, int sideLength, int baseY, const ColumnHeights& columns,
@@ -112,14 +123,12 @@ void TerrainGenerator::InitializeGenerator() {
     m_WroteGround = false;
     GenerateVoxelData();
 
-    chunk->Empty = !m_WroteGround;
-    const VoxelArray& voxels = chunk->customVoxelData();
-    for (const CustomVoxelData& voxel : voxels) {
-        if (m_FilledWithAir || m_WroteGround) break;
-        if (voxel.data != 0) {
-            chunk->Empty = false;
-            break;
-        }
+    if (m_FilledWithAir || m_WroteGround) {
+        chunk->Empty = !m_WroteGround;
+    } else {
+        const VoxelArray& voxels = chunk->customVoxelData();
+        chunk->Empty = std::none_of(voxels.begin(), voxels.end(),
+                                    [](const CustomVoxelData& voxel) { return voxel.data != 0; });
     }
     chunk->VoxelsDone = true;
 }
@@ -231,7 +240,7 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
         for (int y = 0; y < sideLength; ++y) layerY[static_cast<size_t>(y)] = positions.At(0, y, 0).y;
         const float lowest = *std::min_element(layerY.begin(), layerY.end());
         // Wholly above the ground and the sea: nothing but air.
-        if (columns->highest <= static_cast<float>(baseY) && lowest > seaLevel) {
+        if (lowest > seaLevel && NoGroundFrom(static_cast<float>(baseY), *columns, outside)) {
             std::fill(voxels.begin(), voxels.end(), CustomVoxelData{});
             m_FilledWithAir = true;
             return;
