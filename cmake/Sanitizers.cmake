@@ -9,7 +9,9 @@ elseif(NOT CUBRIX_SANITIZE STREQUAL "")
 endif()
 
 # Fuzz builds instrument every library for coverage; only the fuzz targets link libFuzzer's main.
+# Clang 14's function-type check cannot place its data beside a coroutine's split-off parts (the
+# compiler stops with "Cannot represent a difference across sections"), so it is left out.
 if(CUBRIX_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()

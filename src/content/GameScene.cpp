@@ -83,7 +83,7 @@ void GameScene::Build() {
     UI_Controller& hud = HudBuilder::Build();
     HotbarBuilder::Build(hud);
     CheckpointPanelBuilder::Build(hud);
-    ShopBuilder::Build(table);
+    ShopBuilder::Build();
     RewardsBuilder::Build(hud);
     FrameRateLabel::Build();
     BuildRunObjects();
@@ -92,8 +92,7 @@ void GameScene::Build() {
 // The start menu makes the objects that live for the whole run; a game opened straight from the
 // command line makes them here.
 void GameScene::BuildRunObjects() {
-    if (!LocalNotificationController::m_Instance)
-        GameObject::Create(LocalNotificationController::ObjectName).AddComponent<LocalNotificationController>();
+    LocalNotificationController::CreateInstance();
     TimeBaseItemsController::CreateInstance();
 }
 

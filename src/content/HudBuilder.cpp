@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "shell/HoldButton.h"
 #include "shell/LoadingBar.h"
+#include "shell/NativeScreenshotSharing.h"
 #include "shell/UI_Controller.h"
 
 namespace Cubrix {
@@ -226,6 +227,7 @@ UI_Controller& HudBuilder::Build() {
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.matchWidthOrHeight = 0.5f;
     UI_Controller& hud = root.AddComponent<UI_Controller>();
+    root.AddComponent<NativeScreenshotSharing>();
 
     RectTransform& water = Panel("WaterEffect", canvasRect, {0.1f, 0.3f, 0.7f, 0.35f});
     water.gameObject().GetComponent<Image>()->raycastTarget = false;

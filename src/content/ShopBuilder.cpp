@@ -264,7 +264,7 @@ void BuildSounds(GameObject& root, ShopController& shop) {
 
 }  // namespace
 
-ShopController& ShopBuilder::Build(const BlockTable& table) {
+ShopController& ShopBuilder::Build() {
     GameObject& root = GameObject::Create(CanvasName);
     root.SetActive(false);
     RectTransform& canvasRect = root.AddComponent<RectTransform>();
@@ -273,7 +273,7 @@ ShopController& ShopBuilder::Build(const BlockTable& table) {
     canvas.sortingOrder = 10;
     ShopController& shop = root.AddComponent<ShopController>();
     // The loader outlives the scene; its template (with every icon) is made only for the first shop.
-    if (!BlockLoader::m_Instance) shop.m_PF_BlockLoader = &LoaderTemplate(table);
+    if (!BlockLoader::m_Instance) shop.m_PF_BlockLoader = &LoaderTemplate(BlockTable::LoadShipped());
     BuildSounds(root, shop);
     BuildMenu(canvasRect, shop);
     BuildCoins(canvasRect, shop);

@@ -7,14 +7,13 @@
 namespace Cubrix {
 
 class ShopController;
-struct BlockTable;
 
 class ShopBuilder {
 public:
     static constexpr const char* CanvasName = "Shop";
     static constexpr const char* TabNames[] = {"Nature", "Building", "Shapes", "Colours", "Glass", "Furniture", "Animals"};
 
-    static ShopController& Build(const BlockTable& table);
+    static ShopController& Build();
 };
 
 }  // namespace Cubrix

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "player/AdLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -125,6 +126,7 @@ void SavePointController::ShowCheckPointsPanel(bool enable) {
         m_BtnCheckPointHint->SetActive(false);
         PlayerPrefs::SetInt(PreferenceKeys::CheckpointHint, 1);
     }
+    if (enable && AdLinks::rollCheckpointsInterstitial) AdLinks::rollCheckpointsInterstitial();
 }
 
 void SavePointController::PlayHudSound(int clip) {

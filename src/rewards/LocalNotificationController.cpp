@@ -14,6 +14,10 @@ const char* LocalNotificationController::Name(ELocalNotification zone) {
     return index >= 0 && index < static_cast<int>(ELocalNotification::Count) ? names[index] : "";
 }
 
+void LocalNotificationController::CreateInstance() {
+    if (!m_Instance) GameObject::Create(ObjectName).AddComponent<LocalNotificationController>();
+}
+
 void LocalNotificationController::Awake() { m_Instance = this; }
 
 void LocalNotificationController::Start() {

@@ -29,6 +29,9 @@ public:
     static constexpr const char* ObjectName = "LocalNotificationController";
     static constexpr const char* ChannelId = "Main";
 
+    // Makes the run's controller unless there is one.
+    static void CreateInstance();
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ads/AdsManager.h"
 #include "blocks/CameraEventsSender.h"
 #include "blocks/VoxelEventsLinks.h"
 #include "environment/SoundController.h"
@@ -24,6 +25,7 @@
 #include "rewards/DailyQuests.h"
 #include "rewards/FortuneWheelManager.h"
 #include "shell/Global.h"
+#include "shell/NativeScreenshotSharing.h"
 #include "shell/PreferenceKeys.h"
 #include "shop/ShopController.h"
 #include "world/BannerInfo.h"
@@ -271,11 +273,15 @@ void UI_Controller::OnClickSpinWOF() {
 
 void UI_Controller::TakeScreenShot() {
     if (mainPanel) mainPanel->SetActive(false);
+    AdsManager::SetBannerVisible(false);
     Global::bIsTakingScreenshot = true;
+    if (NativeScreenshotSharing* sharing = NativeScreenshotSharing::m_Instance.get())
+        sharing->OnShareButtonClick(ScreenshotCaptureDelay);
     Invoke("ShowMainPanel", ScreenshotHideSeconds, [this] { ShowMainPanel(); });
 }
 
 void UI_Controller::ShowMainPanel() {
+    AdsManager::SetBannerVisible(true);
     if (mainPanel) mainPanel->SetActive(true);
 }
 
@@ -332,6 +338,7 @@ void UI_Controller::LoadScene(int index) {
 }
 
 Routine UI_Controller::IE_LoadScene(int index) {
+    AdsManager::RollAppOpenAd(EAdButtons::LoadingGame);
     co_await WaitForSeconds(SceneLoadDelay);
     SceneManager::LoadScene(index);
 }

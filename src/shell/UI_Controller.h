@@ -46,6 +46,7 @@ public:
 
     static constexpr int BannerLineLength = 15;
     static constexpr float ScreenshotHideSeconds = 1.5f;
+    static constexpr float ScreenshotCaptureDelay = 1.0f;
     static constexpr float SceneLoadDelay = 0.2f;
     static constexpr int StartMenuSceneIndex = 0;
 

@@ -60,6 +60,8 @@ void BlockLoader::Awake() { m_Instance = this; }
 
 void BlockLoader::Start() {
     DontDestroyOnLoad(gameObject());
+    // Every later scene's shop builds its buttons from this template, too.
+    if (GameObject* button = m_PF_BtnBlock.get()) DontDestroyOnLoad(*button);
     if (!ContentServer::BaseUrl().empty()) StartCoroutine(IE_LoadBlockData());
 }
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "ads/AdsManager.h"
 #include "environment/CoinLinks.h"
 #include "environment/SoundController.h"
 #include "platform/animation/Animator.h"
@@ -21,6 +22,8 @@
 #include "player/ShopLinks.h"
 #include "shell/Global.h"
 #include "shell/PreferenceKeys.h"
+#include "shell/StartMenuLinks.h"
+#include "shell/Start_Menu.h"
 #include "shell/UI_Controller.h"
 #include "shop/BlockLoader.h"
 #include "shop/Hotbar.h"
@@ -93,6 +96,9 @@ void ShopController::LinkCoins() {
     ShopLinks::onNotEnoughCoins = [shop] {
         if (shop) shop->OnNotEnoughCoins();
     };
+    StartMenuLinks::openShop = [shop] {
+        if (shop) shop->EnableMenu(true);
+    };
 }
 
 void ShopController::Start() {
@@ -106,6 +112,7 @@ void ShopController::OnDestroy() {
     m_Instance = nullptr;
     CoinLinks::updateCoins = nullptr;
     ShopLinks::Reset();
+    StartMenuLinks::openShop = nullptr;
 }
 
 bool ShopController::InGameScene() const { return static_cast<bool>(Global::uiController); }
@@ -238,7 +245,7 @@ void ShopController::ChooseBoughtBlock() {
 
 void ShopController::OnNotEnoughCoins() {
     ShowHintNotEnoughCoins();
-    // The free-gold offer needs a ready rewarded video, which only the advertising manager has.
+    if (AdsManager::IsRewardedVideoReady()) SetActive(m_MsgBox_NoEnoughCoins, true);
 }
 
 void ShopController::ShowHintNotEnoughCoins() {
@@ -266,25 +273,25 @@ void ShopController::EnableMenu(bool enable) {
         if (enable) hud->CancelPlayerMovement();
         SetActive(hud->mainPanel, !enable);
     }
-    if (StartMenuLinks::showMainMenu) StartMenuLinks::showMainMenu(!enable);
+    if (Start_Menu* menu = Start_Menu::m_Instance.get()) SetActive(menu->m_MenuPanel, !enable);
     SetActive(m_MenuPanel, enable);
     if (m_CoinsText && m_CoinsText->transform().parent()) m_CoinsText->transform().parent()->gameObject().SetActive(enable);
 }
 
-// Rewarded videos come from the advertising manager; without one there is nothing to watch.
-void ShopController::OnClickFreeGold() {}
-void ShopController::OnClickDoubleFreeGold() {}
+void ShopController::OnClickFreeGold() { AdsManager::ShowRewardedVideo(EAdsZone::FreeGold); }
+void ShopController::OnClickDoubleFreeGold() { AdsManager::ShowRewardedVideo(EAdsZone::DoubleFreeGold); }
 
 void ShopController::ShowReward() {
     if (!m_MsgBox_FreeGold) return;
     m_MsgBox_FreeGold->SetActive(true);
     SetChildText(m_MsgBox_FreeGold.get(), "Text_02", std::to_string(m_FreeGoldCount));
-    // No advertising manager: the double reward cannot be offered.
     if (Button* twice = ChildComponent<Button>(m_MsgBox_FreeGold.get(), "Btn_DoubleReward")) {
-        twice->SetInteractable(false);
-        if (Animator* animator = twice->GetComponent<Animator>()) animator->Play("Idle");
-        SetChildText(&twice->gameObject(), "Text_Reward", "N/A");
-        if (Animator* collect = ChildComponent<Animator>(&twice->gameObject(), "Text_Collect")) collect->Play("VideoLoad");
+        const bool ready = AdsManager::IsRewardedVideoReady();
+        twice->SetInteractable(ready);
+        if (Animator* animator = twice->GetComponent<Animator>()) animator->Play(ready ? "Blink" : "Idle");
+        SetChildText(&twice->gameObject(), "Text_Reward", ready ? std::to_string(m_FreeGoldCount * FreeGoldVideoMultiplier) : "N/A");
+        if (Animator* collect = ChildComponent<Animator>(&twice->gameObject(), "Text_Collect"))
+            collect->Play(ready ? "VideoIdle" : "VideoLoad");
     }
 }
 
@@ -303,7 +310,7 @@ void ShopController::OpenMainMenu() {
 }
 
 void ShopController::ExitGame() {
-    if (StartMenuLinks::leaveGame) StartMenuLinks::leaveGame();
+    if (Start_Menu* menu = Start_Menu::m_Instance.get()) menu->OnClickLeaveGame();
 }
 
 }  // namespace Cubrix

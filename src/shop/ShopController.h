@@ -5,7 +5,6 @@
 // coins goes through UpdateCoins. One shop lives in each scene; all of them read and write the same
 // stored balance and bought list, so they always agree.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,17 +21,6 @@ class Text;
 class ShopController : public Component {
 public:
     static inline Ref<ShopController> m_Instance;
-
-    // What the shop needs from the start menu, set by the menu while it lives: show or hide its main
-    // menu (the shop covers it), and leave the game.
-    struct StartMenuLinks {
-        static inline std::function<void(bool show)> showMainMenu;
-        static inline std::function<void()> leaveGame;  // Start_Menu.OnClickLeaveGame
-        static void Reset() {
-            showMainMenu = nullptr;
-            leaveGame = nullptr;
-        }
-    };
 
     Ref<GameObject> m_PF_BlockLoader;  // template of the catalogue loader
     Ref<Text> m_CoinsText;             // its parent is the coin display

@@ -4,6 +4,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "rewards/DailyQuests.h"
+#include "rewards/FortuneWheelManager.h"
 #include "shell/Global.h"
 #include "shop/ShopController.h"
 
@@ -89,7 +91,10 @@ void TimeBaseItemsController::OnApplicationPause(bool paused) {
     }
     LocalNotificationController* notes = LocalNotificationController::m_Instance.get();
     if (!Global::bCanSendPush || !notes) return;
-    const std::optional<DateTime> spin = nextFreeSpin ? std::optional<DateTime>(nextFreeSpin()) : std::nullopt;
+    // The wheel's date is the moment its next free spin is ready.
+    std::optional<DateTime> spin;
+    if (DailyQuests* quests = DailyQuests::m_Instance.get())
+        if (FortuneWheelManager* wheel = quests->m_WheelOfFortune.get()) spin = wheel->m_SpinLastPlayedDate;
     for (const Reminder& reminder : Schedule(DateTime::Now(), Global::m_LastPlayedDate, Global::m_LastFreeGiftDate, spin))
         notes->SendNotification(reminder.zone, reminder.delay, reminder.title, reminder.text, reminder.repeat);
 }

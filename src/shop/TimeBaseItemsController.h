@@ -5,7 +5,6 @@
 // are switched off. It also turns the back key into the shop's confirmation of the current scene;
 // on the desktop, Escape first lets a captured mouse go.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,9 +29,6 @@ public:
     static inline Ref<TimeBaseItemsController> instance;
     static constexpr const char* ObjectName = "TimeBaseItemsController";
     static constexpr double Day = 86400.0;
-
-    // The moment the next free wheel spin is ready; set by the fortune wheel while it lives.
-    static inline std::function<DateTime()> nextFreeSpin;
 
     static TimeBaseItemsController& Instance();
     static void CreateInstance();

@@ -15,6 +15,7 @@
 #include "blocks/VoxelWaterEvents.h"
 #include "blocks/VoxelWindowEvents.h"
 #include "content/BlockBehaviours.h"
+#include "player/VoxelSavePoint.h"
 #include "content/BlockSet.h"
 #include "creatures/Animal_AI.h"
 #include "creatures/Bird_AI.h"

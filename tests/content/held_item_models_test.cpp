@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "content/BlockSet.h"
@@ -6,6 +8,7 @@
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -45,6 +48,28 @@ TEST(HeldItemModels, EveryPlaceableBlockHasAHiddenHandModelUnderItsGroup) {
             EXPECT_NE(inventory->transform().Find("Characters/Char_" + std::to_string(row.id)), nullptr);
             EXPECT_EQ(inventory->transform().Find("Blocks/Block_" + std::to_string(row.id)), nullptr);
         }
+}
+
+TEST(HeldItemModels, ABlockLargerThanOneVoxelIsShrunkToOneInTheHand) {
+    HeadlessRunner runner;
+    const BlockTable table = BlockTable::LoadShipped();
+    const auto materials = BlockSet::CreateChunkMaterials(nullptr);
+    GameObject* inventory = nullptr;
+    runner.RegisterScene(1, [&] {
+        inventory = &HeldItemModels::CreateBlockInventory(table, BlockSet::BuildTemplates(table), materials);
+    });
+    runner.LoadScene(1);
+    int shrunk = 0;
+    for (const BlockRow& row : table.rows) {
+        Transform* model = inventory->transform().Find("Blocks/Block_" + std::to_string(row.id));
+        if (!model) continue;
+        SCOPED_TRACE(row.name);
+        const Bounds& bounds = model->gameObject().GetComponent<MeshFilter>()->mesh->bounds();
+        const glm::vec3 size = (bounds.max - bounds.min) * model->localScale();
+        EXPECT_LE(std::max({size.x, size.y, size.z}), 1.0f + 1e-4f);
+        if (model->localScale().x < 1.0f) ++shrunk;
+    }
+    EXPECT_GT(shrunk, 0) << "doors and beds are larger than a voxel";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // A whole session on a new world, played through the HUD: fly up and along 20 blocks with the arrow
-// and jump buttons, place and remove blocks with the block buttons, fly up again and quit (which
-// saves), start again on the same world and find every edit, and the player still flying where it
-// was, with no error in the log.
+// and jump buttons, pick stone in the shop, place and remove blocks with the block buttons, fly up
+// again and quit (which saves), start again on the same world and find every edit, and the player
+// still flying where it was, with no error in the log.
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -18,7 +18,9 @@
 #include "platform/render/ParticleBurst.h"
 #include "player/Inventory.h"
 #include "player/PlayerController.h"
+#include "platform/ui/Button.h"
 #include "shell/UI_Controller.h"
+#include "shop/ShopController.h"
 #include "world/VoxelInfo.h"
 
 namespace Cubrix {
@@ -115,7 +117,16 @@ TEST_F(PlaySession, PlacedAndRemovedBlocksSurviveARestart) {
         const float walkedZ = std::round(player.transform().position().z);
         const float columnX = std::round(start.x);
 
-        Inventory::HeldBlock = kPlacedBlock;
+        // Stone is picked in the shop, which closes again and leaves it in the hand.
+        hud.OnClickShopMenu();
+        ASSERT_TRUE(ShopController::m_Instance && ShopController::m_Instance->IsMenuOpen());
+        Transform* stone = ShopController::m_Instance->transform().Find(
+            "MenuPanel/Tab_0/ScrollView/Blocks_Grid/Btn_Block_" + std::to_string(kPlacedBlock));
+        ASSERT_NE(stone, nullptr);
+        stone->gameObject().GetComponent<Button>()->onClick.Invoke();
+        game.runner.Step();
+        ASSERT_EQ(Inventory::HeldBlock, kPlacedBlock);
+        ASSERT_FALSE(ShopController::m_Instance->IsMenuOpen());
         for (int i = 0; i < 10; ++i) {
             HoverOver(player, columnX + static_cast<float>(i), walkedZ);
             game.runner.Step();

@@ -39,7 +39,7 @@ struct CheckpointTest : ::testing::Test {
         controller->m_PanelCheckPoints = panel;
         controller->m_MsgBoxBuy = &GameObject::Create("Buy");
         controller->m_MsgBoxLoad = &GameObject::Create("Load");
-        scene.player->m_Inventory->SetHeldBlock(kHeldBefore);
+        Inventory::HeldBlock = kHeldBefore;
         return *controller;
     }
     std::vector<int> States() const {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "shell/HudTestScene.h"
-#include "content/BlockTable.h"
 #include "content/PlayerRig.h"
 #include "content/ShopBuilder.h"
 #include "platform/ui/Button.h"
@@ -23,16 +22,11 @@ protected:
         HudTestScene::TearDown();
     }
 
-    static const BlockTable& Table() {
-        static const BlockTable table = BlockTable::LoadShipped();
-        return table;
-    }
-
     // Builds the HUD and the shop and runs their first frame.
     ShopController& StartShop() {
         player = PlayerRig::Build({0.5f, 3.0f, 0.5f}).player;
         hud = &HudBuilder::Build();
-        shop = &ShopBuilder::Build(Table());
+        shop = &ShopBuilder::Build();
         runner().Step();
         return *shop;
     }

@@ -19,7 +19,7 @@ protected:
         player = PlayerRig::Build({0.5f, 3.0f, 0.5f}).player;
         hud = &HudBuilder::Build();
         hotbar = &HotbarBuilder::Build(*hud);
-        shop = &ShopBuilder::Build(Table());
+        shop = &ShopBuilder::Build();
         runner().Step();
         return *hotbar;
     }

@@ -90,7 +90,7 @@ protected:
         ShopTestScene::TearDown();
     }
     void StartControllers() {
-        GameObject::Create(LocalNotificationController::ObjectName).AddComponent<LocalNotificationController>();
+        LocalNotificationController::CreateInstance();
         TimeBaseItemsController::CreateInstance();
         runner().Step();
     }
@@ -145,10 +145,10 @@ protected:
 };
 
 TEST_F(BackKey, OpensTheConfirmationOfEachScene) {
-    runner().RegisterScene(0, [] { ShopBuilder::Build(Table()); });
+    runner().RegisterScene(0, [] { ShopBuilder::Build(); });
     runner().RegisterScene(1, [] {
         HudBuilder::Build();
-        ShopBuilder::Build(Table());
+        ShopBuilder::Build();
     });
     runner().LoadScene(0);
     TimeBaseItemsController::CreateInstance();  // as the start menu does; it then outlives the scene

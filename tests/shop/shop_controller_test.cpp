@@ -3,6 +3,7 @@
 // chosen in the shop and the back-to-menu confirmation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "ShopTestScene.h"
@@ -10,7 +11,9 @@
 #include "environment/CoinLinks.h"
 #include "platform/prefs/ObscuredPrefs.h"
 #include "player/Inventory.h"
+#include "content/Scenes.h"
 #include "shell/PreferenceKeys.h"
+#include "shell/Start_Menu.h"
 
 namespace Cubrix {
 namespace {
@@ -120,6 +123,36 @@ TEST_F(Shop, TabSizingCountsRowsOfButtonsButNeverFewerThanFive) {
                                                   grid.padding.top - grid.padding.bottom) << tab;
         EXPECT_FLOAT_EQ(content.anchoredPosition.y, content.sizeDelta.y * -0.5f);
     }
+}
+
+TEST_F(Shop, TheStartMenusShopCoversItsMainMenuAndTheNextScenesShopHasTheButtonsToo) {
+    RegisterScenes(runner().runtime());
+    runner().LoadScene(0);
+    runner().RunFrames(2);
+    Start_Menu& menu = *Start_Menu::m_Instance;
+    ShopController& controller = *ShopController::m_Instance;
+    Button* shopButton = menu.transform().Find("MenuPanel/Btn_Shop")->gameObject().GetComponent<Button>();
+    ASSERT_TRUE(shopButton->interactable());
+    shopButton->onClick.Invoke();
+    runner().Step();
+    EXPECT_TRUE(controller.IsMenuOpen());
+    EXPECT_FALSE(menu.m_MenuPanel->activeSelf());
+    EXPECT_FALSE(controller.m_BtnStartMenu->gameObject().activeSelf()) << "no way back to the menu from the menu";
+    shop = &controller;
+    Click(*BlockButton(0, 1));
+    EXPECT_TRUE(controller.IsMenuOpen()) << "choosing in the start menu does not close the shop";
+    controller.EnableMenu(false);
+    EXPECT_TRUE(menu.m_MenuPanel->activeSelf());
+
+    // The catalogue loader outlives the menu; the next scene's shop gets its buttons from it.
+    runner().RegisterScene(1, [] { ShopBuilder::Build(); });
+    runner().LoadScene(1);
+    runner().RunFrames(2);
+    shop = ShopController::m_Instance.get();
+    EXPECT_NE(BlockButton(0, 1), nullptr);
+    EXPECT_EQ(shop->m_ScrollLists[0]->transform().childCount(), static_cast<int>(std::count_if(
+        BlockLoader::m_Instance->m_BlockProps.begin(), BlockLoader::m_Instance->m_BlockProps.end(),
+        [](const BlockLoader::BlockProps& row) { return row.tabID == 0; })));
 }
 
 }  // namespace

@@ -14,9 +14,7 @@ std::shared_ptr<Texture> ScreenCapture::CaptureToRGBA() {
 bool ScreenCapture::CaptureScreenshot(const std::string& path) {
     std::shared_ptr<Texture> frame = CaptureToRGBA();
     if (!frame) return false;
-    // Screenshots are opaque pictures of the screen.
-    for (size_t i = 3; i < frame->rgba.size(); i += 4) frame->rgba[i] = 255;
-    if (!frame->SavePNG(path)) {
+    if (!frame->SaveOpaquePNG(path)) {
         Log::Error("Cannot write screenshot " + path);
         return false;
     }

@@ -85,4 +85,15 @@ bool Texture::SavePNG(const std::string& path) const {
     return stbi_write_png(path.c_str(), width, height, 4, lastRow, -static_cast<int>(row)) != 0;
 }
 
+bool Texture::SaveOpaquePNG(const std::string& path) const {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return false;
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    for (size_t pixel = 0, count = rgb.size() / 3; pixel < count; ++pixel)
+        for (size_t channel = 0; channel < 3; ++channel) rgb[pixel * 3 + channel] = rgba[pixel * 4 + channel];
+    const size_t row = static_cast<size_t>(width) * 3;
+    const uint8_t* lastRow = rgb.data() + row * static_cast<size_t>(height - 1);
+    return stbi_write_png(path.c_str(), width, height, 3, lastRow, -static_cast<int>(row)) != 0;
+}
+
 }  // namespace Cubrix

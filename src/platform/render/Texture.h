@@ -25,6 +25,8 @@ public:
     // Decodes PNG (or any stb_image format) bytes; null when they are not a picture.
     static std::shared_ptr<Texture> Decode(const uint8_t* bytes, size_t size);
     bool SavePNG(const std::string& path) const;
+    // 24-bit RGB, alpha dropped: for pictures of the screen, which are opaque.
+    bool SaveOpaquePNG(const std::string& path) const;
 
     void MarkChanged() { ++m_version; }
     uint64_t version() const { return m_version; }

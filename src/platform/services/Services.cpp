@@ -6,6 +6,9 @@
 #include "platform/core/Runtime.h"
 #include "platform/net/HttpClientCurl.h"
 #include "platform/net/HttpClientHeadless.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/AdOverlays.h"
+#include "platform/services/AdvertisingHeadless.h"
 #include "platform/services/AnalyticsFile.h"
 #include "platform/services/AnalyticsHeadless.h"
 #include "platform/services/DeviceStatusDesktop.h"
@@ -16,8 +19,13 @@
 #include "platform/services/LocalNotificationsHeadless.h"
 #include "platform/services/ReviewPromptDesktop.h"
 #include "platform/services/ReviewPromptHeadless.h"
+#include "platform/services/ShareSheetDesktop.h"
+#include "platform/services/ShareSheetHeadless.h"
 #include "platform/services/UrlOpenerHeadless.h"
 #include "platform/services/UrlOpenerSdl.h"
+#include "platform/services/WebPagesBrowser.h"
+#include "platform/services/WebPagesHeadless.h"
+#include "platform/storage/AssetFolder.h"
 #include "platform/storage/Storage.h"
 
 namespace Cubrix {
@@ -41,6 +49,11 @@ Services::Services(Runtime* runtime, ServiceBackends backends) : m_runtime(runti
         m_games = std::make_unique<GameServicesLocal>(data + "/GameServices.json", mainThread);
         m_analytics = std::make_unique<AnalyticsFile>(data + "/Analytics.jsonl", mainThread);
         m_device = std::make_unique<DeviceStatusDesktop>(*m_http);
+        m_sharing = std::make_unique<ShareSheetDesktop>();
+        m_webPages = std::make_unique<WebPagesBrowser>(mainThread, *m_links);
+        AdLoadTiming timing;
+        timing.failureChance = PlayerPrefs::GetFloat(AdvertisingLocal::kFailureChanceKey, 0.0f);
+        m_ads = std::make_unique<AdvertisingLocal>(std::make_unique<AdOverlays>(AssetFolder::File("house-ads")), timing);
     } else {
         auto http = std::make_unique<HttpClientHeadless>();
         m_headlessHttpUpdate = [client = http.get()] { client->Update(); };
@@ -51,6 +64,9 @@ Services::Services(Runtime* runtime, ServiceBackends backends) : m_runtime(runti
         m_games = std::make_unique<GameServicesHeadless>();
         m_analytics = std::make_unique<AnalyticsHeadless>();
         m_device = std::make_unique<DeviceStatusHeadless>();
+        m_sharing = std::make_unique<ShareSheetHeadless>();
+        m_webPages = std::make_unique<WebPagesHeadless>();
+        m_ads = std::make_unique<AdvertisingHeadless>();
     }
     if (m_runtime) m_runtime->AddSubsystem(*this);
     m_previous = g_current;

@@ -6,6 +6,9 @@
 //   Services::Http().Get({ContentServer::Url("/Tarnwell/AndroidVersion")}, onDone, this);
 //   Services::Links().OpenURL(link);
 //   Services::AnalyticsLog().LogEvent("ShowBanner", "Game_Banner", "01");
+//   Services::Sharing().Show(request);                    // see ShareSheet.h
+//   std::unique_ptr<WebView> view = Services::WebPages().Create();   // see WebView.h
+//   Services::Ads().Load(AdFormat::Rewarded, unitId, onLoaded);   // answers on a worker thread
 //
 // A test reaches a twin by its type: dynamic_cast<HttpClientHeadless&>(Services::Http()).
 // A port to a phone adds a third set of implementations here (see the README).
@@ -16,12 +19,15 @@
 
 #include "platform/core/Subsystem.h"
 #include "platform/net/HttpClient.h"
+#include "platform/services/Advertising.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/DeviceStatus.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/ReviewPrompt.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/services/WebView.h"
 
 namespace Cubrix {
 
@@ -47,6 +53,9 @@ public:
     static GameServices& Games() { return *Current().m_games; }
     static Analytics& AnalyticsLog() { return *Current().m_analytics; }
     static DeviceStatus& Device() { return *Current().m_device; }
+    static ShareSheet& Sharing() { return *Current().m_sharing; }
+    static WebViewService& WebPages() { return *Current().m_webPages; }
+    static AdvertisingService& Ads() { return *Current().m_ads; }
 
     ServiceBackends backends() const { return m_backends; }
     void BeginFrame() override;
@@ -62,6 +71,9 @@ private:
     std::unique_ptr<GameServices> m_games;
     std::unique_ptr<Analytics> m_analytics;
     std::unique_ptr<DeviceStatus> m_device;
+    std::unique_ptr<ShareSheet> m_sharing;
+    std::unique_ptr<WebViewService> m_webPages;
+    std::unique_ptr<AdvertisingService> m_ads;
     std::function<void()> m_headlessHttpUpdate;
 };
 

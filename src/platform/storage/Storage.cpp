@@ -44,13 +44,6 @@ std::string EnvironmentPath(const char* name) {
     return value;
 }
 
-std::string HomeFolder() {
-    std::string home = EnvironmentPath("HOME");
-    if (!home.empty()) return home;
-    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) return user->pw_dir;
-    return fs::temp_directory_path().string();
-}
-
 std::string OverriddenDataPath() {
     PathState& state = pathState();
     {
@@ -64,7 +57,7 @@ std::string OverriddenDataPath() {
 
 std::string XdgFolder(const char* variable, const char* fallbackUnderHome) {
     std::string base = EnvironmentPath(variable);
-    if (base.empty()) base = HomeFolder() + "/" + fallbackUnderHome;
+    if (base.empty()) base = Storage::HomeFolder() + "/" + fallbackUnderHome;
     return base + "/cubrix";
 }
 
@@ -138,6 +131,13 @@ void SyncFolder(const fs::path& folder, const std::string& path) {
 }
 
 }  // namespace
+
+std::string Storage::HomeFolder() {
+    std::string home = EnvironmentPath("HOME");
+    if (!home.empty()) return home;
+    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) return user->pw_dir;
+    return fs::temp_directory_path().string();
+}
 
 std::string Storage::PersistentDataPath() {
     std::string overridden = OverriddenDataPath();

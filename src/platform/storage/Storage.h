@@ -20,6 +20,8 @@ public:
     static std::string TemporaryCachePath();
     // An empty path goes back to the default.
     static void SetPersistentDataPath(std::string path);
+    // $HOME, else the user's entry in the password database.
+    static std::string HomeFolder();
 
     // The whole file, or empty if it is missing or cannot be read (the latter is logged).
     static std::optional<std::string> ReadAllBytes(const std::string& path);

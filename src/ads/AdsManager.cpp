@@ -1,0 +1,529 @@
+#include "ads/AdsManager.h"
+
+#include <algorithm>
+
+#include "ads/PauseAdsWithVideosManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/services/Services.h"
+#include "player/AdLinks.h"
+#include "rewards/ChestGameManager.h"
+#include "rewards/DailyQuests.h"
+#include "rewards/FortuneWheelManager.h"
+#include "rewards/RewardLinks.h"
+#include "rewards/TreasureController.h"
+#include "shell/StartMenuLinks.h"
+#include "shop/ShopController.h"
+#include "shell/Global.h"
+
+namespace Cubrix {
+
+namespace {
+constexpr float kFirstRetrySeconds = 5.0f;
+constexpr float kLongestRetrySeconds = 60.0f;
+
+float RetryDelay(int failures) {
+    return std::min(kLongestRetrySeconds, kFirstRetrySeconds * static_cast<float>(1 << std::min(failures - 1, 4)));
+}
+}  // namespace
+
+const char* ZoneName(EAdsZone zone) {
+    static constexpr const char* names[] = {"DoubleFreeGift",    "FreeGold",    "DoubleFreeGold",    "DoubleDailyGift",
+                                            "WheelOfFortune",    "BronzeChest", "DoubleBronzeChest", "SilverChest",
+                                            "DoubleSilverChest", "GoldChest",   "DoubleGoldChest",   "DoubleChestGame",
+                                            "PauseAds",          "Count"};
+    const auto index = static_cast<size_t>(zone);
+    return index < std::size(names) ? names[index] : "Count";
+}
+
+const char* ButtonName(EAdButtons button) {
+    static constexpr const char* names[] = {"PrivacyPolicyMain", "DailyGiftsMain",  "ShopMain", "SettingMain",
+                                            "FacebookMain",      "LoadingMain",     "LoadingGame",
+                                            "DailiyGiftsGame",   "ShopGame",        "Cehckpoints"};
+    const auto index = static_cast<size_t>(button);
+    return index < std::size(names) ? names[index] : "";
+}
+
+// The way back from the service's worker thread: posts an action that runs on the main thread while
+// the manager lives. The worker only copies this and the queue's lock; it reads nothing else.
+struct AdsManager::MainHop {
+    MainThreadQueue* queue = nullptr;
+    std::weak_ptr<ObjectSlot> manager;
+
+    void Post(std::function<void(AdsManager&)> action) const {
+        queue->Post([slot = manager, action = std::move(action)] {
+            const std::shared_ptr<ObjectSlot> live = slot.lock();
+            if (live && live->object) action(*static_cast<AdsManager*>(live->object));
+        });
+    }
+};
+
+void AdsManager::Start() {
+    instance = this;
+    DontDestroyOnLoad(gameObject());
+    gameObject().SetName(kObjectName);
+    m_Hop = std::make_shared<MainHop>(MainHop{&Runtime::Current().mainThread(), slot()});
+
+    RequestConsent();
+    Services::Ads().Initialize([hop = m_Hop] {
+        hop->Post([](AdsManager& ads) {
+            Log::Info("Initialization complete.");
+            ads.m_Hop->Post([](AdsManager& later) {
+                later.RequestAppOpenAd();
+                later.RequestBanner();
+                later.RequestInterstitial();
+                later.RequestRewardedVideo();
+            });
+        });
+    });
+    m_StartupTime = DateTime::Now();
+    m_CurrentAdDelay = GraceDelayForStartups(Global::GetStartupCount());
+    LinkCallers();
+}
+
+void AdsManager::LinkCallers() {
+    const Ref<AdsManager> self(this);
+    RewardLinks::isAdsReady = [self] { return self && self->IsAdsReady(); };
+    RewardLinks::showRewardVideo = [self](RewardZone zone) {
+        if (self) self->ShowRewardVideo(static_cast<EAdsZone>(zone));
+    };
+    RewardLinks::showInterstitial = [self] {
+        if (self) self->ShowInterstitial();
+    };
+    StartMenuLinks::showInterstitial = RewardLinks::showInterstitial;
+    AdLinks::rollCheckpointsInterstitial = [self] {
+        if (self) self->CheckInterstitialProbability(EAdButtons::Cehckpoints);
+    };
+    StartMenuLinks::rollAppOpenChance = [self](std::string_view button) {
+        for (int value = 0; value <= static_cast<int>(EAdButtons::Cehckpoints); ++value)
+            if (self && button == ButtonName(static_cast<EAdButtons>(value)))
+                self->CheckAppOpenAdProbability(static_cast<EAdButtons>(value));
+    };
+}
+
+void AdsManager::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+        RewardLinks::Reset();
+        StartMenuLinks::showInterstitial = nullptr;
+        StartMenuLinks::rollAppOpenChance = nullptr;
+        AdLinks::Reset();
+    }
+    if (m_BannerView) m_BannerView->Destroy();
+}
+
+int AdsManager::GraceDelayForStartups(int startupCount) {
+    if (startupCount <= 0) return m_AfterInstallAdDelay;
+    if (startupCount == 1) return m_SecondStartupAdDelay;
+    if (startupCount == 2) return m_MoreStartupsAdDelay;
+    return 1;
+}
+
+bool AdsManager::CanShowPopup() const {
+    const Ticks elapsed = DateTime::Now() - m_StartupTime;
+    return elapsed >= std::chrono::seconds(m_CurrentAdDelay) && Global::GetVideoCount() < m_VideosNeededToDisableAds;
+}
+
+// --- Consent -------------------------------------------------------------------------------------
+
+void AdsManager::RequestConsent() {
+    Services::Ads().RequestConsentInfoUpdate(false, [hop = m_Hop](const std::string& error) {
+        hop->Post([error](AdsManager& ads) {
+            if (!error.empty()) {
+                Log::Error(error);
+                return;
+            }
+            if (Services::Ads().IsConsentFormAvailable()) ads.LoadConsentForm();
+        });
+    });
+}
+
+void AdsManager::LoadConsentForm() {
+    Services::Ads().LoadConsentForm([hop = m_Hop](std::shared_ptr<ConsentForm> form, const std::string& error) {
+        hop->Post([form, error](AdsManager& ads) {
+            if (!error.empty() || !form) {
+                Log::Error(error.empty() ? "Consent form failed to load." : error);
+                return;
+            }
+            ads.m_ConsentForm = form;
+            if (Services::Ads().consentStatus() != ConsentStatus::Required) return;
+            form->Show([hop = ads.m_Hop](const std::string& dismissError) {
+                hop->Post([dismissError](AdsManager& again) {
+                    if (!dismissError.empty()) {
+                        Log::Error(dismissError);
+                        return;
+                    }
+                    again.LoadConsentForm();
+                });
+            });
+        });
+    });
+}
+
+// --- App-open advertisement ----------------------------------------------------------------------
+
+void AdsManager::RequestAppOpenAd() {
+    if (m_AppOpenAd) {
+        m_AppOpenAd->Destroy();
+        m_AppOpenAd.reset();
+    }
+    Services::Ads().Load(AdFormat::AppOpen, m_UnitIds.appOpen, [loaded = m_Hop](std::shared_ptr<FullScreenAd> ad, const std::string& error) {
+        loaded->Post([ad, error](AdsManager& ads) {
+            if (!error.empty() || !ad) {
+                Log::Error(error.empty() ? "App open ad failed to load." : "App open ad failed to load with error: " + error);
+                ads.RetryLoad(AdFormat::AppOpen);
+                return;
+            }
+            Log::Info("App open ad loaded.");
+            ads.m_LoadFailures[static_cast<size_t>(AdFormat::AppOpen)] = 0;
+            ads.m_AppOpenAd = ad;
+            ads.m_AppOpenAdExpireTime = DateTime::Now() + APPOPEN_TIMEOUT;
+            const std::shared_ptr<MainHop> eventsHop = ads.m_Hop;
+            FullScreenAd::Events events;
+            events.closed = [hop = eventsHop] {
+                hop->Post([](AdsManager& a) {
+                    Log::Info("Closed app open ad");
+                    if (a.isShowingBanner) a.ShowBanner(true);
+                    a.isShowingAppOpenAd = false;
+                    a.RequestAppOpenAd();
+                });
+            };
+            events.failedToShow = [hop = eventsHop](const std::string& message) {
+                hop->Post([message](AdsManager& a) {
+                    Log::Error("Failed to present the ad (reason: " + message + ")");
+                    if (a.isShowingBanner) a.ShowBanner(true);
+                    a.RequestAppOpenAd();
+                });
+            };
+            events.opened = [hop = eventsHop] {
+                hop->Post([](AdsManager& a) {
+                    Log::Info("Displayed app open ad");
+                    a.isShowingAppOpenAd = true;
+                });
+            };
+            events.impression = [hop = eventsHop] { hop->Post([](AdsManager&) { Log::Info("Recorded ad impression"); }); };
+            events.paid = [hop = eventsHop](const std::string& currency, int64_t value) {
+                hop->Post([currency, value](AdsManager&) {
+                    Log::Info("Received paid event. (currency: " + currency + ", value: " + std::to_string(value));
+                });
+            };
+            ad->SetEvents(std::move(events));
+        });
+    });
+}
+
+bool AdsManager::IsAppOpenAdAvailable() const {
+    return m_AppOpenAd && m_AppOpenAd->CanShowAd() && DateTime::Now() < m_AppOpenAdExpireTime;
+}
+
+void AdsManager::ShowAppOpenAdIfAvailable() {
+    if (!CanShowPopup()) return;
+    if (!IsAppOpenAdAvailable() || isShowingAppOpenAd) {
+        Log::Info("APP OPEN AD NOT READY");
+        return;
+    }
+    if (isShowingBanner && m_BannerView) m_BannerView->Hide();
+    m_AppOpenAd->Show();
+}
+
+void AdsManager::OnApplicationPause(bool paused) { OnAppStateChanged(!paused); }
+
+void AdsManager::OnAppStateChanged(bool foreground) {
+    Log::Info(std::string("App State is ") + (foreground ? "Foreground" : "Background"));
+    if (foreground && !Global::bIsTakingScreenshot && !isShowingInterstitial) ShowAppOpenAdIfAvailable();
+}
+
+void AdsManager::OnApplicationFocus(bool focused) {
+    if (!focused || !Global::bIsTakingScreenshot) return;
+    ShowInterstitial();
+    Global::bIsTakingScreenshot = false;
+}
+
+// --- Banner --------------------------------------------------------------------------------------
+
+void AdsManager::RequestBanner() {
+    if (m_BannerView) m_BannerView->Destroy();
+    m_BannerView = Services::Ads().CreateBanner(m_UnitIds.banner);
+    const std::shared_ptr<MainHop> hop = m_Hop;
+    m_BannerView->SetEvents(
+        [hop] {
+            hop->Post([](AdsManager& ads) {
+                Log::Info("HandleOnBannerLoaded event received");
+                ads.isShowingBanner = true;
+                if (ads.m_BannerView) ads.m_BannerView->Show();
+            });
+        },
+        [hop](const std::string& message) {
+            hop->Post([message](AdsManager& ads) {
+                Log::Warning("HandleOnBannerFailedToLoad event received with message: " + message);
+                ads.isShowingBanner = false;
+            });
+        });
+    m_BannerView->LoadAd();
+}
+
+void AdsManager::ShowBanner(bool enable) {
+    if (!isShowingBanner || !m_BannerView) return;
+    if (enable) m_BannerView->Show();
+    else m_BannerView->Hide();
+}
+
+// --- Interstitial --------------------------------------------------------------------------------
+
+void AdsManager::RequestInterstitial() {
+    if (m_Interstitial) {
+        m_Interstitial->Destroy();
+        m_Interstitial.reset();
+    }
+    Services::Ads().Load(AdFormat::Interstitial, m_UnitIds.interstitial, [loaded = m_Hop](std::shared_ptr<FullScreenAd> ad, const std::string& error) {
+        loaded->Post([ad, error](AdsManager& ads) {
+            if (!error.empty() || !ad) {
+                Log::Error(error.empty() ? "Interstitial ad failed to load." : "Interstitial ad failed to load with error: " + error);
+                ads.RetryLoad(AdFormat::Interstitial);
+                return;
+            }
+            Log::Info("Interstitial ad loaded.");
+            ads.m_LoadFailures[static_cast<size_t>(AdFormat::Interstitial)] = 0;
+            ads.m_Interstitial = ad;
+            const std::shared_ptr<MainHop> eventsHop = ads.m_Hop;
+            FullScreenAd::Events events;
+            events.opened = [hop = eventsHop] { hop->Post([](AdsManager& a) { a.isShowingInterstitial = true; }); };
+            events.failedToShow = [hop = eventsHop](const std::string&) { hop->Post([](AdsManager& a) { a.isShowingInterstitial = false; }); };
+            events.closed = [hop = eventsHop] {
+                hop->Post([](AdsManager& a) {
+                    a.isShowingInterstitial = false;
+                    a.RequestInterstitial();
+                });
+            };
+            ad->SetEvents(std::move(events));
+        });
+    });
+}
+
+void AdsManager::ShowInterstitial() {
+    m_Zone = EAdsZone::Count;
+    if (!CanShowPopup()) return;
+    if (m_Interstitial && m_Interstitial->CanShowAd()) m_Interstitial->Show();
+    else RequestInterstitial();
+}
+
+void AdsManager::CheckInterstitialProbability(EAdButtons buttonType) {
+    const bool shop = buttonType == EAdButtons::DailiyGiftsGame || buttonType == EAdButtons::ShopGame;
+    if (GetPrediction(shop ? m_AdWeightInterstitialShop : m_AdWeightInterstitial) != static_cast<int>(EAdProbability::Show)) return;
+    Global::LogEvent("AD_Display_on_Button", "Interstitial", ButtonName(buttonType));
+    ShowInterstitial();
+}
+
+void AdsManager::CheckAppOpenAdProbability(EAdButtons buttonType) {
+    if (GetPrediction(m_AdWeightApOpenAd) != static_cast<int>(EAdProbability::Show)) return;
+    Global::LogEvent("AD_Display_on_Button", "AppOpenAd", ButtonName(buttonType));
+    ShowAppOpenAdIfAvailable();
+}
+
+// --- Rewarded video ------------------------------------------------------------------------------
+
+void AdsManager::RequestRewardedVideo() {
+    Services::Ads().Load(AdFormat::Rewarded, m_UnitIds.rewarded, [loaded = m_Hop](std::shared_ptr<FullScreenAd> ad, const std::string& error) {
+        loaded->Post([ad, error](AdsManager& ads) {
+            if (!error.empty() || !ad) {
+                Log::Error(error.empty() ? "Rewarded ad failed to load." : "Rewarded ad failed to load with error: " + error);
+                ads.RetryLoad(AdFormat::Rewarded);
+                return;
+            }
+            Log::Info("Rewarded ad loaded.");
+            ads.m_LoadFailures[static_cast<size_t>(AdFormat::Rewarded)] = 0;
+            ads.m_Rewarded = ad;
+            const std::shared_ptr<MainHop> eventsHop = ads.m_Hop;
+            FullScreenAd::Events events;
+            events.failedToShow = [hop = eventsHop](const std::string&) {
+                hop->Post([](AdsManager& a) {
+                    a.m_CanGetReawrd = false;
+                    a.StartCoroutine(a.HandleRewardedVideoRoutine());
+                });
+            };
+            events.closed = [hop = eventsHop] {
+                hop->Post([](AdsManager& a) {
+                    Log::Info("HandleRewardedAdClosed");
+                    a.StartCoroutine(a.HandleRewardedVideoRoutine());
+                });
+            };
+            ad->SetEvents(std::move(events));
+        });
+    });
+}
+
+// A failed load is tried again later, sooner first, so one bad moment of the network does not
+// leave the run without advertisements.
+void AdsManager::RetryLoad(AdFormat format) {
+    const int failures = ++m_LoadFailures[static_cast<size_t>(format)];
+    const std::string name = std::string("RetryLoad") + AdFormatName(format);
+    if (IsInvoking(name)) return;
+    Invoke(name, RetryDelay(failures), [this, format] {
+        if (format == AdFormat::AppOpen) RequestAppOpenAd();
+        else if (format == AdFormat::Interstitial) RequestInterstitial();
+        else RequestRewardedVideo();
+    });
+}
+
+bool AdsManager::IsAdsReady() const { return m_Rewarded && m_Rewarded->CanShowAd(); }
+
+void AdsManager::ShowRewardVideo(EAdsZone zone) { ShowRewardVideo(zone, nullptr); }
+
+void AdsManager::ShowRewardVideo(EAdsZone zone, std::function<void()> onReward) {
+    Global::LogEvent("Video_AD", "Clicked Zone", ZoneName(zone));
+    ShowVideoLoading(true);
+    m_Zone = zone;
+    m_RewardOverride = std::move(onReward);
+    if (!IsAdsReady()) {
+        ShowVideoLoading(false);
+        ShowVideoFailed();
+        return;
+    }
+    m_Rewarded->Show([hop = m_Hop](const AdReward&) {
+        hop->Post([](AdsManager& ads) {
+            Log::Info("Rewarded Video Earned");
+            Log::Info("HandleUserEarnedReward");
+            ads.m_CanGetReawrd = true;
+        });
+    });
+}
+
+Routine AdsManager::HandleRewardedVideoRoutine() {
+    co_await WaitForEndOfFrame();
+    RequestRewardedVideo();
+    if (m_Zone == EAdsZone::Count) co_return;
+    if (m_CanGetReawrd) {
+        AfterRewardVideoWatch();
+        ShowVideoLoading(false);
+        m_Zone = EAdsZone::Count;
+    } else {
+        ShowVideoLoading(false);
+        ShowVideoFailed();
+    }
+    m_CanGetReawrd = false;
+}
+
+void AdsManager::AfterRewardVideoWatch() {
+    if (m_RewardOverride) {
+        auto reward = std::move(m_RewardOverride);
+        m_RewardOverride = nullptr;
+        reward();
+        return;
+    }
+    if (m_Zone == EAdsZone::PauseAds) {
+        if (PauseAdsWithVideosManager* pause = PauseAdsWithVideosManager::m_Instance.get()) pause->UpdateVideoCountForAds();
+        return;
+    }
+    const auto index = static_cast<size_t>(m_Zone);
+    if (index < ZoneRewards.size() && ZoneRewards[index]) {
+        ZoneRewards[index]();
+        return;
+    }
+    PayZone(m_Zone);
+}
+
+// The reward operation of each zone's feature; a feature absent from the scene pays nothing.
+void AdsManager::PayZone(EAdsZone zone) {
+    DailyQuests* quests = DailyQuests::m_Instance.get();
+    TreasureController* treasures = TreasureController::m_Instance.get();
+    switch (zone) {
+        case EAdsZone::DoubleFreeGift:
+            if (quests) quests->GetFreeGiftRerawd(3);
+            break;
+        case EAdsZone::FreeGold:
+            if (ShopController* shop = ShopController::m_Instance.get()) shop->ShowReward();
+            break;
+        case EAdsZone::DoubleFreeGold:
+            if (ShopController* shop = ShopController::m_Instance.get()) shop->TakeFreeGold(3);
+            break;
+        case EAdsZone::DoubleDailyGift:
+            if (quests) quests->ClaimDailyReward(3);
+            break;
+        case EAdsZone::WheelOfFortune:
+            if (quests && quests->m_WheelOfFortune) quests->m_WheelOfFortune->TurnWheel();
+            break;
+        case EAdsZone::BronzeChest:
+        case EAdsZone::SilverChest:
+        case EAdsZone::GoldChest:
+            if (treasures) treasures->ShowTreasureDoubleMenu();
+            break;
+        case EAdsZone::DoubleBronzeChest:
+        case EAdsZone::DoubleSilverChest:
+        case EAdsZone::DoubleGoldChest:
+            if (treasures) treasures->ShowFinalRewardMenu();
+            break;
+        case EAdsZone::DoubleChestGame:
+            if (ChestGameManager* chests = ChestGameManager::m_Instance.get()) chests->GetChestGameReward(3);
+            break;
+        case EAdsZone::PauseAds:
+        case EAdsZone::Count: break;
+    }
+}
+
+void AdsManager::ShowVideoLoading(bool show) {
+    if (ShowVideoLoadingPanel) ShowVideoLoadingPanel(show);
+    else if (ShopController* shop = ShopController::m_Instance.get(); shop && shop->m_MsgBox_VideoLoading)
+        shop->m_MsgBox_VideoLoading->SetActive(show);
+}
+
+void AdsManager::ShowVideoFailed() {
+    if (ShowVideoFailedPanel) ShowVideoFailedPanel();
+    else if (ShopController* shop = ShopController::m_Instance.get(); shop && shop->m_MsgBox_VideoFailed)
+        shop->m_MsgBox_VideoFailed->SetActive(true);
+}
+
+// --- Weighted pick and static entries ------------------------------------------------------------
+
+int AdsManager::GetPrediction(std::vector<LootDropItem>& _Weights) {
+    float total = 0.0f;
+    for (LootDropItem& row : _Weights) {
+        if (row.probabilityWeight < 0.0f) {
+            Log::Warning("You can't have negative weight on an item. Reseting item's weight to 0.");
+            row.probabilityWeight = 0.0f;
+        }
+        row.probabilityRangeFrom = total;
+        total += row.probabilityWeight;
+        row.probabilityRangeTo = total;
+    }
+    for (LootDropItem& row : _Weights) row.probabilityPercent = total > 0.0f ? row.probabilityWeight / total * 100.0f : 0.0f;
+    const float draw = Random::value() * total;
+    for (size_t i = 0; i < _Weights.size(); ++i)
+        if (_Weights[i].probabilityRangeFrom < draw && _Weights[i].probabilityRangeTo > draw) return static_cast<int>(i);
+    Log::Error("Item couldn't be picked... Be sure that all of your active loot drop tables have assigned at least one item!");
+    return 0;
+}
+
+void AdsManager::ResetLinks() {
+    instance = nullptr;
+    AdLinks::Reset();
+    for (auto& reward : ZoneRewards) reward = nullptr;
+    ShowVideoLoadingPanel = nullptr;
+    ShowVideoFailedPanel = nullptr;
+}
+
+void AdsManager::RollInterstitial(EAdButtons buttonType) {
+    if (AdsManager* ads = instance.get()) ads->CheckInterstitialProbability(buttonType);
+}
+
+void AdsManager::RollAppOpenAd(EAdButtons buttonType) {
+    if (AdsManager* ads = instance.get()) ads->CheckAppOpenAdProbability(buttonType);
+}
+
+void AdsManager::SetBannerVisible(bool enable) {
+    if (AdsManager* ads = instance.get()) ads->ShowBanner(enable);
+}
+
+bool AdsManager::ShowRewardedVideo(EAdsZone zone, std::function<void()> onReward) {
+    AdsManager* ads = instance.get();
+    if (!ads) return false;
+    ads->ShowRewardVideo(zone, std::move(onReward));
+    return true;
+}
+
+bool AdsManager::IsRewardedVideoReady() {
+    const AdsManager* ads = instance.get();
+    return ads && ads->IsAdsReady();
+}
+
+}  // namespace Cubrix

@@ -1,0 +1,40 @@
+#pragma once
+// The promotion-banner panel: now and then, once no loading screen is up, it shows a random picture
+// of one of the maker's other games with a play button that opens the game's store link.
+
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace Cubrix {
+
+class GameObject;
+class Image;
+
+class BannerAds : public Component {
+public:
+    Ref<GameObject> m_PanelBaner;
+    Ref<Image> m_Screen;
+    int m_CurrentGameID = -1;
+    int m_CurrentBannerID = -1;
+
+    static constexpr int kShowChancePercent = 50;
+    static constexpr int kFirstRunsWithoutBanners = 5;
+    static constexpr int kShowsPerRun = 5;
+
+    void Start() override;
+
+    void ShowBanner();
+    void OnClickPlay();
+    void OnClickClose();
+
+    // Whether a run that has loaded the data `gameStarted` times and shown `shownThisRun` banners may show one.
+    static bool MayShow(int gameStarted, int shownThisRun);
+
+private:
+    Routine IE_BannerAds();
+    static bool NoLoadingScreenUp();
+    std::string ShownValue() const;
+};
+
+}  // namespace Cubrix

@@ -1,0 +1,62 @@
+#pragma once
+// The promotion banners of the maker's other games: downloaded from the content server's banner
+// folder, cached on the device and loaded from the cache while the server's version is unchanged.
+// One instance for the whole run, created on first use.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/BannerCatalogue.h"
+#include "platform/core/Component.h"
+
+namespace Cubrix {
+
+struct Sprite;
+
+class BannerAds_Data : public Component {
+public:
+    static constexpr const char* kObjectName = "BannerAdsData";
+    // Failed loads a run tries before it gives up; the waits between them grow up to the longest.
+    static constexpr int kMaxFailedLoads = 5;
+    static constexpr float kFirstRetrySeconds = 3.0f;
+    static constexpr float kLongestRetrySeconds = 60.0f;
+
+    static inline Ref<BannerAds_Data> m_Instance;
+    BannerData m_BannerData;
+    std::vector<std::vector<std::shared_ptr<Sprite>>> m_ListScreenSrcs;
+    float m_Version = 0.0f;
+    int m_GameStarted = 0;
+    int m_BannerShowCount = 0;
+    bool m_IsInitialized = false;
+    bool m_CannotShowBanner = false;
+    int m_FailedLoads = 0;
+
+    static BannerAds_Data& Instance();
+    // The server's banner folder (empty while no content server is set).
+    static std::string MainLink();
+    // Where the pictures are kept on the device, under the same paths as on the server.
+    static std::string CacheFolder();
+
+    void OnDestroy() override;
+
+    // Loads once per run; returns at once when loaded, switched off or given up on.
+    Routine IE_GetData();
+    bool GaveUp() const { return m_FailedLoads >= kMaxFailedLoads; }
+    // The wait before the next try after `failures` failed loads.
+    static float RetryDelay(int failures);
+
+    // A random picture of a game that has pictures, with its ids; null and -1, -1 when there is none.
+    std::shared_ptr<Sprite> GetRndBanner(int& gameID, int& bannerID) const;
+    // The store link of catalogue entry `gameID`, or empty.
+    std::string GetLink(int gameID) const;
+
+private:
+    enum class PictureOutcome { Loaded, TransferFailed, Damaged };
+    Routine IE_Load();
+    Routine IE_LoadPictures(bool isNew, std::string link, std::string cache, PictureOutcome& outcome);
+    void Fail();
+    bool m_Loading = false;
+};
+
+}  // namespace Cubrix

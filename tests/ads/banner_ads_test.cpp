@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "ContentServerProcess.h"
+#include "ads/BannerAds.h"
+#include "ads/BannerAds_Data.h"
+#include "ads/BannerCatalogue.h"
+#include "platform/TempFolder.h"
+#include "platform/app/HeadlessRunner.h"
+#include "platform/net/ContentServer.h"
+#include "platform/prefs/ObscuredPrefs.h"
+#include "platform/services/UrlOpenerHeadless.h"
+#include "platform/ui/Image.h"
+#include "shell/PreferenceKeys.h"
+
+using namespace Cubrix;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Picture() { return Testing::TempFolder::Read(CUBRIX_ASSET_DIR "/house-ads/HouseAd_1.png"); }
+
+// A banner folder on a real local content server; each test run is one app run on the same device.
+class BannerServerTest : public ::testing::Test {
+protected:
+    Testing::TempFolder device;
+    std::string root = device / "server";
+    std::string banners = root + "/Tarnwell/Banners";
+
+    void Serve(const std::string& version, const std::string& data, const std::vector<std::string>& pictures) {
+        fs::remove_all(root);
+        fs::create_directories(banners);
+        Testing::TempFolder::Write(banners + "/BannerVersion", version);
+        Testing::TempFolder::Write(banners + "/Data.dt", data);
+        for (const std::string& path : pictures) {
+            fs::create_directories(fs::path(banners + path).parent_path());
+            Testing::TempFolder::Write(banners + path, Picture());
+        }
+    }
+
+    // One run of the app: loads the banner data from `base` and returns the loaded instance's state.
+    struct Run {
+        bool initialised = false;
+        bool switchedOff = false;
+        int failedLoads = 0;
+        std::vector<size_t> pictures;
+        int gameStarted = 0;
+    };
+    Run LoadOnce(const std::string& base) {
+        HeadlessRunner runner;
+        Services network(&runner.runtime(), ServiceBackends::Desktop);
+        ContentServer::SetForThisRun(base);
+        BannerAds_Data& data = BannerAds_Data::Instance();
+        auto& loader = GameObject::Create("loader").AddComponent<BannerAds>();
+        loader.m_PanelBaner = &GameObject::Create("panel");
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!data.m_IsInitialized && !data.m_CannotShowBanner && data.m_FailedLoads == 0 &&
+               std::chrono::steady_clock::now() < end) {
+            runner.Step(0.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        Run run{data.m_IsInitialized, data.m_CannotShowBanner, data.m_FailedLoads, {}, data.m_GameStarted};
+        for (const auto& list : data.m_ListScreenSrcs) run.pictures.push_back(list.size());
+        ContentServer::SetForThisRun("");
+        return run;
+    }
+};
+
+TEST_F(BannerServerTest, DownloadsCachesAndKeepsOneListPerGame) {
+    Serve("y,1.5", R"({"MyData":[{"bannerCount":2,"link":"https://a.test"},{"bannerCount":0,"link":""},{"bannerCount":1,"link":"https://c.test"}]})",
+          {"/Game_01/Banner_01.png", "/Game_01/Banner_02.png", "/Game_03/Banner_01.png"});
+    Testing::ContentServerProcess server(root);
+    ASSERT_FALSE(server.base().empty()) << "the content server did not start";
+
+    const Run first = LoadOnce(server.base());
+    ASSERT_TRUE(first.initialised);
+    EXPECT_EQ(first.pictures, (std::vector<size_t>{2, 0, 1}));
+    EXPECT_EQ(first.gameStarted, 1);
+    EXPECT_EQ(ObscuredPrefs::GetString(PreferenceKeys::BannerVersion), "1.5");
+    EXPECT_TRUE(fs::exists(BannerAds_Data::CacheFolder() + "/Game_03/Banner_01.png"));
+    EXPECT_EQ(BannerAds_Data::CacheFolder(), Storage::PersistentDataPath() + "/Holtvar/Banner_Content");
+
+    // Same version on the server: nothing but the version is fetched, the cache serves the pictures.
+    Serve("y,1.5", "not a catalogue", {});
+    const Run second = LoadOnce(server.base());
+    ASSERT_TRUE(second.initialised);
+    EXPECT_EQ(second.pictures, (std::vector<size_t>{2, 0, 1}));
+    EXPECT_EQ(second.gameStarted, 2);
+
+    // A damaged cached picture starts over: version reset, nothing usable this run.
+    Testing::TempFolder::Write(BannerAds_Data::CacheFolder() + "/Game_01/Banner_02.png", "not a picture");
+    const Run damaged = LoadOnce(server.base());
+    EXPECT_FALSE(damaged.initialised);
+    EXPECT_EQ(damaged.failedLoads, 1);
+    EXPECT_EQ(ObscuredPrefs::GetString(PreferenceKeys::BannerVersion), "0.0");
+}
+
+TEST_F(BannerServerTest, DamagedDownloadedPictureResetsTheVersion) {
+    Serve("y,2", R"({"MyData":[{"bannerCount":1,"link":"https://a.test"}]})", {});
+    fs::create_directories(banners + "/Game_01");
+    Testing::TempFolder::Write(banners + "/Game_01/Banner_01.png", "\x89PNG broken");
+    Testing::ContentServerProcess server(root);
+    ASSERT_FALSE(server.base().empty());
+    const Run run = LoadOnce(server.base());
+    EXPECT_FALSE(run.initialised);
+    EXPECT_EQ(ObscuredPrefs::GetString(PreferenceKeys::BannerVersion), "0.0");
+}
+
+TEST_F(BannerServerTest, VersionTextSwitchesBannersOff) {
+    Testing::ContentServerProcess server(root);
+    ASSERT_FALSE(server.base().empty());
+    for (const char* version : {"n,1.0", "y,1.0,3", "Y", "yes,1.0"}) {
+        Serve(version, R"({"MyData":[]})", {});
+        EXPECT_TRUE(LoadOnce(server.base()).switchedOff) << version;
+    }
+    Serve("Y,1.0", R"({"MyData":[]})", {});
+    EXPECT_TRUE(LoadOnce(server.base()).initialised);
+}
+
+TEST(BannerAdsData, FailingDownloadsRetryWithGrowingWaitsAndGiveUp) {
+    Testing::TempFolder device;
+    HeadlessRunner runner;
+    BannerAds_Data& data = BannerAds_Data::Instance();
+    GameObject::Create("banners").AddComponent<BannerAds>();
+    // The headless client answers every unscripted address as unreachable.
+    ContentServer::SetForThisRun("http://content.test");
+    runner.RunFrames(400, 0.5f);
+    ContentServer::SetForThisRun("");
+    EXPECT_EQ(data.m_FailedLoads, BannerAds_Data::kMaxFailedLoads);
+    const std::pair<int, float> waits[] = {{1, 3.0f}, {2, 6.0f}, {3, 12.0f}, {5, 48.0f}, {6, 60.0f}, {20, 60.0f}};
+    for (const auto& [failures, seconds] : waits) EXPECT_FLOAT_EQ(BannerAds_Data::RetryDelay(failures), seconds) << failures;
+}
+
+TEST(BannerAdsData, PlayOpensOnlyLinksTheLinkOpenerAllows) {
+    Testing::TempFolder device;
+    HeadlessRunner runner;
+    auto& links = dynamic_cast<UrlOpenerHeadless&>(Services::Links());
+    BannerAds_Data& data = BannerAds_Data::Instance();
+    data.m_BannerData.MyData = {{1, "https://store.test/game"}, {1, "javascript:alert(1)"}, {1, "  "}};
+    auto& panel = GameObject::Create("banners").AddComponent<BannerAds>();
+    for (int game : {0, 1, 2, -1}) {
+        panel.m_CurrentGameID = game;
+        panel.OnClickPlay();
+    }
+    EXPECT_EQ(links.opened(), std::vector<std::string>{"https://store.test/game"});
+}
+
+TEST(BannerAdsData, RandomBannerSkipsGamesWithoutPictures) {
+    Testing::TempFolder device;
+    HeadlessRunner runner;
+    BannerAds_Data& data = BannerAds_Data::Instance();
+    int game = 0, banner = 0;
+    EXPECT_EQ(data.GetRndBanner(game, banner), nullptr);
+    EXPECT_EQ(game, -1);
+    data.m_IsInitialized = true;
+    data.m_ListScreenSrcs = {{}, {std::make_shared<Sprite>()}, {}};
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_NE(data.GetRndBanner(game, banner), nullptr);
+        EXPECT_EQ(game, 1);
+        EXPECT_EQ(banner, 0);
+    }
+}
+
+TEST(BannerCatalogueRules, ShowLimitsAndGameFolders) {
+    EXPECT_FALSE(BannerAds::MayShow(5, 0)) << "no banner in the first six runs";
+    EXPECT_TRUE(BannerAds::MayShow(6, 0));
+    EXPECT_TRUE(BannerAds::MayShow(6, 4));
+    EXPECT_FALSE(BannerAds::MayShow(6, 5)) << "five banners a run at most";
+    EXPECT_EQ(BannerCatalogue::PicturePath(9, 0), "/Game_10/Banner_01.png");
+    EXPECT_EQ(BannerCatalogue::PicturePath(8, 10), "/Game_09/Banner_11.png");
+    EXPECT_EQ(BannerCatalogue::FormatVersion(1.5f), "1.5");
+    EXPECT_EQ(BannerCatalogue::FormatVersion(2.0f), "2");
+}
+
+TEST(BannerCatalogueRules, RefusesCataloguesPastTheirLimits) {
+    std::string hundred = R"({"MyData":[)";
+    for (int i = 0; i < 100; ++i) hundred += std::string(i ? "," : "") + R"({"bannerCount":1,"link":""})";
+    hundred += "]}";
+    const char* refused[] = {"", "[]", "{}", R"({"MyData":{}})", R"({"MyData":[1]})", R"({"MyData":[{"bannerCount":100}]})",
+                             R"({"MyData":[{"bannerCount":-1}]})", R"({"MyData":[{"bannerCount":"2"}]})",
+                             R"({"MyData":[{"bannerCount":1.5}]})", R"({"MyData":[{"link":7}]})"};
+    for (const char* text : refused) EXPECT_FALSE(BannerCatalogue::ParseData(text)) << text;
+    EXPECT_FALSE(BannerCatalogue::ParseData(hundred));
+    EXPECT_FALSE(BannerCatalogue::ParseData(R"({"MyData":[{"link":")" + std::string(3000, 'a') + R"("}]})"));
+    const auto parsed = BannerCatalogue::ParseData(R"({"MyData":[{"bannerCount":99,"link":"https://x.test"},{}]})");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->MyData.size(), 2u);
+    EXPECT_EQ(parsed->MyData[0].bannerCount, 99);
+
+    EXPECT_EQ(BannerCatalogue::ParseVersion("y,1.25").state, BannerSwitch::State::On);
+    EXPECT_FLOAT_EQ(BannerCatalogue::ParseVersion("y,1.25").version, 1.25f);
+    EXPECT_EQ(BannerCatalogue::ParseVersion("y,1,25").state, BannerSwitch::State::Off);
+    EXPECT_EQ(BannerCatalogue::ParseVersion("y,abc").state, BannerSwitch::State::Unreadable);
+    EXPECT_EQ(BannerCatalogue::ParseVersion("y," + std::string(100, '1')).state, BannerSwitch::State::Unreadable);
+}
+
+}  // namespace
