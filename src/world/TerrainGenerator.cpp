@@ -80,6 +80,17 @@ ColumnCache& Columns() {
     return cache;
 }
 
+// Whether no voxel of the columns is ground at height `bottom` or above. The ground test's sums only
+// grow with the height (rounding keeps order), so failing it at the bottom fails it all the way up.
+bool NoGroundFrom(float bottom, const ColumnHeights& columns, const std::vector<uint8_t>& outside) {
+    if (columns.highest <= bottom) return true;
+    for (size_t column = 0; column < columns.major.size(); ++column) {
+        const float major = columns.major[column], minor = columns.minor[column];
+        if (!outside[column] && major > bottom && major > minor + bottom) return false;
+    }
+    return true;
+}
+
 // A level chunk whose every voxel lies inside the world and under at least one more ground voxel is
 // ground throughout, the deep kind below `lowLimit`: written layer by layer.
 bool FillCovered(VoxelArray& voxels, int sideLength, int baseY, const ColumnHeights& columns,
@@ -109,16 +120,15 @@ void TerrainGenerator::InitializeGenerator() {
     chunk = gameObject().GetComponent<Chunk>();
     if (!chunk) return;
     m_FilledWithAir = false;
+    m_WroteGround = false;
     GenerateVoxelData();
 
-    chunk->Empty = true;
-    const VoxelArray& voxels = chunk->customVoxelData();
-    for (const CustomVoxelData& voxel : voxels) {
-        if (m_FilledWithAir) break;
-        if (voxel.data != 0) {
-            chunk->Empty = false;
-            break;
-        }
+    if (m_FilledWithAir || m_WroteGround) {
+        chunk->Empty = !m_WroteGround;
+    } else {
+        const VoxelArray& voxels = chunk->customVoxelData();
+        chunk->Empty = std::none_of(voxels.begin(), voxels.end(),
+                                    [](const CustomVoxelData& voxel) { return voxel.data != 0; });
     }
     chunk->VoxelsDone = true;
 }
@@ -230,16 +240,20 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
         for (int y = 0; y < sideLength; ++y) layerY[static_cast<size_t>(y)] = positions.At(0, y, 0).y;
         const float lowest = *std::min_element(layerY.begin(), layerY.end());
         // Wholly above the ground and the sea: nothing but air.
-        if (columns->highest <= static_cast<float>(baseY) && lowest > seaLevel) {
+        if (lowest > seaLevel && NoGroundFrom(static_cast<float>(baseY), *columns, outside)) {
             std::fill(voxels.begin(), voxels.end(), CustomVoxelData{});
             m_FilledWithAir = true;
             return;
         }
-        if (FillCovered(voxels, sideLength, baseY, *columns, outside, layerY, lowLimit)) return;
+        if (FillCovered(voxels, sideLength, baseY, *columns, outside, layerY, lowLimit)) {
+            m_WroteGround = true;
+            return;
+        }
     }
 
     // One voxel, given the height of its centre and its column's noise heights.
-    auto visit = [&](int x, int y, int z, float py, Heights heights) {
+    // Inlined into the loops below: it runs for every voxel of the chunk.
+    auto visit = [&](int x, int y, int z, float py, Heights heights) __attribute__((always_inline)) {
         const float h = static_cast<float>(baseY + y);
         const bool deep = py < lowLimit;
         const bool atOrBelowSea = !deep && py <= seaLevel;
@@ -248,25 +262,17 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
         // A covered voxel gets ground; otherwise a ground voxel gets its surface block.
         if (heights.major > h + 1 && heights.major > heights.minor + h + 1) {
             write(x, y, z, deep ? DeepGroundBlock : GroundBlock);
+            m_WroteGround = true;
             return;
         }
         const bool ground = heights.major > h && heights.major > heights.minor + h;
-        if (ground) write(x, y, z, atOrBelowSea ? SeaFloorBlock : SurfaceBlock);
+        if (ground) {
+            write(x, y, z, atOrBelowSea ? SeaFloorBlock : SurfaceBlock);
+            m_WroteGround = true;
+        }
         if (!ground && atOrBelowSea) write(x, y, z, belowSea ? bottomWater : topWater);
         if (!ground || deep || atOrBelowSea) return;
-
-        if (TreeCanFit(x, y, z) && Random::value() < 0.01f) {
-            AddTree(x, y + 1, z);
-        } else if (y + 1 < sideLength) {
-            const float r = Random::value();
-            if (r < 0.04f) {
-                target.SetVoxelSimple(x, y + 1, z, Grass, 0);
-            } else if (r < 0.052f) {
-                target.SetVoxelSimple(x, y + 1, z, Flower, 0);
-            } else if (r > 0.795f && r < 0.8f) {
-                target.SetVoxelSimple(x, y + 1, z, static_cast<uint16_t>(Random::Range(80, 83)), 0);
-            }
-        }
+        GrowOnSurface(x, y, z, sideLength);
     };
     for (int x = 0; x < sideLength; ++x) {
         for (int y = 0; y < sideLength; ++y) {
@@ -281,6 +287,22 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
                 if (OutsideWorld(p, lengthLimit)) continue;
                 visit(x, y, z, p.y, columns ? Heights{columns->major[column], columns->minor[column]} : heightsAt(p));
             }
+        }
+    }
+}
+
+void TerrainGenerator::GrowOnSurface(int x, int y, int z, int sideLength) {
+    Chunk& target = *chunk;
+    if (TreeCanFit(x, y, z) && Random::value() < 0.01f) {
+        AddTree(x, y + 1, z);
+    } else if (y + 1 < sideLength) {
+        const float r = Random::value();
+        if (r < 0.04f) {
+            target.SetVoxelSimple(x, y + 1, z, Grass, 0);
+        } else if (r < 0.052f) {
+            target.SetVoxelSimple(x, y + 1, z, Flower, 0);
+        } else if (r > 0.795f && r < 0.8f) {
+            target.SetVoxelSimple(x, y + 1, z, static_cast<uint16_t>(Random::Range(80, 83)), 0);
         }
     }
 }

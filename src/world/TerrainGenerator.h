@@ -40,8 +40,11 @@ public:
 private:
     void GenerateFlat(int sideLength, int baseY, float lengthLimit);
     void GenerateNoise(int sideLength, int baseY, float lengthLimit, uint16_t bottomWater, uint16_t topWater);
+    // A plant or a tree, by chance, on the surface voxel at x, y, z (kept out of the per-voxel loop).
+    void GrowOnSurface(int x, int y, int z, int sideLength);
 
     bool m_FilledWithAir = false;  // the last generation knew the chunk to be all air
+    bool m_WroteGround = false;    // the last generation wrote ground, which nothing after it clears
 };
 
 }  // namespace Cubrix

@@ -10,9 +10,16 @@ namespace Cubrix {
 float Mathf::PerlinNoise(float x, float y) {
     // The noise repeats every 256 units; folding the coordinates keeps huge or broken inputs
     // from overflowing the integer lattice inside the noise.
-    auto fold = [](float v) { return std::isfinite(v) ? std::fmod(v, 256.0f) : 0.0f; };
+    auto fold = [](float v) { return std::fabs(v) < 0x1p31f ? Mathf::Fold256(v) : std::isfinite(v) ? std::fmod(v, 256.0f) : 0.0f; };
     const float noise = stb_perlin_noise3(fold(x), fold(y), 0.0f, 0, 0, 0);
     return Clamp01(noise * 0.5f + 0.5f);
+}
+
+// v / 256 and the product back are exact (a power of two), and so is the difference: it is a
+// multiple of v's spacing smaller than 256. Only the sign of a zero needs setting as fmod sets it.
+float Mathf::Fold256(float v) {
+    const auto whole = static_cast<float>(static_cast<int32_t>(v * (1.0f / 256.0f)));
+    return std::copysign(v - whole * 256.0f, v);
 }
 
 float Mathf::Clamp(float value, float min, float max) { return std::max(min, std::min(value, max)); }

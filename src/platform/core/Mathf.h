@@ -14,6 +14,8 @@ public:
 
     // Smooth noise roughly in [0, 1] (clamped to it); 0.5 at whole-number coordinates.
     static float PerlinNoise(float x, float y);
+    // std::fmod(v, 256) to the bit, for |v| < 2^31, without the library's division loop.
+    static float Fold256(float v);
 
     static float Clamp(float value, float min, float max);
     static int Clamp(int value, int min, int max);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
 #include <limits>
 
 #include "platform/core/Mathf.h"
@@ -31,6 +35,22 @@ TEST(Mathf, PerlinNoiseCopesWithHugeAndBrokenInput) {
     }
     EXPECT_FLOAT_EQ(Mathf::PerlinNoise(1000.25f, 3.5f), Mathf::PerlinNoise(1000.25f - 256.0f * 3, 3.5f))
         << "folding keeps the values";
+}
+
+// Terrain heights come from the fold: it must give the library's fmod to the bit, or worlds change.
+TEST(Mathf, Fold256MatchesFmodBitForBit) {
+    auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    std::vector<float> inputs = {0.0f, -0.0f, 256.0f, -256.0f, 255.99998f, -512.0f, 0x1p-149f, -0x1p-149f,
+                                 0x1p31f - 128.0f, -(0x1p31f - 128.0f), 0x1p24f + 2.0f, 1e-30f};
+    std::mt19937 random(7);
+    // Every spacing from subnormal to 2^31, both signs, and the whole range the terrain uses.
+    for (int i = 0; i < 400000; ++i) {
+        const uint32_t pattern = random() % bits(0x1p31f);
+        inputs.push_back(std::bit_cast<float>(pattern));
+        inputs.push_back(-std::bit_cast<float>(pattern));
+        inputs.push_back(std::uniform_real_distribution<float>(-6000.0f, 6000.0f)(random));
+    }
+    for (float v : inputs) ASSERT_EQ(bits(Mathf::Fold256(v)), bits(std::fmod(v, 256.0f))) << v;
 }
 
 TEST(Mathf, Helpers) {
