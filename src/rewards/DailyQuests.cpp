@@ -140,7 +140,23 @@ void DailyQuests::ShowRewardPanel() {
     const int reward = m_DailyRewards[static_cast<size_t>(m_DailyBonusCount)];
     SetText(box, "Text_Day", "Day " + std::to_string(m_DailyBonusCount + 1) + " Reward");
     SetText(box, "Text_Reward", std::to_string(reward));
-    ShowDoubleButton(Child(box, "Btn_DoubleReward"), reward, RewardLinks::AdsReady());
+    m_VideoReadyShown = RewardLinks::AdsReady();
+    ShowDoubleButton(Child(box, "Btn_DoubleReward"), reward, m_VideoReadyShown);
+}
+
+// A box opened before the first video loaded offers the video as soon as one is ready, and stops
+// offering it when it is gone.
+void DailyQuests::Update() {
+    const bool ready = RewardLinks::AdsReady();
+    if (ready == m_VideoReadyShown) return;
+    m_VideoReadyShown = ready;
+    GameObject* claimBox = m_DailyGiftClaimPanel.get();
+    if (m_RewardOffered && claimBox && claimBox->activeSelf())
+        ShowDoubleButton(Child(claimBox, "Btn_DoubleReward"),
+                         m_DailyRewards[static_cast<size_t>(m_DailyBonusCount)], ready);
+    GameObject* giftBox = m_FreeGiftPanel.get();
+    if (giftOffered() && giftBox && giftBox->activeSelf())
+        ShowDoubleButton(Child(giftBox, "Btn_Double"), m_GiftedCoins, ready);
 }
 
 void DailyQuests::ClaimDailyReward(int rewardMP) {
@@ -194,7 +210,8 @@ void DailyQuests::ShowFreeGift() {
     SetText(box, "NextGiftText", "Next Gift In " + std::to_string(m_TimeOutForFreeGift) + " Min");
     Global::m_LastFreeGiftDate = now + minutes{m_TimeOutForFreeGift};
     Global::SaveDate(PreferenceKeys::GiftTakeTime, Global::m_LastFreeGiftDate);
-    ShowDoubleButton(Child(box, "Btn_Double"), m_GiftedCoins, RewardLinks::AdsReady());
+    m_VideoReadyShown = RewardLinks::AdsReady();
+    ShowDoubleButton(Child(box, "Btn_Double"), m_GiftedCoins, m_VideoReadyShown);
     StartCoroutine(IE_UpdateFreeGiftTimer());
 }
 

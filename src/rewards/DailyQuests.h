@@ -41,6 +41,7 @@ public:
 
     void Awake() override;
     void Start() override { InitDailyGifts(); }
+    void Update() override;
     void OnDestroy() override;
 
     void OpenDailyQuest();
@@ -65,6 +66,7 @@ private:
     void StoreProgress();
 
     bool m_RewardOffered = false;
+    bool m_VideoReadyShown = false;  // what the open boxes' video buttons show
 };
 
 }  // namespace Cubrix

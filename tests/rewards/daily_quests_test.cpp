@@ -173,6 +173,20 @@ TEST_F(DailyQuestsTest, TheDoubleButtonNeedsAReadyVideo) {
     EXPECT_EQ(videos, std::vector<RewardZone>{RewardZone::DoubleDailyGift});
 }
 
+TEST_F(DailyQuestsTest, AnOpenBoxOffersTheVideoOnceOneIsReady) {
+    videoReady = false;
+    Open();
+    GameObject* twice = &quests->m_DailyGiftClaimPanel->transform().Find("Btn_DoubleReward")->gameObject();
+    ASSERT_FALSE(twice->GetComponent<Button>()->interactable());
+    videoReady = true;
+    Tick();
+    EXPECT_TRUE(twice->GetComponent<Button>()->interactable());
+    EXPECT_EQ(TextOf(twice, "Text_Reward"), "30");
+    videoReady = false;
+    Tick();
+    EXPECT_FALSE(twice->GetComponent<Button>()->interactable());
+}
+
 TEST_F(DailyQuestsTest, TheStartMenuWaitsForTheFirstClaimInTheGame) {
     Open(0);
     EXPECT_FALSE(Offered());
