@@ -3,13 +3,10 @@
 // short, one naming a block the game does not offer).
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
+#include "ContentServerProcess.h"
 #include "ShopTestScene.h"
 #include "platform/core/Log.h"
 #include "platform/net/ContentServer.h"
@@ -68,44 +65,6 @@ TEST_F(Catalogue, PriceAndIconComeFromTheFirstRowOfABlock) {
     EXPECT_TRUE(icon.preserveAspect);
 }
 
-// tools/content-server serving a folder of its own on a free port, for as long as it lives.
-class ContentServerProcess {
-public:
-    explicit ContentServerProcess(const std::string& root) {
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) return;
-        m_child = fork();
-        if (m_child == 0) {
-            dup2(pipeEnds[1], STDOUT_FILENO);
-            close(pipeEnds[0]);
-            execl("/usr/bin/python3", "python3", CUBRIX_ASSET_DIR "/../tools/content-server/content-server", "--port", "0",
-                  "--root", root.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(pipeEnds[1]);
-        m_out = fdopen(pipeEnds[0], "r");
-        char line[512] = {};
-        if (m_child > 0 && fgets(line, sizeof(line), m_out)) {
-            const std::string announced = line;
-            const size_t start = announced.find("http://");
-            if (start != std::string::npos) m_base = announced.substr(start, announced.find_last_not_of("\r\n") - start + 1);
-        }
-    }
-    ~ContentServerProcess() {
-        if (m_child > 0) {
-            kill(m_child, SIGTERM);
-            waitpid(m_child, nullptr, 0);
-        }
-        if (m_out) fclose(m_out);
-    }
-    const std::string& base() const { return m_base; }
-
-private:
-    pid_t m_child = -1;
-    FILE* m_out = nullptr;
-    std::string m_base;
-};
-
 struct DownloadCase {
     const char* name;
     const char* served;
@@ -124,7 +83,7 @@ TEST_P(DownloadedCatalogue, ReplacesTheShippedOneOnlyWhenSound) {
     const std::string root = folder / "served";
     std::filesystem::create_directories(root + "/Tarnwell");
     Testing::TempFolder::Write(root + "/Tarnwell/Quenby_Blocks", GetParam().served);
-    ContentServerProcess server(root);
+    Testing::ContentServerProcess server(root);
     ASSERT_FALSE(server.base().empty()) << "the content server did not start";
     ContentServer::SetForThisRun(server.base());
     Services services(&runner().runtime(), ServiceBackends::Desktop);

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <thread>
 
+#include "ContentServerProcess.h"
 #include "platform/net/LocalHttpServer.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/GameObject.h"
@@ -193,41 +190,20 @@ TEST(ContentServer, FlagBeforePreferenceAndNoneMeansEmptyAddresses) {
 
 // The developer's content server, run as a child process, serves what the game asks for.
 TEST(ContentServerTool, ServesTheShippedFiles) {
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        execl("/usr/bin/python3", "python3", CUBRIX_ASSET_DIR "/../tools/content-server/content-server", "--port", "0",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    FILE* out = fdopen(pipeEnds[0], "r");
-    char line[512] = {};
-    const bool started = fgets(line, sizeof(line), out) != nullptr;
-    const std::string announced = line;
-    const std::string base = announced.substr(announced.find("http://"), announced.find_last_not_of("\r\n") -
-                                                                             announced.find("http://") + 1);
-    if (started) {
-        HeadlessRunner runner;
-        HttpClientCurl http(runner.runtime().mainThread());
-        auto version = http.Get({base + "/Tarnwell/AndroidVersion"});
-        auto blocks = http.Get({base + "/Tarnwell/Quenby_Blocks"});
-        auto banners = http.Get({base + "/Tarnwell/Banners/BannerVersion"});
-        auto listing = http.Get({base + "/Tarnwell/"});
-        StepUntil(runner, [&] { return version->isDone() && blocks->isDone() && banners->isDone() && listing->isDone(); });
-        EXPECT_EQ(version->response().body, "1.0");
-        EXPECT_TRUE(blocks->response().body == Testing::TempFolder::Read(CUBRIX_ASSET_DIR "/BlockCatalogue.txt"));
-        EXPECT_TRUE(banners->response().ok());
-        EXPECT_EQ(listing->response().error, HttpError::HttpStatus);
-    }
-    kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
-    fclose(out);
-    ASSERT_TRUE(started) << "the content server did not start";
+    Testing::ContentServerProcess server;
+    const std::string& base = server.base();
+    ASSERT_FALSE(base.empty()) << "the content server did not start";
+    HeadlessRunner runner;
+    HttpClientCurl http(runner.runtime().mainThread());
+    auto version = http.Get({base + "/Tarnwell/AndroidVersion"});
+    auto blocks = http.Get({base + "/Tarnwell/Quenby_Blocks"});
+    auto banners = http.Get({base + "/Tarnwell/Banners/BannerVersion"});
+    auto listing = http.Get({base + "/Tarnwell/"});
+    StepUntil(runner, [&] { return version->isDone() && blocks->isDone() && banners->isDone() && listing->isDone(); });
+    EXPECT_EQ(version->response().body, "1.0");
+    EXPECT_TRUE(blocks->response().body == Testing::TempFolder::Read(CUBRIX_ASSET_DIR "/BlockCatalogue.txt"));
+    EXPECT_TRUE(banners->response().ok());
+    EXPECT_EQ(listing->response().error, HttpError::HttpStatus);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// The developer's content server (tools/content-server) as a child process serving a test's folder.
+// The developer's content server (tools/content-server) as a child process on a free port, serving a
+// test's folder, or the shipped one when no folder is given, for as long as it lives.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,7 +13,7 @@ namespace Cubrix::Testing {
 
 class ContentServerProcess {
 public:
-    explicit ContentServerProcess(const std::string& root) {
+    explicit ContentServerProcess(const std::string& root = CUBRIX_ASSET_DIR "/content-server") {
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0) return;
         m_child = fork();
