@@ -9,6 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/net/LocalHttpServer.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/AdvertisingLocal.h"
 #include "platform/services/InGameDialog.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
@@ -123,7 +125,11 @@ TEST(StartMenuVersion, OnlyShortFiniteDecimalsAreVersions) {
 // The menu asks a real server on 127.0.0.1 through the desktop services (curl).
 class StartMenuVersionCheck : public Testing::StartMenuTestScene {
 protected:
-    StartMenuVersionCheck() { ContentServer::SetForThisRun(server.BaseUrl()); }
+    StartMenuVersionCheck() {
+        ContentServer::SetForThisRun(server.BaseUrl());
+        // Consent already given, so the advertising manager's one-time dialog never stands in for the review's.
+        PlayerPrefs::SetInt(AdvertisingLocal::kConsentKey, 1);
+    }
 
     void Reply(const std::string& status, const std::string& body) { server.SetAnswer(Global::VersionPath, status, body); }
 
