@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr float kFrameSeconds = 1.0f / 30.0f;
-constexpr int kMaxFrames = 3000;
+constexpr int kMaxFrames = 9000;  // sanitizer builds mesh the spawn area slowly
 constexpr uint32_t kSeedState = 7;
 
 glm::ivec3 PixelAt(const Texture& picture, glm::ivec2 at) {
@@ -56,6 +56,9 @@ TEST(ShareScreenshot, ThePhotoShowsTheWorldWhereTheHudsButtonsWere) {
     Global::SetDataPath("");
     PlayerPrefs::Reload();
     ObscuredPrefs::Reload();
+    // The nearest view distance: the photo needs only the world around the player, and a two-core
+    // machine meshes the smaller spawn area in a fraction of the time.
+    PlayerPrefs::SetInt(PreferenceKeys::Quality, 0);
     // A returning player who has claimed today's reward: no claim box over the view.
     ObscuredPrefs::SetInt(PreferenceKeys::DailyBonusCount, 0);
     Global::SaveDate(PreferenceKeys::LastPlayedDate, DateTime::Now());
