@@ -136,6 +136,8 @@ TEST(GameSceneScreenshot, ShowsTheLoadingBarTheWorldTheHudTheSkyTheArmAgainstAWa
     Global::SetDataPath("");
     PlayerPrefs::Reload();
     ObscuredPrefs::Reload();
+    // The nearest view distance keeps the test quick on a two-core machine; the view it checks is near.
+    PlayerPrefs::SetInt(PreferenceKeys::Quality, 0);
     // A returning player who has claimed today's reward: no claim box over the view.
     ObscuredPrefs::SetInt(PreferenceKeys::DailyBonusCount, 0);
     Global::SaveDate(PreferenceKeys::LastPlayedDate, DateTime::Now());
