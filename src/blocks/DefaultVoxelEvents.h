@@ -1,5 +1,5 @@
 #pragma once
-// The behaviour of ordinary blocks and the base of every special one: carries out the HUD's add and
+// The behaviour of ordinary blocks and the base of every other kind: carries out the HUD's add and
 // delete buttons on the looked-at block, spawns and removes a block's decoration object, wakes
 // neighbouring water and pushes the player (or a bird) out of a block it stands in.
 

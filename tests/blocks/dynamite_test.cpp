@@ -1,7 +1,7 @@
 // Lighting dynamite, its blast over the 3 x 3 x 3 cube and chains of blasts.
 #include <gtest/gtest.h>
 
-#include "SpecialBlocks.h"
+#include "BehaviourBlocks.h"
 #include "blocks/Dynamite.h"
 #include "platform/core/Runtime.h"
 #include "platform/time/Time.h"
@@ -46,7 +46,7 @@ protected:
         return left;
     }
 
-    BlockTestScene world{SpecialBlockOptions()};
+    BlockTestScene world{BehaviourBlockOptions()};
     Chunk& chunk = world.MakeChunk({0, 0, 0});
 };
 

@@ -1,7 +1,7 @@
-// Toggle blocks (doors, banners, beds, sofas) and the placement rules of the special kinds.
+// Toggle blocks (doors, banners, beds, sofas) and the placement rules of doors, fences, windows, ladders and banners.
 #include <gtest/gtest.h>
 
-#include "SpecialBlocks.h"
+#include "BehaviourBlocks.h"
 #include "platform/core/Transform.h"
 #include "platform/render/TextLabel3D.h"
 #include "world/BannerInfo.h"
@@ -18,7 +18,7 @@ protected:
         Engine::GetVoxelTemplate(At(at).data)->GetComponent<VoxelEvents>()->OnButtonClick(ButtonTypes::toggle, info);
     }
 
-    BlockTestScene world{SpecialBlockOptions()};
+    BlockTestScene world{BehaviourBlockOptions()};
     Chunk& chunk = world.MakeChunk({0, 0, 0});
 };
 

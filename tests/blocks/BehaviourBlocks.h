@@ -1,5 +1,5 @@
 #pragma once
-// The block test scene with the special kinds added: a door pair, banner, bed, sofa, fence,
+// The block test scene with the kinds that behave on their own: a door pair, banner, bed, sofa, fence,
 // window, ladder, dynamite, a see-through pane and the blast-proof block 140.
 
 #include "BlockTestScene.h"
@@ -13,14 +13,14 @@
 
 namespace Cubrix::BlockTests {
 
-enum SpecialBlock : uint16_t {
+enum BehaviourBlock : uint16_t {
     DoorOpen = 32, Banner = 33, Bed = 34, Sofa = 35, RuleFence = 36, Window = 37, LadderBlock = 38,
-    DynamiteBlock = 39, Pane = 40, Unbreakable = 140, SpecialCount = 141
+    DynamiteBlock = 39, Pane = 40, Unbreakable = 140, BehaviourBlockCount = 141
 };
 
-inline SceneOptions SpecialBlockOptions() {
+inline SceneOptions BehaviourBlockOptions() {
     SceneOptions options = BlockOptions();
-    options.blockCount = SpecialCount;
+    options.blockCount = BehaviourBlockCount;
     options.setup = [base = options.setup](WorldSetup& setup) {
         base(setup);
         auto& closed = *setup.blocks[Door]->GetComponent<VoxelDoorEvents>();

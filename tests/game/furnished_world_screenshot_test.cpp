@@ -1,4 +1,4 @@
-// The game scene drawn offscreen with special blocks in front of the player: creatures from their
+// The game scene drawn offscreen with the blocks that behave on their own in front of the player: creatures from their
 // blocks beside a door, bed, sofa, banner and ladder, then a lit stick of dynamite blowing a hole in
 // a stone wall. The frames are kept as creatures_screenshot.png and blast_screenshot.png in the
 // test's working folder for a look by eye.
@@ -67,7 +67,7 @@ void RunFrames(Runtime& runtime, int frames) {
     for (int frame = 0; frame < frames; ++frame) runtime.RunFrame(kFrameSeconds, kFrameSeconds);
 }
 
-TEST(SpecialBlocksScreenshot, CreaturesAndABlast) {
+TEST(FurnishedWorldScreenshot, CreaturesAndABlast) {
     Window* window = Testing::OffscreenWindow(kWidth, kHeight);
     ASSERT_TRUE(window) << "no offscreen GL ES 3.0 context";
     window->UpdateScreenSize();
@@ -86,7 +86,7 @@ TEST(SpecialBlocksScreenshot, CreaturesAndABlast) {
     runtime.AddSubsystem(input);
     runtime.AddSubsystem(events);
     RegisterScenes(runtime);
-    GameScene::ChooseWorld("SpecialBlocksWorld");
+    GameScene::ChooseWorld("FurnishedWorld");
     runtime.LoadSceneNow(GameScene::Index);
     for (int frame = 0; frame < kMaxWaitFrames && !(Global::playerController && Global::playerController->bLoaded &&
                                                     ChunkManager::SpawnAreaMeshed());
