@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneRun.h"
+#include "OffscreenGame.h"
 #include "OffscreenWindow.h"
 #include "content/SceneSettings.h"
 #include "content/SkyBuilder.h"
@@ -133,23 +134,8 @@ TEST(GameSceneScreenshot, ShowsTheLoadingBarTheWorldTheHudTheSkyTheArmAgainstAWa
     ASSERT_EQ(Screen::width(), kWidth);
 
     Testing::TempFolder folder;
-    Global::SetDataPath("");
-    PlayerPrefs::Reload();
-    ObscuredPrefs::Reload();
-    // The nearest view distance keeps the test quick on a two-core machine; the view it checks is near.
-    PlayerPrefs::SetInt(PreferenceKeys::Quality, 0);
-    // A returning player who has claimed today's reward: no claim box over the view.
-    ObscuredPrefs::SetInt(PreferenceKeys::DailyBonusCount, 0);
-    Global::SaveDate(PreferenceKeys::LastPlayedDate, DateTime::Now());
-    Random::InitState(kSeedState);
-    Runtime runtime;
-    HeadlessInput input;
-    EventSystem events;
-    UIRenderer ui;
-    RendererGL renderer;
-    for (Subsystem* subsystem : std::initializer_list<Subsystem*>{&input, &events, &ui, &renderer})
-        runtime.AddSubsystem(*subsystem);
-    RegisterScenes(runtime);
+    Testing::OffscreenGame game(kSeedState);
+    Runtime& runtime = game.runtime;
     GameScene::ChooseWorld("ScreenshotWorld");
     runtime.LoadSceneNow(GameScene::Index);
 
@@ -238,7 +224,7 @@ TEST(GameSceneScreenshot, ShowsTheLoadingBarTheWorldTheHudTheSkyTheArmAgainstAWa
     runtime.RunFrame(0.0f, 0.0f);
     const std::shared_ptr<Texture> steady = ScreenCapture::CaptureToRGBA();
     ASSERT_TRUE(window->RecreateContext());
-    renderer.ContextRecreated();
+    game.renderer.ContextRecreated();
     runtime.RunFrame(0.0f, 0.0f);
     const std::shared_ptr<Texture> rebuilt = ScreenCapture::CaptureToRGBA();
     ASSERT_TRUE(steady && rebuilt);
@@ -343,10 +329,6 @@ TEST(GameSceneScreenshot, ShowsTheLoadingBarTheWorldTheHudTheSkyTheArmAgainstAWa
     EXPECT_GE(inSight, burst.count / 2);
     EXPECT_GE(inTexture, inSight * 2 / 3) << "of " << inSight << " bits in sight, drawn with the wool's texels";
 
-    runtime.RemoveSubsystem(renderer);
-    runtime.RemoveSubsystem(ui);
-    runtime.RemoveSubsystem(events);
-    runtime.RemoveSubsystem(input);
 }
 
 }  // namespace

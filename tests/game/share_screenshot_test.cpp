@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneRun.h"
+#include "OffscreenGame.h"
 #include "OffscreenWindow.h"
 #include "content/SceneSettings.h"
 #include "content/SkyBuilder.h"
@@ -53,24 +54,8 @@ TEST(ShareScreenshot, ThePhotoShowsTheWorldWhereTheHudsButtonsWere) {
     window->UpdateScreenSize();
 
     Testing::TempFolder folder;
-    Global::SetDataPath("");
-    PlayerPrefs::Reload();
-    ObscuredPrefs::Reload();
-    // The nearest view distance: the photo needs only the world around the player, and a two-core
-    // machine meshes the smaller spawn area in a fraction of the time.
-    PlayerPrefs::SetInt(PreferenceKeys::Quality, 0);
-    // A returning player who has claimed today's reward: no claim box over the view.
-    ObscuredPrefs::SetInt(PreferenceKeys::DailyBonusCount, 0);
-    Global::SaveDate(PreferenceKeys::LastPlayedDate, DateTime::Now());
-    Random::InitState(kSeedState);
-    Runtime runtime;
-    HeadlessInput input;
-    EventSystem events;
-    UIRenderer ui;
-    RendererGL renderer;
-    for (Subsystem* subsystem : std::initializer_list<Subsystem*>{&input, &events, &ui, &renderer})
-        runtime.AddSubsystem(*subsystem);
-    RegisterScenes(runtime);
+    Testing::OffscreenGame game(kSeedState);
+    Runtime& runtime = game.runtime;
     GameScene::ChooseWorld("PhotoWorld");
     runtime.LoadSceneNow(GameScene::Index);
     auto ready = [] {
@@ -137,10 +122,6 @@ TEST(ShareScreenshot, ThePhotoShowsTheWorldWhereTheHudsButtonsWere) {
     EXPECT_GE(below, 100) << "of 600 sampled below the horizon";
 
     Global::bIsTakingScreenshot = false;
-    runtime.RemoveSubsystem(renderer);
-    runtime.RemoveSubsystem(ui);
-    runtime.RemoveSubsystem(events);
-    runtime.RemoveSubsystem(input);
 }
 
 }  // namespace
