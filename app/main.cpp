@@ -9,7 +9,7 @@
 #include "content/StartMenuScene.h"
 #include "platform/app/DesktopApp.h"
 #include "platform/core/Runtime.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 
 int main(int argc, char** argv) {
     std::string error;

@@ -21,7 +21,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "player/CharacterData.h"
 #include "player/PlayerController.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
 #include "world/Engine.h"
@@ -51,7 +51,7 @@ double Median(std::vector<double> values) {
 }
 
 std::optional<glm::vec3> GroundAbove(float x, float z) {
-    Engine::EngineInstance->m_RayCastCallCount = 0;
+    Engine::EngineInstance->m_rayCastCallCount = 0;
     std::optional<VoxelInfo> hit = Engine::VoxelRaycast({x, 60.0f, z}, {0, -1, 0}, 90.0f, false);
     if (!hit || !hit->adjacentIndex) return std::nullopt;
     return hit->chunk->VoxelIndexToPosition(*hit->adjacentIndex);

@@ -9,7 +9,7 @@
 #include "content/BlockShapes.h"
 #include "content/SceneSettings.h"
 #include "meshing/ChunkMeshCreator.h"
-#include "meshing/VantorThread.h"
+#include "meshing/MeshBuildJob.h"
 #include "content/WorldAssembly.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Log.h"
@@ -17,7 +17,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/threads/ThreadPool.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "world/Chunk.h"
 #include "world/ChunkExtension.h"
 #include "world/ChunkManager.h"
@@ -53,15 +53,15 @@ struct World {
     Chunk& MakeChunk(Index at) { return world.MakeChunk(at); }
 };
 
-std::unique_ptr<VantorThread> WorkerFor(Chunk& chunk) {
-    auto worker = std::make_unique<VantorThread>(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
+std::unique_ptr<MeshBuildJob> WorkerFor(Chunk& chunk) {
+    auto worker = std::make_unique<MeshBuildJob>(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
     worker->SideLength = chunk.SideLength;
     worker->BlockTable = MeshBlockTable::Current();
     worker->Output.Faces.assign(static_cast<size_t>(ChunkSubmesh::Count), {});
     auto cube = BuildColliderCube();
-    worker->m_CubeVertices = cube->vertices;
-    worker->m_CubeTriangles = cube->triangles();
-    worker->m_CubeVertexCount = 8;
+    worker->m_cubeVertices = cube->vertices;
+    worker->m_cubeTriangles = cube->triangles();
+    worker->m_cubeVertexCount = 8;
     return worker;
 }
 
@@ -73,7 +73,7 @@ struct ChosenChunks {
 const ChosenChunks& Chosen() {
     static const ChosenChunks chosen = [] {
         World world{0, false};
-        const uint16_t water = Engine::EngineInstance->m_SourceBottomWaters[TerrainGenerator::WaterLevelEntry];
+        const uint16_t water = Engine::EngineInstance->m_sourceBottomWaters[TerrainGenerator::WaterLevelEntry];
         ChosenChunks found{Index(0, 0, 0), Index(0, 1, 0)};
         int mostWater = -1, bestHillside = 1 << 30;
         for (int x = -6; x <= 6; ++x)
@@ -112,16 +112,16 @@ struct SurfaceChunk {
         world.runner.Step();
     }
 
-    std::unique_ptr<VantorThread> Worker() { return WorkerFor(*centre); }
+    std::unique_ptr<MeshBuildJob> Worker() { return WorkerFor(*centre); }
 };
 
-size_t Indices(const CunckProps& out) {
+size_t Indices(const ChunkMeshResult& out) {
     size_t total = out.SolidColliderFaces.size() + out.NoCollideFaces.size();
     for (const auto& list : out.Faces) total += list.size();
     return total;
 }
 
-void ReportOutput(benchmark::State& state, const CunckProps& out) {
+void ReportOutput(benchmark::State& state, const ChunkMeshResult& out) {
     size_t renderTriangles = 0;
     for (const auto& list : out.Faces) renderTriangles += list.size() / 3;
     state.counters["vertices"] = static_cast<double>(out.Vertices.size());
@@ -132,7 +132,7 @@ void ReportOutput(benchmark::State& state, const CunckProps& out) {
 
 void MeshBuild(benchmark::State& state, Index at) {
     SurfaceChunk chunk(at);
-    CunckProps last;
+    ChunkMeshResult last;
     for (auto _ : state) {
         auto worker = chunk.Worker();
         worker->BuildChunk();
@@ -153,9 +153,9 @@ void CopyBaseline(benchmark::State& state, Index at) {
     SurfaceChunk chunk(at);
     auto worker = chunk.Worker();
     worker->BuildChunk();
-    const CunckProps& source = worker->Output;
+    const ChunkMeshResult& source = worker->Output;
     for (auto _ : state) {
-        CunckProps copy;
+        ChunkMeshResult copy;
         copy.Vertices = source.Vertices;
         copy.UVs = source.UVs;
         copy.Faces = source.Faces;
@@ -177,7 +177,7 @@ BENCHMARK(BM_MeshOutputCopyBaselineHill)->Unit(benchmark::kMicrosecond);
 // The whole job a worker runs: the build and every collision structure the chunk gets.
 void MeshJob(benchmark::State& state, Index at) {
     SurfaceChunk chunk(at);
-    CunckProps last;
+    ChunkMeshResult last;
     for (auto _ : state) {
         auto worker = chunk.Worker();
         worker->DoWork();
@@ -247,15 +247,15 @@ void BM_MeshBuildWorstCase(benchmark::State& state) {
         Index at = chunk.GetVoxelIndex(raw);
         chunk.SetVoxelSimple(at, (at.x + at.y + at.z) % 2 ? 1 : 0, 0);
     }
-    CunckProps last;
+    ChunkMeshResult last;
     for (auto _ : state) {
-        VantorThread worker(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
+        MeshBuildJob worker(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
         worker.SideLength = chunk.SideLength;
         worker.Output.Faces.assign(static_cast<size_t>(ChunkSubmesh::Count), {});
         auto cube = BuildColliderCube();
-        worker.m_CubeVertices = cube->vertices;
-        worker.m_CubeTriangles = cube->triangles();
-        worker.m_CubeVertexCount = 8;
+        worker.m_cubeVertices = cube->vertices;
+        worker.m_cubeTriangles = cube->triangles();
+        worker.m_cubeVertexCount = 8;
         worker.BuildChunk();
         last = std::move(worker.Output);
     }

@@ -18,9 +18,9 @@ void BM_FirstShopOfTheRun(benchmark::State& state) {
         HeadlessRunner runner;
         ShopBuilder::Build();
         runner.Step();
-        benchmark::DoNotOptimize(ShopController::m_Instance.get());
+        benchmark::DoNotOptimize(ShopController::m_instance.get());
         state.PauseTiming();
-        if (BlockLoader* loader = BlockLoader::m_Instance.get()) Destroy(&loader->gameObject());
+        if (BlockLoader* loader = BlockLoader::m_instance.get()) Destroy(&loader->gameObject());
         runner.Step();
         state.ResumeTiming();
     }
@@ -32,12 +32,12 @@ void BM_LoadBlocks(benchmark::State& state) {
     HeadlessRunner runner;
     ShopBuilder::Build();
     runner.Step();
-    BlockLoader& loader = *BlockLoader::m_Instance;
+    BlockLoader& loader = *BlockLoader::m_instance;
     for (auto _ : state) {
         loader.LoadBlocks();
         runner.Step();
     }
-    state.counters["buttons"] = static_cast<double>(loader.m_BlockProps.size());
+    state.counters["buttons"] = static_cast<double>(loader.m_blockProps.size());
 }
 BENCHMARK(BM_LoadBlocks)->Unit(benchmark::kMillisecond);
 

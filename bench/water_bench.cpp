@@ -12,7 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
 #include "world/Engine.h"
@@ -48,10 +48,10 @@ struct BasinScene {
                 list.push_back(id);
             }
         };
-        kind(6, VoxelWaterEvents::Type::Source, engine->m_SourceTopWaters);
-        kind(6, VoxelWaterEvents::Type::Source, engine->m_SourceBottomWaters);
-        kind(8, VoxelWaterEvents::Type::Middle, engine->m_MiddleWaters);
-        kind(4, VoxelWaterEvents::Type::End, engine->m_EndWaters);
+        kind(6, VoxelWaterEvents::Type::Source, engine->m_sourceTopWaters);
+        kind(6, VoxelWaterEvents::Type::Source, engine->m_sourceBottomWaters);
+        kind(8, VoxelWaterEvents::Type::Middle, engine->m_middleWaters);
+        kind(4, VoxelWaterEvents::Type::End, engine->m_endWaters);
         engine->lChunkSideLength = Side;
         engine->lSaveVoxelData = false;
         engine->lGenerateMeshes = false;
@@ -70,7 +70,7 @@ struct BasinScene {
 
     void PlaceSource(int x, int z) {
         VoxelInfo info(Index(x, 1, z), chunk);
-        Voxel::PlaceBlock(info, engine->m_SourceTopWaters[0], 0);
+        Voxel::PlaceBlock(info, engine->m_sourceTopWaters[0], 0);
     }
 
     struct Run {

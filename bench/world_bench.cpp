@@ -13,7 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
 #include "world/Engine.h"
@@ -81,8 +81,8 @@ struct WorldScene {
         engine = world.engine;
         manager = world.manager;
         chunkTemplate = world.chunkTemplate;
-        engine->m_SourceTopWaters.assign(8, 30);
-        engine->m_SourceBottomWaters.assign(8, 31);
+        engine->m_sourceTopWaters.assign(8, 30);
+        engine->m_sourceBottomWaters.assign(8, 31);
         engine->lChunkSideLength = SideLength;
         engine->lChunkSpawnDistance = SpawnRadius;
         engine->lHeightRange = HeightRange;

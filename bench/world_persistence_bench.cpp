@@ -16,7 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/storage/Storage.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "world/Chunk.h"
 #include "world/ChunkDataFiles.h"
 #include "world/ChunkManager.h"
@@ -46,8 +46,8 @@ public:
         Engine& engine = *m_world.engine;
         files = m_world.files;
         engine.lDefaultWorldSize = 4096;  // a world of 1024: every benchmark chunk lies inside
-        engine.m_SourceBottomWaters = {50, 51, 52, 53, 54, 55};
-        engine.m_SourceTopWaters = {60, 61, 62, 63, 64, 65};
+        engine.m_sourceBottomWaters = {50, 51, 52, 53, 54, 55};
+        engine.m_sourceTopWaters = {60, 61, 62, 63, 64, 65};
         m_world.Activate();
         Engine::WorldSeed = 4711;  // the same hills in every run
         runner.Step();

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (record.conditionID < 0 || record.conditionID > 3) std::abort();
     if (records.size() > size) std::abort();
     SavePointController controller;
-    controller.m_CheckPoints = records;
+    controller.m_checkPoints = records;
     const auto again = SavePointController::DecompressData(controller.CompressData());
     if (again.size() != records.size()) std::abort();
     for (size_t i = 0; i < records.size(); ++i)

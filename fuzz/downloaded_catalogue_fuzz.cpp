@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr int kTabs = 7;
     static BlockLoader loader = [] {
         BlockLoader made;
-        made.m_SP_Blocks.resize(64);
-        for (size_t id = 1; id < made.m_SP_Blocks.size(); id += 2) made.m_SP_Blocks[id].sprite = std::make_shared<Cubrix::Sprite>();
+        made.m_blockSprites.resize(64);
+        for (size_t id = 1; id < made.m_blockSprites.size(); id += 2) made.m_blockSprites[id].sprite = std::make_shared<Cubrix::Sprite>();
         return made;
     }();
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -13,10 +13,10 @@
 #include "rewards/FortuneWheelManager.h"
 #include "rewards/RewardLinks.h"
 #include "rewards/TreasureController.h"
-#include "shell/Skarn_HTMLManager.h"
+#include "shell/WebPageView.h"
 #include "shell/StartMenuLinks.h"
 #include "shop/ShopController.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 
 namespace Cubrix {
 
@@ -64,13 +64,13 @@ void AdsManager::Start() {
     instance = this;
     DontDestroyOnLoad(gameObject());
     gameObject().SetName(kObjectName);
-    m_Hop = std::make_shared<MainHop>(MainHop{&Runtime::Current().mainThread(), slot()});
+    m_hop = std::make_shared<MainHop>(MainHop{&Runtime::Current().mainThread(), slot()});
 
     RequestConsent();
-    Services::Ads().Initialize([hop = m_Hop] {
+    Services::Ads().Initialize([hop = m_hop] {
         hop->Post([](AdsManager& ads) {
             Log::Info("Initialization complete.");
-            ads.m_Hop->Post([](AdsManager& later) {
+            ads.m_hop->Post([](AdsManager& later) {
                 later.RequestAppOpenAd();
                 later.RequestBanner();
                 later.RequestInterstitial();
@@ -78,8 +78,8 @@ void AdsManager::Start() {
             });
         });
     });
-    m_StartupTime = DateTime::Now();
-    m_CurrentAdDelay = GraceDelayForStartups(Global::GetStartupCount());
+    m_startupTime = DateTime::Now();
+    m_currentAdDelay = GraceDelayForStartups(Global::GetStartupCount());
     LinkCallers();
 }
 
@@ -96,10 +96,10 @@ void AdsManager::LinkCallers() {
     AdLinks::rollCheckpointsInterstitial = [self] {
         if (self) self->CheckInterstitialProbability(EAdButtons::Cehckpoints);
     };
-    Skarn_HTMLManager::showAppOpenAdIfAvailable = [self] {
+    WebPageView::showAppOpenAdIfAvailable = [self] {
         if (self) self->ShowAppOpenAdIfAvailable();
     };
-    Skarn_HTMLManager::showBanner = [](bool enable) { SetBannerVisible(enable); };
+    WebPageView::showBanner = [](bool enable) { SetBannerVisible(enable); };
     StartMenuLinks::rollAppOpenChance = [self](std::string_view button) {
         for (int value = 0; value <= static_cast<int>(EAdButtons::Cehckpoints); ++value)
             if (self && button == ButtonName(static_cast<EAdButtons>(value)))
@@ -113,29 +113,29 @@ void AdsManager::OnDestroy() {
         RewardLinks::Reset();
         StartMenuLinks::showInterstitial = nullptr;
         StartMenuLinks::rollAppOpenChance = nullptr;
-        Skarn_HTMLManager::showAppOpenAdIfAvailable = nullptr;
-        Skarn_HTMLManager::showBanner = nullptr;
+        WebPageView::showAppOpenAdIfAvailable = nullptr;
+        WebPageView::showBanner = nullptr;
         AdLinks::Reset();
     }
-    if (m_BannerView) m_BannerView->Destroy();
+    if (m_bannerView) m_bannerView->Destroy();
 }
 
 int AdsManager::GraceDelayForStartups(int startupCount) {
-    if (startupCount <= 0) return m_AfterInstallAdDelay;
-    if (startupCount == 1) return m_SecondStartupAdDelay;
-    if (startupCount == 2) return m_MoreStartupsAdDelay;
+    if (startupCount <= 0) return m_afterInstallAdDelay;
+    if (startupCount == 1) return m_secondStartupAdDelay;
+    if (startupCount == 2) return m_moreStartupsAdDelay;
     return 1;
 }
 
 bool AdsManager::CanShowPopup() const {
-    const Ticks elapsed = DateTime::Now() - m_StartupTime;
-    return elapsed >= std::chrono::seconds(m_CurrentAdDelay) && Global::GetVideoCount() < m_VideosNeededToDisableAds;
+    const Ticks elapsed = DateTime::Now() - m_startupTime;
+    return elapsed >= std::chrono::seconds(m_currentAdDelay) && Global::GetVideoCount() < m_videosNeededToDisableAds;
 }
 
 // --- Consent -------------------------------------------------------------------------------------
 
 void AdsManager::RequestConsent() {
-    Services::Ads().RequestConsentInfoUpdate(false, [hop = m_Hop](const std::string& error) {
+    Services::Ads().RequestConsentInfoUpdate(false, [hop = m_hop](const std::string& error) {
         hop->Post([error](AdsManager& ads) {
             if (!error.empty()) {
                 Log::Error(error);
@@ -147,15 +147,15 @@ void AdsManager::RequestConsent() {
 }
 
 void AdsManager::LoadConsentForm() {
-    Services::Ads().LoadConsentForm([hop = m_Hop](std::shared_ptr<ConsentForm> form, const std::string& error) {
+    Services::Ads().LoadConsentForm([hop = m_hop](std::shared_ptr<ConsentForm> form, const std::string& error) {
         hop->Post([form, error](AdsManager& ads) {
             if (!error.empty() || !form) {
                 Log::Error(error.empty() ? "Consent form failed to load." : error);
                 return;
             }
-            ads.m_ConsentForm = form;
+            ads.m_consentForm = form;
             if (Services::Ads().consentStatus() != ConsentStatus::Required) return;
-            form->Show([hop = ads.m_Hop](const std::string& dismissError) {
+            form->Show([hop = ads.m_hop](const std::string& dismissError) {
                 hop->Post([dismissError](AdsManager& again) {
                     if (!dismissError.empty()) {
                         Log::Error(dismissError);
@@ -171,11 +171,11 @@ void AdsManager::LoadConsentForm() {
 // --- App-open advertisement ----------------------------------------------------------------------
 
 void AdsManager::RequestAppOpenAd() {
-    if (m_AppOpenAd) {
-        m_AppOpenAd->Destroy();
-        m_AppOpenAd.reset();
+    if (m_appOpenAd) {
+        m_appOpenAd->Destroy();
+        m_appOpenAd.reset();
     }
-    Services::Ads().Load(AdFormat::AppOpen, m_UnitIds.appOpen, [loaded = m_Hop](std::shared_ptr<FullScreenAd> ad, const std::string& error) {
+    Services::Ads().Load(AdFormat::AppOpen, m_unitIds.appOpen, [loaded = m_hop](std::shared_ptr<FullScreenAd> ad, const std::string& error) {
         loaded->Post([ad, error](AdsManager& ads) {
             if (!error.empty() || !ad) {
                 Log::Error(error.empty() ? "App open ad failed to load." : "App open ad failed to load with error: " + error);
@@ -183,10 +183,10 @@ void AdsManager::RequestAppOpenAd() {
                 return;
             }
             Log::Info("App open ad loaded.");
-            ads.m_LoadFailures[static_cast<size_t>(AdFormat::AppOpen)] = 0;
-            ads.m_AppOpenAd = ad;
-            ads.m_AppOpenAdExpireTime = DateTime::Now() + APPOPEN_TIMEOUT;
-            const std::shared_ptr<MainHop> eventsHop = ads.m_Hop;
+            ads.m_loadFailures[static_cast<size_t>(AdFormat::AppOpen)] = 0;
+            ads.m_appOpenAd = ad;
+            ads.m_appOpenAdExpireTime = DateTime::Now() + APPOPEN_TIMEOUT;
+            const std::shared_ptr<MainHop> eventsHop = ads.m_hop;
             FullScreenAd::Events events;
             events.closed = [hop = eventsHop] {
                 hop->Post([](AdsManager& a) {
@@ -221,7 +221,7 @@ void AdsManager::RequestAppOpenAd() {
 }
 
 bool AdsManager::IsAppOpenAdAvailable() const {
-    return m_AppOpenAd && m_AppOpenAd->CanShowAd() && DateTime::Now() < m_AppOpenAdExpireTime;
+    return m_appOpenAd && m_appOpenAd->CanShowAd() && DateTime::Now() < m_appOpenAdExpireTime;
 }
 
 void AdsManager::ShowAppOpenAdIfAvailable() {
@@ -230,8 +230,8 @@ void AdsManager::ShowAppOpenAdIfAvailable() {
         Log::Info("APP OPEN AD NOT READY");
         return;
     }
-    if (isShowingBanner && m_BannerView) m_BannerView->Hide();
-    m_AppOpenAd->Show();
+    if (isShowingBanner && m_bannerView) m_bannerView->Hide();
+    m_appOpenAd->Show();
 }
 
 void AdsManager::OnApplicationPause(bool paused) { OnAppStateChanged(!paused); }
@@ -250,15 +250,15 @@ void AdsManager::OnApplicationFocus(bool focused) {
 // --- Banner --------------------------------------------------------------------------------------
 
 void AdsManager::RequestBanner() {
-    if (m_BannerView) m_BannerView->Destroy();
-    m_BannerView = Services::Ads().CreateBanner(m_UnitIds.banner);
-    const std::shared_ptr<MainHop> hop = m_Hop;
-    m_BannerView->SetEvents(
+    if (m_bannerView) m_bannerView->Destroy();
+    m_bannerView = Services::Ads().CreateBanner(m_unitIds.banner);
+    const std::shared_ptr<MainHop> hop = m_hop;
+    m_bannerView->SetEvents(
         [hop] {
             hop->Post([](AdsManager& ads) {
                 Log::Info("HandleOnBannerLoaded event received");
                 ads.isShowingBanner = true;
-                if (ads.m_BannerView) ads.m_BannerView->Show();
+                if (ads.m_bannerView) ads.m_bannerView->Show();
             });
         },
         [hop](const std::string& message) {
@@ -267,23 +267,23 @@ void AdsManager::RequestBanner() {
                 ads.isShowingBanner = false;
             });
         });
-    m_BannerView->LoadAd();
+    m_bannerView->LoadAd();
 }
 
 void AdsManager::ShowBanner(bool enable) {
-    if (!isShowingBanner || !m_BannerView) return;
-    if (enable) m_BannerView->Show();
-    else m_BannerView->Hide();
+    if (!isShowingBanner || !m_bannerView) return;
+    if (enable) m_bannerView->Show();
+    else m_bannerView->Hide();
 }
 
 // --- Interstitial --------------------------------------------------------------------------------
 
 void AdsManager::RequestInterstitial() {
-    if (m_Interstitial) {
-        m_Interstitial->Destroy();
-        m_Interstitial.reset();
+    if (m_interstitial) {
+        m_interstitial->Destroy();
+        m_interstitial.reset();
     }
-    Services::Ads().Load(AdFormat::Interstitial, m_UnitIds.interstitial, [loaded = m_Hop](std::shared_ptr<FullScreenAd> ad, const std::string& error) {
+    Services::Ads().Load(AdFormat::Interstitial, m_unitIds.interstitial, [loaded = m_hop](std::shared_ptr<FullScreenAd> ad, const std::string& error) {
         loaded->Post([ad, error](AdsManager& ads) {
             if (!error.empty() || !ad) {
                 Log::Error(error.empty() ? "Interstitial ad failed to load." : "Interstitial ad failed to load with error: " + error);
@@ -291,9 +291,9 @@ void AdsManager::RequestInterstitial() {
                 return;
             }
             Log::Info("Interstitial ad loaded.");
-            ads.m_LoadFailures[static_cast<size_t>(AdFormat::Interstitial)] = 0;
-            ads.m_Interstitial = ad;
-            const std::shared_ptr<MainHop> eventsHop = ads.m_Hop;
+            ads.m_loadFailures[static_cast<size_t>(AdFormat::Interstitial)] = 0;
+            ads.m_interstitial = ad;
+            const std::shared_ptr<MainHop> eventsHop = ads.m_hop;
             FullScreenAd::Events events;
             events.opened = [hop = eventsHop] { hop->Post([](AdsManager& a) { a.isShowingInterstitial = true; }); };
             events.failedToShow = [hop = eventsHop](const std::string&) { hop->Post([](AdsManager& a) { a.isShowingInterstitial = false; }); };
@@ -309,21 +309,21 @@ void AdsManager::RequestInterstitial() {
 }
 
 void AdsManager::ShowInterstitial() {
-    m_Zone = EAdsZone::Count;
+    m_zone = EAdsZone::Count;
     if (!CanShowPopup()) return;
-    if (m_Interstitial && m_Interstitial->CanShowAd()) m_Interstitial->Show();
+    if (m_interstitial && m_interstitial->CanShowAd()) m_interstitial->Show();
     else RequestInterstitial();
 }
 
 void AdsManager::CheckInterstitialProbability(EAdButtons buttonType) {
     const bool shop = buttonType == EAdButtons::DailiyGiftsGame || buttonType == EAdButtons::ShopGame;
-    if (GetPrediction(shop ? m_AdWeightInterstitialShop : m_AdWeightInterstitial) != static_cast<int>(EAdProbability::Show)) return;
+    if (GetPrediction(shop ? m_adWeightInterstitialShop : m_adWeightInterstitial) != static_cast<int>(EAdProbability::Show)) return;
     Global::LogEvent("AD_Display_on_Button", "Interstitial", ButtonName(buttonType));
     ShowInterstitial();
 }
 
 void AdsManager::CheckAppOpenAdProbability(EAdButtons buttonType) {
-    if (GetPrediction(m_AdWeightApOpenAd) != static_cast<int>(EAdProbability::Show)) return;
+    if (GetPrediction(m_adWeightApOpenAd) != static_cast<int>(EAdProbability::Show)) return;
     Global::LogEvent("AD_Display_on_Button", "AppOpenAd", ButtonName(buttonType));
     ShowAppOpenAdIfAvailable();
 }
@@ -331,7 +331,7 @@ void AdsManager::CheckAppOpenAdProbability(EAdButtons buttonType) {
 // --- Rewarded video ------------------------------------------------------------------------------
 
 void AdsManager::RequestRewardedVideo() {
-    Services::Ads().Load(AdFormat::Rewarded, m_UnitIds.rewarded, [loaded = m_Hop](std::shared_ptr<FullScreenAd> ad, const std::string& error) {
+    Services::Ads().Load(AdFormat::Rewarded, m_unitIds.rewarded, [loaded = m_hop](std::shared_ptr<FullScreenAd> ad, const std::string& error) {
         loaded->Post([ad, error](AdsManager& ads) {
             if (!error.empty() || !ad) {
                 Log::Error(error.empty() ? "Rewarded ad failed to load." : "Rewarded ad failed to load with error: " + error);
@@ -339,13 +339,13 @@ void AdsManager::RequestRewardedVideo() {
                 return;
             }
             Log::Info("Rewarded ad loaded.");
-            ads.m_LoadFailures[static_cast<size_t>(AdFormat::Rewarded)] = 0;
-            ads.m_Rewarded = ad;
-            const std::shared_ptr<MainHop> eventsHop = ads.m_Hop;
+            ads.m_loadFailures[static_cast<size_t>(AdFormat::Rewarded)] = 0;
+            ads.m_rewarded = ad;
+            const std::shared_ptr<MainHop> eventsHop = ads.m_hop;
             FullScreenAd::Events events;
             events.failedToShow = [hop = eventsHop](const std::string&) {
                 hop->Post([](AdsManager& a) {
-                    a.m_CanGetReawrd = false;
+                    a.m_canGetReawrd = false;
                     a.StartCoroutine(a.HandleRewardedVideoRoutine());
                 });
             };
@@ -363,7 +363,7 @@ void AdsManager::RequestRewardedVideo() {
 // A failed load is tried again later, sooner first, so one bad moment of the network does not
 // leave the run without advertisements.
 void AdsManager::RetryLoad(AdFormat format) {
-    const int failures = ++m_LoadFailures[static_cast<size_t>(format)];
+    const int failures = ++m_loadFailures[static_cast<size_t>(format)];
     const std::string name = std::string("RetryLoad") + AdFormatName(format);
     if (IsInvoking(name)) return;
     Invoke(name, RetryDelay(failures), [this, format] {
@@ -373,25 +373,25 @@ void AdsManager::RetryLoad(AdFormat format) {
     });
 }
 
-bool AdsManager::IsAdsReady() const { return m_Rewarded && m_Rewarded->CanShowAd(); }
+bool AdsManager::IsAdsReady() const { return m_rewarded && m_rewarded->CanShowAd(); }
 
 void AdsManager::ShowRewardVideo(EAdsZone zone) { ShowRewardVideo(zone, nullptr); }
 
 void AdsManager::ShowRewardVideo(EAdsZone zone, std::function<void()> onReward) {
     Global::LogEvent("Video_AD", "Clicked Zone", ZoneName(zone));
     ShowVideoLoading(true);
-    m_Zone = zone;
-    m_RewardOverride = std::move(onReward);
+    m_zone = zone;
+    m_rewardOverride = std::move(onReward);
     if (!IsAdsReady()) {
         ShowVideoLoading(false);
         ShowVideoFailed();
         return;
     }
-    m_Rewarded->Show([hop = m_Hop](const AdReward&) {
+    m_rewarded->Show([hop = m_hop](const AdReward&) {
         hop->Post([](AdsManager& ads) {
             Log::Info("Rewarded Video Earned");
             Log::Info("HandleUserEarnedReward");
-            ads.m_CanGetReawrd = true;
+            ads.m_canGetReawrd = true;
         });
     });
 }
@@ -399,56 +399,56 @@ void AdsManager::ShowRewardVideo(EAdsZone zone, std::function<void()> onReward) 
 Routine AdsManager::HandleRewardedVideoRoutine() {
     co_await WaitForEndOfFrame();
     RequestRewardedVideo();
-    if (m_Zone == EAdsZone::Count) co_return;
-    if (m_CanGetReawrd) {
+    if (m_zone == EAdsZone::Count) co_return;
+    if (m_canGetReawrd) {
         AfterRewardVideoWatch();
         ShowVideoLoading(false);
-        m_Zone = EAdsZone::Count;
+        m_zone = EAdsZone::Count;
     } else {
         ShowVideoLoading(false);
         ShowVideoFailed();
     }
-    m_CanGetReawrd = false;
+    m_canGetReawrd = false;
 }
 
 void AdsManager::AfterRewardVideoWatch() {
-    if (m_RewardOverride) {
-        auto reward = std::move(m_RewardOverride);
-        m_RewardOverride = nullptr;
+    if (m_rewardOverride) {
+        auto reward = std::move(m_rewardOverride);
+        m_rewardOverride = nullptr;
         reward();
         return;
     }
-    if (m_Zone == EAdsZone::PauseAds) {
-        if (PauseAdsWithVideosManager* pause = PauseAdsWithVideosManager::m_Instance.get()) pause->UpdateVideoCountForAds();
+    if (m_zone == EAdsZone::PauseAds) {
+        if (PauseAdsWithVideosManager* pause = PauseAdsWithVideosManager::m_instance.get()) pause->UpdateVideoCountForAds();
         return;
     }
-    const auto index = static_cast<size_t>(m_Zone);
+    const auto index = static_cast<size_t>(m_zone);
     if (index < ZoneRewards.size() && ZoneRewards[index]) {
         ZoneRewards[index]();
         return;
     }
-    PayZone(m_Zone);
+    PayZone(m_zone);
 }
 
 // The reward operation of each zone's feature; a feature absent from the scene pays nothing.
 void AdsManager::PayZone(EAdsZone zone) {
-    DailyQuests* quests = DailyQuests::m_Instance.get();
-    TreasureController* treasures = TreasureController::m_Instance.get();
+    DailyQuests* quests = DailyQuests::m_instance.get();
+    TreasureController* treasures = TreasureController::m_instance.get();
     switch (zone) {
         case EAdsZone::DoubleFreeGift:
             if (quests) quests->GetFreeGiftRerawd(3);
             break;
         case EAdsZone::FreeGold:
-            if (ShopController* shop = ShopController::m_Instance.get()) shop->ShowReward();
+            if (ShopController* shop = ShopController::m_instance.get()) shop->ShowReward();
             break;
         case EAdsZone::DoubleFreeGold:
-            if (ShopController* shop = ShopController::m_Instance.get()) shop->TakeFreeGold(3);
+            if (ShopController* shop = ShopController::m_instance.get()) shop->TakeFreeGold(3);
             break;
         case EAdsZone::DoubleDailyGift:
             if (quests) quests->ClaimDailyReward(3);
             break;
         case EAdsZone::WheelOfFortune:
-            if (quests && quests->m_WheelOfFortune) quests->m_WheelOfFortune->TurnWheel();
+            if (quests && quests->m_wheelOfFortune) quests->m_wheelOfFortune->TurnWheel();
             break;
         case EAdsZone::BronzeChest:
         case EAdsZone::SilverChest:
@@ -461,7 +461,7 @@ void AdsManager::PayZone(EAdsZone zone) {
             if (treasures) treasures->ShowFinalRewardMenu();
             break;
         case EAdsZone::DoubleChestGame:
-            if (ChestGameManager* chests = ChestGameManager::m_Instance.get()) chests->GetChestGameReward(3);
+            if (ChestGameManager* chests = ChestGameManager::m_instance.get()) chests->GetChestGameReward(3);
             break;
         case EAdsZone::PauseAds:
         case EAdsZone::Count: break;
@@ -470,14 +470,14 @@ void AdsManager::PayZone(EAdsZone zone) {
 
 void AdsManager::ShowVideoLoading(bool show) {
     if (ShowVideoLoadingPanel) ShowVideoLoadingPanel(show);
-    else if (ShopController* shop = ShopController::m_Instance.get(); shop && shop->m_MsgBox_VideoLoading)
-        shop->m_MsgBox_VideoLoading->SetActive(show);
+    else if (ShopController* shop = ShopController::m_instance.get(); shop && shop->m_msgBox_VideoLoading)
+        shop->m_msgBox_VideoLoading->SetActive(show);
 }
 
 void AdsManager::ShowVideoFailed() {
     if (ShowVideoFailedPanel) ShowVideoFailedPanel();
-    else if (ShopController* shop = ShopController::m_Instance.get(); shop && shop->m_MsgBox_VideoFailed)
-        shop->m_MsgBox_VideoFailed->SetActive(true);
+    else if (ShopController* shop = ShopController::m_instance.get(); shop && shop->m_msgBox_VideoFailed)
+        shop->m_msgBox_VideoFailed->SetActive(true);
 }
 
 // --- Weighted pick and static entries ------------------------------------------------------------

@@ -75,25 +75,25 @@ public:
     static constexpr const char* kObjectName = "AdsManager";
 
     static inline Ref<AdsManager> instance;
-    EAdsZone m_Zone = EAdsZone::Count;
-    bool m_CanGetReawrd = false;
-    static inline int m_AfterInstallAdDelay = 180;
-    static inline int m_SecondStartupAdDelay = 120;
-    static inline int m_MoreStartupsAdDelay = 60;
-    static inline int m_CurrentAdDelay = 180;
-    DateTime m_StartupTime;
+    EAdsZone m_zone = EAdsZone::Count;
+    bool m_canGetReawrd = false;
+    static inline int m_afterInstallAdDelay = 180;
+    static inline int m_secondStartupAdDelay = 120;
+    static inline int m_moreStartupsAdDelay = 60;
+    static inline int m_currentAdDelay = 180;
+    DateTime m_startupTime;
     // Rows indexed by EAdProbability; content may set other weights.
-    std::vector<LootDropItem> m_AdWeightApOpenAd{{70.0f}, {30.0f}, {0.0f}};
-    std::vector<LootDropItem> m_AdWeightInterstitial{{60.0f}, {40.0f}, {0.0f}};
-    std::vector<LootDropItem> m_AdWeightInterstitialShop{{50.0f}, {50.0f}, {0.0f}};
-    std::vector<LootDropItem> m_AdWeightMixed{{50.0f}, {25.0f}, {25.0f}};
-    AdUnitIds m_UnitIds;
+    std::vector<LootDropItem> m_adWeightApOpenAd{{70.0f}, {30.0f}, {0.0f}};
+    std::vector<LootDropItem> m_adWeightInterstitial{{60.0f}, {40.0f}, {0.0f}};
+    std::vector<LootDropItem> m_adWeightInterstitialShop{{50.0f}, {50.0f}, {0.0f}};
+    std::vector<LootDropItem> m_adWeightMixed{{50.0f}, {25.0f}, {25.0f}};
+    AdUnitIds m_unitIds;
     bool isShowingAppOpenAd = false;
     bool isShowingBanner = false;
     bool isShowingInterstitial = false;
-    static inline int m_VideosNeededToDisableAds = 10;
+    static inline int m_videosNeededToDisableAds = 10;
     static constexpr Ticks APPOPEN_TIMEOUT = std::chrono::hours(4);
-    DateTime m_AppOpenAdExpireTime;
+    DateTime m_appOpenAdExpireTime;
 
     // A zone's reward routed elsewhere than its feature's own operation (content or a test sets it).
     static inline std::array<std::function<void()>, static_cast<size_t>(EAdsZone::Count)> ZoneRewards;
@@ -152,14 +152,14 @@ private:
     static void ShowVideoFailed();
     Routine HandleRewardedVideoRoutine();
 
-    std::shared_ptr<MainHop> m_Hop;
-    std::shared_ptr<ConsentForm> m_ConsentForm;
-    std::shared_ptr<BannerView> m_BannerView;
-    std::shared_ptr<FullScreenAd> m_Interstitial;
-    std::shared_ptr<FullScreenAd> m_Rewarded;
-    std::shared_ptr<FullScreenAd> m_AppOpenAd;
-    std::function<void()> m_RewardOverride;
-    std::array<int, 3> m_LoadFailures{};
+    std::shared_ptr<MainHop> m_hop;
+    std::shared_ptr<ConsentForm> m_consentForm;
+    std::shared_ptr<BannerView> m_bannerView;
+    std::shared_ptr<FullScreenAd> m_interstitial;
+    std::shared_ptr<FullScreenAd> m_rewarded;
+    std::shared_ptr<FullScreenAd> m_appOpenAd;
+    std::function<void()> m_rewardOverride;
+    std::array<int, 3> m_loadFailures{};
 };
 
 }  // namespace Cubrix

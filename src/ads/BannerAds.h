@@ -13,10 +13,10 @@ class Image;
 
 class BannerAds : public Component {
 public:
-    Ref<GameObject> m_PanelBaner;
-    Ref<Image> m_Screen;
-    int m_CurrentGameID = -1;
-    int m_CurrentBannerID = -1;
+    Ref<GameObject> m_panelBaner;
+    Ref<Image> m_screen;
+    int m_currentGameID = -1;
+    int m_currentBannerID = -1;
 
     static constexpr int kShowChancePercent = 50;
     static constexpr int kFirstRunsWithoutBanners = 5;

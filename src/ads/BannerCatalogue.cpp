@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "platform/core/Json.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 
 namespace Cubrix {
 

@@ -8,21 +8,21 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/Global.h"
-#include "shell/PreferenceKeys.h"
+#include "state/Global.h"
+#include "state/PreferenceKeys.h"
 
 namespace Cubrix {
 
 void PauseAdsWithVideosManager::Awake() {
-    m_Instance = this;
+    m_instance = this;
     const std::string stored = ObscuredPrefs::GetString(PreferenceKeys::AdsDisableTime, Global::FormatDate(DateTime::Now()));
-    Global::TryConvert(stored, Global::m_LastAdsDisableTime);
+    Global::TryConvert(stored, Global::m_lastAdsDisableTime);
 }
 
 void PauseAdsWithVideosManager::Start() { InitPauseAdsWithVideosManager(); }
 
 void PauseAdsWithVideosManager::OnDestroy() {
-    if (m_Instance == this) m_Instance = nullptr;
+    if (m_instance == this) m_instance = nullptr;
 }
 
 void PauseAdsWithVideosManager::OnClickPauseAds() {
@@ -30,35 +30,35 @@ void PauseAdsWithVideosManager::OnClickPauseAds() {
 }
 
 void PauseAdsWithVideosManager::InitPauseAdsWithVideosManager() {
-    if (m_PauseAdsButton) m_PauseAdsButton->SetInteractable(true);
-    if (m_PausedPanel) m_PausedPanel->SetActive(false);
-    if (m_ButtonText) m_ButtonText->SetActive(true);
+    if (m_pauseAdsButton) m_pauseAdsButton->SetInteractable(true);
+    if (m_pausedPanel) m_pausedPanel->SetActive(false);
+    if (m_buttonText) m_buttonText->SetActive(true);
     const int count = Global::GetVideoCount();
     ShowProgress(count);
     SetMenuButton(true);
-    if (count >= AdsManager::m_VideosNeededToDisableAds && !m_Countdown) m_Countdown = StartCoroutine(IE_Countdown());
+    if (count >= AdsManager::m_videosNeededToDisableAds && !m_countdown) m_countdown = StartCoroutine(IE_Countdown());
 }
 
 void PauseAdsWithVideosManager::UpdateVideoCountForAds() {
     // A pause already running is not lengthened, and the count never passes the goal.
-    if (Global::GetVideoCount() >= AdsManager::m_VideosNeededToDisableAds) return;
+    if (Global::GetVideoCount() >= AdsManager::m_videosNeededToDisableAds) return;
     const int count = Global::GetVideoCount() + 1;
     Global::SetVideoCount(count);
     ShowProgress(count);
-    if (count < AdsManager::m_VideosNeededToDisableAds) return;
-    Global::m_LastAdsDisableTime = DateTime::Now();
-    Global::SaveDate(PreferenceKeys::AdsDisableTime, Global::m_LastAdsDisableTime);
-    if (!m_Countdown) m_Countdown = StartCoroutine(IE_Countdown());
+    if (count < AdsManager::m_videosNeededToDisableAds) return;
+    Global::m_lastAdsDisableTime = DateTime::Now();
+    Global::SaveDate(PreferenceKeys::AdsDisableTime, Global::m_lastAdsDisableTime);
+    if (!m_countdown) m_countdown = StartCoroutine(IE_Countdown());
 }
 
 void PauseAdsWithVideosManager::ShowProgress(int count) {
-    const int goal = AdsManager::m_VideosNeededToDisableAds;
-    if (m_Progress) m_Progress->fillAmount = static_cast<float>(count) / static_cast<float>(goal);
-    if (m_ProgressText) m_ProgressText->text = std::to_string(count) + "/" + std::to_string(goal);
+    const int goal = AdsManager::m_videosNeededToDisableAds;
+    if (m_progress) m_progress->fillAmount = static_cast<float>(count) / static_cast<float>(goal);
+    if (m_progressText) m_progressText->text = std::to_string(count) + "/" + std::to_string(goal);
 }
 
 void PauseAdsWithVideosManager::SetMenuButton(bool interactable) {
-    Button* button = m_MenuButton.get();
+    Button* button = m_menuButton.get();
     if (!button) return;
     button->SetInteractable(interactable);
     if (Transform* timer = button->transform().Find("Timer")) timer->gameObject().SetActive(!interactable);
@@ -76,27 +76,27 @@ std::string PauseAdsWithVideosManager::FormatRemaining(Ticks remaining) {
 Routine PauseAdsWithVideosManager::IE_Countdown() {
     while (true) {
         const Ticks remaining =
-            (Global::m_LastAdsDisableTime + std::chrono::hours(DISABLED_ADS_TIMOUT_HOURS)) - DateTime::Now();
+            (Global::m_lastAdsDisableTime + std::chrono::hours(DISABLED_ADS_TIMOUT_HOURS)) - DateTime::Now();
         if (remaining <= Ticks::zero()) {
-            if (m_PauseAdsButton) m_PauseAdsButton->SetInteractable(true);
-            if (m_PausedPanel) m_PausedPanel->SetActive(false);
-            if (m_ButtonText) m_ButtonText->SetActive(true);
+            if (m_pauseAdsButton) m_pauseAdsButton->SetInteractable(true);
+            if (m_pausedPanel) m_pausedPanel->SetActive(false);
+            if (m_buttonText) m_buttonText->SetActive(true);
             Global::SetVideoCount(0);
             ShowProgress(0);
             SetMenuButton(true);
-            m_Countdown = {};
+            m_countdown = {};
             co_return;
         }
-        if (!m_PauseAdsButton || m_PauseAdsButton->interactable()) {
-            if (m_PauseAdsButton) m_PauseAdsButton->SetInteractable(false);
-            if (m_PausedPanel) m_PausedPanel->SetActive(true);
-            if (m_ButtonText) m_ButtonText->SetActive(false);
+        if (!m_pauseAdsButton || m_pauseAdsButton->interactable()) {
+            if (m_pauseAdsButton) m_pauseAdsButton->SetInteractable(false);
+            if (m_pausedPanel) m_pausedPanel->SetActive(true);
+            if (m_buttonText) m_buttonText->SetActive(false);
             ShowProgress(Global::GetVideoCount());
             SetMenuButton(false);
         }
         const std::string text = FormatRemaining(remaining);
-        if (m_PausedTimer) m_PausedTimer->text = text;
-        if (Button* button = m_MenuButton.get())
+        if (m_pausedTimer) m_pausedTimer->text = text;
+        if (Button* button = m_menuButton.get())
             if (Transform* timer = button->transform().Find("Timer"))
                 if (Text* label = timer->gameObject().GetComponent<Text>()) label->text = text;
         co_await WaitForSecondsRealtime(1.0f);

@@ -17,16 +17,16 @@ class Text;
 
 class PauseAdsWithVideosManager : public Component {
 public:
-    static inline Ref<PauseAdsWithVideosManager> m_Instance;
+    static inline Ref<PauseAdsWithVideosManager> m_instance;
 
-    Ref<Button> m_PauseAdsButton;
-    Ref<GameObject> m_PausedPanel;
-    Ref<GameObject> m_ButtonText;
-    Ref<Image> m_Progress;
-    Ref<Text> m_ProgressText;
-    Ref<Text> m_PausedTimer;
+    Ref<Button> m_pauseAdsButton;
+    Ref<GameObject> m_pausedPanel;
+    Ref<GameObject> m_buttonText;
+    Ref<Image> m_progress;
+    Ref<Text> m_progressText;
+    Ref<Text> m_pausedTimer;
     // A second entry button elsewhere in the menus, with children "Timer" and "Text"; may be absent.
-    Ref<Button> m_MenuButton;
+    Ref<Button> m_menuButton;
     int DISABLED_ADS_TIMOUT_HOURS = 8;
 
     void Awake() override;
@@ -44,7 +44,7 @@ private:
     void ShowProgress(int count);
     void SetMenuButton(bool interactable);
     Routine IE_Countdown();
-    RoutineHandle m_Countdown;
+    RoutineHandle m_countdown;
 };
 
 }  // namespace Cubrix

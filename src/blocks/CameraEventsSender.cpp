@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "blocks/VoxelEvents.h"
+#include "world/VoxelEvents.h"
 #include "blocks/VoxelEventsLinks.h"
 #include "blocks/VoxelToggleEvents.h"
 #include "platform/core/Log.h"
@@ -31,7 +31,7 @@ std::optional<VoxelInfo> CastFromMainCamera(glm::vec3 direction, float range) {
     Engine* engine = Engine::EngineInstance.get();
     Camera* camera = Camera::main();
     if (!engine || !camera) return std::nullopt;
-    engine->m_RayCastCallCount = 0;
+    engine->m_rayCastCallCount = 0;
     return Engine::VoxelRaycast(camera->transform().position(), direction, range, false);
 }
 
@@ -73,7 +73,7 @@ void CameraEventsSender::CameraLookEvents() {
                 behaviour->OnLook(*hit, SelectedBlockGraphics.get());
                 if (VoxelToggleEvents* toggle = blockTemplate->GetComponent<VoxelToggleEvents>()) {
                     EnableToggle(true);
-                    TurnOnToggle(!toggle->m_ToggleOn);
+                    TurnOnToggle(!toggle->m_toggleOn);
                 } else {
                     EnableToggle(false);
                 }

@@ -1,6 +1,6 @@
 #include "blocks/ColliderEventsSender.h"
 
-#include "blocks/VoxelEvents.h"
+#include "world/VoxelEvents.h"
 #include "blocks/VoxelWaterEvents.h"
 #include "platform/core/Transform.h"
 #include "world/Chunk.h"

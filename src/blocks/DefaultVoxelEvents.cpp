@@ -78,11 +78,11 @@ void DefaultVoxelEvents::AddBlock(VoxelInfo& voxelInfo) {
     DefaultVoxelEvents* held = BehaviourOf<DefaultVoxelEvents>(heldBlock);
     if (!held) return;
     if (Transform* camera = VoxelEventsLinks::playerCamera ? VoxelEventsLinks::playerCamera() : nullptr)
-        if (glm::distance(camera->position(), position) < held->spawnDistansNearLimit) return;
+        if (glm::distance(camera->position(), position) < held->spawnDistanceNearLimit) return;
     if (!held->CanPlace(voxelInfo)) return;
     const bool frontIsWater = IsWater(voxelInfo.GetAdjacentVoxel().data);
-    if (held->m_SpawnType == SpawnType::Ground && frontIsWater) return;
-    const uint16_t dir = held->GetDiraction(voxelInfo);
+    if (held->m_spawnType == SpawnType::Ground && frontIsWater) return;
+    const uint16_t dir = held->GetDirection(voxelInfo);
 
     const bool heldSpawnsCreature = SpawnsCreature(heldBlock);
     if (heldSpawnsCreature || !IsPlant(voxelInfo.GetVoxel().data)) {
@@ -135,7 +135,7 @@ void DefaultVoxelEvents::PlayBreakEffect(glm::vec3 position) {
     }
 }
 
-uint16_t DefaultVoxelEvents::GetDiraction(VoxelInfo& voxelInfo) {
+uint16_t DefaultVoxelEvents::GetDirection(VoxelInfo& voxelInfo) {
     GameObject* player = VoxelEventsLinks::playerObject ? VoxelEventsLinks::playerObject() : nullptr;
     if (!player) return 0;
     const glm::vec3 f = player->transform().forward();

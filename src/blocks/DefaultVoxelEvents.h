@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "blocks/VoxelEvents.h"
+#include "world/VoxelEvents.h"
 #include "platform/core/GameObject.h"
 
 namespace Cubrix {
@@ -19,8 +19,8 @@ public:
 
     Ref<GameObject> SpawnableItem;  // template created with every block of this kind; may be empty
     int particleBlockId = 0;        // block whose look the break particles take; 0: no particles
-    float spawnDistansNearLimit = 1.2f;
-    SpawnType m_SpawnType = SpawnType::GroundAndWater;
+    float spawnDistanceNearLimit = 1.2f;
+    SpawnType m_spawnType = SpawnType::GroundAndWater;
 
     using VoxelEvents::OnLook;
     void OnButtonClick(ButtonTypes buttonType, VoxelInfo& voxelInfo) override;
@@ -31,7 +31,7 @@ public:
     void OnBlockEnter(GameObject& enteringObject, VoxelInfo& voxelInfo) override;
     void OnBlockStay(GameObject& stayingObject, VoxelInfo& voxelInfo) override;
     void OnBlockSetSimple(Chunk& chunk, const Index& voxelIndex, uint16_t dir) override;
-    uint16_t GetDiraction(VoxelInfo& voxelInfo) override;
+    uint16_t GetDirection(VoxelInfo& voxelInfo) override;
 
     // Template lookups shared by the senders and the water rules.
     static bool IsWater(uint16_t voxelId);

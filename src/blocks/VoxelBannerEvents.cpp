@@ -22,9 +22,9 @@ void VoxelBannerEvents::OnBlockSetSimple(Chunk& chunk, const Index& voxelIndex, 
     VoxelToggleEvents::OnBlockSetSimple(chunk, voxelIndex, dir);
     Engine* engine = Engine::EngineInstance.get();
     GameObject* board = chunk.GetSpawnedObject(voxelIndex);
-    if (!engine || !engine->m_BannerInfo || !board || board->transform().childCount() == 0) return;
+    if (!engine || !engine->m_bannerInfo || !board || board->transform().childCount() == 0) return;
     if (TextLabel3D* label = board->transform().GetChild(0)->gameObject().GetComponent<TextLabel3D>())
-        label->text = engine->m_BannerInfo->GetBannerText(chunk.ChunkIndex, voxelIndex);
+        label->text = engine->m_bannerInfo->GetBannerText(chunk.ChunkIndex, voxelIndex);
 }
 
 }  // namespace Cubrix

@@ -26,10 +26,10 @@ struct VoxelEventsLinks {
     static inline std::function<void(bool enable)> showCameraEffect;
     static inline std::function<void(bool move)> moveToLadder;  // ladderCount up or down, never below 0
 
-    // The HUD's toggle button (UI_Controller.EnableToggle / TurnOnToggle).
+    // The HUD's toggle button (UIController.EnableToggle / TurnOnToggle).
     static inline std::function<void(bool enable)> enableToggle;
     static inline std::function<void(bool on)> turnOnToggle;
-    // The HUD's banner text editor (UI_Controller.ShowBannerText).
+    // The HUD's banner text editor (UIController.ShowBannerText).
     static inline std::function<void(const VoxelInfo& voxelInfo)> showBannerText;
 
     // Creatures: each answers whether the object carries that controller, and acts only then.

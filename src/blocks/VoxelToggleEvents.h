@@ -9,7 +9,7 @@ namespace Cubrix {
 class VoxelToggleEvents : public DefaultVoxelEvents {
 public:
     int ToggleBlockIndex = 0;  // 0: no swap
-    bool m_ToggleOn = false;   // this kind is the switched-on state
+    bool m_toggleOn = false;   // this kind is the switched-on state
 
     void OnButtonClick(ButtonTypes buttonType, VoxelInfo& voxelInfo) override;
 };

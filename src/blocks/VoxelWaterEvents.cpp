@@ -141,7 +141,7 @@ bool VoxelWaterEvents::WaterNeedChange(Chunk& chunk, const Index& voxelIndex) {
     if (!converts) return false;
 
     Engine* engine = EngineOrNull();
-    chunk.SetVoxel(voxelIndex, engine ? Entry(engine->m_SourceTopWaters, 0) : 0, 0, true);
+    chunk.SetVoxel(voxelIndex, engine ? Entry(engine->m_sourceTopWaters, 0) : 0, 0, true);
     Engine::RequestWaterUpdate(chunk.GetVoxelInfo(voxelIndex));
     Engine::AddAdjacentWatersToUpdate(chunk, voxelIndex);
     return true;
@@ -198,11 +198,11 @@ void VoxelWaterEvents::PutAdjacentWater(Chunk& chunk, const Index& adjIndex, Dir
     if (!engine) return;
     WaterRecord record;
     if (direction == Direction::down) {
-        record = {Entry(engine->m_SourceBottomWaters, 0), 0};
+        record = {Entry(engine->m_sourceBottomWaters, 0), 0};
     } else if (m_type == Type::Source) {
-        record = {Entry(engine->m_MiddleWaters, 0), FlowAway(direction)};
+        record = {Entry(engine->m_middleWaters, 0), FlowAway(direction)};
     } else if (m_type == Type::Middle) {
-        record = {Entry(engine->m_EndWaters, 0), FlowAway(direction)};
+        record = {Entry(engine->m_endWaters, 0), FlowAway(direction)};
     } else {
         return;
     }
@@ -222,7 +222,7 @@ VoxelWaterEvents::WaterRecord VoxelWaterEvents::GetCurrentWater(Type waterType, 
         if (IsHorizontal(side)) h |= Bit(side);
 
     if (waterType == Type::Source) {
-        const std::vector<uint16_t>& list = waterAbove ? engine->m_SourceBottomWaters : engine->m_SourceTopWaters;
+        const std::vector<uint16_t>& list = waterAbove ? engine->m_sourceBottomWaters : engine->m_sourceTopWaters;
         constexpr unsigned R = Bit(Direction::right), L = Bit(Direction::left), F = Bit(Direction::forward),
                            B = Bit(Direction::back);
         struct Shape {
@@ -246,11 +246,11 @@ VoxelWaterEvents::WaterRecord VoxelWaterEvents::GetCurrentWater(Type waterType, 
     const bool front = h & Bit(sides.front), left = h & Bit(sides.left), right = h & Bit(sides.right);
     if (waterType == Type::Middle) {
         static constexpr size_t MiddleShape[2][2][2] = {{{0, 3}, {2, 4}}, {{1, 6}, {5, 7}}};  // [F][L][R]
-        return {Entry(engine->m_MiddleWaters, MiddleShape[front][left][right]), myDir};
+        return {Entry(engine->m_middleWaters, MiddleShape[front][left][right]), myDir};
     }
     if (front) return {};
     static constexpr size_t EndShape[2][2] = {{0, 2}, {1, 3}};  // [L][R]
-    return {Entry(engine->m_EndWaters, EndShape[left][right]), myDir};
+    return {Entry(engine->m_endWaters, EndShape[left][right]), myDir};
 }
 
 bool VoxelWaterEvents::HasCurrentDirection(const std::vector<Direction>& listDirs, Direction currentDir) {

@@ -9,8 +9,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/Global.h"
-#include "shell/UI_Controller.h"
+#include "state/Global.h"
+#include "shell/UIController.h"
 
 namespace Cubrix {
 
@@ -89,12 +89,12 @@ void AdsBuilder::BuildPromotionPanel() {
     picture.preserveAspect = true;
     PanelButton(box, "Btn_Play", "Play", {-170, -350}, {300, 110}, kPlayColor, banners, &BannerAds::OnClickPlay);
     PanelButton(box, "Btn_Close", "Close", {170, -350}, {300, 110}, kCloseColor, banners, &BannerAds::OnClickClose);
-    banners.m_PanelBaner = &panel.gameObject();
-    banners.m_Screen = &picture;
+    banners.m_panelBaner = &panel.gameObject();
+    banners.m_screen = &picture;
 }
 
 void AdsBuilder::BuildPauseAds() {
-    UI_Controller* hud = Global::uiController.get();
+    UIController* hud = Global::uiController.get();
     if (!hud || !hud->mainPanel) return;
     RectTransform& canvas = OverlayCanvas(kPauseAdsCanvas);
     PauseAdsWithVideosManager& pause = canvas.gameObject().AddComponent<PauseAdsWithVideosManager>();
@@ -112,19 +112,19 @@ void AdsBuilder::BuildPauseAds() {
     fill.color = {0.3f, 0.8f, 0.35f, 1.0f};
     fill.type = ImageType::Filled;
     fill.fillMethod = FillMethod::Horizontal;
-    pause.m_Progress = &fill;
-    pause.m_ProgressText = &Caption(bar, "Count", "0/10", 36);
+    pause.m_progress = &fill;
+    pause.m_progressText = &Caption(bar, "Count", "0/10", 36);
 
     Button& watch = PanelButton(box, "Btn_Watch", "", {0, -40}, {440, 120}, kVideoColor, pause,
                                 &PauseAdsWithVideosManager::OnClickPauseAds);
-    pause.m_PauseAdsButton = &watch;
+    pause.m_pauseAdsButton = &watch;
     RectTransform* watchRect = watch.GetComponent<RectTransform>();
-    pause.m_ButtonText = &Caption(*watchRect, "Caption", "Watch a video", 42).gameObject();
+    pause.m_buttonText = &Caption(*watchRect, "Caption", "Watch a video", 42).gameObject();
     RectTransform& paused = RectTransform::Create("PausedPanel", watchRect);
     paused.Stretch();
-    pause.m_PausedTimer = &Caption(paused, "Timer", "08:00:00", 42);
+    pause.m_pausedTimer = &Caption(paused, "Timer", "08:00:00", 42);
     paused.gameObject().SetActive(false);
-    pause.m_PausedPanel = &paused.gameObject();
+    pause.m_pausedPanel = &paused.gameObject();
 
     RectTransform& close = Widget("Btn_Close", box, {0.5f, 0.5f}, {0, -210}, {300, 100});
     close.gameObject().AddComponent<Image>().color = kCloseColor;
@@ -145,7 +145,7 @@ void AdsBuilder::BuildPauseAds() {
     entryButton.onClick.AddListener([panelRef] {
         if (GameObject* shown = panelRef.get()) shown->SetActive(true);
     });
-    pause.m_MenuButton = &entryButton;
+    pause.m_menuButton = &entryButton;
 }
 
 }  // namespace Cubrix

@@ -16,9 +16,9 @@
 #include "content/CreatureModels.h"
 #include "content/CreatureRig.h"
 #include "content/ItemTemplates.h"
-#include "creatures/Animal_AI.h"
-#include "creatures/Bird_AI.h"
-#include "creatures/Fish_AI.h"
+#include "creatures/AnimalAI.h"
+#include "creatures/BirdAI.h"
+#include "creatures/FishAI.h"
 #include "creatures/VoxelCharacterEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -35,7 +35,7 @@ template <class Toggle>
 DefaultVoxelEvents* AddToggle(GameObject& block, const BehaviourSettings& settings) {
     Toggle& toggle = block.AddComponent<Toggle>();
     toggle.ToggleBlockIndex = settings.toggleTarget;
-    toggle.m_ToggleOn = settings.toggleOn;
+    toggle.m_toggleOn = settings.toggleOn;
     return &toggle;
 }
 
@@ -74,10 +74,10 @@ void DriveCreature(GameObject& creature, const CreatureModel& model) {
     creature.SetLayer(BlockBehaviours::SpawnedComponentLayer);
     switch (model.kind) {
     case CreatureKind::Land:
-        creature.AddComponent<Animal_AI>().m_Animator = creature.GetComponent<Animator>();
+        creature.AddComponent<AnimalAI>().m_animator = creature.GetComponent<Animator>();
         break;
-    case CreatureKind::Bird: creature.AddComponent<Bird_AI>(); break;
-    case CreatureKind::Fish: creature.AddComponent<Fish_AI>().swimRotationCurve = CreatureRig::FishWiggleCurve(); break;
+    case CreatureKind::Bird: creature.AddComponent<BirdAI>(); break;
+    case CreatureKind::Fish: creature.AddComponent<FishAI>().swimRotationCurve = CreatureRig::FishWiggleCurve(); break;
     }
 }
 
@@ -109,8 +109,8 @@ void BlockBehaviours::Attach(const std::vector<Ref<GameObject>>& templates, cons
         DefaultVoxelEvents* behaviour = AddBehaviour(*block, row);
         if (!behaviour) continue;
         behaviour->particleBlockId = row.settings.particleBlockId;
-        behaviour->spawnDistansNearLimit = row.settings.nearLimit;
-        behaviour->m_SpawnType = row.settings.spawnType;
+        behaviour->spawnDistanceNearLimit = row.settings.nearLimit;
+        behaviour->m_spawnType = row.settings.spawnType;
         if (!row.settings.spawnedItem.empty())
             behaviour->SpawnableItem = CreateSpawnedItem(row.settings.spawnedItem, itemMaterial);
     }

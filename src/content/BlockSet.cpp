@@ -56,10 +56,10 @@ std::vector<Ref<GameObject>> BlockSet::BuildTemplates(const BlockTable& table) {
 void BlockSet::Configure(Engine& engine, const BlockTable& table) {
     engine.lBlocks = BuildTemplates(table);
     WaterLists water = CollectWaterLists(table);
-    engine.m_SourceTopWaters = std::move(water.sourceTop);
-    engine.m_SourceBottomWaters = std::move(water.sourceBottom);
-    engine.m_MiddleWaters = std::move(water.middle);
-    engine.m_EndWaters = std::move(water.end);
+    engine.m_sourceTopWaters = std::move(water.sourceTop);
+    engine.m_sourceBottomWaters = std::move(water.sourceBottom);
+    engine.m_middleWaters = std::move(water.middle);
+    engine.m_endWaters = std::move(water.end);
 }
 
 std::vector<std::shared_ptr<Material>> BlockSet::CreateChunkMaterials(std::shared_ptr<Texture> atlas) {

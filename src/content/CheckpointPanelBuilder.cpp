@@ -11,9 +11,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "player/BtnCheckpoint.h"
+#include "player/CheckpointButton.h"
 #include "player/SavePointController.h"
-#include "shell/UI_Controller.h"
+#include "shell/UIController.h"
 
 namespace Cubrix {
 
@@ -95,9 +95,9 @@ void BuildSlots(RectTransform& panel, SavePointController& controller) {
         RectTransform& cell = Place("Btn_CheckPoint_" + std::to_string(slot + 1), panel, kCentre, {x, 0}, {width, 260});
         cell.gameObject().AddComponent<Image>().color = {0.22f, 0.24f, 0.3f, 1.0f};
         Button& button = cell.gameObject().AddComponent<Button>();
-        BtnCheckpoint& slotButton = cell.gameObject().AddComponent<BtnCheckpoint>();
-        slotButton.m_BtnType = &button;
-        button.onClick.AddListener([ref = Ref<BtnCheckpoint>(&slotButton)] {
+        CheckpointButton& slotButton = cell.gameObject().AddComponent<CheckpointButton>();
+        slotButton.m_btnType = &button;
+        button.onClick.AddListener([ref = Ref<CheckpointButton>(&slotButton)] {
             if (ref) ref->OnClickCheckPoint();
         });
         Label(Place("Number", cell, kTop, {0, -45}, {width, 70}), "Text", "#" + std::to_string(slot + 1), 44);
@@ -107,12 +107,12 @@ void BuildSlots(RectTransform& panel, SavePointController& controller) {
             band.color = look.color;
             band.raycastTarget = false;
             Label(info, "Text", look.caption, 36);
-            slotButton.m_ConditionInfos.emplace_back(&info.gameObject());
+            slotButton.m_conditionInfos.emplace_back(&info.gameObject());
         }
         Text& price = Label(Place("Text_Price", cell, {0.5f, 0.0f}, {0, 30}, {width, 50}), "Text", "", 32);
         price.color = {0.95f, 0.75f, 0.2f, 1.0f};
-        slotButton.m_TextPrice = &price;
-        controller.m_BtnCheckPoints.emplace_back(&slotButton);
+        slotButton.m_textPrice = &price;
+        controller.m_btnCheckPoints.emplace_back(&slotButton);
     }
 }
 
@@ -120,36 +120,36 @@ void BuildBoxes(RectTransform& panel, SavePointController& controller) {
     RectTransform& buy = Box(panel, "MsgBoxBuy", "Buy this checkpoint?", {640, 420});
     Text& price = Label(Place("Text_BuyPrice", buy, kCentre, {0, 0}, {400, 90}), "Text", "", 56);
     price.color = {0.95f, 0.75f, 0.2f, 1.0f};
-    controller.m_TextBuyPrice = &price;
+    controller.m_textBuyPrice = &price;
     ClickButton(buy, "Btn_Buy", "Buy", kCentre, {-130, -130}, {220, 100}, kOkColor, Call(controller, &SavePointController::OnClickBuy));
     ClickButton(buy, "Btn_Cancel", "Later", kCentre, {130, -130}, {220, 100}, kCancelColor, Hide(buy.gameObject()));
-    controller.m_MsgBoxBuy = &buy.gameObject();
+    controller.m_msgBoxBuy = &buy.gameObject();
 
     RectTransform& load = Box(panel, "MsgBoxLoad", "Go to this checkpoint?", {640, 360});
     ClickButton(load, "Btn_Load", "Go", kCentre, {-130, -90}, {220, 100}, kOkColor, Call(controller, &SavePointController::OnClickLoad));
     ClickButton(load, "Btn_Cancel", "Stay", kCentre, {130, -90}, {220, 100}, kCancelColor, Hide(load.gameObject()));
-    controller.m_MsgBoxLoad = &load.gameObject();
+    controller.m_msgBoxLoad = &load.gameObject();
 
     RectTransform& first = Box(panel, "FirstScreen",
                                "Buy a checkpoint, then place its block where you want to come back to.", {900, 420});
     ClickButton(first, "Btn_Done", "OK", kCentre, {0, -120}, {240, 100}, kOkColor,
                 Call(controller, &SavePointController::OnClickFirstScreenDone));
-    controller.m_FirstScreen = &first.gameObject();
+    controller.m_firstScreen = &first.gameObject();
 }
 
-void GiveHudSounds(UI_Controller& hud) {
-    if (hud.m_SoundController) return;
+void GiveHudSounds(UIController& hud) {
+    if (hud.m_soundController) return;
     hud.gameObject().AddComponent<AudioSource>();
     SoundController& sound = hud.gameObject().AddComponent<SoundController>();
     sound.playOnCreate = false;
     for (const char* name : {"click", "coin"})
         if (auto clip = GeneratedAssets::LoadSound(name)) sound.clips.push_back(clip);
-    hud.m_SoundController = &sound;
+    hud.m_soundController = &sound;
 }
 
 }  // namespace
 
-SavePointController& CheckpointPanelBuilder::Build(UI_Controller& hud) {
+SavePointController& CheckpointPanelBuilder::Build(UIController& hud) {
     GiveHudSounds(hud);
     RectTransform& canvas = *hud.GetComponent<RectTransform>();
     // The controller stays awake while its panel is closed.
@@ -166,7 +166,7 @@ SavePointController& CheckpointPanelBuilder::Build(UI_Controller& hud) {
                     if (ref) ref->ShowCheckPointsPanel(false);
                 });
     BuildBoxes(panel, controller);
-    controller.m_PanelCheckPoints = &panel.gameObject();
+    controller.m_panelCheckPoints = &panel.gameObject();
 
     RectTransform* mainPanel = hud.mainPanel ? hud.mainPanel->GetComponent<RectTransform>() : &canvas;
     Button& open = ClickButton(*mainPanel, "Btn_Checkpoints", "Points", kTopLeft, {280, -210}, {150, 110}, {0.3f, 0.55f, 0.8f, 0.9f},
@@ -176,7 +176,7 @@ SavePointController& CheckpointPanelBuilder::Build(UI_Controller& hud) {
     RectTransform& hint = Place("Hint", *open.gameObject().GetComponent<RectTransform>(), {1.0f, 1.0f}, {-8, -8}, {36, 36});
     hint.gameObject().AddComponent<Image>().color = {0.9f, 0.2f, 0.15f, 1.0f};
     Label(hint, "Text", "!", 28);
-    controller.m_BtnCheckPointHint = &hint.gameObject();
+    controller.m_btnCheckPointHint = &hint.gameObject();
     panel.gameObject().SetActive(false);
     return controller;
 }

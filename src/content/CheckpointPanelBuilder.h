@@ -6,14 +6,14 @@
 namespace Cubrix {
 
 class SavePointController;
-class UI_Controller;
+class UIController;
 
 class CheckpointPanelBuilder {
 public:
     static constexpr int SlotCount = 5;
     static constexpr const char* PanelName = "PanelCheckPoints";
 
-    static SavePointController& Build(UI_Controller& hud);
+    static SavePointController& Build(UIController& hud);
 };
 
 }  // namespace Cubrix

@@ -4,7 +4,7 @@
 
 #include "content/BlockMeshBuilder.h"
 #include "content/SceneLayers.h"
-#include "environment/Coin_Controller.h"
+#include "environment/CoinController.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
@@ -35,7 +35,7 @@ GameObject& CoinTemplate::Create() {
     trigger.isTrigger = true;
     trigger.radius = kPickupRadius;
     trigger.center = {0.0f, 0.5f, 0.0f};
-    coin.AddComponent<Coin_Controller>().m_ValueRange = kValueRange;
+    coin.AddComponent<CoinController>().m_valueRange = kValueRange;
     return coin;
 }
 

@@ -6,7 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/FrameRateDisplay.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 
 namespace Cubrix {
 

@@ -23,7 +23,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "player/PlayerController.h"
 #include "rewards/LocalNotificationController.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "shop/TimeBaseItemsController.h"
 #include "world/Engine.h"
 #include "world/TerrainGenerator.h"
@@ -80,7 +80,7 @@ void GameScene::Build() {
     // Before the HUD, so the rotators take their base sensitivity before the HUD scales it.
     BuildPlayer(table, engine.lBlocks, materials);
     SkyBuilder::Build();
-    UI_Controller& hud = HudBuilder::Build();
+    UIController& hud = HudBuilder::Build();
     HotbarBuilder::Build(hud);
     CheckpointPanelBuilder::Build(hud);
     ShopBuilder::Build();
@@ -99,8 +99,8 @@ void GameScene::BuildRunObjects() {
 const Engine& GameScene::BuildWorld(const BlockTable& table, const std::vector<std::shared_ptr<Material>>& materials) {
     const WorldAssembly world =
         WorldAssembly::Build({.materials = materials, .meshing = true, .terrain = true, .persistence = true});
-    world.generator->m_MajorHeight = SceneSettings::MajorHeight;
-    world.generator->m_MinorHeight = SceneSettings::MinorHeight;
+    world.generator->m_majorHeight = SceneSettings::MajorHeight;
+    world.generator->m_minorHeight = SceneSettings::MinorHeight;
     Engine& engine = *world.engine;
     BlockSet::Configure(engine, table);
     BlockBehaviours::Attach(engine.lBlocks, table, materials.front());
@@ -127,7 +127,7 @@ void GameScene::BuildPlayer(const BlockTable& table, const std::vector<Ref<GameO
     player.forwardSpeed = SceneSettings::forwardSpeed;
     player.backwardSpeed = SceneSettings::backwardSpeed;
     player.sidestepSpeed = SceneSettings::sidestepSpeed;
-    player.m_FlyingSpeed = SceneSettings::FlyingSpeed;
+    player.m_flyingSpeed = SceneSettings::FlyingSpeed;
     player.jumpSpeed = SceneSettings::jumpSpeed;
     player.inAirMultiplier = SceneSettings::inAirMultiplier;
     const BlockRow* held = table.Find(kFirstHeldBlock);

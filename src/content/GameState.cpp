@@ -8,11 +8,11 @@
 #include "player/Inventory.h"
 #include "player/ShopLinks.h"
 #include "rewards/RewardLinks.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "shell/NativeScreenshotSharing.h"
-#include "shell/Skarn_HTMLManager.h"
+#include "shell/WebPageView.h"
 #include "shell/StartMenuLinks.h"
-#include "shell/Start_Menu.h"
+#include "shell/StartMenu.h"
 #include "world/Engine.h"
 #include "world/Voxel.h"
 #include "world/WorldSaveLinks.h"
@@ -26,12 +26,12 @@ void GameState::Reset() {
     WorldSaveLinks::Reset();
     HudLinks::Reset();
     StartMenuLinks::Reset();
-    Start_Menu::m_Instance.reset();
+    StartMenu::m_instance.reset();
     CoinLinks::Reset();
     ShopLinks::Reset();
     RewardLinks::Reset();
-    Skarn_HTMLManager::ResetLinks();
-    NativeScreenshotSharing::m_Instance = nullptr;
+    WebPageView::ResetLinks();
+    NativeScreenshotSharing::m_instance = nullptr;
     Engine::heldBlockSeeksWater = nullptr;
     Engine::isWaterBlock = nullptr;
     Voxel::spawnCharacter = nullptr;

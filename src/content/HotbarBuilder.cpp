@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/UI_Controller.h"
+#include "shell/UIController.h"
 #include "shop/Hotbar.h"
 
 namespace Cubrix {
@@ -26,7 +26,7 @@ RectTransform& Inset(const std::string& name, RectTransform& parent, float inset
 
 }  // namespace
 
-Hotbar& HotbarBuilder::Build(UI_Controller& hud) {
+Hotbar& HotbarBuilder::Build(UIController& hud) {
     RectTransform* panel = hud.mainPanel ? hud.mainPanel->GetComponent<RectTransform>() : hud.GetComponent<RectTransform>();
     RectTransform& strip = RectTransform::Create(StripName, panel);
     strip.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
@@ -69,8 +69,8 @@ Hotbar& HotbarBuilder::Build(UI_Controller& hud) {
         number.fontSize = 24;
         number.raycastTarget = false;
 
-        hotbar.m_SlotIcons.emplace_back(&icon);
-        hotbar.m_SlotHighlights.emplace_back(&highlight.gameObject());
+        hotbar.m_slotIcons.emplace_back(&icon);
+        hotbar.m_slotHighlights.emplace_back(&highlight.gameObject());
     }
     return hotbar;
 }

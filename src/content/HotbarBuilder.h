@@ -5,13 +5,13 @@
 namespace Cubrix {
 
 class Hotbar;
-class UI_Controller;
+class UIController;
 
 class HotbarBuilder {
 public:
     static constexpr const char* StripName = "Hotbar";
 
-    static Hotbar& Build(UI_Controller& hud);
+    static Hotbar& Build(UIController& hud);
 };
 
 }  // namespace Cubrix

@@ -12,7 +12,7 @@
 #include "shell/HoldButton.h"
 #include "shell/LoadingBar.h"
 #include "shell/NativeScreenshotSharing.h"
-#include "shell/UI_Controller.h"
+#include "shell/UIController.h"
 
 namespace Cubrix {
 
@@ -95,49 +95,49 @@ void HoldControl(RectTransform& parent, const std::string& name, const std::stri
 }
 
 // Calls an operation of the HUD while it lives; a control outliving its scene does nothing.
-std::function<void()> Call(UI_Controller& hud, void (UI_Controller::*operation)()) {
-    return [ref = Ref<UI_Controller>(&hud), operation] {
-        if (UI_Controller* controller = ref.get()) (controller->*operation)();
+std::function<void()> Call(UIController& hud, void (UIController::*operation)()) {
+    return [ref = Ref<UIController>(&hud), operation] {
+        if (UIController* controller = ref.get()) (controller->*operation)();
     };
 }
-std::function<void(bool)> Hold(UI_Controller& hud, void (UI_Controller::*operation)(bool)) {
-    return [ref = Ref<UI_Controller>(&hud), operation](bool held) {
-        if (UI_Controller* controller = ref.get()) (controller->*operation)(held);
+std::function<void(bool)> Hold(UIController& hud, void (UIController::*operation)(bool)) {
+    return [ref = Ref<UIController>(&hud), operation](bool held) {
+        if (UIController* controller = ref.get()) (controller->*operation)(held);
     };
 }
 
-void BuildMovement(RectTransform& panel, UI_Controller& hud) {
+void BuildMovement(RectTransform& panel, UIController& hud) {
     const glm::vec2 size{150.0f, 150.0f};
-    HoldControl(panel, "Btn_Up", "^", kBottomLeft, {260, 400}, size, kMoveColor, Hold(hud, &UI_Controller::MoveArrowUp));
-    HoldControl(panel, "Btn_Down", "v", kBottomLeft, {260, 120}, size, kMoveColor, Hold(hud, &UI_Controller::MoveArrowDown));
-    HoldControl(panel, "Btn_Left", "<", kBottomLeft, {120, 260}, size, kMoveColor, Hold(hud, &UI_Controller::MoveArrowLeft));
-    HoldControl(panel, "Btn_Right", ">", kBottomLeft, {400, 260}, size, kMoveColor, Hold(hud, &UI_Controller::MoveArrowRight));
+    HoldControl(panel, "Btn_Up", "^", kBottomLeft, {260, 400}, size, kMoveColor, Hold(hud, &UIController::MoveArrowUp));
+    HoldControl(panel, "Btn_Down", "v", kBottomLeft, {260, 120}, size, kMoveColor, Hold(hud, &UIController::MoveArrowDown));
+    HoldControl(panel, "Btn_Left", "<", kBottomLeft, {120, 260}, size, kMoveColor, Hold(hud, &UIController::MoveArrowLeft));
+    HoldControl(panel, "Btn_Right", ">", kBottomLeft, {400, 260}, size, kMoveColor, Hold(hud, &UIController::MoveArrowRight));
 }
 
-void BuildActions(RectTransform& panel, UI_Controller& hud) {
+void BuildActions(RectTransform& panel, UIController& hud) {
     const glm::vec2 size{170.0f, 170.0f};
-    HoldControl(panel, "Btn_Jump", "Jump", kBottomRight, {-140, 140}, size, kMoveColor, Hold(hud, &UI_Controller::OnJump));
-    HoldControl(panel, "Btn_AddBlock", "+", kBottomRight, {-340, 230}, size, kActionColor, Hold(hud, &UI_Controller::AddBlock));
-    HoldControl(panel, "Btn_RemoveBlock", "-", kBottomRight, {-140, 340}, size, kRemoveColor, Hold(hud, &UI_Controller::RemoveBlock));
-    HoldControl(panel, "Btn_Attack", "Hit", kBottomRight, {-340, 430}, {130, 130}, kMoveColor, Hold(hud, &UI_Controller::AttackEnemy));
+    HoldControl(panel, "Btn_Jump", "Jump", kBottomRight, {-140, 140}, size, kMoveColor, Hold(hud, &UIController::OnJump));
+    HoldControl(panel, "Btn_AddBlock", "+", kBottomRight, {-340, 230}, size, kActionColor, Hold(hud, &UIController::AddBlock));
+    HoldControl(panel, "Btn_RemoveBlock", "-", kBottomRight, {-140, 340}, size, kRemoveColor, Hold(hud, &UIController::RemoveBlock));
+    HoldControl(panel, "Btn_Attack", "Hit", kBottomRight, {-340, 430}, {130, 130}, kMoveColor, Hold(hud, &UIController::AttackEnemy));
     hud.btn_Toggle = &ClickButton(panel, "Btn_Toggle", "Use", kBottomRight, {-140, 540}, {150, 150}, kActionColor,
-                                  Call(hud, &UI_Controller::OnClickToggle));
+                                  Call(hud, &UIController::OnClickToggle));
 }
 
-void BuildMenuButtons(RectTransform& panel, UI_Controller& hud) {
+void BuildMenuButtons(RectTransform& panel, UIController& hud) {
     const glm::vec2 size{150.0f, 110.0f};
-    ClickButton(panel, "Btn_Shop", "Shop", kTopLeft, {110, -80}, size, kRewardColor, Call(hud, &UI_Controller::OnClickShopMenu));
-    ClickButton(panel, "Btn_FreeGift", "Gift", kTopLeft, {280, -80}, size, kRewardColor, Call(hud, &UI_Controller::OnClickFreeGift));
+    ClickButton(panel, "Btn_Shop", "Shop", kTopLeft, {110, -80}, size, kRewardColor, Call(hud, &UIController::OnClickShopMenu));
+    ClickButton(panel, "Btn_FreeGift", "Gift", kTopLeft, {280, -80}, size, kRewardColor, Call(hud, &UIController::OnClickFreeGift));
     ClickButton(panel, "Btn_DailyGifts", "Daily", kTopLeft, {450, -80}, size, kRewardColor,
-                Call(hud, &UI_Controller::OnClickDailyGifts));
-    ClickButton(panel, "Btn_SpinWOF", "Spin", kTopLeft, {620, -80}, size, kRewardColor, Call(hud, &UI_Controller::OnClickSpinWOF));
+                Call(hud, &UIController::OnClickDailyGifts));
+    ClickButton(panel, "Btn_SpinWOF", "Spin", kTopLeft, {620, -80}, size, kRewardColor, Call(hud, &UIController::OnClickSpinWOF));
     ClickButton(panel, "Btn_Screenshot", "Photo", kTopRight, {-280, -80}, size, kMenuColor,
-                Call(hud, &UI_Controller::TakeScreenShot));
+                Call(hud, &UIController::TakeScreenShot));
     ClickButton(panel, "Btn_MainMenu", "Menu", kTopRight, {-450, -80}, size, kMenuColor,
-                Call(hud, &UI_Controller::OnClickMainMenu));
+                Call(hud, &UIController::OnClickMainMenu));
 
     Button& fly = ClickButton(panel, "Btn_Flying", "", kTopRight, {-110, -80}, size, kMenuColor,
-                              Call(hud, &UI_Controller::OnClickFlyingBtn));
+                              Call(hud, &UIController::OnClickFlyingBtn));
     RectTransform& icon = RectTransform::Create("Icon_Fly", fly.gameObject().GetComponent<RectTransform>());
     icon.Stretch();
     Text& iconText = icon.gameObject().AddComponent<Text>();
@@ -146,13 +146,13 @@ void BuildMenuButtons(RectTransform& panel, UI_Controller& hud) {
     iconText.alignment = TextAnchor::MiddleCenter;
     iconText.raycastTarget = false;
     iconText.color = kFlyIconColor;
-    hud.m_BtnFlying = &fly;
+    hud.m_btnFlying = &fly;
 
     RectTransform& flyOn = Place("FlyModeON", panel, kTopRight, {-110, -165}, {150, 44});
     constexpr glm::vec4 flyOnColor{0.3f, 0.8f, 1.0f, 0.92f};
     flyOn.gameObject().AddComponent<Image>().color = flyOnColor;
     Label(flyOn, "Text", "FLYING", 30).color = LabelColorOn(flyOnColor);
-    hud.m_FlyModeON = &flyOn.gameObject();
+    hud.m_flyModeON = &flyOn.gameObject();
 }
 
 // White bars over a dark outline, so the cross shows on snow and sand as well as on stone.
@@ -173,7 +173,7 @@ void BuildCrosshair(RectTransform& panel) {
     }
 }
 
-void BuildBannerEditor(RectTransform& canvas, UI_Controller& hud) {
+void BuildBannerEditor(RectTransform& canvas, UIController& hud) {
     RectTransform& panel = Panel("BannerPanel", canvas, {0.0f, 0.0f, 0.0f, 0.5f});
     RectTransform& box = Place("InputField_Banner", panel, kCentre, {0, 60}, {700, 420});
     box.gameObject().AddComponent<Image>().color = {0.95f, 0.93f, 0.85f, 1.0f};
@@ -188,13 +188,13 @@ void BuildBannerEditor(RectTransform& canvas, UI_Controller& hud) {
     field.placeholder = &hint;
     hud.inputField_Banner = &field;
     ClickButton(panel, "Btn_EnterBanner", "OK", kCentre, {0, -240}, {260, 110}, kActionColor,
-                Call(hud, &UI_Controller::EnterBannerText));
+                Call(hud, &UIController::EnterBannerText));
     panel.gameObject().SetActive(false);
     hud.bannerPanel = &panel.gameObject();
 }
 
 // The caption with its percentage over a bar that fills from the left.
-void BuildLoadingScreen(RectTransform& canvas, UI_Controller& hud) {
+void BuildLoadingScreen(RectTransform& canvas, UIController& hud) {
     RectTransform& screen = Panel("LoadingScreen", canvas, {0.08f, 0.1f, 0.14f, 1.0f});
     screen.gameObject().SetActive(false);
     RectTransform& caption = Place("Caption", screen, kCentre, {0, 70}, {900, 100});
@@ -213,20 +213,20 @@ void BuildLoadingScreen(RectTransform& canvas, UI_Controller& hud) {
     fill.raycastTarget = false;
 
     LoadingBar& bar = screen.gameObject().AddComponent<LoadingBar>();
-    bar.m_Fill = &fill;
-    bar.m_Label = &label;
+    bar.m_fill = &fill;
+    bar.m_label = &label;
     hud.loadingScreen = &screen.gameObject();
 }
 
 }  // namespace
 
-UI_Controller& HudBuilder::Build() {
+UIController& HudBuilder::Build() {
     GameObject& root = GameObject::Create(CanvasName);
     root.SetActive(false);
     RectTransform& canvasRect = root.AddComponent<RectTransform>();
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.matchWidthOrHeight = 0.5f;
-    UI_Controller& hud = root.AddComponent<UI_Controller>();
+    UIController& hud = root.AddComponent<UIController>();
     root.AddComponent<NativeScreenshotSharing>();
 
     RectTransform& water = Panel("WaterEffect", canvasRect, {0.1f, 0.3f, 0.7f, 0.35f});

@@ -2,7 +2,7 @@
 // The HUD canvas of the game scene: the main panel with the movement arrows, jump, block and use
 // buttons, the reward and shop buttons, screenshot and fly; the underwater tint, the banner editor
 // and the loading screen; the screenshot sharer on its root. Wires every control to the scene's
-// UI_Controller.
+// UIController.
 
 #include <string>
 
@@ -10,13 +10,13 @@ namespace Cubrix {
 
 class GameObject;
 class RectTransform;
-class UI_Controller;
+class UIController;
 
 class HudBuilder {
 public:
     static constexpr const char* CanvasName = "HUD";
 
-    static UI_Controller& Build();
+    static UIController& Build();
 };
 
 }  // namespace Cubrix

@@ -8,7 +8,7 @@
 #include "content/GeneratedAssets.h"
 #include "content/HeldItemModels.h"
 #include "content/SceneSettings.h"
-#include "environment/Particle_Controller.h"
+#include "environment/ParticleController.h"
 #include "environment/SoundController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
@@ -54,9 +54,9 @@ GameObject& EffectTemplate(const std::string& name, const std::string& clipName,
     GameObject& sound = GameObject::CreateTemplate(name + "_Sound");
     sound.transform().SetParent(&effect.transform(), false);
     AddSound(sound, clipName);
-    Particle_Controller& lifetime = effect.AddComponent<Particle_Controller>();
-    lifetime.destoryAfterEndPlay = true;
-    lifetime.m_LifeTime = burst.lifetime + 0.5f;
+    ParticleController& lifetime = effect.AddComponent<ParticleController>();
+    lifetime.destroyAfterEndPlay = true;
+    lifetime.m_lifeTime = burst.lifetime + 0.5f;
     return effect;
 }
 
@@ -130,11 +130,11 @@ void PlayerRig::Equip(const BlockTable& table, const std::vector<Ref<GameObject>
     arms.AddComponent<PlayerAnimationController>();
     player->firstPerson.animator = arms.GetComponent<Animator>();
     player->firstPerson.inventoryPoint = arms.transform().Find("Arm/InventoryPoint");
-    player->m_BlockInventory = &HeldItemModels::CreateBlockInventory(table, blocks, materials);
+    player->m_blockInventory = &HeldItemModels::CreateBlockInventory(table, blocks, materials);
     // Standing against a wall or in a tree must not swallow the hand.
     Layers::SetName(FirstPersonLayer, FirstPersonLayerName);
     SetLayerInTree(arms.transform(), FirstPersonLayer);
-    SetLayerInTree(player->m_BlockInventory->transform(), FirstPersonLayer);
+    SetLayerInTree(player->m_blockInventory->transform(), FirstPersonLayer);
 
     player->audioSrc_AddBlock = &GameObject::CreateTemplate("Sound_AddBlock");
     AddSound(*player->audioSrc_AddBlock, "block_place");
@@ -148,12 +148,12 @@ void PlayerRig::Equip(const BlockTable& table, const std::vector<Ref<GameObject>
 
     std::vector<std::string> footsteps;
     for (int i = 1; i <= kFootsteps; ++i) footsteps.push_back("footstep_" + std::to_string(i));
-    player->m_WalkSoundController = AddPlayerVoice(object, player->m_WalkSoundClips, footsteps);
-    player->m_JumpSoundController = AddPlayerVoice(object, player->m_JumpSoundClips, {"jump"});
-    player->m_SwimSoundController = AddPlayerVoice(object, player->m_SwimSoundClips, {"swim"});
+    player->m_walkSoundController = AddPlayerVoice(object, player->m_walkSoundClips, footsteps);
+    player->m_jumpSoundController = AddPlayerVoice(object, player->m_jumpSoundClips, {"jump"});
+    player->m_swimSoundController = AddPlayerVoice(object, player->m_swimSoundClips, {"swim"});
 
-    player->m_Inventory = &object.AddComponent<Inventory>();
-    player->m_Inventory->SetHeldBlock(heldBlock);
+    player->m_inventory = &object.AddComponent<Inventory>();
+    player->m_inventory->SetHeldBlock(heldBlock);
     object.AddComponent<DesktopControls>();
 }
 

@@ -17,7 +17,7 @@
 #include "rewards/GameServicesController.h"
 #include "rewards/TreasureController.h"
 #include "shell/StartMenuLinks.h"
-#include "shell/UI_Controller.h"
+#include "shell/UIController.h"
 
 namespace Cubrix {
 
@@ -116,8 +116,8 @@ void BuildDailyStrip(RectTransform& canvas, DailyQuests& quests) {
         Words("Text", check, "OK", 26, {0, 0}, {60, 60});
         Box("Lock", entry, {0, 0}, {190, 190}, {0.05f, 0.05f, 0.08f, 0.55f}).gameObject().GetComponent<Image>()->raycastTarget = false;
     }
-    quests.m_PanelDailyGifts = &panel.gameObject();
-    quests.m_GiftListPanel = &list.gameObject();
+    quests.m_panelDailyGifts = &panel.gameObject();
+    quests.m_giftListPanel = &list.gameObject();
 }
 
 void BuildClaimBox(RectTransform& canvas, DailyQuests& quests) {
@@ -128,7 +128,7 @@ void BuildClaimBox(RectTransform& canvas, DailyQuests& quests) {
     Words("Coins", overlay, "coins", 34, {0, -30}, {800, 50});
     Press("Btn_Collect", overlay, "Collect", {-180, -170}, {300, 110}, kGreen, Call<DailyQuests>(quests, [](DailyQuests& q) { q.ClaimDailyReward(1); }));
     VideoButton("Btn_DoubleReward", overlay, {180, -170}, Call<DailyQuests>(quests, [](DailyQuests& q) { q.OnClickDoubleDailyReward(); }));
-    quests.m_DailyGiftClaimPanel = &overlay.gameObject();
+    quests.m_dailyGiftClaimPanel = &overlay.gameObject();
 }
 
 void BuildFreeGiftBox(RectTransform& canvas, DailyQuests& quests) {
@@ -139,7 +139,7 @@ void BuildFreeGiftBox(RectTransform& canvas, DailyQuests& quests) {
     Words("NextGiftText", overlay, "", 34, {0, -30}, {800, 60});
     Press("Btn_Collect", box, "Collect", {-180, -160}, {300, 110}, kGreen, Call<DailyQuests>(quests, [](DailyQuests& q) { q.GetFreeGiftRerawd(1); }));
     VideoButton("Btn_Double", overlay, {180, -160}, Call<DailyQuests>(quests, [](DailyQuests& q) { q.OnClickDoubleFreeGift(); }));
-    quests.m_FreeGiftPanel = &overlay.gameObject();
+    quests.m_freeGiftPanel = &overlay.gameObject();
 }
 
 void BuildWheel(RectTransform& canvas, FortuneWheelManager& wheel) {
@@ -159,14 +159,14 @@ void BuildWheel(RectTransform& canvas, FortuneWheelManager& wheel) {
     Box("Hub", disc, {0, 0}, {90, 90}, kGold);
     Box("Pointer", panel, {0, 430}, {40, 90}, kGold);
     Text& time = Words("TextTime", panel, "", 38, {0, -380}, {900, 60});
-    wheel.m_TextTime = &time.gameObject();
+    wheel.m_textTime = &time.gameObject();
     wheel.Circle = &disc.gameObject();
-    wheel.m_BtnSpin = &Press("Btn_Spin", panel, "Free Spin", {0, -470}, {320, 110}, kGreen,
+    wheel.m_btnSpin = &Press("Btn_Spin", panel, "Free Spin", {0, -470}, {320, 110}, kGreen,
                              Call<FortuneWheelManager>(wheel, [](FortuneWheelManager& w) { w.TurnWheel(); })).gameObject();
-    wheel.m_BtnAdsSpin = &Press("Btn_AdsSpin", panel, "Spin (Video)", {0, -470}, {320, 110}, kVideo,
+    wheel.m_btnAdsSpin = &Press("Btn_AdsSpin", panel, "Spin (Video)", {0, -470}, {320, 110}, kVideo,
                                 Call<FortuneWheelManager>(wheel, [](FortuneWheelManager& w) { w.OnClickAdsSpin(); })).gameObject();
-    wheel.m_BtnClose = &Press("Btn_Close", panel, "X", {460, 420}, {90, 90}, kGrey, Hide(panel.gameObject())).gameObject();
-    wheel.m_PanelWOF = &panel.gameObject();
+    wheel.m_btnClose = &Press("Btn_Close", panel, "X", {460, 420}, {90, 90}, kGrey, Hide(panel.gameObject())).gameObject();
+    wheel.m_panelWOF = &panel.gameObject();
 }
 
 void BuildChestGame(RectTransform& canvas, ChestGameManager& game) {
@@ -203,10 +203,10 @@ void BuildChestGame(RectTransform& canvas, ChestGameManager& game) {
     VideoButton("Btn_CollectWithRV", claim, {180, -160}, Call<ChestGameManager>(game, [](ChestGameManager& g) { g.OnClickDoubleChestGame(); }));
     claim.gameObject().SetActive(false);
 
-    game.m_ChestGameWindowPanel = &window.gameObject();
-    game.m_ChestBoardPanel = &board.gameObject();
-    game.m_ClaimRewardsPanel = &claim.gameObject();
-    game.m_KeyPanel = &keys.gameObject();
+    game.m_chestGameWindowPanel = &window.gameObject();
+    game.m_chestBoardPanel = &board.gameObject();
+    game.m_claimRewardsPanel = &claim.gameObject();
+    game.m_keyPanel = &keys.gameObject();
 }
 
 void BuildTreasureMenus(RectTransform& canvas, TreasureController& treasures) {
@@ -216,7 +216,7 @@ void BuildTreasureMenus(RectTransform& canvas, TreasureController& treasures) {
     for (int chest = 0; chest < 3; ++chest) {
         // Closed: group / entry; the group's child 3 holds the coin text at its child 1.
         RectTransform& group = Box("Chest_" + std::to_string(chest + 2), closed, {0, 0}, {820, 560}, kBox);
-        treasures.m_ClosedChestMenu.emplace_back(&Words("Entry", group, kNames[chest], 60, {0, 190}, {800, 80}).gameObject());
+        treasures.m_closedChestMenu.emplace_back(&Words("Entry", group, kNames[chest], 60, {0, 190}, {800, 80}).gameObject());
         Press("Btn_Open", group, "Open (Video)", {-180, -170}, {300, 110}, kVideo,
               Call<TreasureController>(treasures, [](TreasureController& t) { t.OnOpenChestClicked(); }));
         Press("Btn_Leave", group, "Leave", {180, -170}, {300, 110}, kGrey, Call<TreasureController>(treasures, [](TreasureController& t) { t.ClaimTreasure(); }));
@@ -239,7 +239,7 @@ void BuildTreasureMenus(RectTransform& canvas, TreasureController& treasures) {
         Words("Count", twice, "", 34, {0, -24}, {300, 50});
         twice.gameObject().AddComponent<Button>().onClick.AddListener(
             Call<TreasureController>(treasures, [](TreasureController& t) { t.OnDoubleTreaseureClicked(); }));
-        treasures.m_OpenChestMenu.emplace_back(&entry.gameObject());
+        treasures.m_openChestMenu.emplace_back(&entry.gameObject());
         openGroup.gameObject().SetActive(false);
     }
 }
@@ -259,9 +259,9 @@ GameObject& HudButton(GameObject& hudRoot, const std::string& name) { return hud
 // The daily quests with the wheel they hold, on the scene's "Rewards" object.
 DailyQuests& DailyRewards(GameObject& root, GameObject& freeGiftButton, GameObject& spinButton) {
     DailyQuests& quests = root.AddComponent<DailyQuests>();
-    quests.m_WheelOfFortune = &root.AddComponent<FortuneWheelManager>();
-    quests.m_BtnFreeGift = &RewardButton(freeGiftButton, false);
-    quests.m_BtnSpinWheel = &RewardButton(spinButton, true);
+    quests.m_wheelOfFortune = &root.AddComponent<FortuneWheelManager>();
+    quests.m_btnFreeGift = &RewardButton(freeGiftButton, false);
+    quests.m_btnSpinWheel = &RewardButton(spinButton, true);
     return quests;
 }
 
@@ -271,7 +271,7 @@ void RewardsBuilder::BuildMenu(RectTransform& canvas, GameObject& freeGiftButton
     GameObject& root = GameObject::Create("Rewards");
     DailyQuests& quests = DailyRewards(root, freeGiftButton, spinButton);
     BuildDailyStrip(canvas, quests);
-    BuildWheel(canvas, *quests.m_WheelOfFortune);
+    BuildWheel(canvas, *quests.m_wheelOfFortune);
     BuildClaimBox(canvas, quests);
     BuildFreeGiftBox(canvas, quests);
 
@@ -281,16 +281,16 @@ void RewardsBuilder::BuildMenu(RectTransform& canvas, GameObject& freeGiftButton
     };
 }
 
-void RewardsBuilder::Build(UI_Controller& hud) {
+void RewardsBuilder::Build(UIController& hud) {
     GameObject& hudRoot = hud.gameObject();
     RectTransform& canvas = *hudRoot.GetComponent<RectTransform>();
     GameObject& root = GameObject::Create("Rewards");
 
     DailyQuests& quests = DailyRewards(root, HudButton(hudRoot, "Btn_FreeGift"), HudButton(hudRoot, "Btn_SpinWOF"));
-    FortuneWheelManager& wheel = *quests.m_WheelOfFortune;
+    FortuneWheelManager& wheel = *quests.m_wheelOfFortune;
     ChestGameManager& chests = root.AddComponent<ChestGameManager>();
     TreasureController& treasures = root.AddComponent<TreasureController>();
-    treasures.m_TreasureObjects = TreasureTemplates::Create();
+    treasures.m_treasureObjects = TreasureTemplates::Create();
 
     RectTransform& mainPanel = *hudRoot.transform().Find("MainPanel")->gameObject().GetComponent<RectTransform>();
     RectTransform& chestButton = Press("Btn_ChestGame", mainPanel, "Chests", {0, 0}, {150, 110}, {0.95f, 0.7f, 0.15f, 0.9f},
@@ -298,7 +298,7 @@ void RewardsBuilder::Build(UI_Controller& hud) {
     chestButton.SetAnchors(kTopLeft, kTopLeft);
     chestButton.anchoredPosition = {110, -210};
     Words("Timer", chestButton, "", 28, {0, -40}, {150, 30});
-    chests.m_BtnChestGame = &chestButton.gameObject();
+    chests.m_btnChestGame = &chestButton.gameObject();
 
     BuildDailyStrip(canvas, quests);
     BuildWheel(canvas, wheel);

@@ -10,11 +10,11 @@ namespace Cubrix {
 
 class GameObject;
 class RectTransform;
-class UI_Controller;
+class UIController;
 
 class RewardsBuilder {
 public:
-    static void Build(UI_Controller& hud);
+    static void Build(UIController& hud);
     static void BuildMenu(RectTransform& canvas, GameObject& freeGiftButton, GameObject& spinButton);
 };
 

@@ -149,9 +149,9 @@ std::vector<BlockLoader::BlockSprite> LoadIcons(const BlockTable& table, const B
 GameObject& LoaderTemplate(const BlockTable& table) {
     GameObject& root = GameObject::CreateTemplate("BlockLoader");
     BlockLoader& loader = root.AddComponent<BlockLoader>();
-    loader.m_BlocksDataText = BlockCatalogueText::ReadShipped();
-    loader.m_SP_Blocks = LoadIcons(table, BlockCatalogueText::Parse(loader.m_BlocksDataText));
-    loader.m_PF_BtnBlock = &BlockButtonTemplate();
+    loader.m_blocksDataText = BlockCatalogueText::ReadShipped();
+    loader.m_blockSprites = LoadIcons(table, BlockCatalogueText::Parse(loader.m_blocksDataText));
+    loader.m_blockButtonTemplate = &BlockButtonTemplate();
     return root;
 }
 
@@ -183,7 +183,7 @@ void BuildTabs(RectTransform& menu, ShopController& shop) {
         layout.childAlignment = TextAnchor::UpperCenter;
         scroll.content = &grid;
         panel.gameObject().SetActive(tab == 0);
-        shop.m_BlockTabs.emplace_back(&panel.gameObject());
+        shop.m_blockTabs.emplace_back(&panel.gameObject());
     }
 }
 
@@ -195,7 +195,7 @@ void BuildMenu(RectTransform& canvas, ShopController& shop) {
     BuildTabs(menu, shop);
     ClickButton(menu, "Btn_Close", "X", kTopRight, {-90, -70}, {110, 110}, kCancelColor,
                 Call(shop, [](ShopController& s) { s.EnableMenu(false); }));
-    shop.m_BtnStartMenu = &ClickButton(menu, "Btn_StartMenu", "Menu", kTopRight, {-230, -70}, {150, 110}, kTabColor,
+    shop.m_btnStartMenu = &ClickButton(menu, "Btn_StartMenu", "Menu", kTopRight, {-230, -70}, {150, 110}, kTabColor,
                                        Call(shop, [](ShopController& s) { s.ShowExitPanel(true); }));
 
     RectTransform& marker = RectTransform::Create("SelectIcon", &menu);
@@ -204,9 +204,9 @@ void BuildMenu(RectTransform& canvas, ShopController& shop) {
     Image& frame = Fill(marker, {1.0f, 0.85f, 0.2f, 0.45f});
     frame.raycastTarget = false;
     marker.gameObject().SetActive(false);
-    shop.m_SelectIcon = &marker.gameObject();
+    shop.m_selectIcon = &marker.gameObject();
     menu.gameObject().SetActive(false);
-    shop.m_MenuPanel = &menu.gameObject();
+    shop.m_menuPanel = &menu.gameObject();
 }
 
 void BuildCoins(RectTransform& canvas, ShopController& shop) {
@@ -215,20 +215,20 @@ void BuildCoins(RectTransform& canvas, ShopController& shop) {
     Text& coins = Label(display, "Text_Coins", "0", 48);
     coins.color = kGoldColor;
     display.gameObject().SetActive(false);
-    shop.m_CoinsText = &coins;
+    shop.m_coinsText = &coins;
 
     RectTransform& popup = Place("CoinsInfo", canvas, kTop, {0, -260}, {260, 90});
     Fill(popup, {0.0f, 0.0f, 0.0f, 0.65f}).raycastTarget = false;
     Text& change = Label(popup, "Text_Count", "", 52);
     change.color = kGoldColor;
     popup.gameObject().SetActive(false);
-    shop.m_CoinsInfo = &popup.gameObject();
+    shop.m_coinsInfo = &popup.gameObject();
 
     RectTransform& hint = Place("Hint_NotEnoughCoins", canvas, kBottom, {0, 220}, {640, 100});
     Fill(hint, {0.55f, 0.12f, 0.1f, 0.9f}).raycastTarget = false;
     Label(hint, "Text", "Not enough coins!", 50);
     hint.gameObject().SetActive(false);
-    shop.m_HintNotEnoughCoins = &hint.gameObject();
+    shop.m_hintNotEnoughCoins = &hint.gameObject();
 }
 
 // The box's controls sit on its shade, where the shop looks for them by name.
@@ -241,7 +241,7 @@ void BuildBuyBox(RectTransform& canvas, ShopController& shop) {
                 [ref = Ref<GameObject>(&shade.gameObject())] {
                     if (ref) ref->SetActive(false);
                 });
-    shop.m_MsgBox_BuyBlock = &shade.gameObject();
+    shop.m_msgBox_BuyBlock = &shade.gameObject();
 }
 
 Ref<GameObject> Confirmation(RectTransform& canvas, const std::string& name, const std::string& question,
@@ -259,7 +259,7 @@ void BuildSounds(GameObject& root, ShopController& shop) {
     sound.playOnCreate = false;
     for (const char* name : {"click", "coin"})
         if (auto clip = GeneratedAssets::LoadSound(name)) sound.clips.push_back(clip);
-    shop.m_SoundController = &sound;
+    shop.m_soundController = &sound;
 }
 
 }  // namespace
@@ -273,15 +273,15 @@ ShopController& ShopBuilder::Build() {
     canvas.sortingOrder = 10;
     ShopController& shop = root.AddComponent<ShopController>();
     // The loader outlives the scene; its template (with every icon) is made only for the first shop.
-    if (!BlockLoader::m_Instance) shop.m_PF_BlockLoader = &LoaderTemplate(BlockTable::LoadShipped());
+    if (!BlockLoader::m_instance) shop.m_blockLoaderTemplate = &LoaderTemplate(BlockTable::LoadShipped());
     BuildSounds(root, shop);
     BuildMenu(canvasRect, shop);
     BuildCoins(canvasRect, shop);
     BuildBuyBox(canvasRect, shop);
-    shop.m_GoToMainMenuPanel = Confirmation(
+    shop.m_goToMainMenuPanel = Confirmation(
         canvasRect, "GoToMainMenuPanel", "Back to the main menu?", Call(shop, [](ShopController& s) { s.OpenMainMenu(); }),
         Call(shop, [](ShopController& s) { s.ShowExitPanel(false); }));
-    shop.m_ExitPanel = Confirmation(canvasRect, "ExitPanel", "Leave the game?", Call(shop, [](ShopController& s) { s.ExitGame(); }),
+    shop.m_exitPanel = Confirmation(canvasRect, "ExitPanel", "Leave the game?", Call(shop, [](ShopController& s) { s.ExitGame(); }),
                                     Call(shop, [](ShopController& s) { s.ShowExitPanel(false); }));
     root.SetActive(true);
     return shop;

@@ -18,8 +18,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
-#include "shell/Global.h"
-#include "shell/PreferenceKeys.h"
+#include "state/Global.h"
+#include "state/PreferenceKeys.h"
 
 namespace Cubrix {
 
@@ -117,8 +117,8 @@ void SkyBuilder::BuildSun() {
     DayNightCycle& cycle = cycleObject.AddComponent<DayNightCycle>();
     cycle.sunLight = &light;
     cycle.trSun = &pivot.transform();
-    cycle.m_NightAmbientColor = kNightAmbient;
-    cycle.m_DayAmbienColor = kDayAmbient;
+    cycle.m_nightAmbientColor = kNightAmbient;
+    cycle.m_dayAmbienColor = kDayAmbient;
     cycle.secondsInFullDay = SceneSettings::secondsInFullDay;
     cycle.morningTimeOfDay = SceneSettings::startTimeOfDay;
 
@@ -139,7 +139,7 @@ SkyController& SkyBuilder::BuildHorizonBand() {
     band.AddComponent<MeshRenderer>().materials = {material};
     SkyController& sky = band.AddComponent<SkyController>();
     sky.horizonMaterial = material;
-    sky.m_DayZenith = glm::vec3(SceneSettings::SkyColor);
+    sky.m_dayZenith = glm::vec3(SceneSettings::SkyColor);
     return sky;
 }
 

@@ -23,7 +23,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "shell/StartMenuLinks.h"
-#include "shell/Start_Menu.h"
+#include "shell/StartMenu.h"
 
 namespace Cubrix {
 
@@ -63,9 +63,9 @@ const FeatureButton kFeatureButtons[] = {
 };
 
 // Calls an operation of the menu while it lives; a control outliving its scene does nothing.
-Action Call(Start_Menu& menu, std::function<void(Start_Menu&)> operation) {
-    return [ref = Ref<Start_Menu>(&menu), operation = std::move(operation)] {
-        if (Start_Menu* live = ref.get()) operation(*live);
+Action Call(StartMenu& menu, std::function<void(StartMenu&)> operation) {
+    return [ref = Ref<StartMenu>(&menu), operation = std::move(operation)] {
+        if (StartMenu* live = ref.get()) operation(*live);
     };
 }
 
@@ -139,7 +139,7 @@ Dropdown& MakeDropdown(RectTransform& parent, const std::string& name, glm::vec2
 }
 
 // A switch: a button whose child 0 shows "On" and child 1 "Off".
-GameObject& MakeSwitch(RectTransform& parent, const std::string& name, const std::string& caption, float y, Start_Menu& menu) {
+GameObject& MakeSwitch(RectTransform& parent, const std::string& name, const std::string& caption, float y, StartMenu& menu) {
     LabelAt(parent, caption, {-250.0f, y}, {420.0f, 80.0f}, 42);
     RectTransform& rect = Place(name, parent, {210.0f, y}, {420.0f, 80.0f});
     Fill(rect, {0.0f, 0.0f, 0.0f, 0.0f});
@@ -151,28 +151,28 @@ GameObject& MakeSwitch(RectTransform& parent, const std::string& name, const std
     }
     GameObject& object = rect.gameObject();
     rect.gameObject().AddComponent<Button>().onClick.AddListener(
-        Call(menu, [self = Ref<GameObject>(&object)](Start_Menu& live) {
+        Call(menu, [self = Ref<GameObject>(&object)](StartMenu& live) {
             if (self) live.ChangeBtnValue(*self);
         }));
     return object;
 }
 
-void BuildMainMenu(RectTransform& canvas, Start_Menu& menu) {
+void BuildMainMenu(RectTransform& canvas, StartMenu& menu) {
     RectTransform& panel = RectTransform::Create("MenuPanel", &canvas);
     panel.Stretch();
-    menu.m_MenuPanel = &panel.gameObject();
+    menu.m_menuPanel = &panel.gameObject();
     const glm::vec2 big{560.0f, 120.0f};
-    MakeButton(panel, "Btn_Create", "New world", {0.0f, 130.0f}, big, kButtonColor, Call(menu, [](Start_Menu& m) { m.EnableCreate(true); }));
-    menu.m_BtnLoad = &MakeButton(panel, "Btn_Load", "Load world", {0.0f, -20.0f}, big, kButtonColor,
-                                 Call(menu, [](Start_Menu& m) { m.EnableLoad(true); }));
-    MakeButton(panel, "Btn_Settings", "Settings", {0.0f, -170.0f}, big, kQuietColor, Call(menu, [](Start_Menu& m) { m.EnableOptions(true); }));
+    MakeButton(panel, "Btn_Create", "New world", {0.0f, 130.0f}, big, kButtonColor, Call(menu, [](StartMenu& m) { m.EnableCreate(true); }));
+    menu.m_btnLoad = &MakeButton(panel, "Btn_Load", "Load world", {0.0f, -20.0f}, big, kButtonColor,
+                                 Call(menu, [](StartMenu& m) { m.EnableLoad(true); }));
+    MakeButton(panel, "Btn_Settings", "Settings", {0.0f, -170.0f}, big, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableOptions(true); }));
 
     const glm::vec2 small{230.0f, 96.0f};
     const std::pair<const char*, Action> features[] = {
-        {"Shop", Call(menu, [](Start_Menu& m) { m.OnClickShop(); })},
-        {"Gift", Call(menu, [](Start_Menu& m) { m.OnClickFreeGift(); })},
-        {"Daily", Call(menu, [](Start_Menu& m) { m.OnClickDailyGifts(); })},
-        {"Spin", Call(menu, [](Start_Menu& m) { m.OnClickSpinWOF(); })},
+        {"Shop", Call(menu, [](StartMenu& m) { m.OnClickShop(); })},
+        {"Gift", Call(menu, [](StartMenu& m) { m.OnClickFreeGift(); })},
+        {"Daily", Call(menu, [](StartMenu& m) { m.OnClickDailyGifts(); })},
+        {"Spin", Call(menu, [](StartMenu& m) { m.OnClickSpinWOF(); })},
     };
     for (size_t i = 0; i < std::size(features); ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * 250.0f;
@@ -180,20 +180,20 @@ void BuildMainMenu(RectTransform& canvas, Start_Menu& menu) {
     }
 
     const glm::vec2 corner{260.0f, 80.0f};
-    menu.m_BtnAchievement = &MakeButton(panel, "Btn_Achievement", "Achievements", {-1180.0f, 60.0f}, corner, kQuietColor,
-                                        Call(menu, [](Start_Menu& m) { m.OnClickAchievement(); }), kBottomRight);
-    menu.m_BtnLeaderBoard = &MakeButton(panel, "Btn_LeaderBoard", "Leaderboard", {-900.0f, 60.0f}, corner, kQuietColor,
-                                        Call(menu, [](Start_Menu& m) { m.OnClickLeaderboard(); }), kBottomRight);
-    MakeButton(panel, "Btn_Rate", "Rate", {-620.0f, 60.0f}, corner, kQuietColor, Call(menu, [](Start_Menu& m) { m.OpenStoreLink(); }), kBottomRight);
-    MakeButton(panel, "Btn_Privacy", "Privacy", {-340.0f, 60.0f}, corner, kQuietColor, Call(menu, [](Start_Menu& m) { m.OpenPP(); }), kBottomRight)
+    menu.m_btnAchievement = &MakeButton(panel, "Btn_Achievement", "Achievements", {-1180.0f, 60.0f}, corner, kQuietColor,
+                                        Call(menu, [](StartMenu& m) { m.OnClickAchievement(); }), kBottomRight);
+    menu.m_btnLeaderBoard = &MakeButton(panel, "Btn_LeaderBoard", "Leaderboard", {-900.0f, 60.0f}, corner, kQuietColor,
+                                        Call(menu, [](StartMenu& m) { m.OnClickLeaderboard(); }), kBottomRight);
+    MakeButton(panel, "Btn_Rate", "Rate", {-620.0f, 60.0f}, corner, kQuietColor, Call(menu, [](StartMenu& m) { m.OpenStoreLink(); }), kBottomRight);
+    MakeButton(panel, "Btn_Privacy", "Privacy", {-340.0f, 60.0f}, corner, kQuietColor, Call(menu, [](StartMenu& m) { m.OpenPP(); }), kBottomRight)
         .SetInteractable(static_cast<bool>(StartMenuLinks::openWebPage));
-    menu.m_BtnLeaveGame = &MakeButton(panel, "Btn_LeaveGame", "Quit", {-120.0f, 60.0f}, {160.0f, 80.0f}, kDangerColor,
-                                      Call(menu, [](Start_Menu& m) { m.OnClickLeaveGame(); }), kBottomRight);
+    menu.m_btnLeaveGame = &MakeButton(panel, "Btn_LeaveGame", "Quit", {-120.0f, 60.0f}, {160.0f, 80.0f}, kDangerColor,
+                                      Call(menu, [](StartMenu& m) { m.OnClickLeaveGame(); }), kBottomRight);
 }
 
-void BuildCreatePanel(RectTransform& canvas, Start_Menu& menu) {
+void BuildCreatePanel(RectTransform& canvas, StartMenu& menu) {
     RectTransform& box = Panel(canvas, "CreatePanel", "New world");
-    menu.m_CreatePanel = &box.parentRect()->gameObject();
+    menu.m_createPanel = &box.parentRect()->gameObject();
 
     LabelAt(box, "Name", {-340.0f, 220.0f}, {300.0f, 80.0f}, 42);
     RectTransform& fieldRect = Place("InputField_WorldName", box, {110.0f, 220.0f}, {640.0f, 90.0f});
@@ -204,23 +204,23 @@ void BuildCreatePanel(RectTransform& canvas, Start_Menu& menu) {
     Text& placeholder = Label(fieldRect, "Placeholder", "World name", 42, {0.45f, 0.45f, 0.45f, 1.0f}, TextAnchor::MiddleLeft);
     field.placeholder = &placeholder;
     for (Text* text : {field.textComponent.get(), &placeholder}) text->rectTransform()->sizeDelta = {-kFieldInset, 0.0f};
-    field.onValueChanged.AddListener([call = Call(menu, [](Start_Menu& m) { m.OnChangeWorldName(); })](const std::string&) { call(); });
-    field.onEndEdit.AddListener([call = Call(menu, [](Start_Menu& m) { m.CorrectWorldName(); })](const std::string&) { call(); });
-    menu.m_InpWorldName = &field;
+    field.onValueChanged.AddListener([call = Call(menu, [](StartMenu& m) { m.OnChangeWorldName(); })](const std::string&) { call(); });
+    field.onEndEdit.AddListener([call = Call(menu, [](StartMenu& m) { m.CorrectWorldName(); })](const std::string&) { call(); });
+    menu.m_inpWorldName = &field;
     Text& info = LabelAt(box, "", {110.0f, 140.0f}, {640.0f, 60.0f}, 32);
     info.color = {1.0f, 0.55f, 0.45f, 1.0f};
-    menu.m_CreateInfo = &info;
+    menu.m_createInfo = &info;
 
     LabelAt(box, "Terrain", {-340.0f, 40.0f}, {300.0f, 80.0f}, 42);
-    menu.m_DropdownTerraintype = &MakeDropdown(box, "Dropdown_Terrain", {0.0f, 40.0f},
+    menu.m_dropdownTerraintype = &MakeDropdown(box, "Dropdown_Terrain", {0.0f, 40.0f},
                                                {std::begin(StartMenuScene::TerrainTypes), std::end(StartMenuScene::TerrainTypes)});
     LabelAt(box, "Size", {-340.0f, -80.0f}, {300.0f, 80.0f}, 42);
-    menu.m_DropdownWorldSize = &MakeDropdown(box, "Dropdown_WorldSize", {0.0f, -80.0f},
+    menu.m_dropdownWorldSize = &MakeDropdown(box, "Dropdown_WorldSize", {0.0f, -80.0f},
                                              {std::begin(StartMenuScene::WorldSizes), std::end(StartMenuScene::WorldSizes)});
 
-    MakeButton(box, "Btn_Back", "Back", {-200.0f, -320.0f}, {320.0f, 110.0f}, kQuietColor, Call(menu, [](Start_Menu& m) { m.EnableCreate(false); }));
-    menu.m_BtnCreateWorld = &MakeButton(box, "Btn_CreateWorld", "Create", {200.0f, -320.0f}, {320.0f, 110.0f}, kButtonColor,
-                                        Call(menu, [](Start_Menu& m) { m.CreateNewWorld(); }));
+    MakeButton(box, "Btn_Back", "Back", {-200.0f, -320.0f}, {320.0f, 110.0f}, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableCreate(false); }));
+    menu.m_btnCreateWorld = &MakeButton(box, "Btn_CreateWorld", "Create", {200.0f, -320.0f}, {320.0f, 110.0f}, kButtonColor,
+                                        Call(menu, [](StartMenu& m) { m.CreateNewWorld(); }));
 }
 
 GameObject& WorldButtonTemplate() {
@@ -233,9 +233,9 @@ GameObject& WorldButtonTemplate() {
     return row;
 }
 
-void BuildLoadPanel(RectTransform& canvas, Start_Menu& menu) {
+void BuildLoadPanel(RectTransform& canvas, StartMenu& menu) {
     RectTransform& box = Panel(canvas, "LoadPanel", "Your worlds");
-    menu.m_LoadPanel = &box.parentRect()->gameObject();
+    menu.m_loadPanel = &box.parentRect()->gameObject();
 
     RectTransform& view = Place("Scroll View", box, {0.0f, 20.0f}, {960.0f, 520.0f});
     Fill(view, {0.0f, 0.0f, 0.0f, 0.25f});
@@ -256,24 +256,24 @@ void BuildLoadPanel(RectTransform& canvas, Start_Menu& menu) {
     grid.childAlignment = TextAnchor::UpperCenter;
     scroll.content = &content;
     scroll.viewport = &viewport;
-    menu.m_ScrollListWorlds = &content;
-    menu.m_PF_WorldName = &WorldButtonTemplate();
+    menu.m_scrollListWorlds = &content;
+    menu.m_worldNameTemplate = &WorldButtonTemplate();
 
     const glm::vec2 size{300.0f, 110.0f};
-    MakeButton(box, "Btn_Back", "Back", {-340.0f, -330.0f}, size, kQuietColor, Call(menu, [](Start_Menu& m) { m.EnableLoad(false); }));
-    menu.m_Btn_DeleteWorld = &MakeButton(box, "Btn_DeleteWorld", "Delete", {0.0f, -330.0f}, size, kDangerColor,
-                                         Call(menu, [](Start_Menu& m) { m.AskDeleteSelectedWorld(); }));
-    menu.m_Btn_LoadWorld = &MakeButton(box, "Btn_LoadWorld", "Play", {340.0f, -330.0f}, size, kButtonColor,
-                                       Call(menu, [](Start_Menu& m) { m.LoadSelectedWorld(); }));
+    MakeButton(box, "Btn_Back", "Back", {-340.0f, -330.0f}, size, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableLoad(false); }));
+    menu.m_btn_DeleteWorld = &MakeButton(box, "Btn_DeleteWorld", "Delete", {0.0f, -330.0f}, size, kDangerColor,
+                                         Call(menu, [](StartMenu& m) { m.AskDeleteSelectedWorld(); }));
+    menu.m_btn_LoadWorld = &MakeButton(box, "Btn_LoadWorld", "Play", {340.0f, -330.0f}, size, kButtonColor,
+                                       Call(menu, [](StartMenu& m) { m.LoadSelectedWorld(); }));
 }
 
-void BuildOptionsPanel(RectTransform& canvas, Start_Menu& menu) {
+void BuildOptionsPanel(RectTransform& canvas, StartMenu& menu) {
     RectTransform& box = Panel(canvas, "OptionsPanel", "Settings");
-    menu.m_OptionsPanel = &box.parentRect()->gameObject();
+    menu.m_optionsPanel = &box.parentRect()->gameObject();
 
-    menu.m_Btn_Sound = &MakeSwitch(box, "Btn_Sound", "Sound", 250.0f, menu);
-    menu.m_Btn_Notifications = &MakeSwitch(box, "Btn_Notifications", "Reminders", 150.0f, menu);
-    menu.m_Btn_DayNight = &MakeSwitch(box, "Btn_DayNight", "Day and night", 50.0f, menu);
+    menu.m_btn_Sound = &MakeSwitch(box, "Btn_Sound", "Sound", 250.0f, menu);
+    menu.m_btn_Notifications = &MakeSwitch(box, "Btn_Notifications", "Reminders", 150.0f, menu);
+    menu.m_btn_DayNight = &MakeSwitch(box, "Btn_DayNight", "Day and night", 50.0f, menu);
 
     LabelAt(box, "Look speed", {-250.0f, -50.0f}, {420.0f, 80.0f}, 42);
     RectTransform& track = Place("Slider_Sensitivity", box, {160.0f, -50.0f}, {320.0f, 24.0f});
@@ -292,41 +292,41 @@ void BuildOptionsPanel(RectTransform& canvas, Start_Menu& menu) {
     slider.handleRect = &handle;
     Text& value = LabelAt(box, "", {400.0f, -50.0f}, {120.0f, 80.0f}, 42, TextAnchor::MiddleRight);
     slider.onValueChanged.AddListener(
-        [call = Call(menu, [text = Ref<Text>(&value)](Start_Menu& m) {
+        [call = Call(menu, [text = Ref<Text>(&value)](StartMenu& m) {
              if (text) m.OnSensitivityChange(*text);
          })](float) { call(); });
-    menu.m_SliderSensitivity = &slider;
+    menu.m_sliderSensitivity = &slider;
 
-    const Action changed = Call(menu, [](Start_Menu& m) { m.OptionsChanged(); });
+    const Action changed = Call(menu, [](StartMenu& m) { m.OptionsChanged(); });
     LabelAt(box, "View distance", {-250.0f, -150.0f}, {420.0f, 80.0f}, 42);
-    menu.m_DropDownQuality = &MakeDropdown(box, "Dropdown_Quality", {210.0f, -150.0f}, {"Near", "Medium", "Far"}, changed);
-    menu.m_DropDownQuality->SetValueWithoutNotify(1);  // the HUD's view distance while nothing is stored
+    menu.m_dropDownQuality = &MakeDropdown(box, "Dropdown_Quality", {210.0f, -150.0f}, {"Near", "Medium", "Far"}, changed);
+    menu.m_dropDownQuality->SetValueWithoutNotify(1);  // the HUD's view distance while nothing is stored
     LabelAt(box, "Frame rate", {-250.0f, -250.0f}, {420.0f, 80.0f}, 42);
-    menu.m_DropDownFPS = &MakeDropdown(box, "Dropdown_FPS", {210.0f, -250.0f}, {"30 fps", "60 fps"}, changed);
+    menu.m_dropDownFPS = &MakeDropdown(box, "Dropdown_FPS", {210.0f, -250.0f}, {"30 fps", "60 fps"}, changed);
 
-    MakeButton(box, "Btn_Back", "Back", {-200.0f, -360.0f}, {320.0f, 100.0f}, kQuietColor, Call(menu, [](Start_Menu& m) { m.EnableOptions(false); }));
-    menu.m_BtnApply = &MakeButton(box, "Btn_Apply", "Apply", {200.0f, -360.0f}, {320.0f, 100.0f}, kButtonColor,
-                                  Call(menu, [](Start_Menu& m) { m.SaveOptions(); }));
+    MakeButton(box, "Btn_Back", "Back", {-200.0f, -360.0f}, {320.0f, 100.0f}, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableOptions(false); }));
+    menu.m_btnApply = &MakeButton(box, "Btn_Apply", "Apply", {200.0f, -360.0f}, {320.0f, 100.0f}, kButtonColor,
+                                  Call(menu, [](StartMenu& m) { m.SaveOptions(); }));
 }
 
-void BuildOverlays(RectTransform& canvas, Start_Menu& menu) {
+void BuildOverlays(RectTransform& canvas, StartMenu& menu) {
     RectTransform& update = Panel(canvas, "ForceUpdate", "Update needed");
     LabelAt(update, "A new version of Quarrydale is out.\nPlease update to keep playing.", {0.0f, 40.0f}, {900.0f, 300.0f}, 44,
             TextAnchor::MiddleCenter);
-    MakeButton(update, "Btn_Update", "Update", {0.0f, -300.0f}, {360.0f, 110.0f}, kButtonColor, Call(menu, [](Start_Menu& m) { m.OpenStoreLink(); }));
-    menu.m_ForceUpdate = &update.parentRect()->gameObject();
+    MakeButton(update, "Btn_Update", "Update", {0.0f, -300.0f}, {360.0f, 110.0f}, kButtonColor, Call(menu, [](StartMenu& m) { m.OpenStoreLink(); }));
+    menu.m_forceUpdate = &update.parentRect()->gameObject();
 
     RectTransform& loading = RectTransform::Create("Loading", &canvas);
     loading.Stretch();
     Fill(loading, {0.08f, 0.1f, 0.14f, 1.0f});
     Label(loading, "Text", "Loading...", 64);
     loading.gameObject().SetActive(false);
-    menu.m_Loading = &loading.gameObject();
+    menu.m_loading = &loading.gameObject();
 }
 
 }  // namespace
 
-Start_Menu& StartMenuScene::Build() {
+StartMenu& StartMenuScene::Build() {
     GameObject& root = GameObject::Create(CanvasName);
     root.SetActive(false);
     RectTransform& canvasRect = root.AddComponent<RectTransform>();
@@ -335,21 +335,21 @@ Start_Menu& StartMenuScene::Build() {
     SoundController& sound = root.AddComponent<SoundController>();
     for (const char* clip : {"click", "coin"})
         if (auto loaded = GeneratedAssets::LoadSound(clip)) sound.clips.push_back(loaded);
-    Start_Menu& menu = root.AddComponent<Start_Menu>();
+    StartMenu& menu = root.AddComponent<StartMenu>();
 
     RectTransform& background = RectTransform::Create("Img_Screen", &canvasRect);
     background.Stretch();
     menu.img_Screen = &Fill(background, kBackground);
     Text& title = LabelAt(canvasRect, "Quarrydale", {0.0f, 360.0f}, {1400.0f, 200.0f}, 150, TextAnchor::MiddleCenter);
     title.color = {1.0f, 0.93f, 0.7f, 1.0f};
-    menu.m_VersionText = &Label(Place("Version", canvasRect, {-150.0f, 150.0f}, {240.0f, 60.0f}, kBottomRight), "Text", "", 32,
+    menu.m_versionText = &Label(Place("Version", canvasRect, {-150.0f, 150.0f}, {240.0f, 60.0f}, kBottomRight), "Text", "", 32,
                                 kLight, TextAnchor::MiddleRight);
 
     BuildMainMenu(canvasRect, menu);
     BuildCreatePanel(canvasRect, menu);
     BuildLoadPanel(canvasRect, menu);
     BuildOptionsPanel(canvasRect, menu);
-    Transform& menuPanel = menu.m_MenuPanel->transform();
+    Transform& menuPanel = menu.m_menuPanel->transform();
     RewardsBuilder::BuildMenu(canvasRect, menuPanel.Find("Btn_FreeGift")->gameObject(), menuPanel.Find("Btn_SpinWOF")->gameObject());
     for (const FeatureButton& feature : kFeatureButtons)
         menuPanel.Find(feature.name)->gameObject().GetComponent<Button>()->SetInteractable(static_cast<bool>(feature.link));

@@ -1,10 +1,10 @@
 #pragma once
 // Scene 0, the start menu: one canvas with the main menu, the create, load and settings panels,
-// the loading overlay and the update-required panel, wired to its Start_Menu controller.
+// the loading overlay and the update-required panel, wired to its StartMenu controller.
 
 namespace Cubrix {
 
-class Start_Menu;
+class StartMenu;
 
 class StartMenuScene {
 public:
@@ -15,7 +15,7 @@ public:
     static constexpr const char* TerrainTypes[] = {"Hills", "Flat"};
     static constexpr const char* WorldSizes[] = {"Small", "Medium", "Large"};
 
-    static Start_Menu& Build();
+    static StartMenu& Build();
 };
 
 }  // namespace Cubrix

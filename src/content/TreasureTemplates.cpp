@@ -38,8 +38,8 @@ GameObject& Pickup(const Look& look) {
     trigger.radius = 0.6f;
     trigger.center = {0.0f, 0.5f, 0.0f};
     TreasureObject& treasure = pickup.AddComponent<TreasureObject>();
-    treasure.m_Type = look.type;
-    treasure.m_ValueRange = look.valueRange;
+    treasure.m_type = look.type;
+    treasure.m_valueRange = look.valueRange;
     return pickup;
 }
 

@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/Skarn_HTMLManager.h"
+#include "shell/WebPageView.h"
 
 namespace Cubrix {
 
@@ -64,12 +64,12 @@ GameObject& BuildTemplate() {
 
 }  // namespace
 
-Skarn_HTMLManager& WebViewBuilder::EnsureManager() {
-    if (Skarn_HTMLManager* running = Skarn_HTMLManager::Instance.get()) return *running;
+WebPageView& WebViewBuilder::EnsureManager() {
+    if (WebPageView* running = WebPageView::Instance.get()) return *running;
     GameObject& object = GameObject::Create(ManagerName);
     object.SetActive(false);
-    Skarn_HTMLManager& manager = object.AddComponent<Skarn_HTMLManager>();
-    manager.m_WebViewTemplate = &BuildTemplate();
+    WebPageView& manager = object.AddComponent<WebPageView>();
+    manager.m_webViewTemplate = &BuildTemplate();
     object.SetActive(true);
     return manager;
 }

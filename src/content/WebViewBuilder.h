@@ -4,14 +4,14 @@
 
 namespace Cubrix {
 
-class Skarn_HTMLManager;
+class WebPageView;
 
 class WebViewBuilder {
 public:
     static constexpr const char* ManagerName = "HTMLManager";
 
     // The running manager, made when none exists yet.
-    static Skarn_HTMLManager& EnsureManager();
+    static WebPageView& EnsureManager();
 };
 
 }  // namespace Cubrix

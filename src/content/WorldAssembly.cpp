@@ -45,7 +45,7 @@ WorldAssembly WorldAssembly::Build(const WorldParts& parts) {
     if (parts.persistence) {
         world.files = &world.engineObject->AddComponent<ChunkDataFiles>();
         world.banners = &world.engineObject->AddComponent<BannerInfo>();
-        world.engine->m_BannerInfo = world.banners;
+        world.engine->m_bannerInfo = world.banners;
     }
     for (GameObject* block : world.blocks) world.engine->lBlocks.emplace_back(block);
     return world;

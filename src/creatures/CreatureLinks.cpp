@@ -1,8 +1,8 @@
 #include "creatures/CreatureLinks.h"
 
 #include "blocks/VoxelEventsLinks.h"
-#include "creatures/Animal_AI.h"
-#include "creatures/Bird_AI.h"
+#include "creatures/AnimalAI.h"
+#include "creatures/BirdAI.h"
 #include "creatures/VoxelCharacterEvents.h"
 #include "world/Voxel.h"
 
@@ -19,12 +19,12 @@ void CreatureLinks::Connect() {
         return true;
     };
     VoxelEventsLinks::birdJumpOver = [](GameObject& object, float force) {
-        Bird_AI* bird = object.GetComponent<Bird_AI>();
+        BirdAI* bird = object.GetComponent<BirdAI>();
         if (bird) bird->StartCoroutine(bird->JumpOver(force));
         return bird != nullptr;
     };
     VoxelEventsLinks::landAnimalEnterWater = [](GameObject& object) {
-        Animal_AI* animal = object.GetComponent<Animal_AI>();
+        AnimalAI* animal = object.GetComponent<AnimalAI>();
         if (animal) animal->EnterWater();
         return animal != nullptr;
     };

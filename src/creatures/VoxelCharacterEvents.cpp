@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "blocks/VoxelEventsLinks.h"
-#include "creatures/Character_AI.h"
+#include "creatures/CharacterAI.h"
 #include "platform/core/Transform.h"
 #include "player/CharacterData.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 
 namespace Cubrix {
 
@@ -15,19 +15,19 @@ namespace {
 int32_t Round(float value) { return static_cast<int32_t>(std::nearbyint(value)); }
 }  // namespace
 
-Character_AI* VoxelCharacterEvents::SpawnCharacter(glm::vec3 pos, uint16_t id) {
+CharacterAI* VoxelCharacterEvents::SpawnCharacter(glm::vec3 pos, uint16_t id) {
     if (!SpawnableItem) return nullptr;
     const Transform& shape = SpawnableItem->transform();
     GameObject& creature = Instantiate(*SpawnableItem, pos + shape.localPosition(), shape.localRotation());
-    Character_AI* character = creature.GetComponent<Character_AI>();
+    CharacterAI* character = creature.GetComponent<CharacterAI>();
     if (!character) return nullptr;
     character->voxelID = id;
-    if (Global::characterData) Global::characterData->m_Data.emplace_back(character);
+    if (Global::characterData) Global::characterData->m_data.emplace_back(character);
     return character;
 }
 
 void VoxelCharacterEvents::SpawnCharacter(glm::vec3 pos, uint16_t id, const VoxelInfo& voxelInfo) {
-    Character_AI* character = SpawnCharacter(pos, id);
+    CharacterAI* character = SpawnCharacter(pos, id);
     GameObject* player = VoxelEventsLinks::playerObject ? VoxelEventsLinks::playerObject() : nullptr;
     if (!character) return;
     character->InitStartRotation(player ? StartFacing(voxelInfo.index, player->transform().forward()) : -1);

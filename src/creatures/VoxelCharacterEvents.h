@@ -10,12 +10,12 @@
 
 namespace Cubrix {
 
-// Its inherited SpawnableItem is the creature template, which carries a Character_AI.
+// Its inherited SpawnableItem is the creature template, which carries a CharacterAI.
 class VoxelCharacterEvents : public DefaultVoxelEvents {
 public:
     // Creates the creature at `pos` (plus the template's own offset) and stores it as block `id`;
     // the creature, or null when the block has no creature template.
-    class Character_AI* SpawnCharacter(glm::vec3 pos, uint16_t id);
+    class CharacterAI* SpawnCharacter(glm::vec3 pos, uint16_t id);
     // The player's placement: as above, then the creature faces the side the player looks from.
     void SpawnCharacter(glm::vec3 pos, uint16_t id, const VoxelInfo& voxelInfo);
 

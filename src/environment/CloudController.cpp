@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "player/PlayerController.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 
 namespace Cubrix {
 

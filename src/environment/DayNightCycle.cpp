@@ -12,15 +12,15 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/time/Time.h"
-#include "shell/Global.h"
-#include "shell/PreferenceKeys.h"
+#include "state/Global.h"
+#include "state/PreferenceKeys.h"
 
 namespace Cubrix {
 
-void DayNightCycle::Awake() { m_Instance = this; }
+void DayNightCycle::Awake() { m_instance = this; }
 
 void DayNightCycle::OnDestroy() {
-    if (m_Instance == this) m_Instance.reset();
+    if (m_instance == this) m_instance.reset();
 }
 
 void DayNightCycle::Start() {
@@ -52,7 +52,7 @@ void DayNightCycle::UpdateSun() {
     if (trSun) trSun->SetLocalEulerAngles(localRot);
     if (sunLight) sunLight->intensity = SunFactor(t) * sunInitialIntensity;
     const float c = AmbientBlend(t);
-    RenderSettings::ambientLight = m_NightAmbientColor + (m_DayAmbienColor - m_NightAmbientColor) * c;
+    RenderSettings::ambientLight = m_nightAmbientColor + (m_dayAmbienColor - m_nightAmbientColor) * c;
 }
 
 void DayNightCycle::OnApplicationPause(bool paused) {

@@ -16,12 +16,12 @@ class Transform;
 
 class DayNightCycle : public Component {
 public:
-    static inline Ref<DayNightCycle> m_Instance;
+    static inline Ref<DayNightCycle> m_instance;
 
     Ref<Light> sunLight;
     Ref<Transform> trSun;
-    glm::vec4 m_NightAmbientColor{0.1f, 0.1f, 0.15f, 1.0f};
-    glm::vec4 m_DayAmbienColor{0.45f, 0.47f, 0.52f, 1.0f};
+    glm::vec4 m_nightAmbientColor{0.1f, 0.1f, 0.15f, 1.0f};
+    glm::vec4 m_dayAmbienColor{0.45f, 0.47f, 0.52f, 1.0f};
     float secondsInFullDay = 86400.0f;
     float currentTimeOfDay = 0.0f;  // [0, 1): 0 midnight, 0.25 dawn, 0.5 noon, 0.75 dusk
     float timeMultiplier = 1.0f;

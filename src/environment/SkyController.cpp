@@ -36,14 +36,14 @@ SkyColors SkyController::ColorsAt(float t) const {
     const float day = Daylight(t);
     const float glow = Glow(t);
     SkyColors colors;
-    colors.zenith = glm::mix(glm::mix(m_NightZenith, m_DayZenith, day), m_GlowZenith, glow * 0.6f);
-    colors.horizon = glm::mix(glm::mix(m_NightHorizon, m_DayHorizon, day), m_GlowHorizon, glow);
-    colors.clouds = glm::mix(glm::mix(m_NightClouds, m_DayClouds, day), m_GlowClouds, glow * 0.8f);
+    colors.zenith = glm::mix(glm::mix(m_nightZenith, m_dayZenith, day), m_glowZenith, glow * 0.6f);
+    colors.horizon = glm::mix(glm::mix(m_nightHorizon, m_dayHorizon, day), m_glowHorizon, glow);
+    colors.clouds = glm::mix(glm::mix(m_nightClouds, m_dayClouds, day), m_glowClouds, glow * 0.8f);
     return colors;
 }
 
 void SkyController::LateUpdate() {
-    const DayNightCycle* cycle = DayNightCycle::m_Instance.get();
+    const DayNightCycle* cycle = DayNightCycle::m_instance.get();
     const SkyColors colors = ColorsAt(cycle ? cycle->currentTimeOfDay : DayNightCycle::NoonTimeOfDay);
     if (Camera* camera = Camera::main()) {
         camera->backgroundColor = glm::vec4(colors.zenith, 1.0f);

@@ -24,15 +24,15 @@ class SkyController : public Component {
 public:
     std::shared_ptr<Material> horizonMaterial;
     std::shared_ptr<Material> cloudMaterial;
-    glm::vec3 m_DayZenith{0.53f, 0.74f, 0.94f};
-    glm::vec3 m_DayHorizon{0.76f, 0.86f, 0.96f};
-    glm::vec3 m_NightZenith{0.01f, 0.015f, 0.05f};
-    glm::vec3 m_NightHorizon{0.04f, 0.06f, 0.12f};
-    glm::vec3 m_GlowZenith{0.36f, 0.34f, 0.55f};
-    glm::vec3 m_GlowHorizon{0.98f, 0.5f, 0.2f};
-    glm::vec3 m_DayClouds{1.0f, 1.0f, 1.0f};
-    glm::vec3 m_NightClouds{0.12f, 0.13f, 0.19f};
-    glm::vec3 m_GlowClouds{1.0f, 0.66f, 0.5f};
+    glm::vec3 m_dayZenith{0.53f, 0.74f, 0.94f};
+    glm::vec3 m_dayHorizon{0.76f, 0.86f, 0.96f};
+    glm::vec3 m_nightZenith{0.01f, 0.015f, 0.05f};
+    glm::vec3 m_nightHorizon{0.04f, 0.06f, 0.12f};
+    glm::vec3 m_glowZenith{0.36f, 0.34f, 0.55f};
+    glm::vec3 m_glowHorizon{0.98f, 0.5f, 0.2f};
+    glm::vec3 m_dayClouds{1.0f, 1.0f, 1.0f};
+    glm::vec3 m_nightClouds{0.12f, 0.13f, 0.19f};
+    glm::vec3 m_glowClouds{1.0f, 0.66f, 0.5f};
 
     void LateUpdate() override;
 

@@ -3,15 +3,15 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "shell/Global.h"
-#include "shell/PreferenceKeys.h"
+#include "state/Global.h"
+#include "state/PreferenceKeys.h"
 
 namespace Cubrix {
 
 void SoundController::Awake() {
     if (!PlayerPrefs::HasKey(PreferenceKeys::AudioOn)) PlayerPrefs::SetInt(PreferenceKeys::AudioOn, 1);
-    m_Audio = GetComponent<AudioSource>();
-    AudioSource* source = m_Audio.get();
+    m_audio = GetComponent<AudioSource>();
+    AudioSource* source = m_audio.get();
     if (!source) return;
     source->loop = loop;
     source->SetEnabled(PlayerPrefs::GetInt(PreferenceKeys::AudioOn) != 0);
@@ -27,14 +27,14 @@ void SoundController::Awake() {
 }
 
 void SoundController::RollVolumeAndPitch() {
-    AudioSource* source = m_Audio.get();
+    AudioSource* source = m_audio.get();
     if (!source) return;
     if (randomVolume) source->volume = Random::Range(volume.x, volume.y);
     if (randomPitch) source->pitch = Random::Range(pitch.x, pitch.y);
 }
 
 void SoundController::Update() {
-    AudioSource* source = m_Audio.get();
+    AudioSource* source = m_audio.get();
     if (!source) return;
     FollowSoundSwitch();
     if (source->enabled()) {
@@ -56,22 +56,22 @@ void SoundController::Update() {
 // Disabling a source stops it, so a looping sound's place is kept here and becomes the start
 // position of its next play.
 void SoundController::FollowSoundSwitch() {
-    AudioSource& source = *m_Audio;
+    AudioSource& source = *m_audio;
     const bool enable = IsSoundEnabled();
     if (enable == source.enabled()) return;
-    if (loop && source.isPlaying()) m_CurrentPlayTime = source.time();
+    if (loop && source.isPlaying()) m_currentPlayTime = source.time();
     source.SetEnabled(enable);
-    if (enable && loop) source.SetTime(m_CurrentPlayTime);
+    if (enable && loop) source.SetTime(m_currentPlayTime);
 }
 
 void SoundController::PlaySound() {
-    if (m_PlayPending || !m_Audio) return;
-    m_PlayPending = true;
+    if (m_playPending || !m_audio) return;
+    m_playPending = true;
     StartCoroutine(IE_Play());
 }
 
 void SoundController::PlaySound(int num) {
-    AudioSource* source = m_Audio.get();
+    AudioSource* source = m_audio.get();
     if (!source || num < 0 || num >= static_cast<int>(clips.size())) return;
     RollVolumeAndPitch();
     source->clip = clips[static_cast<size_t>(num)];
@@ -82,30 +82,30 @@ void SoundController::PlaySound(std::shared_ptr<AudioClip> clip) { StartCoroutin
 
 Routine SoundController::IE_Play() {
     co_await NextFrame();
-    m_PlayPending = false;
+    m_playPending = false;
     bStartPlay = true;
-    if (AudioSource* source = m_Audio.get(); source && source->enabled()) source->Play();
+    if (AudioSource* source = m_audio.get(); source && source->enabled()) source->Play();
 }
 
 Routine SoundController::IE_PlayOneShot(std::shared_ptr<AudioClip> clip) {
     co_await NextFrame();
-    if (AudioSource* source = m_Audio.get(); source && source->enabled()) source->PlayOneShot(std::move(clip));
+    if (AudioSource* source = m_audio.get(); source && source->enabled()) source->PlayOneShot(std::move(clip));
 }
 
-bool SoundController::IsPlaying() const { return m_Audio && m_Audio->isPlaying(); }
+bool SoundController::IsPlaying() const { return m_audio && m_audio->isPlaying(); }
 
 void SoundController::SetLoop(bool bLoop) {
     loop = bLoop;
-    if (m_Audio) m_Audio->loop = bLoop;
+    if (m_audio) m_audio->loop = bLoop;
 }
 
 void SoundController::Stop() {
     bStartPlay = false;
-    if (AudioSource* source = m_Audio.get(); source && source->enabled()) source->Stop();
+    if (AudioSource* source = m_audio.get(); source && source->enabled()) source->Stop();
 }
 
 bool SoundController::IsSoundEnabled() const {
-    return m_SoundType == SoundType::Music ? Global::bMusicOn : Global::bAudioOn;
+    return m_soundType == SoundType::Music ? Global::bMusicOn : Global::bAudioOn;
 }
 
 }  // namespace Cubrix

@@ -20,7 +20,7 @@ class SoundController : public Component {
 public:
     enum class SoundType : int32_t { Audio = 0, Music = 1 };
 
-    SoundType m_SoundType = SoundType::Audio;
+    SoundType m_soundType = SoundType::Audio;
     std::vector<std::shared_ptr<AudioClip>> clips;
     bool playOnCreate = true;
     bool loop = false;
@@ -32,8 +32,8 @@ public:
     bool destroyOnEnd = false;
     float destroyDelay = 0.0f;
     bool bStartPlay = false;
-    Ref<AudioSource> m_Audio;
-    float m_CurrentPlayTime = 0.0f;
+    Ref<AudioSource> m_audio;
+    float m_currentPlayTime = 0.0f;
 
     void Awake() override;
     void Update() override;
@@ -52,7 +52,7 @@ private:
     void RollVolumeAndPitch();
     void FollowSoundSwitch();
 
-    bool m_PlayPending = false;  // a play routine waits for its frame; one at a time keeps the place
+    bool m_playPending = false;  // a play routine waits for its frame; one at a time keeps the place
 };
 
 }  // namespace Cubrix

@@ -9,8 +9,8 @@
 namespace Cubrix {
 
 void Sun::Start() {
-    m_Light = GetComponent<Light>();
-    if (m_Light) intensity = m_Light->intensity;
+    m_light = GetComponent<Light>();
+    if (m_light) intensity = m_light->intensity;
 }
 
 void Sun::Update() {
@@ -21,17 +21,17 @@ void Sun::Update() {
 }
 
 void Sun::EnableLight() {
-    if (!m_Light) return;
+    if (!m_light) return;
     const float step = Time::deltaTime() * intensity * speed / FadeSeconds;
     const bool pointsUp = xRotation >= 181.0f && xRotation <= 359.0f;
     // Held within [0, full]: a light below 0 would darken the land below its ambient light.
-    if (pointsUp) m_Light->intensity = std::max(m_Light->intensity - step, 0.0f);
-    else m_Light->intensity = std::min(m_Light->intensity + step, intensity);
+    if (pointsUp) m_light->intensity = std::max(m_light->intensity - step, 0.0f);
+    else m_light->intensity = std::min(m_light->intensity + step, intensity);
 }
 
 float Sun::GetBrightness() const {
-    if (!m_Light || m_Light->intensity <= 0.0f || intensity <= 0.0f) return 0.0f;
-    return m_Light->intensity / intensity;
+    if (!m_light || m_light->intensity <= 0.0f || intensity <= 0.0f) return 0.0f;
+    return m_light->intensity / intensity;
 }
 
 }  // namespace Cubrix

@@ -11,7 +11,7 @@ class Light;
 class Sun : public Component {
 public:
     float speed = 1.0f;  // degrees per second
-    Ref<Light> m_Light;
+    Ref<Light> m_light;
     float intensity = 0.0f;  // the full intensity, read at start
     float xRotation = 90.0f;
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "meshing/VantorThread.h"
+#include "meshing/MeshBuildJob.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
@@ -26,7 +26,7 @@ void ChunkMeshCreator::Awake() {
 }
 
 void ChunkMeshCreator::OnDestroy() {
-    m_Handoff->chunkExists->store(false, std::memory_order_release);
+    m_handoff->chunkExists->store(false, std::memory_order_release);
     ClearChilds();
 }
 
@@ -51,50 +51,50 @@ void ChunkMeshCreator::RebuildMesh() {
     for (Transform* child : children) Destroy(&child->gameObject());
     ClearChilds();
 
-    auto worker = std::make_shared<VantorThread>(owner->GetVoxelView(), m_Handoff->chunkExists);
+    auto worker = std::make_shared<MeshBuildJob>(owner->GetVoxelView(), m_handoff->chunkExists);
     worker->SideLength = SideLength;
     worker->GenerateColliders = Engine::GenerateColliders;
     worker->BlockTable = MeshBlockTable::Current();
     worker->Output.Faces.assign(static_cast<size_t>(MaterialCount()), {});
     if (Cube) {
-        worker->m_CubeVertices = Cube->vertices;
-        worker->m_CubeTriangles = Cube->triangles();
-        worker->m_CubeVertexCount = static_cast<int32_t>(Cube->vertices.size());
+        worker->m_cubeVertices = Cube->vertices;
+        worker->m_cubeTriangles = Cube->triangles();
+        worker->m_cubeVertexCount = static_cast<int32_t>(Cube->vertices.size());
     }
     {
-        std::lock_guard recordLock(m_Handoff->recordLock);
-        worker->RequestNumber = ++m_Handoff->requested;
+        std::lock_guard recordLock(m_handoff->recordLock);
+        worker->RequestNumber = ++m_handoff->requested;
     }
 
-    std::lock_guard workerLock(m_WorkerLock);
+    std::lock_guard workerLock(m_workerLock);
     worker->SubscribeWorkComplete(
-        [handoff = m_Handoff](VantorThread& finished) { OnWorkerCompleted(*handoff, finished); });
+        [handoff = m_handoff](MeshBuildJob& finished) { OnWorkerCompleted(*handoff, finished); });
     worker->Start(worker);
 }
 
-void ChunkMeshCreator::OnWorkerCompleted(Handoff& handoff, VantorThread& worker) {
+void ChunkMeshCreator::OnWorkerCompleted(Handoff& handoff, MeshBuildJob& worker) {
     std::lock_guard lock(handoff.recordLock);
     if (worker.RequestNumber <= handoff.delivered || worker.RequestNumber <= handoff.applied) return;
     // The lists move over; their contents are never copied.
-    handoff.m_UpdateChunks = std::move(worker.Output);
+    handoff.m_updateChunks = std::move(worker.Output);
     handoff.delivered = worker.RequestNumber;
 }
 
 bool ChunkMeshCreator::HasDeliveredResult() const {
-    std::lock_guard lock(m_Handoff->recordLock);
-    return m_Handoff->m_UpdateChunks && !m_Handoff->m_UpdateChunks->Faces.empty();
+    std::lock_guard lock(m_handoff->recordLock);
+    return m_handoff->m_updateChunks && !m_handoff->m_updateChunks->Faces.empty();
 }
 
 void ChunkMeshCreator::Update() {
-    std::optional<CunckProps> result;
+    std::optional<ChunkMeshResult> result;
     bool newerOutstanding = false;
     {
-        std::lock_guard lock(m_Handoff->recordLock);
-        if (!m_Handoff->m_UpdateChunks || m_Handoff->m_UpdateChunks->Faces.empty()) return;
-        result = std::move(m_Handoff->m_UpdateChunks);
-        m_Handoff->m_UpdateChunks.reset();
-        m_Handoff->applied = m_Handoff->delivered;
-        newerOutstanding = m_Handoff->requested > m_Handoff->applied;
+        std::lock_guard lock(m_handoff->recordLock);
+        if (!m_handoff->m_updateChunks || m_handoff->m_updateChunks->Faces.empty()) return;
+        result = std::move(m_handoff->m_updateChunks);
+        m_handoff->m_updateChunks.reset();
+        m_handoff->applied = m_handoff->delivered;
+        newerOutstanding = m_handoff->requested > m_handoff->applied;
     }
     const auto started = std::chrono::steady_clock::now();
     MeshFilter* filter = GetComponent<MeshFilter>();
@@ -106,7 +106,7 @@ void ChunkMeshCreator::Update() {
     if (!newerOutstanding) SetEnabled(false);
 }
 
-void ChunkMeshCreator::UpdateMesh(Mesh& mesh, CunckProps& data) {
+void ChunkMeshCreator::UpdateMesh(Mesh& mesh, ChunkMeshResult& data) {
     mesh.Clear();
     mesh.vertices = std::move(data.Vertices);
     mesh.SetSubMeshCount(MaterialCount());
@@ -135,9 +135,9 @@ void ChunkMeshCreator::UpdateMesh(Mesh& mesh, CunckProps& data) {
         if (!colliderTemplate) return;
         GameObject& copy = Instantiate(*colliderTemplate, transform().position(), transform().rotation());
         copy.transform().SetLocalScale(transform().lossyScale());
-        if (ChunkExtension* extension = copy.GetComponent<ChunkExtension>()) extension->m_Parent = &transform();
+        if (ChunkExtension* extension = copy.GetComponent<ChunkExtension>()) extension->m_parent = &transform();
         noCollideCollider = &copy;
-        m_Childs.push_back(&copy);
+        m_childs.push_back(&copy);
         if (!data.NoCollideShape)
             data.NoCollideShape = BuildCellCollisionMesh(data.NoCollideVertices, data.NoCollideFaces, cubeVertices, cubeTriangles);
         if (MeshCollider* collider = copy.GetComponent<MeshCollider>()) collider->SetMesh(data.NoCollideShape);
@@ -145,9 +145,9 @@ void ChunkMeshCreator::UpdateMesh(Mesh& mesh, CunckProps& data) {
 }
 
 void ChunkMeshCreator::ClearChilds() {
-    for (Ref<GameObject>& child : m_Childs)
+    for (Ref<GameObject>& child : m_childs)
         if (GameObject* object = child.get()) Destroy(object);
-    m_Childs.clear();
+    m_childs.clear();
 }
 
 }  // namespace Cubrix

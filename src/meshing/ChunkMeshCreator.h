@@ -1,6 +1,6 @@
 #pragma once
 // Turns a chunk's voxels into its render mesh and colliders. A rebuild is requested on the main
-// thread, built by a VantorThread on the thread pool, handed back under the record lock and applied
+// thread, built by a MeshBuildJob on the thread pool, handed back under the record lock and applied
 // here in the next per-frame step.
 //
 // Ordering: every request gets a number. A result is kept only if it is newer than every result
@@ -16,14 +16,14 @@
 #include <optional>
 #include <vector>
 
-#include "meshing/CunckProps.h"
+#include "meshing/ChunkMeshResult.h"
 #include "platform/core/Component.h"
 #include "platform/render/Mesh.h"
 
 namespace Cubrix {
 
 class Chunk;
-class VantorThread;
+class MeshBuildJob;
 
 class ChunkMeshCreator : public Component {
 public:
@@ -35,7 +35,7 @@ public:
     int32_t SideLength = 0;
     Ref<GameObject> noCollideCollider;
     std::shared_ptr<Mesh> Cube;  // unit cube template for block colliders
-    std::vector<Ref<GameObject>> m_Childs;
+    std::vector<Ref<GameObject>> m_childs;
     bool initialized = false;
 
     void Awake() override;
@@ -45,7 +45,7 @@ public:
     void Initialize();
     void RebuildMesh();
     void ClearChilds();
-    void UpdateMesh(Mesh& mesh, CunckProps& data);
+    void UpdateMesh(Mesh& mesh, ChunkMeshResult& data);
 
     // True while a delivered result waits for the step.
     bool HasDeliveredResult() const;
@@ -55,7 +55,7 @@ public:
 private:
     struct Handoff {
         std::mutex recordLock;
-        std::optional<CunckProps> m_UpdateChunks;  // the delivered result
+        std::optional<ChunkMeshResult> m_updateChunks;  // the delivered result
         uint64_t requested = 0;
         uint64_t delivered = 0;
         uint64_t applied = 0;
@@ -63,12 +63,12 @@ private:
     };
 
     // Worker thread: keep the worker's result unless a newer one was delivered or applied.
-    static void OnWorkerCompleted(Handoff& handoff, VantorThread& worker);
+    static void OnWorkerCompleted(Handoff& handoff, MeshBuildJob& worker);
     int MaterialCount() const;
 
     static inline double s_ApplySeconds = 0.0;
-    std::shared_ptr<Handoff> m_Handoff = std::make_shared<Handoff>();
-    std::mutex m_WorkerLock;
+    std::shared_ptr<Handoff> m_handoff = std::make_shared<Handoff>();
+    std::mutex m_workerLock;
 };
 
 }  // namespace Cubrix

@@ -15,7 +15,7 @@ class ListAppender {
 public:
     static constexpr size_t Capacity = 2048 / sizeof(T);
 
-    explicit ListAppender(std::vector<T>& list) : m_List(&list) {}
+    explicit ListAppender(std::vector<T>& list) : m_list(&list) {}
     // Moves only: a copy would deliver the buffered elements twice.
     ListAppender(ListAppender&&) noexcept = default;
     ListAppender(const ListAppender&) = delete;
@@ -23,27 +23,27 @@ public:
 
     // Room for `count` elements that the caller fills before the next call; they reach the list in order.
     T* Next(size_t count) {
-        if (m_Used + count > Capacity) Flush();
+        if (m_used + count > Capacity) Flush();
         if (count > Capacity) {
             // Larger than the whole buffer: written in place in the list.
-            m_List->resize(m_List->size() + count);
-            return m_List->data() + m_List->size() - count;
+            m_list->resize(m_list->size() + count);
+            return m_list->data() + m_list->size() - count;
         }
-        T* at = m_Buffer + m_Used;
-        m_Used += count;
+        T* at = m_buffer + m_used;
+        m_used += count;
         return at;
     }
 
     // Must run before the list is read.
     void Flush() {
-        m_List->insert(m_List->end(), m_Buffer, m_Buffer + m_Used);
-        m_Used = 0;
+        m_list->insert(m_list->end(), m_buffer, m_buffer + m_used);
+        m_used = 0;
     }
 
 private:
-    std::vector<T>* m_List;
-    size_t m_Used = 0;
-    T m_Buffer[Capacity];
+    std::vector<T>* m_list;
+    size_t m_used = 0;
+    T m_buffer[Capacity];
 };
 
 }  // namespace Cubrix

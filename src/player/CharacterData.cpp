@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <set>
 
-#include "creatures/Character_AI.h"
+#include "creatures/CharacterAI.h"
 #include "creatures/CreatureLinks.h"
 #include "creatures/VoxelCharacterEvents.h"
 #include "platform/core/Log.h"
 #include "platform/text/Utf8.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "world/Engine.h"
 #include "world/Voxel.h"
 #include "world/WorldSaveLinks.h"
@@ -57,10 +57,10 @@ void CharacterData::LoadData() {
 std::string CharacterData::CompressData() {
     RemoveDeadAnimalData();
     std::vector<Record> records;
-    records.reserve(m_Data.size() + m_Unrestored.size());
-    for (const Ref<Character_AI>& character : m_Data)
+    records.reserve(m_data.size() + m_unrestored.size());
+    for (const Ref<CharacterAI>& character : m_data)
         records.push_back({character->voxelID, character->transform().position()});
-    records.insert(records.end(), m_Unrestored.begin(), m_Unrestored.end());
+    records.insert(records.end(), m_unrestored.begin(), m_unrestored.end());
     return Encode(records);
 }
 
@@ -70,14 +70,14 @@ void CharacterData::DecompressData(std::string_view text) {
         Voxel* block = record.voxelID < Engine::Blocks.size() ? Engine::Blocks[record.voxelID].get() : nullptr;
         auto* spawner = block ? block->GetComponent<VoxelCharacterEvents>() : nullptr;
         if (spawner && spawner->SpawnCharacter(record.position, record.voxelID)) continue;
-        m_Unrestored.push_back(record);
+        m_unrestored.push_back(record);
         if (warned.insert(record.voxelID).second)
             Log::Warning("Block " + std::to_string(record.voxelID) + " spawns no creature; its creatures are kept unspawned");
     }
 }
 
 void CharacterData::RemoveDeadAnimalData() {
-    std::erase_if(m_Data, [](const Ref<Character_AI>& character) { return !character; });
+    std::erase_if(m_data, [](const Ref<CharacterAI>& character) { return !character; });
 }
 
 std::string CharacterData::Encode(const std::vector<Record>& records) {

@@ -13,7 +13,7 @@
 
 namespace Cubrix {
 
-class Character_AI;
+class CharacterAI;
 
 class CharacterData : public Component {
 public:
@@ -26,7 +26,7 @@ public:
     };
 
     // In spawn order; a destroyed creature reads as empty until the next save drops it.
-    std::vector<Ref<Character_AI>> m_Data;
+    std::vector<Ref<CharacterAI>> m_data;
 
     void Awake() override;
     void OnDestroy() override;
@@ -47,7 +47,7 @@ private:
     bool m_loaded = false;
     // Stored creatures whose block spawns none in this block set: written back unchanged, so a
     // block set that regains the spawner finds them again.
-    std::vector<Record> m_Unrestored;
+    std::vector<Record> m_unrestored;
 };
 
 }  // namespace Cubrix

@@ -4,7 +4,7 @@
 #include "platform/input/Input.h"
 #include "player/HudLinks.h"
 #include "player/PlayerController.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 
 namespace Cubrix {
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the player needs from the HUD (UI_Controller): its loading screen and under-water effect, and
+// What the player needs from the HUD (UIController): its loading screen and under-water effect, and
 // the buttons that desktop keys press. The HUD sets the links when it wakes and clears them when it
 // goes; an unset link is skipped, as a call on an absent HUD is. Links capture Ref handles.
 

@@ -2,7 +2,7 @@
 
 #include "blocks/DefaultVoxelEvents.h"
 #include "player/PlayerController.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "world/Engine.h"
 
 namespace Cubrix {
@@ -11,7 +11,7 @@ void Inventory::Awake() {
     Engine::heldBlockSeeksWater = [] {
         GameObject* held = Engine::GetVoxelTemplate(HeldBlock);
         const DefaultVoxelEvents* behaviour = held ? held->GetComponent<DefaultVoxelEvents>() : nullptr;
-        return behaviour && behaviour->m_SpawnType == SpawnType::Water;
+        return behaviour && behaviour->m_spawnType == SpawnType::Water;
     };
     Engine::isWaterBlock = [](uint16_t voxelId) { return DefaultVoxelEvents::IsWater(voxelId); };
 }

@@ -16,7 +16,7 @@ public:
     enum class JoystickType { square = 0, circle = 1 };
 
     glm::vec2 virtualAxes{0.0f};
-    Ref<Transform> m_JoystickButton;
+    Ref<Transform> m_joystickButton;
     int joystickZone = 0;
     glm::vec2 startPosition{0.0f};
     glm::vec2 endPosition{0.0f};

@@ -2,7 +2,7 @@
 
 #include "blocks/CameraEventsSender.h"
 #include "player/PlayerController.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 
 namespace Cubrix {
 

@@ -21,7 +21,7 @@
 #include "player/HudLinks.h"
 #include "player/PlayerDataFile.h"
 #include "player/SimpleMouseRotator.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "world/Engine.h"
 #include "world/Voxel.h"
 #include "world/WorldSaveLinks.h"
@@ -89,7 +89,7 @@ void PlayerController::Awake() {
     Global::playerController = this;
     characterController = GetComponent<CharacterController>();
     simpleRotator = GetComponent<SimpleMouseRotator>();
-    m_ColliderEventsSender = GetComponent<ColliderEventsSender>();
+    m_colliderEventsSender = GetComponent<ColliderEventsSender>();
     LinkBlockBehaviours();
     StartCoroutine(LoadingRoutine());
 }
@@ -154,8 +154,8 @@ void PlayerController::SetCameraMode() {
         const glm::vec3 euler = camera.eulerAngles();
         camera.SetEulerAngles({0.0f, euler.y, euler.z});
     }
-    if (m_BlockInventory && firstPerson.inventoryPoint) {
-        Transform& items = m_BlockInventory->transform();
+    if (m_blockInventory && firstPerson.inventoryPoint) {
+        Transform& items = m_blockInventory->transform();
         items.SetParent(firstPerson.inventoryPoint.get(), false);
         items.SetLocalPosition(glm::vec3(0.0f));
         items.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -259,8 +259,8 @@ void PlayerController::Move(float dt) {
     float a = std::fabs(v);
     float b = std::fabs(h);
     if (flying) {
-        a *= m_FlyingSpeed;
-        b *= m_FlyingSpeed;
+        a *= m_flyingSpeed;
+        b *= m_flyingSpeed;
     }
     const float speed = a > b ? a * (v > 0.0f ? forwardSpeed : backwardSpeed) : b * sidestepSpeed;
 
@@ -272,7 +272,7 @@ void PlayerController::Move(float dt) {
     const bool grounded = characterController && characterController->isGrounded();
     if (grounded) {
         if (!flying && !bSwim && canJump) {
-            PlayRandomClip(m_JumpSoundController, m_JumpSoundClips);
+            PlayRandomClip(m_jumpSoundController, m_jumpSoundClips);
             velocity = {d.x * speed * inAirMultiplier, jumpSpeed, d.z * speed * inAirMultiplier};
         }
     } else if (!flying && ladderCount == 0 && !bSwim && velocity.y > kFallFloor) {
@@ -282,7 +282,7 @@ void PlayerController::Move(float dt) {
     glm::vec3 m = d * speed + velocity;
     if (!flying) {
         if (bSwim) {
-            PlayRandomClip(m_SwimSoundController, m_SwimSoundClips);
+            PlayRandomClip(m_swimSoundController, m_swimSoundClips);
             if ((!canJump || bStartSwim) && m.y > g.y) m += g * kSwimGravityShare;
         } else if (ladderCount == 0) {
             m += g;
@@ -292,7 +292,7 @@ void PlayerController::Move(float dt) {
 
     const bool canMove = characterController && characterController->enabled();
     if (!bSwim && !flying && m.x * dt != 0.0f && canMove && characterController->isGrounded())
-        PlayRandomClip(m_WalkSoundController, m_WalkSoundClips);
+        PlayRandomClip(m_walkSoundController, m_walkSoundClips);
     if (canMove) characterController->Move(StopAtBorder(transform().position(), {m.x * dt, vertical * dt, m.z * dt}));
 
     if (characterController && characterController->isGrounded()) {
@@ -305,7 +305,7 @@ void PlayerController::Move(float dt) {
 }
 
 void PlayerController::SetCurrentBlockEvent(int value) {
-    m_CurrentBlockEvent = value;
+    m_currentBlockEvent = value;
     if (!firstPerson.animator) return;
     switch (value) {
         case 0: firstPerson.animator->Play("FPS_Idle", 1); break;
@@ -398,15 +398,15 @@ void PlayerController::ChangeCondition(Condition cond, glm::vec3 pos, glm::vec3 
 void PlayerController::SetCurrentBlock(int id) {
     if (currentInventoryObject) currentInventoryObject->SetActive(false);
     if (id == -1) return;
-    m_CurrentInvID = id;
+    m_currentInvID = id;
     currentInventoryObject.reset();
-    if (!m_BlockInventory) return;
+    if (!m_blockInventory) return;
     const auto index = static_cast<size_t>(id);
     Voxel* block = index < Engine::Blocks.size() ? Engine::Blocks[index].get() : nullptr;
     const bool creature = block && block->GetComponent<VoxelCharacterEvents>();
     const std::string path =
         creature ? "Characters/Char_" + std::to_string(id) : "Blocks/Block_" + std::to_string(id);
-    if (Transform* item = m_BlockInventory->transform().Find(path)) {
+    if (Transform* item = m_blockInventory->transform().Find(path)) {
         currentInventoryObject = &item->gameObject();
         currentInventoryObject->SetActive(true);
     }
@@ -442,7 +442,7 @@ void PlayerController::LoadPlayerData() {
 
 void PlayerController::SetCollision(bool enabled) {
     if (characterController) characterController->SetEnabled(enabled);
-    if (m_ColliderEventsSender) m_ColliderEventsSender->SetEnabled(enabled);
+    if (m_colliderEventsSender) m_colliderEventsSender->SetEnabled(enabled);
 }
 
 void PlayerController::ShowLoadingScreen(bool show) {

@@ -39,35 +39,35 @@ public:
     };
 
     Ref<Joystick> moveTouchPad;
-    Ref<Inventory> m_Inventory;
+    Ref<Inventory> m_inventory;
     CustomPerson firstPerson;
     Ref<CameraEventsSender> cameraEventsSender;
-    int m_CurrentInvID = -1;
+    int m_currentInvID = -1;
     float forwardSpeed = 4.0f;
     float backwardSpeed = 1.0f;
     float sidestepSpeed = 1.0f;
-    float m_FlyingSpeed = 1.0f;
+    float m_flyingSpeed = 1.0f;
     // Gravity is added whole to every move, so only a jump speed above |g.y| leaves the ground.
     float jumpSpeed = 8.0f;
     float inAirMultiplier = 0.25f;
-    float m_Health = 100.0f;
+    float m_health = 100.0f;
     Ref<GameObject> audioSrc_AddBlock;  // template: the block-placing sound
     Ref<GameObject> ps_DeleteBlock;     // template: the block-break effect
     Ref<GameObject> ps_WaterSplash;     // template: the splash on entering water
-    Ref<GameObject> m_BlockInventory;   // item models, in child groups "Blocks" and "Characters"
+    Ref<GameObject> m_blockInventory;   // item models, in child groups "Blocks" and "Characters"
     bool bCanFly = false;
     Condition currentCondition = Condition::Stand;
     bool bMoveArrowUp = false;
     bool bMoveArrowDown = false;
     bool bMoveArrowRight = false;
     bool bMoveArrowLeft = false;
-    std::vector<std::shared_ptr<AudioClip>> m_WalkSoundClips;
-    Ref<AudioSource> m_WalkSoundController;
-    std::vector<std::shared_ptr<AudioClip>> m_JumpSoundClips;
-    Ref<AudioSource> m_JumpSoundController;
-    std::vector<std::shared_ptr<AudioClip>> m_SwimSoundClips;
-    Ref<AudioSource> m_SwimSoundController;
-    Ref<ColliderEventsSender> m_ColliderEventsSender;
+    std::vector<std::shared_ptr<AudioClip>> m_walkSoundClips;
+    Ref<AudioSource> m_walkSoundController;
+    std::vector<std::shared_ptr<AudioClip>> m_jumpSoundClips;
+    Ref<AudioSource> m_jumpSoundController;
+    std::vector<std::shared_ptr<AudioClip>> m_swimSoundClips;
+    Ref<AudioSource> m_swimSoundController;
+    Ref<ColliderEventsSender> m_colliderEventsSender;
     Ref<CharacterController> characterController;
     Ref<SimpleMouseRotator> simpleRotator;
     glm::vec3 velocity{0.0f};  // momentum, units per second
@@ -87,7 +87,7 @@ public:
     void OnDestroy() override;
 
     // 0 idle, 1 add, 2 remove, 3 attack: plays the matching arm animation on layer 1.
-    int CurrentBlockEvent() const { return m_CurrentBlockEvent; }
+    int CurrentBlockEvent() const { return m_currentBlockEvent; }
     void SetCurrentBlockEvent(int value);
     void MultiplySensitivity(float coe);
 
@@ -104,7 +104,7 @@ public:
     // replace the stored position with the spawn point.
     void SavePlayerData();
     void LoadPlayerData();
-    bool IsDied() const { return m_Health <= 0.0f; }
+    bool IsDied() const { return m_health <= 0.0f; }
     // The share of the loading (or checkpoint) sequence's waits gone by, 0..1; 1 when none runs.
     float LoadingProgress() const;
 
@@ -119,7 +119,7 @@ private:
     void StartWaits(float longest);
     void LinkBlockBehaviours();
 
-    int m_CurrentBlockEvent = 0;
+    int m_currentBlockEvent = 0;
     bool m_playerDataLoaded = false;
     bool m_holdStoredPose = false;  // placed from the file: kept still until loading ends
     double m_waitsStart = 0.0;

@@ -11,13 +11,13 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Text.h"
-#include "player/BtnCheckpoint.h"
+#include "player/CheckpointButton.h"
 #include "player/HudLinks.h"
 #include "player/Inventory.h"
 #include "player/PlayerController.h"
 #include "player/ShopLinks.h"
-#include "shell/Global.h"
-#include "shell/PreferenceKeys.h"
+#include "state/Global.h"
+#include "state/PreferenceKeys.h"
 #include "world/WorldSaveLinks.h"
 
 namespace Cubrix {
@@ -33,20 +33,20 @@ void AppendNumber(std::string& line, float value) {
 }  // namespace
 
 void SavePointController::Awake() {
-    m_Instance = this;
+    m_instance = this;
     WorldSaveLinks::saveCheckPoints = [self = Ref<SavePointController>(this)] {
         if (self) self->SaveCheckPoints();
     };
 }
 
 void SavePointController::Start() {
-    if (m_FirstScreen && PlayerPrefs::GetInt(PreferenceKeys::CheckpointScreen, 0) == 0) m_FirstScreen->SetActive(true);
-    if (m_BtnCheckPointHint) m_BtnCheckPointHint->SetActive(PlayerPrefs::GetInt(PreferenceKeys::CheckpointHint, 0) == 0);
+    if (m_firstScreen && PlayerPrefs::GetInt(PreferenceKeys::CheckpointScreen, 0) == 0) m_firstScreen->SetActive(true);
+    if (m_btnCheckPointHint) m_btnCheckPointHint->SetActive(PlayerPrefs::GetInt(PreferenceKeys::CheckpointHint, 0) == 0);
 }
 
 void SavePointController::OnDestroy() {
-    if (m_Instance.get() != this) return;
-    m_Instance = nullptr;
+    if (m_instance.get() != this) return;
+    m_instance = nullptr;
     WorldSaveLinks::saveCheckPoints = nullptr;
 }
 
@@ -54,7 +54,7 @@ void SavePointController::LoadCheckPoints() {
     m_loaded = true;
     const std::string path = Global::WorldPath() + FileName;
     std::error_code error;
-    if (std::filesystem::exists(path, error)) m_CheckPoints = DecompressData(Global::ReadFile(path));
+    if (std::filesystem::exists(path, error)) m_checkPoints = DecompressData(Global::ReadFile(path));
     InitCheckpoints();
 }
 
@@ -64,8 +64,8 @@ void SavePointController::SaveCheckPoints() {
 }
 
 std::string SavePointController::CompressData() const {
-    std::u16string text(1, static_cast<char16_t>(m_CheckPoints.size()));
-    for (const Checkpoint& point : m_CheckPoints) {
+    std::u16string text(1, static_cast<char16_t>(m_checkPoints.size()));
+    for (const Checkpoint& point : m_checkPoints) {
         std::string line;
         AppendNumber(line, point.pos.x);
         line += ',';
@@ -97,22 +97,22 @@ std::vector<SavePointController::Checkpoint> SavePointController::DecompressData
 }
 
 void SavePointController::InitCheckpoints() {
-    for (size_t i = 0; i < m_BtnCheckPoints.size(); ++i) {
-        if (m_BtnCheckPoints[i]) m_BtnCheckPoints[i]->SetID(static_cast<int>(i));
-        if (m_CheckPoints.size() <= i) m_CheckPoints.push_back({});
-        Checkpoint& record = m_CheckPoints[i];
-        const bool previousSaved = i == 0 || m_CheckPoints[i - 1].conditionID == static_cast<int>(Condition::Saved);
+    for (size_t i = 0; i < m_btnCheckPoints.size(); ++i) {
+        if (m_btnCheckPoints[i]) m_btnCheckPoints[i]->SetID(static_cast<int>(i));
+        if (m_checkPoints.size() <= i) m_checkPoints.push_back({});
+        Checkpoint& record = m_checkPoints[i];
+        const bool previousSaved = i == 0 || m_checkPoints[i - 1].conditionID == static_cast<int>(Condition::Saved);
         if (record.conditionID == static_cast<int>(Condition::Locked) && previousSaved)
             record.conditionID = static_cast<int>(Condition::Purchaseable);
-        if (m_BtnCheckPoints[i]) m_BtnCheckPoints[i]->SetCondition(static_cast<Condition>(record.conditionID));
+        if (m_btnCheckPoints[i]) m_btnCheckPoints[i]->SetCondition(static_cast<Condition>(record.conditionID));
     }
 }
 
 void SavePointController::SetSlot(int id, Condition condition) {
-    if (id < 0 || static_cast<size_t>(id) >= m_CheckPoints.size()) return;
-    m_CheckPoints[static_cast<size_t>(id)].conditionID = static_cast<int>(condition);
-    if (static_cast<size_t>(id) < m_BtnCheckPoints.size() && m_BtnCheckPoints[static_cast<size_t>(id)])
-        m_BtnCheckPoints[static_cast<size_t>(id)]->SetCondition(condition);
+    if (id < 0 || static_cast<size_t>(id) >= m_checkPoints.size()) return;
+    m_checkPoints[static_cast<size_t>(id)].conditionID = static_cast<int>(condition);
+    if (static_cast<size_t>(id) < m_btnCheckPoints.size() && m_btnCheckPoints[static_cast<size_t>(id)])
+        m_btnCheckPoints[static_cast<size_t>(id)]->SetCondition(condition);
 }
 
 void SavePointController::ShowBox(const Ref<GameObject>& box, bool show) {
@@ -120,10 +120,10 @@ void SavePointController::ShowBox(const Ref<GameObject>& box, bool show) {
 }
 
 void SavePointController::ShowCheckPointsPanel(bool enable) {
-    ShowBox(m_PanelCheckPoints, enable);
+    ShowBox(m_panelCheckPoints, enable);
     if (HudLinks::showMainPanel) HudLinks::showMainPanel(!enable);
-    if (enable && m_BtnCheckPointHint && m_BtnCheckPointHint->activeSelf()) {
-        m_BtnCheckPointHint->SetActive(false);
+    if (enable && m_btnCheckPointHint && m_btnCheckPointHint->activeSelf()) {
+        m_btnCheckPointHint->SetActive(false);
         PlayerPrefs::SetInt(PreferenceKeys::CheckpointHint, 1);
     }
     if (enable && AdLinks::rollCheckpointsInterstitial) AdLinks::rollCheckpointsInterstitial();
@@ -134,13 +134,13 @@ void SavePointController::PlayHudSound(int clip) {
 }
 
 void SavePointController::OnClickBuy() {
-    const int price = GetCurrentPrice(m_PurchaseableID);
-    ShowBox(m_MsgBoxBuy, false);
+    const int price = GetCurrentPrice(m_purchaseableID);
+    ShowBox(m_msgBoxBuy, false);
     if (ShopLinks::hasEnoughCoins && ShopLinks::hasEnoughCoins(price)) {
         if (ShopLinks::updateCoins) ShopLinks::updateCoins(-price, false);
         PlayHudSound(1);
-        SetSlot(m_PurchaseableID, Condition::Unlocked);
-        ChooseCheckPoint(m_PurchaseableID);
+        SetSlot(m_purchaseableID, Condition::Unlocked);
+        ChooseCheckPoint(m_purchaseableID);
         return;
     }
     ShowCheckPointsPanel(false);
@@ -150,48 +150,48 @@ void SavePointController::OnClickBuy() {
 
 void SavePointController::HoldBlock(uint16_t block) {
     PlayerController* player = Global::playerController.get();
-    if (Inventory* inventory = player ? player->m_Inventory.get() : nullptr) inventory->SetHeldBlock(block);
+    if (Inventory* inventory = player ? player->m_inventory.get() : nullptr) inventory->SetHeldBlock(block);
     else Inventory::HeldBlock = block;
 }
 
 void SavePointController::ChooseCheckPoint(int id) {
     if (Global::playerController && Inventory::HeldBlock != SavePointBlock) {
-        m_LastHealdBlockID = Inventory::HeldBlock;
+        m_lastHeldBlockId = Inventory::HeldBlock;
         HoldBlock(SavePointBlock);
     }
-    m_ChosenID = id;
+    m_chosenID = id;
     ShowCheckPointsPanel(false);
 }
 
 void SavePointController::OnPlaceSavePoint(glm::vec3 point) {
-    if (m_ChosenID < 0 || static_cast<size_t>(m_ChosenID) >= m_CheckPoints.size()) return;
-    m_CheckPoints[static_cast<size_t>(m_ChosenID)].pos = point;
-    SetSlot(m_ChosenID, Condition::Saved);
-    if (static_cast<size_t>(m_ChosenID) + 1 < m_CheckPoints.size()) SetSlot(m_ChosenID + 1, Condition::Purchaseable);
-    if (Global::playerController) HoldBlock(m_LastHealdBlockID);
+    if (m_chosenID < 0 || static_cast<size_t>(m_chosenID) >= m_checkPoints.size()) return;
+    m_checkPoints[static_cast<size_t>(m_chosenID)].pos = point;
+    SetSlot(m_chosenID, Condition::Saved);
+    if (static_cast<size_t>(m_chosenID) + 1 < m_checkPoints.size()) SetSlot(m_chosenID + 1, Condition::Purchaseable);
+    if (Global::playerController) HoldBlock(m_lastHeldBlockId);
 }
 
 void SavePointController::OnRemoveSavePoint(glm::vec3 point) {
-    const auto found = std::find_if(m_CheckPoints.begin(), m_CheckPoints.end(), [point](const Checkpoint& record) {
+    const auto found = std::find_if(m_checkPoints.begin(), m_checkPoints.end(), [point](const Checkpoint& record) {
         return record.conditionID == static_cast<int>(Condition::Saved) && glm::distance(record.pos, point) < SamePointDistance;
     });
-    if (found != m_CheckPoints.end()) {
-        m_CheckPoints.erase(found);
-        if (m_ChosenID > 0) --m_ChosenID;
+    if (found != m_checkPoints.end()) {
+        m_checkPoints.erase(found);
+        if (m_chosenID > 0) --m_chosenID;
     }
     InitCheckpoints();
 }
 
 void SavePointController::OnClickLoad() {
-    ShowBox(m_MsgBoxLoad, false);
+    ShowBox(m_msgBoxLoad, false);
     ShowCheckPointsPanel(false);
-    if (m_LoadPointID < 0 || static_cast<size_t>(m_LoadPointID) >= m_CheckPoints.size()) return;
+    if (m_loadPointID < 0 || static_cast<size_t>(m_loadPointID) >= m_checkPoints.size()) return;
     if (PlayerController* player = Global::playerController.get())
-        player->LoadCheckPoint(m_CheckPoints[static_cast<size_t>(m_LoadPointID)].pos);
+        player->LoadCheckPoint(m_checkPoints[static_cast<size_t>(m_loadPointID)].pos);
 }
 
 void SavePointController::OnClickFirstScreenDone() {
-    ShowBox(m_FirstScreen, false);
+    ShowBox(m_firstScreen, false);
     PlayerPrefs::SetInt(PreferenceKeys::CheckpointScreen, 1);
 }
 

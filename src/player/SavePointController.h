@@ -14,7 +14,7 @@
 
 namespace Cubrix {
 
-class BtnCheckpoint;
+class CheckpointButton;
 class GameObject;
 class Text;
 
@@ -28,24 +28,24 @@ public:
         bool operator==(const Checkpoint&) const = default;
     };
 
-    static inline Ref<SavePointController> m_Instance;
+    static inline Ref<SavePointController> m_instance;
     static constexpr const char* FileName = "Check.pt";
     static constexpr uint16_t SavePointBlock = 816;
     static constexpr float SamePointDistance = 0.1f;
 
-    std::vector<Ref<BtnCheckpoint>> m_BtnCheckPoints;
-    Ref<GameObject> m_FirstScreen;
-    Ref<GameObject> m_PanelCheckPoints;
-    Ref<GameObject> m_MsgBoxBuy;
-    Ref<Text> m_TextBuyPrice;
-    Ref<GameObject> m_MsgBoxLoad;
-    int m_DefaultPrice = 50;
-    Ref<GameObject> m_BtnCheckPointHint;
-    std::vector<Checkpoint> m_CheckPoints;
-    uint16_t m_LastHealdBlockID = 0;
-    int m_ChosenID = 0;
-    int m_PurchaseableID = 0;
-    int m_LoadPointID = 0;
+    std::vector<Ref<CheckpointButton>> m_btnCheckPoints;
+    Ref<GameObject> m_firstScreen;
+    Ref<GameObject> m_panelCheckPoints;
+    Ref<GameObject> m_msgBoxBuy;
+    Ref<Text> m_textBuyPrice;
+    Ref<GameObject> m_msgBoxLoad;
+    int m_defaultPrice = 50;
+    Ref<GameObject> m_btnCheckPointHint;
+    std::vector<Checkpoint> m_checkPoints;
+    uint16_t m_lastHeldBlockId = 0;
+    int m_chosenID = 0;
+    int m_purchaseableID = 0;
+    int m_loadPointID = 0;
 
     void Awake() override;
     void Start() override;
@@ -58,7 +58,7 @@ public:
     void OnClickLoad();
     void OnClickFirstScreenDone();
     void ChooseCheckPoint(int id);
-    int GetCurrentPrice(int id) const { return m_DefaultPrice * (id + 1); }
+    int GetCurrentPrice(int id) const { return m_defaultPrice * (id + 1); }
     void OnPlaceSavePoint(glm::vec3 point);
     void OnRemoveSavePoint(glm::vec3 point);
     void InitCheckpoints();

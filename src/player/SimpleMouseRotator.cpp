@@ -5,7 +5,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/render/Screen.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 
 namespace Cubrix {
 

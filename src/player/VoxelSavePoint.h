@@ -7,11 +7,11 @@ namespace Cubrix {
 
 class VoxelSavePoint : public DefaultVoxelEvents {
 public:
-    static constexpr uint16_t m_VoxelID = 816;
+    static constexpr uint16_t m_voxelID = 816;
 
     VoxelSavePoint() {
-        spawnDistansNearLimit = 1.2f;
-        m_SpawnType = SpawnType::GroundAndWater;
+        spawnDistanceNearLimit = 1.2f;
+        m_spawnType = SpawnType::GroundAndWater;
     }
 
     void OnBlockPlace(VoxelInfo& voxelInfo) override;

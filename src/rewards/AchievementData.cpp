@@ -6,24 +6,24 @@
 #include "platform/core/GameObject.h"
 #include "platform/prefs/ObscuredPrefs.h"
 #include "rewards/GameServicesController.h"
-#include "shell/Global.h"
-#include "shell/PreferenceKeys.h"
+#include "state/Global.h"
+#include "state/PreferenceKeys.h"
 
 namespace Cubrix {
 
 AchievementData& AchievementData::Instance() {
-    if (AchievementData* live = m_Instance.get()) return *live;
+    if (AchievementData* live = m_instance.get()) return *live;
     GameObject& object = GameObject::Create("AchievementData");
     DontDestroyOnLoad(object);
     AchievementData& data = object.AddComponent<AchievementData>();
-    m_Instance = &data;
+    m_instance = &data;
     data.Init();
     return data;
 }
 
 void AchievementData::Init() {
     const std::array<int, kCounters> counters = ParseSaveData(ObscuredPrefs::GetString(PreferenceKeys::Achievements, "0,0,0,0"));
-    m_Achievements.assign(counters.begin(), counters.end());
+    m_achievements.assign(counters.begin(), counters.end());
 }
 
 std::array<int, AchievementData::kCounters> AchievementData::ParseSaveData(std::string_view text) {
@@ -41,7 +41,7 @@ std::array<int, AchievementData::kCounters> AchievementData::ParseSaveData(std::
 
 std::string AchievementData::GetAchievementSaveData() const {
     std::string text;
-    for (size_t i = 0; i < m_Achievements.size(); ++i) text += (i ? "," : "") + std::to_string(m_Achievements[i]);
+    for (size_t i = 0; i < m_achievements.size(); ++i) text += (i ? "," : "") + std::to_string(m_achievements[i]);
     return text;
 }
 
@@ -53,11 +53,11 @@ void AchievementData::SaveData() {
 void AchievementData::SubmetLeaderboards() {
     GameServicesController* services = GameServicesController::instance.get();
     if (!services) return;
-    for (int board = 0; board < 3; ++board) services->SubmitScoreToLeaderBoard(m_Achievements[static_cast<size_t>(board)], board);
+    for (int board = 0; board < 3; ++board) services->SubmitScoreToLeaderBoard(m_achievements[static_cast<size_t>(board)], board);
 }
 
 void AchievementData::Count(AchievementType type, int amount) {
-    int& counter = m_Achievements[static_cast<size_t>(type)];
+    int& counter = m_achievements[static_cast<size_t>(type)];
     const int previous = counter;
     // A lifetime counter saturates rather than wrapping into the negative.
     counter = amount > std::numeric_limits<int>::max() - counter ? std::numeric_limits<int>::max() : counter + amount;
@@ -69,7 +69,7 @@ void AchievementData::OnApplicationPause(bool paused) {
 }
 
 void AchievementData::OnDestroy() {
-    if (m_Instance == this) m_Instance.reset();
+    if (m_instance == this) m_instance.reset();
 }
 
 }  // namespace Cubrix

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "shell/CustomAchievement.h"
+#include "state/CustomAchievement.h"
 
 namespace Cubrix {
 
@@ -17,16 +17,16 @@ class AchievementData : public Component {
 public:
     static constexpr int kCounters = static_cast<int>(AchievementType::Count);
 
-    static inline Ref<AchievementData> m_Instance;
+    static inline Ref<AchievementData> m_instance;
 
-    std::vector<int> m_Achievements = std::vector<int>(kCounters, 0);
+    std::vector<int> m_achievements = std::vector<int>(kCounters, 0);
 
     // The live object; made (and kept across scene loads) on first use.
     static AchievementData& Instance();
 
     void Init();
     std::string GetAchievementSaveData() const;
-    std::vector<int>& AchievementsData() { return m_Achievements; }
+    std::vector<int>& AchievementsData() { return m_achievements; }
     void SaveData();
     void SubmetLeaderboards();
 

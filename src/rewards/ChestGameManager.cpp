@@ -10,8 +10,8 @@
 #include "rewards/RewardClock.h"
 #include "rewards/RewardLinks.h"
 #include "rewards/RewardWidgets.h"
-#include "shell/Global.h"
-#include "shell/PreferenceKeys.h"
+#include "state/Global.h"
+#include "state/PreferenceKeys.h"
 
 namespace Cubrix {
 
@@ -33,33 +33,33 @@ GameObject* ParentOf(GameObject& object) {
 }  // namespace
 
 void ChestGameManager::OnDestroy() {
-    if (m_Instance == this) m_Instance.reset();
+    if (m_instance == this) m_instance.reset();
 }
 
 void ChestGameManager::InitChestGame() {
-    m_LocalTime = RewardClock::Now();
-    Global::m_LastChestGameDate = m_LocalTime;
+    m_localTime = RewardClock::Now();
+    Global::m_lastChestGameDate = m_localTime;
     if (ObscuredPrefs::HasKey(PreferenceKeys::LastChestGameDate)) {
-        Global::TryConvert(ObscuredPrefs::GetString(PreferenceKeys::LastChestGameDate), Global::m_LastChestGameDate);
+        Global::TryConvert(ObscuredPrefs::GetString(PreferenceKeys::LastChestGameDate), Global::m_lastChestGameDate);
     }
     if (Global::GetChestKeyCount() <= 0) {
         StartCoroutine(IE_UpdateChestGameTimer());
     } else {
-        SetInteractable(m_BtnChestGame.get(), true);
-        PlayState(m_BtnChestGame.get(), "Blink");
+        SetInteractable(m_btnChestGame.get(), true);
+        PlayState(m_btnChestGame.get(), "Blink");
     }
 }
 
 Routine ChestGameManager::IE_UpdateChestGameTimer() {
     while (true) {
         const DateTime now = RewardClock::Now();
-        if (Global::m_LastChestGameDate - now > hours{m_TimeoutChestGame}) {
+        if (Global::m_lastChestGameDate - now > hours{m_timeoutChestGame}) {
             // The clock went back since the claim: the lock lasts one timeout from now, no more.
-            Global::m_LastChestGameDate = now + hours{m_TimeoutChestGame};
-            Global::SaveDate(PreferenceKeys::LastChestGameDate, Global::m_LastChestGameDate);
+            Global::m_lastChestGameDate = now + hours{m_timeoutChestGame};
+            Global::SaveDate(PreferenceKeys::LastChestGameDate, Global::m_lastChestGameDate);
         }
-        const Ticks wait = Global::m_LastChestGameDate - now;
-        GameObject* button = m_BtnChestGame.get();
+        const Ticks wait = Global::m_lastChestGameDate - now;
+        GameObject* button = m_btnChestGame.get();
         if (wait <= Ticks::zero()) break;
         if (IsInteractable(button)) {
             SetInteractable(button, false);
@@ -69,15 +69,15 @@ Routine ChestGameManager::IE_UpdateChestGameTimer() {
         SetText(button, "Timer", Countdown(wait));
         co_await WaitForSecondsRealtime(1.0f);
     }
-    GameObject* button = m_BtnChestGame.get();
+    GameObject* button = m_btnChestGame.get();
     SetInteractable(button, true);
     PlayState(button, "Blink");
     SetText(button, "Timer", "");
     SetShown(button, "Text", true);
     Global::SetChestKeyCount(kKeys);
-    m_GiftedCoins = 0;
-    m_ClaimOffered = false;
-    m_RewardTripled = false;
+    m_giftedCoins = 0;
+    m_claimOffered = false;
+    m_rewardTripled = false;
     ForEachChest([](GameObject& chest) {
         SetInteractable(&chest, true);
         GameObject* slot = ParentOf(chest);
@@ -88,20 +88,20 @@ Routine ChestGameManager::IE_UpdateChestGameTimer() {
 }
 
 void ChestGameManager::OpenChestGamePanel() {
-    SetShown(m_ChestGameWindowPanel.get(), "", true);
-    if (m_ClaimOffered) {
+    SetShown(m_chestGameWindowPanel.get(), "", true);
+    if (m_claimOffered) {
         // The window was closed on the sum of a finished round: offer it again.
         ShowClaimedSum();
         return;
     }
-    SetShown(m_ChestBoardPanel.get(), "", true);
-    SetShown(m_ClaimRewardsPanel.get(), "", false);
-    SetShown(m_ChestBoardPanel.get(), "Loading", false);
-    SetText(ChildAt(m_KeyPanel.get(), 1), "", std::to_string(std::max(0, Global::GetChestKeyCount())));
-    SetShown(m_KeyPanel.get(), "", true);
+    SetShown(m_chestBoardPanel.get(), "", true);
+    SetShown(m_claimRewardsPanel.get(), "", false);
+    SetShown(m_chestBoardPanel.get(), "Loading", false);
+    SetText(ChildAt(m_keyPanel.get(), 1), "", std::to_string(std::max(0, Global::GetChestKeyCount())));
+    SetShown(m_keyPanel.get(), "", true);
 }
 
-void ChestGameManager::CloseChestGamePanel() { SetShown(m_ChestGameWindowPanel.get(), "", false); }
+void ChestGameManager::CloseChestGamePanel() { SetShown(m_chestGameWindowPanel.get(), "", false); }
 
 void ChestGameManager::OpenChest(GameObject& button) {
     const int keys = Global::GetChestKeyCount();
@@ -112,36 +112,36 @@ void ChestGameManager::OpenChest(GameObject& button) {
     GameObject* slot = ParentOf(button);
     SetShown(slot, "Chest_Open", true);
     SetShown(slot, "Chest", false);
-    const int coins = Random::Range(static_cast<int>(m_ValueRange.x), static_cast<int>(m_ValueRange.y));
-    m_GiftedCoins += coins;
+    const int coins = Random::Range(static_cast<int>(m_valueRange.x), static_cast<int>(m_valueRange.y));
+    m_giftedCoins += coins;
     SetText(ChildAt(Child(slot, "Chest_Open"), 0), "", std::to_string(coins));
 }
 
 void ChestGameManager::UpdateChestKeyPanel() {
     const int keys = std::max(0, Global::GetChestKeyCount());
-    SetText(ChildAt(m_KeyPanel.get(), 1), "", std::to_string(keys));
+    SetText(ChildAt(m_keyPanel.get(), 1), "", std::to_string(keys));
     if (keys > 0) return;
     StartCoroutine(IE_ShowClaimRewardMenu());
-    SetShown(m_KeyPanel.get(), "", false);
+    SetShown(m_keyPanel.get(), "", false);
     ForEachChest([](GameObject& chest) { SetInteractable(&chest, false); });
 }
 
 Routine ChestGameManager::IE_ShowClaimRewardMenu() {
-    SetShown(m_ChestBoardPanel.get(), "Loading", true);
+    SetShown(m_chestBoardPanel.get(), "Loading", true);
     co_await WaitForSecondsRealtime(1.3f);
-    m_ClaimOffered = true;
+    m_claimOffered = true;
     ShowClaimedSum();
 }
 
 void ChestGameManager::ShowClaimedSum() {
-    SetShown(m_ChestBoardPanel.get(), "", false);
-    GameObject* box = m_ClaimRewardsPanel.get();
+    SetShown(m_chestBoardPanel.get(), "", false);
+    GameObject* box = m_claimRewardsPanel.get();
     SetShown(box, "", true);
-    SetText(ChildAt(box, 0), "Text_Reward", std::to_string(m_GiftedCoins));
+    SetText(ChildAt(box, 0), "Text_Reward", std::to_string(m_giftedCoins));
     GameObject* video = Child(box, "Btn_CollectWithRV");
-    const bool canTriple = !m_RewardTripled && RewardLinks::AdsReady();
+    const bool canTriple = !m_rewardTripled && RewardLinks::AdsReady();
     SetInteractable(video, canTriple);
-    SetText(video, "Text_Reward", canTriple ? std::to_string(m_GiftedCoins * 3) : "N/A");
+    SetText(video, "Text_Reward", canTriple ? std::to_string(m_giftedCoins * 3) : "N/A");
 }
 
 void ChestGameManager::OnClickDoubleChestGame() {
@@ -149,27 +149,27 @@ void ChestGameManager::OnClickDoubleChestGame() {
 }
 
 void ChestGameManager::GetChestGameReward(int rewardMP) {
-    if (!m_ClaimOffered || m_RewardTripled) return;
-    m_RewardTripled = true;
-    m_GiftedCoins *= rewardMP;
-    SetText(ChildAt(m_ClaimRewardsPanel.get(), 0), "Text_Reward", std::to_string(m_GiftedCoins));
-    SetInteractable(Child(m_ClaimRewardsPanel.get(), "Btn_CollectWithRV"), false);
+    if (!m_claimOffered || m_rewardTripled) return;
+    m_rewardTripled = true;
+    m_giftedCoins *= rewardMP;
+    SetText(ChildAt(m_claimRewardsPanel.get(), 0), "Text_Reward", std::to_string(m_giftedCoins));
+    SetInteractable(Child(m_claimRewardsPanel.get(), "Btn_CollectWithRV"), false);
 }
 
 void ChestGameManager::OnClaimRewardClicked() {
-    if (!m_ClaimOffered) return;
-    m_ClaimOffered = false;
-    SetShown(m_ChestGameWindowPanel.get(), "", false);
-    const int coins = m_GiftedCoins;
-    m_GiftedCoins = 0;
+    if (!m_claimOffered) return;
+    m_claimOffered = false;
+    SetShown(m_chestGameWindowPanel.get(), "", false);
+    const int coins = m_giftedCoins;
+    m_giftedCoins = 0;
     if (CoinLinks::updateCoins) CoinLinks::updateCoins(coins, true);
-    Global::m_LastChestGameDate = RewardClock::Now() + hours{m_TimeoutChestGame};
-    Global::SaveDate(PreferenceKeys::LastChestGameDate, Global::m_LastChestGameDate);
+    Global::m_lastChestGameDate = RewardClock::Now() + hours{m_timeoutChestGame};
+    Global::SaveDate(PreferenceKeys::LastChestGameDate, Global::m_lastChestGameDate);
     StartCoroutine(IE_UpdateChestGameTimer());
 }
 
 void ChestGameManager::ForEachChest(const std::function<void(GameObject& button)>& action) const {
-    GameObject* list = Child(m_ChestBoardPanel.get(), "List");
+    GameObject* list = Child(m_chestBoardPanel.get(), "List");
     if (!list) return;
     for (Button* button : list->GetComponentsInChildren<Button>(true)) action(button->gameObject());
 }

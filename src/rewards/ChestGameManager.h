@@ -17,19 +17,19 @@ class ChestGameManager : public Component {
 public:
     static constexpr int kKeys = 3;
 
-    static inline Ref<ChestGameManager> m_Instance;
+    static inline Ref<ChestGameManager> m_instance;
 
-    Ref<GameObject> m_ChestGameWindowPanel;
-    Ref<GameObject> m_ChestBoardPanel;    // "Loading" overlay, "List" of chest buttons
-    Ref<GameObject> m_ClaimRewardsPanel;  // child 0 holds "Text_Reward"; "Btn_CollectWithRV"
-    Ref<GameObject> m_BtnChestGame;       // "Timer", "Text"
-    Ref<GameObject> m_KeyPanel;           // child 1: the key count
-    int m_TimeoutChestGame = 6;           // hours locked after a claim
-    int m_GiftedCoins = 0;
-    DateTime m_LocalTime;
-    glm::vec2 m_ValueRange{10.0f, 51.0f};
+    Ref<GameObject> m_chestGameWindowPanel;
+    Ref<GameObject> m_chestBoardPanel;    // "Loading" overlay, "List" of chest buttons
+    Ref<GameObject> m_claimRewardsPanel;  // child 0 holds "Text_Reward"; "Btn_CollectWithRV"
+    Ref<GameObject> m_btnChestGame;       // "Timer", "Text"
+    Ref<GameObject> m_keyPanel;           // child 1: the key count
+    int m_timeoutChestGame = 6;           // hours locked after a claim
+    int m_giftedCoins = 0;
+    DateTime m_localTime;
+    glm::vec2 m_valueRange{10.0f, 51.0f};
 
-    void Awake() override { m_Instance = this; }
+    void Awake() override { m_instance = this; }
     void Start() override { InitChestGame(); }
     void OnDestroy() override;
 
@@ -50,8 +50,8 @@ private:
 
     void ShowClaimedSum();
 
-    bool m_ClaimOffered = false;   // the round is over and its sum not yet paid
-    bool m_RewardTripled = false;  // one video triples a round, once
+    bool m_claimOffered = false;   // the round is over and its sum not yet paid
+    bool m_rewardTripled = false;  // one video triples a round, once
 };
 
 }  // namespace Cubrix

@@ -11,10 +11,10 @@
 #include "rewards/RewardClock.h"
 #include "rewards/RewardLinks.h"
 #include "rewards/RewardWidgets.h"
-#include "shell/Global.h"
-#include "shell/PreferenceKeys.h"
+#include "state/Global.h"
+#include "state/PreferenceKeys.h"
 #include "shell/StartMenuLinks.h"
-#include "shell/Start_Menu.h"
+#include "shell/StartMenu.h"
 
 namespace Cubrix {
 
@@ -41,8 +41,8 @@ void PayCoins(int coins) {
 }  // namespace
 
 void DailyQuests::Awake() {
-    m_Instance = this;
-    Global::m_LastFreeGiftDate = StoredDate(PreferenceKeys::GiftTakeTime, RewardClock::Now());
+    m_instance = this;
+    Global::m_lastFreeGiftDate = StoredDate(PreferenceKeys::GiftTakeTime, RewardClock::Now());
     const Ref<DailyQuests> self(this);
     StartMenuLinks::showFreeGift = [self] {
         if (DailyQuests* quests = self.get()) quests->ShowFreeGift();
@@ -52,13 +52,13 @@ void DailyQuests::Awake() {
     };
     StartMenuLinks::showWheel = [self] {
         DailyQuests* quests = self.get();
-        if (FortuneWheelManager* wheel = quests ? quests->m_WheelOfFortune.get() : nullptr) wheel->ShowWOF();
+        if (FortuneWheelManager* wheel = quests ? quests->m_wheelOfFortune.get() : nullptr) wheel->ShowWOF();
     };
 }
 
 void DailyQuests::OnDestroy() {
-    if (m_Instance != this) return;
-    m_Instance.reset();
+    if (m_instance != this) return;
+    m_instance.reset();
     StartMenuLinks::showFreeGift = nullptr;
     StartMenuLinks::openDailyQuest = nullptr;
     StartMenuLinks::showWheel = nullptr;
@@ -67,29 +67,29 @@ void DailyQuests::OnDestroy() {
 void DailyQuests::InitDailyGifts() {
     // The menu sits under its loading cover until the version check ends; a claim box offered
     // before then would open unseen behind it.
-    if (const Start_Menu* menu = Start_Menu::m_Instance.get(); menu && !menu->bHasVersionData) {
+    if (const StartMenu* menu = StartMenu::m_instance.get(); menu && !menu->bHasVersionData) {
         Invoke("InitDailyGifts", 1.0f, [self = Ref<DailyQuests>(this)] {
             if (DailyQuests* quests = self.get()) quests->InitDailyGifts();
         });
         return;
     }
-    m_LocalTime = RewardClock::Now();
+    m_localTime = RewardClock::Now();
     for (int day = 0; day < kDays; ++day) {
         GameObject* entry = DayEntry(day);
-        SetText(entry, "Prize", std::to_string(m_DailyRewards[static_cast<size_t>(day)]));
+        SetText(entry, "Prize", std::to_string(m_dailyRewards[static_cast<size_t>(day)]));
         SetShown(entry, "Checkmark", false);
         SetShown(entry, "Current", false);
         SetShown(entry, "Lock", true);
     }
     // A stored count outside the strip (an older or damaged store) is held to it.
-    m_DailyBonusCount = std::clamp(ObscuredPrefs::GetInt(PreferenceKeys::DailyBonusCount, -1), -1, kDays - 1);
-    Global::m_LastPlayedDate = StoredDate(PreferenceKeys::LastPlayedDate, m_LocalTime);
+    m_dailyBonusCount = std::clamp(ObscuredPrefs::GetInt(PreferenceKeys::DailyBonusCount, -1), -1, kDays - 1);
+    Global::m_lastPlayedDate = StoredDate(PreferenceKeys::LastPlayedDate, m_localTime);
 
     // The gift button counts down in every scene, before the first day is claimed too.
     StartCoroutine(IE_UpdateFreeGiftTimer());
-    if (m_DailyBonusCount == -1 && SceneManager::GetActiveSceneIndex() == 0) return;
-    if (m_DailyBonusCount == -1) {
-        m_DailyBonusCount = 0;
+    if (m_dailyBonusCount == -1 && SceneManager::GetActiveSceneIndex() == 0) return;
+    if (m_dailyBonusCount == -1) {
+        m_dailyBonusCount = 0;
         ShowRewardPanel();
     } else {
         MarkClaimedDays();
@@ -98,34 +98,34 @@ void DailyQuests::InitDailyGifts() {
 }
 
 void DailyQuests::OpenDailyQuest() {
-    if (m_PanelDailyGifts) m_PanelDailyGifts->SetActive(true);
-    if (m_DailyBonusCount >= 0) CheckForDailyBonus();
+    if (m_panelDailyGifts) m_panelDailyGifts->SetActive(true);
+    if (m_dailyBonusCount >= 0) CheckForDailyBonus();
     if (RewardLinks::showInterstitial) RewardLinks::showInterstitial();
 }
 
 void DailyQuests::CheckForDailyBonus() {
     // Read the clock at every check: the per-second tick stops while the app is in the background.
-    m_LocalTime = RewardClock::Now();
-    const Ticks elapsed = m_LocalTime - Global::m_LastPlayedDate;
+    m_localTime = RewardClock::Now();
+    const Ticks elapsed = m_localTime - Global::m_lastPlayedDate;
     if (elapsed >= kDay) {
-        SetText(m_PanelDailyGifts.get(), "TimeLeft", "");
-        if (m_DailyBonusCount >= kDays - 1 || elapsed >= 2 * kDay) {
+        SetText(m_panelDailyGifts.get(), "TimeLeft", "");
+        if (m_dailyBonusCount >= kDays - 1 || elapsed >= 2 * kDay) {
             CleanDailyBonusProgress();
             return;
         }
-        ++m_DailyBonusCount;
-        Global::m_LastPlayedDate = m_LocalTime;
+        ++m_dailyBonusCount;
+        Global::m_lastPlayedDate = m_localTime;
         ShowRewardPanel();
         return;
     }
     if (elapsed < Ticks::zero()) {
         // The clock went back before the last claim: the wait starts again from now, so moving the
         // clock never pays a day twice and the countdown never runs below zero.
-        Global::m_LastPlayedDate = m_LocalTime;
+        Global::m_lastPlayedDate = m_localTime;
         StoreProgress();
     }
-    SetText(m_PanelDailyGifts.get(), "TimeLeft",
-            "Next Reward in " + Countdown(Global::m_LastPlayedDate + kDay - m_LocalTime));
+    SetText(m_panelDailyGifts.get(), "TimeLeft",
+            "Next Reward in " + Countdown(Global::m_lastPlayedDate + kDay - m_localTime));
     if (!IsInvoking("CheckForDailyBonus")) {
         InvokeRepeating("CheckForDailyBonus", 1.0f, 1.0f, [ref = Ref<DailyQuests>(this)] {
             if (DailyQuests* quests = ref.get()) quests->CheckForDailyBonus();
@@ -134,40 +134,40 @@ void DailyQuests::CheckForDailyBonus() {
 }
 
 void DailyQuests::ShowRewardPanel() {
-    m_RewardOffered = true;
-    GameObject* box = m_DailyGiftClaimPanel.get();
+    m_rewardOffered = true;
+    GameObject* box = m_dailyGiftClaimPanel.get();
     if (box) box->SetActive(true);
-    const int reward = m_DailyRewards[static_cast<size_t>(m_DailyBonusCount)];
-    SetText(box, "Text_Day", "Day " + std::to_string(m_DailyBonusCount + 1) + " Reward");
+    const int reward = m_dailyRewards[static_cast<size_t>(m_dailyBonusCount)];
+    SetText(box, "Text_Day", "Day " + std::to_string(m_dailyBonusCount + 1) + " Reward");
     SetText(box, "Text_Reward", std::to_string(reward));
-    m_VideoReadyShown = RewardLinks::AdsReady();
-    ShowDoubleButton(Child(box, "Btn_DoubleReward"), reward, m_VideoReadyShown);
+    m_videoReadyShown = RewardLinks::AdsReady();
+    ShowDoubleButton(Child(box, "Btn_DoubleReward"), reward, m_videoReadyShown);
 }
 
 // A box opened before the first video loaded offers the video as soon as one is ready, and stops
 // offering it when it is gone.
 void DailyQuests::Update() {
     const bool ready = RewardLinks::AdsReady();
-    if (ready == m_VideoReadyShown) return;
-    m_VideoReadyShown = ready;
-    GameObject* claimBox = m_DailyGiftClaimPanel.get();
-    if (m_RewardOffered && claimBox && claimBox->activeSelf())
+    if (ready == m_videoReadyShown) return;
+    m_videoReadyShown = ready;
+    GameObject* claimBox = m_dailyGiftClaimPanel.get();
+    if (m_rewardOffered && claimBox && claimBox->activeSelf())
         ShowDoubleButton(Child(claimBox, "Btn_DoubleReward"),
-                         m_DailyRewards[static_cast<size_t>(m_DailyBonusCount)], ready);
-    GameObject* giftBox = m_FreeGiftPanel.get();
+                         m_dailyRewards[static_cast<size_t>(m_dailyBonusCount)], ready);
+    GameObject* giftBox = m_freeGiftPanel.get();
     if (giftOffered() && giftBox && giftBox->activeSelf())
-        ShowDoubleButton(Child(giftBox, "Btn_Double"), m_GiftedCoins, ready);
+        ShowDoubleButton(Child(giftBox, "Btn_Double"), m_giftedCoins, ready);
 }
 
 void DailyQuests::ClaimDailyReward(int rewardMP) {
-    if (!m_RewardOffered) return;
-    m_RewardOffered = false;
-    m_LocalTime = RewardClock::Now();
-    Global::m_LastPlayedDate = m_LocalTime;
+    if (!m_rewardOffered) return;
+    m_rewardOffered = false;
+    m_localTime = RewardClock::Now();
+    Global::m_lastPlayedDate = m_localTime;
     StoreProgress();
     MarkClaimedDays();
-    PayCoins(rewardMP * m_DailyRewards[static_cast<size_t>(m_DailyBonusCount)]);
-    if (m_DailyGiftClaimPanel) m_DailyGiftClaimPanel->SetActive(false);
+    PayCoins(rewardMP * m_dailyRewards[static_cast<size_t>(m_dailyBonusCount)]);
+    if (m_dailyGiftClaimPanel) m_dailyGiftClaimPanel->SetActive(false);
     CheckForDailyBonus();
 }
 
@@ -176,8 +176,8 @@ void DailyQuests::OnClickDoubleDailyReward() {
 }
 
 void DailyQuests::CleanDailyBonusProgress() {
-    m_DailyBonusCount = 0;
-    Global::m_LastPlayedDate = m_LocalTime;
+    m_dailyBonusCount = 0;
+    Global::m_lastPlayedDate = m_localTime;
     StoreProgress();
     for (int day = 0; day < kDays; ++day) {
         GameObject* entry = DayEntry(day);
@@ -191,35 +191,35 @@ void DailyQuests::CleanDailyBonusProgress() {
 
 void DailyQuests::ShowFreeGift() {
     if (giftOffered()) {
-        if (m_FreeGiftPanel) m_FreeGiftPanel->SetActive(true);
+        if (m_freeGiftPanel) m_freeGiftPanel->SetActive(true);
         return;
     }
     const DateTime now = RewardClock::Now();
-    const Ticks wait = Global::m_LastFreeGiftDate - now;
-    if (wait > minutes{m_TimeOutForFreeGift}) {
+    const Ticks wait = Global::m_lastFreeGiftDate - now;
+    if (wait > minutes{m_timeOutForFreeGift}) {
         // The clock went back since the gift was taken: wait one timeout from now, no more.
-        Global::m_LastFreeGiftDate = now + minutes{m_TimeOutForFreeGift};
-        Global::SaveDate(PreferenceKeys::GiftTakeTime, Global::m_LastFreeGiftDate);
+        Global::m_lastFreeGiftDate = now + minutes{m_timeOutForFreeGift};
+        Global::SaveDate(PreferenceKeys::GiftTakeTime, Global::m_lastFreeGiftDate);
     }
     if (wait > Ticks::zero()) return;
 
-    m_GiftedCoins = std::max(1, Random::Range(static_cast<int>(m_FreeGiftAmount.x), static_cast<int>(m_FreeGiftAmount.y)));
-    GameObject* box = m_FreeGiftPanel.get();
+    m_giftedCoins = std::max(1, Random::Range(static_cast<int>(m_freeGiftAmount.x), static_cast<int>(m_freeGiftAmount.y)));
+    GameObject* box = m_freeGiftPanel.get();
     if (box) box->SetActive(true);
-    SetText(box, "WonText", "You Won <color=yellow>" + std::to_string(m_GiftedCoins) + "</color>");
-    SetText(box, "NextGiftText", "Next Gift In " + std::to_string(m_TimeOutForFreeGift) + " Min");
-    Global::m_LastFreeGiftDate = now + minutes{m_TimeOutForFreeGift};
-    Global::SaveDate(PreferenceKeys::GiftTakeTime, Global::m_LastFreeGiftDate);
-    m_VideoReadyShown = RewardLinks::AdsReady();
-    ShowDoubleButton(Child(box, "Btn_Double"), m_GiftedCoins, m_VideoReadyShown);
+    SetText(box, "WonText", "You Won <color=yellow>" + std::to_string(m_giftedCoins) + "</color>");
+    SetText(box, "NextGiftText", "Next Gift In " + std::to_string(m_timeOutForFreeGift) + " Min");
+    Global::m_lastFreeGiftDate = now + minutes{m_timeOutForFreeGift};
+    Global::SaveDate(PreferenceKeys::GiftTakeTime, Global::m_lastFreeGiftDate);
+    m_videoReadyShown = RewardLinks::AdsReady();
+    ShowDoubleButton(Child(box, "Btn_Double"), m_giftedCoins, m_videoReadyShown);
     StartCoroutine(IE_UpdateFreeGiftTimer());
 }
 
 void DailyQuests::GetFreeGiftRerawd(int rewardMP) {
     if (!giftOffered()) return;
-    if (m_FreeGiftPanel) m_FreeGiftPanel->SetActive(false);
-    const int coins = rewardMP * m_GiftedCoins;
-    m_GiftedCoins = 0;
+    if (m_freeGiftPanel) m_freeGiftPanel->SetActive(false);
+    const int coins = rewardMP * m_giftedCoins;
+    m_giftedCoins = 0;
     PayCoins(coins);
 }
 
@@ -230,9 +230,9 @@ void DailyQuests::OnClickDoubleFreeGift() {
 Routine DailyQuests::IE_UpdateFreeGiftTimer() {
     while (true) {
         const DateTime now = RewardClock::Now();
-        if (Global::m_LastFreeGiftDate - now > minutes{m_TimeOutForFreeGift}) Global::m_LastFreeGiftDate = now + minutes{m_TimeOutForFreeGift};
-        const Ticks wait = Global::m_LastFreeGiftDate - now;
-        GameObject* button = m_BtnFreeGift.get();
+        if (Global::m_lastFreeGiftDate - now > minutes{m_timeOutForFreeGift}) Global::m_lastFreeGiftDate = now + minutes{m_timeOutForFreeGift};
+        const Ticks wait = Global::m_lastFreeGiftDate - now;
+        GameObject* button = m_btnFreeGift.get();
         if (wait <= Ticks::zero()) {
             SetInteractable(button, true);
             PlayState(button, "Blink");
@@ -251,24 +251,24 @@ Routine DailyQuests::IE_UpdateFreeGiftTimer() {
 }
 
 GameObject* DailyQuests::DayEntry(int day) const {
-    GameObject* list = m_GiftListPanel.get();
+    GameObject* list = m_giftListPanel.get();
     if (!list || day >= list->transform().childCount()) return nullptr;
     return &list->transform().GetChild(day)->gameObject();
 }
 
 void DailyQuests::MarkClaimedDays() {
-    for (int day = 0; day <= m_DailyBonusCount; ++day) {
+    for (int day = 0; day <= m_dailyBonusCount; ++day) {
         GameObject* entry = DayEntry(day);
         SetShown(entry, "Checkmark", true);
         SetShown(entry, "Current", false);
         SetShown(entry, "Lock", false);
     }
-    SetShown(DayEntry(m_DailyBonusCount), "Current", true);
+    SetShown(DayEntry(m_dailyBonusCount), "Current", true);
 }
 
 void DailyQuests::StoreProgress() {
-    ObscuredPrefs::SetInt(PreferenceKeys::DailyBonusCount, m_DailyBonusCount);
-    Global::SaveDate(PreferenceKeys::LastPlayedDate, Global::m_LastPlayedDate);
+    ObscuredPrefs::SetInt(PreferenceKeys::DailyBonusCount, m_dailyBonusCount);
+    Global::SaveDate(PreferenceKeys::LastPlayedDate, Global::m_lastPlayedDate);
 }
 
 }  // namespace Cubrix

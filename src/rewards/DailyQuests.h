@@ -22,22 +22,22 @@ class DailyQuests : public Component {
 public:
     static constexpr int kDays = 21;
 
-    static inline Ref<DailyQuests> m_Instance;
+    static inline Ref<DailyQuests> m_instance;
 
-    std::array<int, kDays> m_DailyRewards{10, 15, 20, 25, 30, 35, 50, 40, 45, 50, 55, 60, 65, 100,
+    std::array<int, kDays> m_dailyRewards{10, 15, 20, 25, 30, 35, 50, 40, 45, 50, 55, 60, 65, 100,
                                           70, 75, 80, 85, 90, 95, 200};
-    Ref<GameObject> m_PanelDailyGifts;      // child "TimeLeft"
-    Ref<GameObject> m_GiftListPanel;        // 21 day entries: "Prize", "Checkmark", "Current", "Lock"
-    Ref<GameObject> m_DailyGiftClaimPanel;  // "Text_Day", "Text_Reward", "Btn_DoubleReward"
-    Ref<GameObject> m_FreeGiftPanel;        // "WonText", "NextGiftText", "Btn_Double"
-    Ref<GameObject> m_BtnFreeGift;          // "Timer", "Text"
-    Ref<GameObject> m_BtnSpinWheel;
-    glm::vec2 m_FreeGiftAmount{10.0f, 20.0f};
-    int m_TimeOutForFreeGift = 30;
-    Ref<FortuneWheelManager> m_WheelOfFortune;
-    DateTime m_LocalTime;
-    int m_DailyBonusCount = -1;
-    int m_GiftedCoins = 0;
+    Ref<GameObject> m_panelDailyGifts;      // child "TimeLeft"
+    Ref<GameObject> m_giftListPanel;        // 21 day entries: "Prize", "Checkmark", "Current", "Lock"
+    Ref<GameObject> m_dailyGiftClaimPanel;  // "Text_Day", "Text_Reward", "Btn_DoubleReward"
+    Ref<GameObject> m_freeGiftPanel;        // "WonText", "NextGiftText", "Btn_Double"
+    Ref<GameObject> m_btnFreeGift;          // "Timer", "Text"
+    Ref<GameObject> m_btnSpinWheel;
+    glm::vec2 m_freeGiftAmount{10.0f, 20.0f};
+    int m_timeOutForFreeGift = 30;
+    Ref<FortuneWheelManager> m_wheelOfFortune;
+    DateTime m_localTime;
+    int m_dailyBonusCount = -1;
+    int m_giftedCoins = 0;
 
     void Awake() override;
     void Start() override { InitDailyGifts(); }
@@ -57,16 +57,16 @@ public:
     Routine IE_UpdateFreeGiftTimer();
 
     // Whether a day's claim or a free gift is on offer and not yet paid.
-    bool rewardOffered() const { return m_RewardOffered; }
-    bool giftOffered() const { return m_GiftedCoins > 0; }
+    bool rewardOffered() const { return m_rewardOffered; }
+    bool giftOffered() const { return m_giftedCoins > 0; }
 
 private:
     GameObject* DayEntry(int day) const;
     void MarkClaimedDays();
     void StoreProgress();
 
-    bool m_RewardOffered = false;
-    bool m_VideoReadyShown = false;  // what the open boxes' video buttons show
+    bool m_rewardOffered = false;
+    bool m_videoReadyShown = false;  // what the open boxes' video buttons show
 };
 
 }  // namespace Cubrix

@@ -15,8 +15,8 @@
 #include "rewards/RewardClock.h"
 #include "rewards/RewardLinks.h"
 #include "rewards/RewardWidgets.h"
-#include "shell/Global.h"
-#include "shell/PreferenceKeys.h"
+#include "state/Global.h"
+#include "state/PreferenceKeys.h"
 
 namespace Cubrix {
 
@@ -29,8 +29,8 @@ constexpr int kSectorCoins[FortuneWheelManager::kSectors] = {50, 65, 75, 100, 15
 
 // Child `index` of the daily quests' wheel button: 1 its caption, 2 its minutes text.
 GameObject* WheelButtonChild(int index) {
-    DailyQuests* quests = DailyQuests::m_Instance.get();
-    GameObject* button = quests ? quests->m_BtnSpinWheel.get() : nullptr;
+    DailyQuests* quests = DailyQuests::m_instance.get();
+    GameObject* button = quests ? quests->m_btnSpinWheel.get() : nullptr;
     if (!button || index >= button->transform().childCount()) return nullptr;
     return &button->transform().GetChild(index)->gameObject();
 }
@@ -38,41 +38,41 @@ GameObject* WheelButtonChild(int index) {
 }  // namespace
 
 void FortuneWheelManager::Start() {
-    m_SpinLastPlayedDate = RewardClock::Now();
+    m_spinLastPlayedDate = RewardClock::Now();
     if (ObscuredPrefs::HasKey(PreferenceKeys::FreeSpinLastPlayedDate)) {
-        Global::TryConvert(ObscuredPrefs::GetString(PreferenceKeys::FreeSpinLastPlayedDate), m_SpinLastPlayedDate);
+        Global::TryConvert(ObscuredPrefs::GetString(PreferenceKeys::FreeSpinLastPlayedDate), m_spinLastPlayedDate);
     }
     CheckForBonus();
 }
 
 void FortuneWheelManager::ShowWOF() {
-    if (m_PanelWOF) m_PanelWOF->SetActive(true);
+    if (m_panelWOF) m_panelWOF->SetActive(true);
     CheckForBonus();
 }
 
 void FortuneWheelManager::CheckForBonus() {
     const DateTime now = RewardClock::Now();
-    if (m_SpinLastPlayedDate - now > minutes{m_TimeOut}) {
+    if (m_spinLastPlayedDate - now > minutes{m_timeOut}) {
         // The clock went back since the last spin: wait one timeout from now, no more.
-        m_SpinLastPlayedDate = now + minutes{m_TimeOut};
-        Global::SaveDate(PreferenceKeys::FreeSpinLastPlayedDate, m_SpinLastPlayedDate);
+        m_spinLastPlayedDate = now + minutes{m_timeOut};
+        Global::SaveDate(PreferenceKeys::FreeSpinLastPlayedDate, m_spinLastPlayedDate);
     }
-    const Ticks wait = m_SpinLastPlayedDate - now;
+    const Ticks wait = m_spinLastPlayedDate - now;
     if (wait <= Ticks::zero()) {
-        PlayState(m_BtnWOF.get(), "Blink");
+        PlayState(m_btnWOF.get(), "Blink");
         SetText(WheelButtonChild(2), "", "");
         SetShown(WheelButtonChild(1), "", true);
-        SetText(m_TextTime.get(), "", "");
-        SetShown(m_BtnSpin.get(), "", true);
-        SetShown(m_BtnAdsSpin.get(), "", false);
+        SetText(m_textTime.get(), "", "");
+        SetShown(m_btnSpin.get(), "", true);
+        SetShown(m_btnAdsSpin.get(), "", false);
         return;
     }
-    SetText(m_TextTime.get(), "", "Next Free Spin: " + Countdown(wait));
+    SetText(m_textTime.get(), "", "Next Free Spin: " + Countdown(wait));
     SetText(WheelButtonChild(2), "", std::to_string(MinutesRoundedUp(wait)) + " Min");
     SetShown(WheelButtonChild(1), "", false);
-    if (m_BtnSpin && m_BtnSpin->activeSelf()) {
-        m_BtnSpin->SetActive(false);
-        SetShown(m_BtnAdsSpin.get(), "", true);
+    if (m_btnSpin && m_btnSpin->activeSelf()) {
+        m_btnSpin->SetActive(false);
+        SetShown(m_btnAdsSpin.get(), "", true);
     }
     if (!IsInvoking("CheckForBonus")) {
         InvokeRepeating("CheckForBonus", 1.0f, 1.0f, [ref = Ref<FortuneWheelManager>(this)] {
@@ -82,10 +82,10 @@ void FortuneWheelManager::CheckForBonus() {
 }
 
 void FortuneWheelManager::TurnWheel() {
-    if (m_IsStarted) return;
-    m_IsStarted = true;
+    if (m_isStarted) return;
+    m_isStarted = true;
     SetButtonsInteractable(false);
-    if (m_TurnSound) m_TurnSound->PlaySound();
+    if (m_turnSound) m_turnSound->PlaySound();
     _currentLerpRotationTime = 0.0f;
     SetDiscAngle(_startAngle);
     for (int i = 0; i < kSectors; ++i) _sectorsAngles[static_cast<size_t>(i)] = 30.0f * static_cast<float>(i + 1);
@@ -96,11 +96,11 @@ void FortuneWheelManager::TurnWheel() {
 }
 
 void FortuneWheelManager::FixedUpdate() {
-    if (!m_IsStarted) return;
+    if (!m_isStarted) return;
     _currentLerpRotationTime += Time::fixedDeltaTime();
-    if (_currentLerpRotationTime > kSpinSeconds || m_DiscAngle == _finalAngle) {
+    if (_currentLerpRotationTime > kSpinSeconds || m_discAngle == _finalAngle) {
         _currentLerpRotationTime = kSpinSeconds;
-        m_IsStarted = false;
+        m_isStarted = false;
         _startAngle = std::fmod(_finalAngle, 360.0f);
         GiveAwardByAngle();
         Invoke("EnableButtons", 0.5f, [ref = Ref<FortuneWheelManager>(this)] {
@@ -118,9 +118,9 @@ void FortuneWheelManager::GiveAwardByAngle() {
 }
 
 void FortuneWheelManager::ShowBonus() {
-    PlayState(m_BtnWOF.get(), "Idle");
-    m_SpinLastPlayedDate = RewardClock::Now() + minutes{m_TimeOut};
-    Global::SaveDate(PreferenceKeys::FreeSpinLastPlayedDate, m_SpinLastPlayedDate);
+    PlayState(m_btnWOF.get(), "Idle");
+    m_spinLastPlayedDate = RewardClock::Now() + minutes{m_timeOut};
+    Global::SaveDate(PreferenceKeys::FreeSpinLastPlayedDate, m_spinLastPlayedDate);
     if (!IsInvoking("CheckForBonus")) CheckForBonus();
 }
 
@@ -135,13 +135,13 @@ int FortuneWheelManager::CoinsForAngle(int angle) {
 }
 
 void FortuneWheelManager::SetButtonsInteractable(bool interactable) {
-    SetInteractable(m_BtnSpin.get(), interactable);
-    SetInteractable(m_BtnAdsSpin.get(), interactable);
-    SetInteractable(m_BtnClose.get(), interactable);
+    SetInteractable(m_btnSpin.get(), interactable);
+    SetInteractable(m_btnAdsSpin.get(), interactable);
+    SetInteractable(m_btnClose.get(), interactable);
 }
 
 void FortuneWheelManager::SetDiscAngle(float degrees) {
-    m_DiscAngle = degrees;
+    m_discAngle = degrees;
     if (Circle) Circle->transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
 }
 

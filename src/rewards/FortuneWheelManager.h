@@ -21,23 +21,23 @@ public:
     static constexpr int kSectors = 12;
     static constexpr float kSpinSeconds = 4.0f;
 
-    Ref<SoundController> m_TurnSound;
+    Ref<SoundController> m_turnSound;
     std::vector<LootDropItem> Weights = std::vector<LootDropItem>(kSectors, LootDropItem{1.0f});
     Ref<GameObject> Circle;  // the disc; turned about the screen axis
     Ref<GameObject> Startpos;
-    Ref<GameObject> m_PanelWOF;
-    Ref<GameObject> m_BtnClose;
-    Ref<GameObject> m_BtnSpin;     // free spin
-    Ref<GameObject> m_BtnAdsSpin;  // spin for a video
-    Ref<GameObject> m_TextTime;
-    Ref<GameObject> m_BtnWOF;  // animator of the wheel's menu button
-    int m_TimeOut = 60;        // minutes from a spin to the next free spin
-    bool m_IsStarted = false;
+    Ref<GameObject> m_panelWOF;
+    Ref<GameObject> m_btnClose;
+    Ref<GameObject> m_btnSpin;     // free spin
+    Ref<GameObject> m_btnAdsSpin;  // spin for a video
+    Ref<GameObject> m_textTime;
+    Ref<GameObject> m_btnWOF;  // animator of the wheel's menu button
+    int m_timeOut = 60;        // minutes from a spin to the next free spin
+    bool m_isStarted = false;
     std::array<float, kSectors> _sectorsAngles{};
     float _finalAngle = 0.0f;
     float _startAngle = 0.0f;
     float _currentLerpRotationTime = 0.0f;
-    DateTime m_SpinLastPlayedDate;
+    DateTime m_spinLastPlayedDate;
 
     void Start() override;
     void FixedUpdate() override;
@@ -51,7 +51,7 @@ public:
 
     // Coins of the sector the wheel rests on: its angle modulo 360, a negative multiple of 30 or 0.
     static int CoinsForAngle(int angle);
-    float discAngle() const { return m_DiscAngle; }
+    float discAngle() const { return m_discAngle; }
 
     // Picks a row by weight and returns its position. Writes each row's range and percent on the
     // way; negative weights are reset to 0 (with a warning). An empty table, all-zero weights or a
@@ -64,7 +64,7 @@ private:
     void SetButtonsInteractable(bool interactable);
     void SetDiscAngle(float degrees);
 
-    float m_DiscAngle = 0.0f;
+    float m_discAngle = 0.0f;
 };
 
 }  // namespace Cubrix

@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
 #include "rewards/AchievementData.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "world/Voxel.h"
 
 namespace Cubrix {
@@ -17,8 +17,8 @@ void GameServicesController::StartOrSignInAgain() {
         GameObject::Create("GameServicesController").AddComponent<GameServicesController>();
         return;
     }
-    if (controller->m_GameServicesAuthFailed) {
-        controller->m_GameServicesAuthFailed = false;
+    if (controller->m_gameServicesAuthFailed) {
+        controller->m_gameServicesAuthFailed = false;
         controller->InitGameServices();
     }
 }
@@ -43,22 +43,22 @@ void GameServicesController::OnDestroy() {
 
 void GameServicesController::InitGameServices() {
     Services::Games().Authenticate([ref = Ref<GameServicesController>(this)](bool signedIn) {
-        if (GameServicesController* controller = ref.get()) controller->m_GameServicesAuthFailed = !signedIn;
+        if (GameServicesController* controller = ref.get()) controller->m_gameServicesAuthFailed = !signedIn;
     });
 }
 
 bool GameServicesController::CheckInitialization() {
-    if (!m_GameServicesAuthFailed) return true;
-    m_GameServicesAuthFailed = false;
+    if (!m_gameServicesAuthFailed) return true;
+    m_gameServicesAuthFailed = false;
     InitGameServices();
-    return !m_GameServicesAuthFailed;
+    return !m_gameServicesAuthFailed;
 }
 
 void GameServicesController::CheckForAchievments(AchievementType aType, int _CurrentValue, int _PreviousValue) {
     Global::SetAchievements();
-    for (const CustomAchievement& achievement : *Global::m_CustomAchievement) {
-        if (achievement.m_Type == aType && achievement.m_CompletionValue > _PreviousValue && achievement.m_CompletionValue <= _CurrentValue) {
-            ReportAchievment(achievement.m_ID, 100.0);
+    for (const CustomAchievement& achievement : *Global::m_customAchievement) {
+        if (achievement.m_type == aType && achievement.m_completionValue > _PreviousValue && achievement.m_completionValue <= _CurrentValue) {
+            ReportAchievment(achievement.m_id, 100.0);
         }
     }
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "shell/CustomAchievement.h"
+#include "state/CustomAchievement.h"
 
 namespace Cubrix {
 
@@ -18,7 +18,7 @@ public:
     static inline const std::string kLeaderboards[3] = {"leaderboard_coins_collected", "leaderboard_blocks_destroyed",
                                                         "leaderboard_blocks_placed"};
 
-    bool m_GameServicesAuthFailed = false;
+    bool m_gameServicesAuthFailed = false;
 
     // Makes the run's controller when there is none; otherwise signs in again after a failed sign-in.
     static void StartOrSignInAgain();

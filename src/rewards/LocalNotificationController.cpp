@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 
 namespace Cubrix {
 
@@ -15,10 +15,10 @@ const char* LocalNotificationController::Name(ELocalNotification zone) {
 }
 
 void LocalNotificationController::CreateInstance() {
-    if (!m_Instance) GameObject::Create(ObjectName).AddComponent<LocalNotificationController>();
+    if (!m_instance) GameObject::Create(ObjectName).AddComponent<LocalNotificationController>();
 }
 
-void LocalNotificationController::Awake() { m_Instance = this; }
+void LocalNotificationController::Awake() { m_instance = this; }
 
 void LocalNotificationController::Start() {
     DontDestroyOnLoad(gameObject());
@@ -27,16 +27,16 @@ void LocalNotificationController::Start() {
     notes.RegisterChannel({ChannelId, "Android Channel", "Generic notifications", 3});
     notes.SetReceivedHandler([](const Notification& notification) {
         Log::Info("From Running App Push Click " + std::to_string(notification.id));
-        Global::m_PushRewardID = notification.id;
+        Global::m_pushRewardID = notification.id;
     });
     if (const std::optional<Notification> launch = notes.launchedBy()) {
         Log::Info("From Clear App Run " + std::to_string(launch->id));
-        Global::m_PushRewardID = launch->id;
+        Global::m_pushRewardID = launch->id;
     }
 }
 
 void LocalNotificationController::OnDestroy() {
-    if (m_Instance.get() == this) m_Instance = nullptr;
+    if (m_instance.get() == this) m_instance = nullptr;
 }
 
 void LocalNotificationController::SendNotification(ELocalNotification Zone, double delay, std::string_view title,

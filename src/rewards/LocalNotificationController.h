@@ -25,7 +25,7 @@ enum class ELocalNotification {
 
 class LocalNotificationController : public Component {
 public:
-    static inline Ref<LocalNotificationController> m_Instance;
+    static inline Ref<LocalNotificationController> m_instance;
     static constexpr const char* ObjectName = "LocalNotificationController";
     static constexpr const char* ChannelId = "Main";
 

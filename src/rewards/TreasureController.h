@@ -20,20 +20,20 @@ enum class ETreasureType : int32_t { none = 0, coin = 1, bronzeChest = 2, silver
 
 class TreasureController : public Component {
 public:
-    static inline Ref<TreasureController> m_Instance;
+    static inline Ref<TreasureController> m_instance;
 
     // Entry t - 1 is the pickup of type t (coin, bronze, silver, gold).
-    std::vector<Ref<GameObject>> m_TreasureObjects;
+    std::vector<Ref<GameObject>> m_treasureObjects;
     // Entry t - 2 for the chest of type t; each sits two levels deep in its menu.
-    std::vector<Ref<GameObject>> m_ClosedChestMenu;
-    std::vector<Ref<GameObject>> m_OpenChestMenu;
-    int m_CurrentTreasure = 0;
+    std::vector<Ref<GameObject>> m_closedChestMenu;
+    std::vector<Ref<GameObject>> m_openChestMenu;
+    int m_currentTreasure = 0;
     // One row per ETreasureType, in value order.
     std::vector<LootDropItem> Weights{{850}, {100}, {25}, {15}, {10}, {0}, {0}};
-    int m_BronzeTreasureCount = 200;
-    int m_SilverTreasureCount = 300;
-    int m_GoldTreasureCount = 400;
-    int m_CurrentTreasureCount = -1;
+    int m_bronzeTreasureCount = 200;
+    int m_silverTreasureCount = 300;
+    int m_goldTreasureCount = 400;
+    int m_currentTreasureCount = -1;
 
     void Awake() override;
     void OnDestroy() override;
@@ -48,14 +48,14 @@ public:
     void ShowFinalRewardMenu();
     void GetCurrentTreasureCount(int rewardMP);
 
-    bool chestOpened() const { return m_ChestOpened; }
+    bool chestOpened() const { return m_chestOpened; }
 
 private:
     bool IsChest(int type) const { return type >= 2 && type <= 4; }
     void HideMenus();
 
-    bool m_ChestOpened = false;  // the current chest's first video was watched
-    bool m_ChestTripled = false;
+    bool m_chestOpened = false;  // the current chest's first video was watched
+    bool m_chestTripled = false;
 };
 
 }  // namespace Cubrix

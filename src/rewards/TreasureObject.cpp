@@ -8,15 +8,15 @@
 namespace Cubrix {
 
 void TreasureObject::Awake() {
-    m_CoinValue = Random::Range(static_cast<int>(m_ValueRange.x), static_cast<int>(m_ValueRange.y));
+    m_coinValue = Random::Range(static_cast<int>(m_valueRange.x), static_cast<int>(m_valueRange.y));
 }
 
 void TreasureObject::OnTriggerEnter(Collider& other) {
     if (destroyPending() || !other.gameObject().CompareTag("Player")) return;
-    if (m_Type == ETreasureType::coin) {
-        if (CoinLinks::updateCoins) CoinLinks::updateCoins(m_CoinValue, true);
-    } else if (TreasureController* controller = TreasureController::m_Instance.get()) {
-        controller->ShowTreasureMenu(static_cast<int>(m_Type));
+    if (m_type == ETreasureType::coin) {
+        if (CoinLinks::updateCoins) CoinLinks::updateCoins(m_coinValue, true);
+    } else if (TreasureController* controller = TreasureController::m_instance.get()) {
+        controller->ShowTreasureMenu(static_cast<int>(m_type));
     }
     Destroy(&gameObject());
 }

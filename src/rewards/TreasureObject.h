@@ -11,9 +11,9 @@ namespace Cubrix {
 
 class TreasureObject : public Component {
 public:
-    glm::vec2 m_ValueRange{1.0f, 2.0f};  // lowest value, one above the highest (truncated to integers)
-    ETreasureType m_Type = ETreasureType::coin;
-    int m_CoinValue = 1;
+    glm::vec2 m_valueRange{1.0f, 2.0f};  // lowest value, one above the highest (truncated to integers)
+    ETreasureType m_type = ETreasureType::coin;
+    int m_coinValue = 1;
 
     void Awake() override;
     void OnTriggerEnter(Collider& other) override;

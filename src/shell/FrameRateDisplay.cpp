@@ -4,7 +4,7 @@
 
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 
 namespace Cubrix {
 

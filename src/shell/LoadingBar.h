@@ -13,20 +13,20 @@ class Text;
 
 class LoadingBar : public Component {
 public:
-    Ref<Image> m_Fill;   // a horizontally filled image
-    Ref<Text> m_Label;   // shows the caption and the percentage
-    std::string m_Caption = "Loading...";
-    float m_ChunkShare = 0.7f;  // of the bar; the rest is the player's loading waits
+    Ref<Image> m_fill;   // a horizontally filled image
+    Ref<Text> m_label;   // shows the caption and the percentage
+    std::string m_caption = "Loading...";
+    float m_chunkShare = 0.7f;  // of the bar; the rest is the player's loading waits
 
     void OnEnable() override;
     void Update() override;
 
-    float shown() const { return m_Shown; }
+    float shown() const { return m_shown; }
 
 private:
     void Show(float progress);
 
-    float m_Shown = 0.0f;
+    float m_shown = 0.0f;
 };
 
 }  // namespace Cubrix

@@ -9,14 +9,14 @@
 #include "platform/services/Services.h"
 #include "platform/storage/Storage.h"
 #include "platform/text/Culture.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 
 namespace Cubrix {
 
-void NativeScreenshotSharing::Awake() { m_Instance = this; }
+void NativeScreenshotSharing::Awake() { m_instance = this; }
 
 void NativeScreenshotSharing::OnDestroy() {
-    if (m_Instance.get() == this) m_Instance = nullptr;
+    if (m_instance.get() == this) m_instance = nullptr;
 }
 
 void NativeScreenshotSharing::OnShareButtonClick(float _Time) {
@@ -26,7 +26,7 @@ void NativeScreenshotSharing::OnShareButtonClick(float _Time) {
 void NativeScreenshotSharing::ShareScreenshot() {
     screenshotName = "screen_" + Culture::FormatNumber(Culture::CurrentName(), Random::Range(1.0f, 100.0f)) + ".png";
     shareSubject = Subject;
-    shareMessage = std::string(MessageStart) + Global::m_StoreLink;
+    shareMessage = std::string(MessageStart) + Global::m_storeLink;
     if (!isProcessing) StartCoroutine(TakeScreenshotAndShare());
 }
 

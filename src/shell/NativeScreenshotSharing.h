@@ -11,7 +11,7 @@ namespace Cubrix {
 
 class NativeScreenshotSharing : public Component {
 public:
-    static inline Ref<NativeScreenshotSharing> m_Instance;
+    static inline Ref<NativeScreenshotSharing> m_instance;
 
     std::string shareSubject;
     std::string shareMessage;

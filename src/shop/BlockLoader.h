@@ -31,17 +31,17 @@ public:
         std::shared_ptr<Sprite> sprite;  // none: the block is not offered
     };
 
-    static inline Ref<BlockLoader> m_Instance;
+    static inline Ref<BlockLoader> m_instance;
 
-    std::string m_BlocksDataText;          // the catalogue shipped with the app
-    std::vector<BlockSprite> m_SP_Blocks;  // indexed by block id
-    Ref<GameObject> m_PF_BtnBlock;         // children "Image" and "Info"/"Text_Price"; one "_" in its name
-    int m_DefaultBlockIndex = 25;
-    int m_MinRowCount = 5;
-    std::string m_BlockDataSaveKey = "BD";
-    bool m_IsDataLoaded = false;
-    std::vector<BlockProps> m_BlockProps;
-    std::vector<int> m_BlockCountInTab;
+    std::string m_blocksDataText;          // the catalogue shipped with the app
+    std::vector<BlockSprite> m_blockSprites;  // indexed by block id
+    Ref<GameObject> m_blockButtonTemplate;         // children "Image" and "Info"/"Text_Price"; one "_" in its name
+    int m_defaultBlockIndex = 25;
+    int m_minRowCount = 5;
+    std::string m_blockDataSaveKey = "BD";
+    bool m_isDataLoaded = false;
+    std::vector<BlockProps> m_blockProps;
+    std::vector<int> m_blockCountInTab;
 
     static constexpr float ReloadDelay = 0.1f;
     static constexpr size_t MaxDownloadBytes = 256 * 1024;
@@ -72,7 +72,7 @@ private:
     void AcceptDownload(std::string text);
     void BuildButton(const BlockProps& row, GameObject& grid);
 
-    std::string m_ActiveText;  // the catalogue in use: the shipped one or a sound downloaded one
+    std::string m_activeText;  // the catalogue in use: the shipped one or a sound downloaded one
 };
 
 }  // namespace Cubrix

@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "player/Inventory.h"
 #include "player/PlayerController.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "shop/BlockLoader.h"
 
 namespace Cubrix {
@@ -30,13 +30,13 @@ std::vector<uint16_t> Hotbar::ParseSlots(std::string_view text) {
 }
 
 void Hotbar::Awake() {
-    m_Instance = this;
-    m_Slots = ParseSlots(PlayerPrefs::GetString(SaveKey));
-    for (int slot = 0; slot < static_cast<int>(m_Slots.size()); ++slot) m_Recent.push_back(slot);
+    m_instance = this;
+    m_slots = ParseSlots(PlayerPrefs::GetString(SaveKey));
+    for (int slot = 0; slot < static_cast<int>(m_slots.size()); ++slot) m_recent.push_back(slot);
 }
 
 void Hotbar::OnDestroy() {
-    if (m_Instance.get() == this) m_Instance = nullptr;
+    if (m_instance.get() == this) m_instance = nullptr;
 }
 
 void Hotbar::Update() {
@@ -48,19 +48,19 @@ void Hotbar::Update() {
         if (wheel > 0.0f) Step(-1);
         else if (wheel < 0.0f) Step(1);
     }
-    if (m_ShownHeld != Inventory::HeldBlock || !m_IconsShown) ShowSlots();
+    if (m_shownHeld != Inventory::HeldBlock || !m_iconsShown) ShowSlots();
 }
 
 void Hotbar::Remember(uint16_t block) {
     if (block == 0) return;
-    const auto found = std::find(m_Slots.begin(), m_Slots.end(), block);
-    int slot = static_cast<int>(found - m_Slots.begin());
-    if (found == m_Slots.end()) {
-        if (m_Slots.size() < SlotCount) {
-            m_Slots.push_back(block);
+    const auto found = std::find(m_slots.begin(), m_slots.end(), block);
+    int slot = static_cast<int>(found - m_slots.begin());
+    if (found == m_slots.end()) {
+        if (m_slots.size() < SlotCount) {
+            m_slots.push_back(block);
         } else {
-            slot = m_Recent.back();
-            m_Slots[static_cast<size_t>(slot)] = block;
+            slot = m_recent.back();
+            m_slots[static_cast<size_t>(slot)] = block;
         }
     }
     MarkUsed(slot);
@@ -69,57 +69,57 @@ void Hotbar::Remember(uint16_t block) {
 }
 
 void Hotbar::MarkUsed(int slot) {
-    std::erase(m_Recent, slot);
-    m_Recent.insert(m_Recent.begin(), slot);
+    std::erase(m_recent, slot);
+    m_recent.insert(m_recent.begin(), slot);
 }
 
 void Hotbar::Select(int slot) {
-    if (slot < 0 || slot >= static_cast<int>(m_Slots.size())) return;
-    const uint16_t block = m_Slots[static_cast<size_t>(slot)];
+    if (slot < 0 || slot >= static_cast<int>(m_slots.size())) return;
+    const uint16_t block = m_slots[static_cast<size_t>(slot)];
     MarkUsed(slot);
     PlayerController* player = Global::playerController.get();
-    if (Inventory* inventory = player ? player->m_Inventory.get() : nullptr) inventory->SetHeldBlock(block);
+    if (Inventory* inventory = player ? player->m_inventory.get() : nullptr) inventory->SetHeldBlock(block);
     else Inventory::HeldBlock = block;
     ShowSlots();
 }
 
 void Hotbar::Step(int direction) {
-    if (m_Slots.empty()) return;
-    const int count = static_cast<int>(m_Slots.size());
+    if (m_slots.empty()) return;
+    const int count = static_cast<int>(m_slots.size());
     const int held = HeldSlot();
     const int from = held >= 0 ? held : (direction > 0 ? -1 : count);
     Select(((from + direction) % count + count) % count);
 }
 
 int Hotbar::HeldSlot() const {
-    const auto found = std::find(m_Slots.begin(), m_Slots.end(), Inventory::HeldBlock);
-    return found == m_Slots.end() ? -1 : static_cast<int>(found - m_Slots.begin());
+    const auto found = std::find(m_slots.begin(), m_slots.end(), Inventory::HeldBlock);
+    return found == m_slots.end() ? -1 : static_cast<int>(found - m_slots.begin());
 }
 
 void Hotbar::Save() const {
     std::string text;
-    for (uint16_t block : m_Slots) text += (text.empty() ? "" : ",") + std::to_string(block);
+    for (uint16_t block : m_slots) text += (text.empty() ? "" : ",") + std::to_string(block);
     PlayerPrefs::SetString(SaveKey, text);
     PlayerPrefs::Save();
 }
 
 void Hotbar::ShowSlots() {
-    m_ShownHeld = Inventory::HeldBlock;
+    m_shownHeld = Inventory::HeldBlock;
     const int held = HeldSlot();
-    const BlockLoader* loader = BlockLoader::m_Instance.get();
+    const BlockLoader* loader = BlockLoader::m_instance.get();
     // The icons come from the catalogue, which the shop reads on its first frame.
-    m_IconsShown = loader && !loader->m_BlockProps.empty();
-    for (size_t slot = 0; slot < m_SlotIcons.size(); ++slot) {
-        Image* icon = m_SlotIcons[slot].get();
+    m_iconsShown = loader && !loader->m_blockProps.empty();
+    for (size_t slot = 0; slot < m_slotIcons.size(); ++slot) {
+        Image* icon = m_slotIcons[slot].get();
         if (!icon) continue;
-        const bool filled = slot < m_Slots.size();
+        const bool filled = slot < m_slots.size();
         icon->sprite.reset();
         icon->type = ImageType::Simple;
-        if (filled && loader) loader->GetBlockIcon(*icon, m_Slots[slot]);
+        if (filled && loader) loader->GetBlockIcon(*icon, m_slots[slot]);
         icon->SetEnabled(filled && icon->sprite);
     }
-    for (size_t slot = 0; slot < m_SlotHighlights.size(); ++slot)
-        if (GameObject* highlight = m_SlotHighlights[slot].get()) highlight->SetActive(static_cast<int>(slot) == held);
+    for (size_t slot = 0; slot < m_slotHighlights.size(); ++slot)
+        if (GameObject* highlight = m_slotHighlights[slot].get()) highlight->SetActive(static_cast<int>(slot) == held);
 }
 
 }  // namespace Cubrix

@@ -22,10 +22,10 @@ public:
     static constexpr int SlotCount = 9;
     static constexpr const char* SaveKey = "Hotbar";
 
-    static inline Ref<Hotbar> m_Instance;
+    static inline Ref<Hotbar> m_instance;
 
-    std::vector<Ref<Image>> m_SlotIcons;        // one per slot, left to right
-    std::vector<Ref<GameObject>> m_SlotHighlights;  // shown on the slot of the held block
+    std::vector<Ref<Image>> m_slotIcons;        // one per slot, left to right
+    std::vector<Ref<GameObject>> m_slotHighlights;  // shown on the slot of the held block
 
     void Awake() override;
     void OnDestroy() override;
@@ -38,7 +38,7 @@ public:
     // Moves to the next (+1) or previous (-1) filled slot from the held block's.
     void Step(int direction);
 
-    const std::vector<uint16_t>& slots() const { return m_Slots; }
+    const std::vector<uint16_t>& slots() const { return m_slots; }
     int HeldSlot() const;
 
     // "12,40,7": block ids in slot order; pieces that are not block ids are dropped.
@@ -49,10 +49,10 @@ private:
     void ShowSlots();
     void MarkUsed(int slot);
 
-    std::vector<uint16_t> m_Slots;  // filled slots, in slot order
-    std::vector<int> m_Recent;      // slot numbers, most recently chosen first
-    uint16_t m_ShownHeld = 0;
-    bool m_IconsShown = false;
+    std::vector<uint16_t> m_slots;  // filled slots, in slot order
+    std::vector<int> m_recent;      // slot numbers, most recently chosen first
+    uint16_t m_shownHeld = 0;
+    bool m_iconsShown = false;
 };
 
 }  // namespace Cubrix

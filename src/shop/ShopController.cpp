@@ -20,11 +20,11 @@
 #include "player/Inventory.h"
 #include "player/PlayerController.h"
 #include "player/ShopLinks.h"
-#include "shell/Global.h"
-#include "shell/PreferenceKeys.h"
+#include "state/Global.h"
+#include "state/PreferenceKeys.h"
 #include "shell/StartMenuLinks.h"
-#include "shell/Start_Menu.h"
-#include "shell/UI_Controller.h"
+#include "shell/StartMenu.h"
+#include "shell/UIController.h"
 #include "shop/BlockLoader.h"
 #include "shop/Hotbar.h"
 #include "world/Engine.h"
@@ -73,13 +73,13 @@ T ParseOrZero(std::string_view text) {
 }  // namespace
 
 void ShopController::Awake() {
-    m_Instance = this;
-    if (!BlockLoader::m_Instance && m_PF_BlockLoader) Instantiate(*m_PF_BlockLoader);
+    m_instance = this;
+    if (!BlockLoader::m_instance && m_blockLoaderTemplate) Instantiate(*m_blockLoaderTemplate);
     if (!ObscuredPrefs::HasKey(PreferenceKeys::Coins)) ObscuredPrefs::SetInt(PreferenceKeys::Coins, StartingCoins);
-    m_ScrollLists.clear();
-    for (const Ref<GameObject>& tab : m_BlockTabs)
-        m_ScrollLists.emplace_back(ChildComponent<GridLayoutGroup>(tab.get(), "ScrollView/Blocks_Grid"));
-    m_Coins = std::max(0, ObscuredPrefs::GetInt(PreferenceKeys::Coins, 0));
+    m_scrollLists.clear();
+    for (const Ref<GameObject>& tab : m_blockTabs)
+        m_scrollLists.emplace_back(ChildComponent<GridLayoutGroup>(tab.get(), "ScrollView/Blocks_Grid"));
+    m_coins = std::max(0, ObscuredPrefs::GetInt(PreferenceKeys::Coins, 0));
     UpdateCoins(0, false);
     GetBoughtBlocks();
     LinkCoins();
@@ -102,14 +102,14 @@ void ShopController::LinkCoins() {
 }
 
 void ShopController::Start() {
-    if (m_BtnStartMenu) m_BtnStartMenu->gameObject().SetActive(InGameScene());
-    if (BlockLoader* loader = BlockLoader::m_Instance.get()) loader->LoadBlocks();
-    if (m_BtnShopFreeGold) SetChildText(&m_BtnShopFreeGold->gameObject(), "Text_Count", std::to_string(m_FreeGoldCount));
+    if (m_btnStartMenu) m_btnStartMenu->gameObject().SetActive(InGameScene());
+    if (BlockLoader* loader = BlockLoader::m_instance.get()) loader->LoadBlocks();
+    if (m_btnShopFreeGold) SetChildText(&m_btnShopFreeGold->gameObject(), "Text_Count", std::to_string(m_freeGoldCount));
 }
 
 void ShopController::OnDestroy() {
-    if (m_Instance.get() != this) return;
-    m_Instance = nullptr;
+    if (m_instance.get() != this) return;
+    m_instance = nullptr;
     CoinLinks::updateCoins = nullptr;
     ShopLinks::Reset();
     StartMenuLinks::openShop = nullptr;
@@ -118,7 +118,7 @@ void ShopController::OnDestroy() {
 bool ShopController::InGameScene() const { return static_cast<bool>(Global::uiController); }
 
 void ShopController::PlaySound(int clip) {
-    if (m_SoundController) m_SoundController->PlaySound(clip);
+    if (m_soundController) m_soundController->PlaySound(clip);
 }
 
 void ShopController::UpdateCoins(int addValue, bool showEffect) {
@@ -128,27 +128,27 @@ void ShopController::UpdateCoins(int addValue, bool showEffect) {
     }
     if (addValue != 0) {
         // A spend larger than the balance empties it, and a gain never wraps the balance around.
-        const int64_t balance = std::clamp<int64_t>(int64_t{m_Coins} + addValue, 0, INT_MAX);
-        m_Coins = static_cast<int>(balance);
-        ObscuredPrefs::SetInt(PreferenceKeys::Coins, m_Coins);
+        const int64_t balance = std::clamp<int64_t>(int64_t{m_coins} + addValue, 0, INT_MAX);
+        m_coins = static_cast<int>(balance);
+        ObscuredPrefs::SetInt(PreferenceKeys::Coins, m_coins);
     }
-    if (m_CoinsText) m_CoinsText->text = std::to_string(m_Coins);
+    if (m_coinsText) m_coinsText->text = std::to_string(m_coins);
 }
 
 void ShopController::ShowCoinsInfo(int count) {
-    if (!m_CoinsInfo) return;
-    if (m_CoinsInfo->activeSelf()) m_CoinsInfo->SetActive(false);
-    m_CoinsInfo->SetActive(true);
-    SetChildText(m_CoinsInfo.get(), "Text_Count", std::to_string(count));
+    if (!m_coinsInfo) return;
+    if (m_coinsInfo->activeSelf()) m_coinsInfo->SetActive(false);
+    m_coinsInfo->SetActive(true);
+    SetChildText(m_coinsInfo.get(), "Text_Count", std::to_string(count));
     CancelInvoke("HideCoinsInfo");
     Invoke("HideCoinsInfo", InfoSeconds, [this] { HideCoinsInfo(); });
 }
 
-void ShopController::HideCoinsInfo() { SetActive(m_CoinsInfo, false); }
+void ShopController::HideCoinsInfo() { SetActive(m_coinsInfo, false); }
 
 const std::vector<std::string>& ShopController::BoughtBlockIDs() {
-    if (m_BoughtBlockIDs.empty()) GetBoughtBlocks();
-    return m_BoughtBlockIDs;
+    if (m_boughtBlockIDs.empty()) GetBoughtBlocks();
+    return m_boughtBlockIDs;
 }
 
 bool ShopController::IsBought(int index) {
@@ -157,38 +157,38 @@ bool ShopController::IsBought(int index) {
 }
 
 void ShopController::GetBoughtBlocks() {
-    const char* key = m_BoughtBlocksSaveKey.c_str();
+    const char* key = m_boughtBlocksSaveKey.c_str();
     if (!ObscuredPrefs::HasKey(key)) ObscuredPrefs::SetString(key, "");
     const std::string stored = ObscuredPrefs::GetString(key);
-    m_BoughtBlockIDs.clear();
+    m_boughtBlockIDs.clear();
     size_t start = 0;
     while (start < stored.size()) {
         const size_t comma = std::min(stored.find(',', start), stored.size());
         std::string piece = stored.substr(start, comma - start);
-        if (!piece.empty() && piece != "0") m_BoughtBlockIDs.push_back(std::move(piece));
+        if (!piece.empty() && piece != "0") m_boughtBlockIDs.push_back(std::move(piece));
         start = comma + 1;
     }
 }
 
 void ShopController::SaveBoughtBlocks() const {
-    if (m_BoughtBlockIDs.empty()) return;
+    if (m_boughtBlockIDs.empty()) return;
     std::string text;
-    for (const std::string& id : m_BoughtBlockIDs) text += id + ",";
-    ObscuredPrefs::SetString(m_BoughtBlocksSaveKey, text);
+    for (const std::string& id : m_boughtBlockIDs) text += id + ",";
+    ObscuredPrefs::SetString(m_boughtBlocksSaveKey, text);
 }
 
 void ShopController::ChooseBlock(Button& btn_Block) {
     const std::string_view idText = BlockIdText(btn_Block.gameObject().name());
     const GameObject* info = Child(&btn_Block.gameObject(), "Info");
     if (info && info->activeSelf()) {
-        m_BuyBlockIndex = ParseOrZero<int>(idText);
-        if (BlockLoader* loader = BlockLoader::m_Instance.get()) {
-            SetChildText(m_MsgBox_BuyBlock.get(), "Btn_Buy/Text", std::to_string(loader->GetBlockPrice(m_BuyBlockIndex)));
-            if (Image* icon = ChildComponent<Image>(m_MsgBox_BuyBlock.get(), "Block_Icon"))
-                loader->GetBlockIcon(*icon, m_BuyBlockIndex);
+        m_buyBlockIndex = ParseOrZero<int>(idText);
+        if (BlockLoader* loader = BlockLoader::m_instance.get()) {
+            SetChildText(m_msgBox_BuyBlock.get(), "Btn_Buy/Text", std::to_string(loader->GetBlockPrice(m_buyBlockIndex)));
+            if (Image* icon = ChildComponent<Image>(m_msgBox_BuyBlock.get(), "Block_Icon"))
+                loader->GetBlockIcon(*icon, m_buyBlockIndex);
         }
-        SetActive(m_MsgBox_BuyBlock, true);
-        m_CurrentBoughtBtn = &btn_Block;
+        SetActive(m_msgBox_BuyBlock, true);
+        m_currentBoughtBtn = &btn_Block;
         return;
     }
     HoldBlock(ParseOrZero<uint16_t>(idText));
@@ -201,116 +201,116 @@ void ShopController::HoldBlock(int index) {
     if (!player) return;
     // Only what the player picks in the open shop goes on the hotbar, not the block chosen at start.
     if (IsMenuOpen())
-        if (Hotbar* hotbar = Hotbar::m_Instance.get()) hotbar->Remember(static_cast<uint16_t>(index));
-    if (Inventory* inventory = player->m_Inventory.get()) inventory->SetHeldBlock(static_cast<uint16_t>(index));
+        if (Hotbar* hotbar = Hotbar::m_instance.get()) hotbar->Remember(static_cast<uint16_t>(index));
+    if (Inventory* inventory = player->m_inventory.get()) inventory->SetHeldBlock(static_cast<uint16_t>(index));
     else Inventory::HeldBlock = static_cast<uint16_t>(index);
 }
 
 void ShopController::PlaceSelectIcon(Button& button) {
-    if (!m_SelectIcon) return;
-    m_SelectIcon->transform().SetParent(&button.transform(), false);
-    m_SelectIcon->transform().SetLocalPosition(glm::vec3(0.0f));
-    m_SelectIcon->SetActive(true);
+    if (!m_selectIcon) return;
+    m_selectIcon->transform().SetParent(&button.transform(), false);
+    m_selectIcon->transform().SetLocalPosition(glm::vec3(0.0f));
+    m_selectIcon->SetActive(true);
 }
 
 void ShopController::ParkSelectIcon() {
-    if (!m_SelectIcon || !m_MenuPanel) return;
-    m_SelectIcon->transform().SetParent(&m_MenuPanel->transform(), false);
-    m_SelectIcon->SetActive(false);
+    if (!m_selectIcon || !m_menuPanel) return;
+    m_selectIcon->transform().SetParent(&m_menuPanel->transform(), false);
+    m_selectIcon->SetActive(false);
 }
 
 void ShopController::BuyBlock() {
-    const Text* priceText = ChildComponent<Text>(m_MsgBox_BuyBlock.get(), "Btn_Buy/Text");
+    const Text* priceText = ChildComponent<Text>(m_msgBox_BuyBlock.get(), "Btn_Buy/Text");
     const int price = priceText ? ParseOrZero<int>(priceText->text) : 0;
     if (HasEnoughCoins(price)) {
-        const std::string id = std::to_string(m_BuyBlockIndex);
+        const std::string id = std::to_string(m_buyBlockIndex);
         Global::LogEvent("PremiumBlocks", "Bought", id);
         UpdateCoins(-price, false);
         PlaySound(1);
-        if (!IsBought(m_BuyBlockIndex)) m_BoughtBlockIDs.push_back(id);
+        if (!IsBought(m_buyBlockIndex)) m_boughtBlockIDs.push_back(id);
         SaveBoughtBlocks();
-        if (m_CurrentBoughtBtn) SetActive(Ref<GameObject>(Child(&m_CurrentBoughtBtn->gameObject(), "Info")), false);
+        if (m_currentBoughtBtn) SetActive(Ref<GameObject>(Child(&m_currentBoughtBtn->gameObject(), "Info")), false);
         ChooseBoughtBlock();
     } else {
         PlaySound(0);
         OnNotEnoughCoins();
     }
-    SetActive(m_MsgBox_BuyBlock, false);
+    SetActive(m_msgBox_BuyBlock, false);
 }
 
 void ShopController::ChooseBoughtBlock() {
-    HoldBlock(m_BuyBlockIndex);
-    if (m_CurrentBoughtBtn) PlaceSelectIcon(*m_CurrentBoughtBtn);
+    HoldBlock(m_buyBlockIndex);
+    if (m_currentBoughtBtn) PlaceSelectIcon(*m_currentBoughtBtn);
 }
 
 void ShopController::OnNotEnoughCoins() {
     ShowHintNotEnoughCoins();
-    if (AdsManager::IsRewardedVideoReady()) SetActive(m_MsgBox_NoEnoughCoins, true);
+    if (AdsManager::IsRewardedVideoReady()) SetActive(m_msgBox_NoEnoughCoins, true);
 }
 
 void ShopController::ShowHintNotEnoughCoins() {
     CancelInvoke("DisableHintNotEnoughCoins");
-    if (m_HintNotEnoughCoins) {
-        m_HintNotEnoughCoins->SetActive(true);
-        if (Animator* animator = m_HintNotEnoughCoins->GetComponent<Animator>()) animator->Play("Hint", -1, 0.0f);
+    if (m_hintNotEnoughCoins) {
+        m_hintNotEnoughCoins->SetActive(true);
+        if (Animator* animator = m_hintNotEnoughCoins->GetComponent<Animator>()) animator->Play("Hint", -1, 0.0f);
     }
     Invoke("DisableHintNotEnoughCoins", InfoSeconds, [this] { DisableHintNotEnoughCoins(); });
 }
 
-void ShopController::DisableHintNotEnoughCoins() { SetActive(m_HintNotEnoughCoins, false); }
+void ShopController::DisableHintNotEnoughCoins() { SetActive(m_hintNotEnoughCoins, false); }
 
 void ShopController::SelectBlockTab(int _ID) {
-    if (_ID < 0 || static_cast<size_t>(_ID) >= m_BlockTabs.size()) return;
-    if (static_cast<size_t>(m_OldBlockType) < m_BlockTabs.size()) SetActive(m_BlockTabs[static_cast<size_t>(m_OldBlockType)], false);
-    SetActive(m_BlockTabs[static_cast<size_t>(_ID)], true);
-    m_OldBlockType = _ID;
+    if (_ID < 0 || static_cast<size_t>(_ID) >= m_blockTabs.size()) return;
+    if (static_cast<size_t>(m_oldBlockType) < m_blockTabs.size()) SetActive(m_blockTabs[static_cast<size_t>(m_oldBlockType)], false);
+    SetActive(m_blockTabs[static_cast<size_t>(_ID)], true);
+    m_oldBlockType = _ID;
 }
 
-bool ShopController::IsMenuOpen() const { return m_MenuPanel && m_MenuPanel->activeSelf(); }
+bool ShopController::IsMenuOpen() const { return m_menuPanel && m_menuPanel->activeSelf(); }
 
 void ShopController::EnableMenu(bool enable) {
-    if (UI_Controller* hud = Global::uiController.get()) {
+    if (UIController* hud = Global::uiController.get()) {
         if (enable) hud->CancelPlayerMovement();
         SetActive(hud->mainPanel, !enable);
     }
-    if (Start_Menu* menu = Start_Menu::m_Instance.get()) SetActive(menu->m_MenuPanel, !enable);
-    SetActive(m_MenuPanel, enable);
-    if (m_CoinsText && m_CoinsText->transform().parent()) m_CoinsText->transform().parent()->gameObject().SetActive(enable);
+    if (StartMenu* menu = StartMenu::m_instance.get()) SetActive(menu->m_menuPanel, !enable);
+    SetActive(m_menuPanel, enable);
+    if (m_coinsText && m_coinsText->transform().parent()) m_coinsText->transform().parent()->gameObject().SetActive(enable);
 }
 
 void ShopController::OnClickFreeGold() { AdsManager::ShowRewardedVideo(EAdsZone::FreeGold); }
 void ShopController::OnClickDoubleFreeGold() { AdsManager::ShowRewardedVideo(EAdsZone::DoubleFreeGold); }
 
 void ShopController::ShowReward() {
-    if (!m_MsgBox_FreeGold) return;
-    m_MsgBox_FreeGold->SetActive(true);
-    SetChildText(m_MsgBox_FreeGold.get(), "Text_02", std::to_string(m_FreeGoldCount));
-    if (Button* twice = ChildComponent<Button>(m_MsgBox_FreeGold.get(), "Btn_DoubleReward")) {
+    if (!m_msgBox_FreeGold) return;
+    m_msgBox_FreeGold->SetActive(true);
+    SetChildText(m_msgBox_FreeGold.get(), "Text_02", std::to_string(m_freeGoldCount));
+    if (Button* twice = ChildComponent<Button>(m_msgBox_FreeGold.get(), "Btn_DoubleReward")) {
         const bool ready = AdsManager::IsRewardedVideoReady();
         twice->SetInteractable(ready);
         if (Animator* animator = twice->GetComponent<Animator>()) animator->Play(ready ? "Blink" : "Idle");
-        SetChildText(&twice->gameObject(), "Text_Reward", ready ? std::to_string(m_FreeGoldCount * FreeGoldVideoMultiplier) : "N/A");
+        SetChildText(&twice->gameObject(), "Text_Reward", ready ? std::to_string(m_freeGoldCount * FreeGoldVideoMultiplier) : "N/A");
         if (Animator* collect = ChildComponent<Animator>(&twice->gameObject(), "Text_Collect"))
             collect->Play(ready ? "VideoIdle" : "VideoLoad");
     }
 }
 
 void ShopController::TakeFreeGold(int rewardMP) {
-    SetActive(m_MsgBox_FreeGold, false);
-    UpdateCoins(rewardMP * m_FreeGoldCount, true);
+    SetActive(m_msgBox_FreeGold, false);
+    UpdateCoins(rewardMP * m_freeGoldCount, true);
 }
 
 void ShopController::ShowExitPanel(bool _Show) {
-    SetActive(SceneManager::GetActiveSceneIndex() == 0 ? m_ExitPanel : m_GoToMainMenuPanel, _Show);
+    SetActive(SceneManager::GetActiveSceneIndex() == 0 ? m_exitPanel : m_goToMainMenuPanel, _Show);
 }
 
 void ShopController::OpenMainMenu() {
     Engine::SaveWorldInstant();
-    if (UI_Controller* hud = Global::uiController.get()) hud->LoadScene(0);
+    if (UIController* hud = Global::uiController.get()) hud->LoadScene(0);
 }
 
 void ShopController::ExitGame() {
-    if (Start_Menu* menu = Start_Menu::m_Instance.get()) menu->OnClickLeaveGame();
+    if (StartMenu* menu = StartMenu::m_instance.get()) menu->OnClickLeaveGame();
 }
 
 }  // namespace Cubrix

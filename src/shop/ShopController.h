@@ -20,33 +20,33 @@ class Text;
 
 class ShopController : public Component {
 public:
-    static inline Ref<ShopController> m_Instance;
+    static inline Ref<ShopController> m_instance;
 
-    Ref<GameObject> m_PF_BlockLoader;  // template of the catalogue loader
-    Ref<Text> m_CoinsText;             // its parent is the coin display
-    Ref<SoundController> m_SoundController;
-    Ref<Button> m_BtnShopFreeGold;     // child "Text_Count"
-    Ref<GameObject> m_CoinsInfo;       // child "Text_Count"
-    std::vector<Ref<GameObject>> m_BlockTabs;  // each holds "ScrollView"/"Blocks_Grid"
-    Ref<GameObject> m_MenuPanel;
-    Ref<Button> m_BtnStartMenu;
-    Ref<GameObject> m_SelectIcon;
-    Ref<GameObject> m_MsgBox_BuyBlock;  // "Btn_Buy"/"Text", "Block_Icon"
-    Ref<GameObject> m_MsgBox_NoEnoughCoins;
-    Ref<GameObject> m_MsgBox_FreeGold;  // "Text_02", "Btn_DoubleReward" with "Text_Reward" and "Text_Collect"
-    Ref<GameObject> m_MsgBox_VideoLoading;
-    Ref<GameObject> m_MsgBox_VideoFailed;
-    Ref<GameObject> m_ExitPanel;
-    Ref<GameObject> m_GoToMainMenuPanel;
-    Ref<GameObject> m_HintNotEnoughCoins;  // its animator has a state "Hint"
-    int m_FreeGoldCount = 20;
-    std::string m_BoughtBlocksSaveKey = "PB";
-    int m_Coins = 0;
-    int m_BuyBlockIndex = 0;
-    int m_OldBlockType = 0;
-    Ref<Button> m_CurrentBoughtBtn;
-    std::vector<Ref<GridLayoutGroup>> m_ScrollLists;
-    std::vector<std::string> m_BoughtBlockIDs;
+    Ref<GameObject> m_blockLoaderTemplate;  // template of the catalogue loader
+    Ref<Text> m_coinsText;             // its parent is the coin display
+    Ref<SoundController> m_soundController;
+    Ref<Button> m_btnShopFreeGold;     // child "Text_Count"
+    Ref<GameObject> m_coinsInfo;       // child "Text_Count"
+    std::vector<Ref<GameObject>> m_blockTabs;  // each holds "ScrollView"/"Blocks_Grid"
+    Ref<GameObject> m_menuPanel;
+    Ref<Button> m_btnStartMenu;
+    Ref<GameObject> m_selectIcon;
+    Ref<GameObject> m_msgBox_BuyBlock;  // "Btn_Buy"/"Text", "Block_Icon"
+    Ref<GameObject> m_msgBox_NoEnoughCoins;
+    Ref<GameObject> m_msgBox_FreeGold;  // "Text_02", "Btn_DoubleReward" with "Text_Reward" and "Text_Collect"
+    Ref<GameObject> m_msgBox_VideoLoading;
+    Ref<GameObject> m_msgBox_VideoFailed;
+    Ref<GameObject> m_exitPanel;
+    Ref<GameObject> m_goToMainMenuPanel;
+    Ref<GameObject> m_hintNotEnoughCoins;  // its animator has a state "Hint"
+    int m_freeGoldCount = 20;
+    std::string m_boughtBlocksSaveKey = "PB";
+    int m_coins = 0;
+    int m_buyBlockIndex = 0;
+    int m_oldBlockType = 0;
+    Ref<Button> m_currentBoughtBtn;
+    std::vector<Ref<GridLayoutGroup>> m_scrollLists;
+    std::vector<std::string> m_boughtBlockIDs;
 
     static constexpr int StartingCoins = 250;
     static constexpr float InfoSeconds = 2.0f;
@@ -58,7 +58,7 @@ public:
 
     // Adds (or with a negative value takes) coins; the balance stays within 0 and the int range.
     void UpdateCoins(int addValue, bool showEffect);
-    bool HasEnoughCoins(int count) const { return m_Coins >= count; }
+    bool HasEnoughCoins(int count) const { return m_coins >= count; }
     const std::vector<std::string>& BoughtBlockIDs();
     bool IsBought(int index);
 

@@ -6,7 +6,7 @@
 #include "platform/input/Input.h"
 #include "rewards/DailyQuests.h"
 #include "rewards/FortuneWheelManager.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "shop/ShopController.h"
 
 namespace Cubrix {
@@ -53,7 +53,7 @@ void TimeBaseItemsController::Start() {
     DontDestroyOnLoad(gameObject());
     // Reminders left from an earlier run are not wanted while the game is open.
     CancelReminders();
-    m_PushAllowed = Global::bCanSendPush;
+    m_pushAllowed = Global::bCanSendPush;
 }
 
 void TimeBaseItemsController::OnDestroy() {
@@ -61,27 +61,27 @@ void TimeBaseItemsController::OnDestroy() {
 }
 
 void TimeBaseItemsController::Update() {
-    if (m_PushAllowed && !Global::bCanSendPush) CancelReminders();
-    m_PushAllowed = Global::bCanSendPush;
+    if (m_pushAllowed && !Global::bCanSendPush) CancelReminders();
+    m_pushAllowed = Global::bCanSendPush;
     HandleBackKey();
 }
 
 // The desktop controls let a captured mouse go when Escape goes down; that press only frees the mouse.
-void TimeBaseItemsController::LateUpdate() { m_CapturedLastFrame = Input::mouseCaptured(); }
+void TimeBaseItemsController::LateUpdate() { m_capturedLastFrame = Input::mouseCaptured(); }
 
 void TimeBaseItemsController::HandleBackKey() {
-    if (Input::backKeyDown()) m_BackPressedWhileCaptured = m_CapturedLastFrame || Input::mouseCaptured();
+    if (Input::backKeyDown()) m_backPressedWhileCaptured = m_capturedLastFrame || Input::mouseCaptured();
     if (!Input::backKeyUp()) return;
-    if (Input::mouseCaptured() || m_BackPressedWhileCaptured) {
+    if (Input::mouseCaptured() || m_backPressedWhileCaptured) {
         Input::SetMouseCaptured(false);
-        m_BackPressedWhileCaptured = false;
+        m_backPressedWhileCaptured = false;
         return;
     }
-    if (ShopController* shop = ShopController::m_Instance.get()) shop->ShowExitPanel(true);
+    if (ShopController* shop = ShopController::m_instance.get()) shop->ShowExitPanel(true);
 }
 
 void TimeBaseItemsController::CancelReminders() {
-    if (LocalNotificationController* notes = LocalNotificationController::m_Instance.get()) notes->CancelAll();
+    if (LocalNotificationController* notes = LocalNotificationController::m_instance.get()) notes->CancelAll();
 }
 
 void TimeBaseItemsController::OnApplicationPause(bool paused) {
@@ -89,13 +89,13 @@ void TimeBaseItemsController::OnApplicationPause(bool paused) {
         CancelReminders();
         return;
     }
-    LocalNotificationController* notes = LocalNotificationController::m_Instance.get();
+    LocalNotificationController* notes = LocalNotificationController::m_instance.get();
     if (!Global::bCanSendPush || !notes) return;
     // The wheel's date is the moment its next free spin is ready.
     std::optional<DateTime> spin;
-    if (DailyQuests* quests = DailyQuests::m_Instance.get())
-        if (FortuneWheelManager* wheel = quests->m_WheelOfFortune.get()) spin = wheel->m_SpinLastPlayedDate;
-    for (const Reminder& reminder : Schedule(DateTime::Now(), Global::m_LastPlayedDate, Global::m_LastFreeGiftDate, spin))
+    if (DailyQuests* quests = DailyQuests::m_instance.get())
+        if (FortuneWheelManager* wheel = quests->m_wheelOfFortune.get()) spin = wheel->m_spinLastPlayedDate;
+    for (const Reminder& reminder : Schedule(DateTime::Now(), Global::m_lastPlayedDate, Global::m_lastFreeGiftDate, spin))
         notes->SendNotification(reminder.zone, reminder.delay, reminder.title, reminder.text, reminder.repeat);
 }
 

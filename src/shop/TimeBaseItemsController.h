@@ -49,9 +49,9 @@ private:
     static void CancelReminders();
     void HandleBackKey();
 
-    bool m_PushAllowed = false;  // the setting as last seen, to notice it being switched off
-    bool m_CapturedLastFrame = false;
-    bool m_BackPressedWhileCaptured = false;
+    bool m_pushAllowed = false;  // the setting as last seen, to notice it being switched off
+    bool m_capturedLastFrame = false;
+    bool m_backPressedWhileCaptured = false;
 };
 
 }  // namespace Cubrix

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "blocks/VoxelEvents.h"
+#include "world/VoxelEvents.h"
 #include "meshing/ChunkMeshCreator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshFilter.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "world/ChunkDataFiles.h"
 #include "world/ChunkManager.h"
 #include "world/Engine.h"
@@ -57,12 +57,12 @@ void Chunk::Awake() {
     ChunkIndex = Index(transform().position());
     SideLength = Engine::ChunkSideLength;
     SquaredSideLength = SideLength * SideLength;
-    m_NeighborChunks = {};
+    m_neighborChunks = {};
     MeshCreator = GetComponent<ChunkMeshCreator>();
     Fresh = true;
     spawnedObjectsInfo.clear();
     ChunkManager::RegisterChunk(*this);
-    m_CustomVoxelData = std::make_shared<VoxelArray>(static_cast<size_t>(GetDataLength()));
+    m_customVoxelData = std::make_shared<VoxelArray>(static_cast<size_t>(GetDataLength()));
     const glm::vec3 scale = transform().localScale();
     transform().SetPosition(glm::vec3(ChunkIndex.x, ChunkIndex.y, ChunkIndex.z) * static_cast<float>(SideLength) * scale);
     if (!(Engine::SaveVoxelData && TryLoadVoxelData())) GenerateVoxelData();
@@ -86,8 +86,8 @@ void Chunk::EndOfFrame() {
 void Chunk::OnDestroy() { ChunkManager::UnregisterChunk(*this); }
 
 VoxelArray& Chunk::customVoxelData() {
-    if (!m_CustomVoxelData) m_CustomVoxelData = std::make_shared<VoxelArray>(static_cast<size_t>(GetDataLength()));
-    return *m_CustomVoxelData;
+    if (!m_customVoxelData) m_customVoxelData = std::make_shared<VoxelArray>(static_cast<size_t>(GetDataLength()));
+    return *m_customVoxelData;
 }
 
 Index Chunk::GetVoxelIndex(int32_t rawIndex) const {
@@ -238,18 +238,18 @@ void Chunk::RebuildMesh() {
 
 void Chunk::GetNeighbors() {
     for (int slot = 0; slot < DirectionCount; ++slot) {
-        if (m_NeighborChunks[slot]) continue;
-        m_NeighborChunks[slot] = ChunkManager::GetChunkComponent(GetAdjacentIndex(ChunkIndex, static_cast<Direction>(slot)));
+        if (m_neighborChunks[slot]) continue;
+        m_neighborChunks[slot] = ChunkManager::GetChunkComponent(GetAdjacentIndex(ChunkIndex, static_cast<Direction>(slot)));
     }
 }
 
 void Chunk::ConnectNeighbors() {
     for (int slot = 0; slot < DirectionCount; ++slot) {
-        Chunk* neighbor = m_NeighborChunks[slot].get();
+        Chunk* neighbor = m_neighborChunks[slot].get();
         if (!neighbor) continue;
         MeshFilter* filter = neighbor->gameObject().GetComponent<MeshFilter>();
         if (!filter || !filter->mesh) continue;
-        Ref<Chunk>& backLink = neighbor->m_NeighborChunks[slot ^ 1];
+        Ref<Chunk>& backLink = neighbor->m_neighborChunks[slot ^ 1];
         if (backLink) continue;
         neighbor->StartCoroutine(neighbor->DoAddToQueueWhenReady());
         backLink = this;
@@ -257,7 +257,7 @@ void Chunk::ConnectNeighbors() {
 }
 
 bool Chunk::AllNeighborsHaveData() const {
-    for (const Ref<Chunk>& neighbor : m_NeighborChunks)
+    for (const Ref<Chunk>& neighbor : m_neighborChunks)
         if (neighbor && !neighbor->VoxelsDone) return false;
     return true;
 }
@@ -280,9 +280,9 @@ ChunkVoxelView Chunk::GetVoxelView() {
     ChunkVoxelView view;
     view.SideLength = SideLength;
     customVoxelData();
-    view.voxels = m_CustomVoxelData;
+    view.voxels = m_customVoxelData;
     for (int slot = 0; slot < DirectionCount; ++slot)
-        if (Chunk* neighbor = m_NeighborChunks[slot].get()) view.neighbors[slot] = neighbor->m_CustomVoxelData;
+        if (Chunk* neighbor = m_neighborChunks[slot].get()) view.neighbors[slot] = neighbor->m_customVoxelData;
     return view;
 }
 
@@ -309,7 +309,7 @@ GameObject* Chunk::GetSpawnedObject(const std::optional<Index>& index) const {
 
 bool Chunk::TryLoadVoxelData() {
     if (Global::loadType == Global::LoadType::New) return false;
-    ChunkDataFiles* files = ChunkDataFiles::m_Instance.get();
+    ChunkDataFiles* files = ChunkDataFiles::m_instance.get();
     return files && files->LoadData(*this);
 }
 
@@ -328,13 +328,13 @@ void Chunk::SaveData() {
         Log::Warning("Zenthor: Saving is disabled. You can enable it in the Engine Settings.");
         return;
     }
-    if (ChunkDataFiles* files = ChunkDataFiles::m_Instance.get()) files->SaveData(*this);
+    if (ChunkDataFiles* files = ChunkDataFiles::m_instance.get()) files->SaveData(*this);
 }
 
 void Chunk::DestroySelf() {
     // Mesh workers that still read the voxels hold their own reference to the array.
-    m_CustomVoxelData.reset();
-    m_NeighborChunks = {};
+    m_customVoxelData.reset();
+    m_neighborChunks = {};
     for (AdditionalInformation& info : spawnedObjectsInfo) {
         if (GameObject* spawned = info.spawnedObj.get()) Destroy(spawned);
         info.spawnedObj.reset();

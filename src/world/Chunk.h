@@ -39,9 +39,9 @@ struct ChunkVoxelView {
 
 class Chunk : public Component {
 public:
-    std::shared_ptr<VoxelArray> m_CustomVoxelData;
+    std::shared_ptr<VoxelArray> m_customVoxelData;
     Index ChunkIndex;
-    std::array<Ref<Chunk>, DirectionCount> m_NeighborChunks;
+    std::array<Ref<Chunk>, DirectionCount> m_neighborChunks;
     bool Empty = false;
     bool Fresh = false;
     bool FlaggedToRemove = false;
@@ -90,7 +90,7 @@ public:
     void RebuildMesh();
 
     // Neighbours.
-    std::array<Ref<Chunk>, DirectionCount>& NeighborChunks() { return m_NeighborChunks; }
+    std::array<Ref<Chunk>, DirectionCount>& NeighborChunks() { return m_neighborChunks; }
     VoxelArray& customVoxelData();
     void GetNeighbors();
     void ConnectNeighbors();
@@ -119,8 +119,8 @@ public:
 
 private:
     int32_t RawIndex(int32_t x, int32_t y, int32_t z) const { return x + y * SideLength + z * SquaredSideLength; }
-    bool HasNeighbor(Direction direction) const { return static_cast<bool>(m_NeighborChunks[static_cast<int>(direction)]); }
-    Chunk* Neighbor(Direction direction) const { return m_NeighborChunks[static_cast<int>(direction)].get(); }
+    bool HasNeighbor(Direction direction) const { return static_cast<bool>(m_neighborChunks[static_cast<int>(direction)]); }
+    Chunk* Neighbor(Direction direction) const { return m_neighborChunks[static_cast<int>(direction)].get(); }
     // Follows an index chunk by chunk; null when a needed neighbour is missing. x, y, z end in range.
     Chunk* Resolve(int32_t& x, int32_t& y, int32_t& z);
     // The first out-of-range axis, tested x<0, x>=S, y<0, y>=S, z<0, z>=S; none when all in range.

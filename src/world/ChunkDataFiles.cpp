@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "blocks/VoxelEvents.h"
+#include "world/VoxelEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
 #include "platform/threads/ThreadPool.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
 #include "world/ChunkTextCodec.h"
@@ -40,7 +40,7 @@ void ChunkDataFiles::Awake() {
     SavingChunks = false;
 }
 
-void ChunkDataFiles::Start() { m_Instance = this; }
+void ChunkDataFiles::Start() { m_instance = this; }
 
 bool ChunkDataFiles::LoadData(Chunk& chunk) {
     const std::u16string text = GetChunkData(chunk.ChunkIndex);

@@ -22,7 +22,7 @@ class RegionWriteJob;
 
 class ChunkDataFiles : public Component {
 public:
-    static inline Ref<ChunkDataFiles> m_Instance;
+    static inline Ref<ChunkDataFiles> m_instance;
     static inline bool SavingChunks = false;
     // Chunk key -> the chunk's latest text, not yet in a region.
     static inline std::map<std::string, std::u16string> TempChunkData;

@@ -248,7 +248,7 @@ Routine ChunkManager::SpawnMissingChunks(int32_t originX, int32_t originY, int32
                                 const Index next = chunk->GetAdjacentIndex(chunk->ChunkIndex, static_cast<Direction>(slot));
                                 Chunk* neighbor = GetChunkComponent(next);
                                 if (!neighbor) neighbor = MakeChunkObject(next).GetComponent<Chunk>();
-                                chunk->m_NeighborChunks[slot] = neighbor;
+                                chunk->m_neighborChunks[slot] = neighbor;
                                 if (BudgetSpent()) co_await WaitForEndOfFrame();
                                 if (StopSpawning) {
                                     EndSequence();

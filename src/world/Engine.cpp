@@ -13,7 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/time/Time.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "world/Chunk.h"
 #include "world/ChunkDataFiles.h"
 #include "world/ChunkExtension.h"
@@ -44,7 +44,7 @@ uint32_t VoxelRaycastMask() {
 Chunk* ChunkOfCollider(Collider& collider) {
     GameObject* object = &collider.gameObject();
     if (ChunkExtension* extension = object->GetComponent<ChunkExtension>())
-        if (Transform* parent = extension->m_Parent.get()) object = &parent->gameObject();
+        if (Transform* parent = extension->m_parent.get()) object = &parent->gameObject();
     return object->GetComponent<Chunk>();
 }
 
@@ -102,7 +102,7 @@ void Engine::DecideWorldSizeAndTerrain() {
         LoadTerrainType();
         return;
     }
-    m_CurrentWorldSize = NewWorldSize();
+    m_currentWorldSize = NewWorldSize();
 }
 
 int32_t Engine::NewWorldSize() {
@@ -253,7 +253,7 @@ std::optional<VoxelInfo> Engine::VoxelRaycast(glm::vec3 origin, glm::vec3 direct
                                               bool ignoreTransparent) {
     Engine* engine = EngineInstance.get();
     if (!engine) return std::nullopt;
-    if (++engine->m_RayCastCallCount > MaxRaycastQueries) return std::nullopt;
+    if (++engine->m_rayCastCallCount > MaxRaycastQueries) return std::nullopt;
 
     RaycastHit hit;
     if (!Physics::Raycast(origin, direction, hit, range, VoxelRaycastMask()) || !hit.collider) return std::nullopt;

@@ -74,12 +74,12 @@ public:
     static inline glm::vec3 ChunkScale{1.0f};
     static inline bool Initialized = false;
     static inline int32_t TerrainType = 0;  // 0 noise terrain, 1 flat terrain
-    static inline int32_t m_CurrentWorldSize = 0;
+    static inline int32_t m_currentWorldSize = 0;
 
     std::vector<Ref<GameObject>> lBlocks;  // block templates in id order
-    std::vector<uint16_t> m_SourceTopWaters, m_SourceBottomWaters, m_MiddleWaters, m_EndWaters;
-    int32_t m_RayCastCallCount = 0;
-    Ref<BannerInfo> m_BannerInfo;
+    std::vector<uint16_t> m_sourceTopWaters, m_sourceBottomWaters, m_middleWaters, m_endWaters;
+    int32_t m_rayCastCallCount = 0;
+    Ref<BannerInfo> m_bannerInfo;
     Ref<GameObject> pf_Coin;
     std::vector<VoxelInfo> updateWaterVoxels;
     float waterLastUpdateTime = 0.0f;
@@ -100,7 +100,7 @@ public:
 
     static int32_t NewWorldSize();  // (DefaultWorldSize / 4) x 2^Global::WorldSizeIndex
     // Half the side of the playable square: |x| and |z| of world positions stay within it.
-    static int32_t lengthLimit() { return m_CurrentWorldSize / 4; }
+    static int32_t lengthLimit() { return m_currentWorldSize / 4; }
 
     // Block lookups; 65535 (the placeholder id) reads as 0.
     static Voxel* GetVoxelType(uint16_t voxelId);

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "blocks/VoxelEvents.h"
+#include "world/VoxelEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/time/Time.h"
 #include "world/Chunk.h"

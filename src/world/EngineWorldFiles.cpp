@@ -6,7 +6,7 @@
 #include "platform/core/Random.h"
 #include "platform/storage/Storage.h"
 #include "platform/time/Time.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "world/BannerInfo.h"
 #include "world/ChunkDataFiles.h"
 #include "world/Engine.h"
@@ -34,7 +34,7 @@ void ForgetChangesSinceSave() {
 void Engine::SaveWorld() {
     ForgetChangesSinceSave();
     if (EngineInstance) {
-        if (ChunkDataFiles* files = ChunkDataFiles::m_Instance.get()) {
+        if (ChunkDataFiles* files = ChunkDataFiles::m_instance.get()) {
             EngineInstance->StartCoroutine(files->SaveAllChunks());
         }
         EngineInstance->SaveTerrainType();
@@ -77,8 +77,8 @@ Routine Engine::IE_Autosave() {
     written = SaveBannerInfo() && written;
     co_await NextFrame();
     WorldSaveLinks::SaveAll();
-    if (SaveVoxelData && ChunkDataFiles::m_Instance) {
-        co_await StartCoroutine(ChunkDataFiles::m_Instance->SaveAllChunks());
+    if (SaveVoxelData && ChunkDataFiles::m_instance) {
+        co_await StartCoroutine(ChunkDataFiles::m_instance->SaveAllChunks());
         written = ChunkDataFiles::LastSaveWritten && written;
     }
     Global::loadType = Global::LoadType::Existed;
@@ -124,50 +124,50 @@ void Engine::RemoveLeftoverTemporaryFiles() {
 
 bool Engine::SaveTerrainType() {
     return Global::WriteFile(Global::WorldPath() + WorldFiles::WorldDataFile,
-                      WorldFiles::EncodeWorldData(TerrainType, m_CurrentWorldSize));
+                      WorldFiles::EncodeWorldData(TerrainType, m_currentWorldSize));
 }
 
 void Engine::LoadTerrainType() {
     const std::string path = Global::WorldPath() + WorldFiles::WorldDataFile;
     if (!FileExists(path)) {
         TerrainType = 0;
-        m_CurrentWorldSize = DefaultWorldSize;
+        m_currentWorldSize = DefaultWorldSize;
         return;
     }
     if (const auto data = WorldFiles::DecodeWorldData(Global::ReadFile(path))) {
         TerrainType = data->terrainType;
-        m_CurrentWorldSize = data->worldSize;
+        m_currentWorldSize = data->worldSize;
         return;
     }
     // The next save writes a sound file; the damaged one stays where it can be looked at.
     const auto aside = Storage::SetAside(path);
     TerrainType = 0;
-    m_CurrentWorldSize =
+    m_currentWorldSize =
         WorldFiles::SizeFromRegions(Global::WorldPath(), lChunkSideLength, DefaultWorldSize / 4, DefaultWorldSize, NewWorldSize());
     Log::Error("Zenthor: " + std::string(WorldFiles::WorldDataFile) + " of world " + WorldNameForLog() + " is damaged; " +
                (aside ? "it was set aside as " + std::filesystem::path(*aside).filename().string() : "it could not be set aside") +
-               ". Using terrain type 0 and the world size " + std::to_string(m_CurrentWorldSize) + ".");
+               ". Using terrain type 0 and the world size " + std::to_string(m_currentWorldSize) + ".");
 }
 
 bool Engine::SaveBannerInfo() {
-    if (!m_BannerInfo) return true;
-    return Global::WriteFile(Global::WorldPath() + WorldFiles::BannerInfoFile, BannerInfo::ToJson(m_BannerInfo->ChunkOfBanners));
+    if (!m_bannerInfo) return true;
+    return Global::WriteFile(Global::WorldPath() + WorldFiles::BannerInfoFile, BannerInfo::ToJson(m_bannerInfo->ChunkOfBanners));
 }
 
 void Engine::LoadBannerInfo() {
-    if (!m_BannerInfo) return;
+    if (!m_bannerInfo) return;
     const std::string path = Global::WorldPath() + WorldFiles::BannerInfoFile;
     const std::string text = Global::ReadFile(path);
     if (text.empty()) return;
     bool damaged = false;
-    m_BannerInfo->ChunkOfBanners = BannerInfo::FromJsonKeepingGood(text, damaged);
+    m_bannerInfo->ChunkOfBanners = BannerInfo::FromJsonKeepingGood(text, damaged);
     if (!damaged) return;
     // Keep the damaged file where it can be looked at, instead of overwriting it with the next save.
     const auto aside = Storage::SetAside(path);
     Log::Error("Zenthor: " + std::string(WorldFiles::BannerInfoFile) + " of world " + WorldNameForLog() +
                " could not be read whole; " +
                (aside ? "it was set aside as " + std::filesystem::path(*aside).filename().string() : "it could not be set aside") +
-               " and the " + std::to_string(m_BannerInfo->ChunkOfBanners.size()) + " chunk entries that read are kept.");
+               " and the " + std::to_string(m_bannerInfo->ChunkOfBanners.size()) + " chunk entries that read are kept.");
 }
 
 }  // namespace Cubrix

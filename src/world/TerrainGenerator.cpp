@@ -61,18 +61,18 @@ public:
     template <class Compute>
     const ColumnHeights& Get(const ColumnHeights::Key& key, Compute compute) {
         // From the newest: a column's chunks come a few dozen chunks apart in the spawn sequence.
-        for (auto columns = m_Columns.rbegin(); columns != m_Columns.rend(); ++columns)
+        for (auto columns = m_columns.rbegin(); columns != m_columns.rend(); ++columns)
             if ((*columns)->key == key) return **columns;
-        if (m_Columns.size() >= Capacity) m_Columns.pop_front();
+        if (m_columns.size() >= Capacity) m_columns.pop_front();
         auto columns = std::make_unique<ColumnHeights>();
         columns->key = key;
         compute(*columns);
-        m_Columns.push_back(std::move(columns));
-        return *m_Columns.back();
+        m_columns.push_back(std::move(columns));
+        return *m_columns.back();
     }
 
 private:
-    std::deque<std::unique_ptr<ColumnHeights>> m_Columns;
+    std::deque<std::unique_ptr<ColumnHeights>> m_columns;
 };
 
 ColumnCache& Columns() {
@@ -119,12 +119,12 @@ void TerrainGenerator::InitializeGenerator() {
     seed = Engine::WorldSeed;
     chunk = gameObject().GetComponent<Chunk>();
     if (!chunk) return;
-    m_FilledWithAir = false;
-    m_WroteGround = false;
+    m_filledWithAir = false;
+    m_wroteGround = false;
     GenerateVoxelData();
 
-    if (m_FilledWithAir || m_WroteGround) {
-        chunk->Empty = !m_WroteGround;
+    if (m_filledWithAir || m_wroteGround) {
+        chunk->Empty = !m_wroteGround;
     } else {
         const VoxelArray& voxels = chunk->customVoxelData();
         chunk->Empty = std::none_of(voxels.begin(), voxels.end(),
@@ -148,14 +148,14 @@ void TerrainGenerator::GenerateVoxelData() {
         return;
     }
     const Engine* engine = Engine::EngineInstance.get();
-    if (!engine || engine->m_SourceBottomWaters.size() <= WaterLevelEntry ||
-        engine->m_SourceTopWaters.size() <= WaterLevelEntry) {
+    if (!engine || engine->m_sourceBottomWaters.size() <= WaterLevelEntry ||
+        engine->m_sourceTopWaters.size() <= WaterLevelEntry) {
         Log::Error("Zenthor: The engine's water block lists need at least six entries; terrain generation stopped "
                    "for chunk " + chunk->ChunkIndex.ToString() + ".");
         return;
     }
-    GenerateNoise(sideLength, baseY, lengthLimit, engine->m_SourceBottomWaters[WaterLevelEntry],
-                  engine->m_SourceTopWaters[WaterLevelEntry]);
+    GenerateNoise(sideLength, baseY, lengthLimit, engine->m_sourceBottomWaters[WaterLevelEntry],
+                  engine->m_sourceTopWaters[WaterLevelEntry]);
 }
 
 void TerrainGenerator::GenerateFlat(int sideLength, int baseY, float lengthLimit) {
@@ -202,13 +202,13 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
         float major, minor;
     };
     auto heightsAt = [&](const glm::vec3& p) {
-        return Heights{Mathf::PerlinNoise((p.x + s) * 0.01f, (p.z + s) * 0.01f) * m_MajorHeight,
-                       Mathf::PerlinNoise((p.x + s) * 0.085f, (p.z + s) * 0.085f) * m_MinorHeight};
+        return Heights{Mathf::PerlinNoise((p.x + s) * 0.01f, (p.z + s) * 0.01f) * m_majorHeight,
+                       Mathf::PerlinNoise((p.x + s) * 0.085f, (p.z + s) * 0.085f) * m_minorHeight};
     };
     const bool columnsUpright = positions.stepY.x == 0.0f && positions.stepY.z == 0.0f;
     const ColumnHeights* columns = nullptr;
     if (columnsUpright) {
-        const ColumnHeights::Key key{seed, sideLength, m_MajorHeight, m_MinorHeight, positions.origin.x,
+        const ColumnHeights::Key key{seed, sideLength, m_majorHeight, m_minorHeight, positions.origin.x,
                                      positions.origin.z, positions.stepX.x, positions.stepX.z, positions.stepZ.x,
                                      positions.stepZ.z};
         columns = &Columns().Get(key, [&](ColumnHeights& computed) {
@@ -242,11 +242,11 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
         // Wholly above the ground and the sea: nothing but air.
         if (lowest > seaLevel && NoGroundFrom(static_cast<float>(baseY), *columns, outside)) {
             std::fill(voxels.begin(), voxels.end(), CustomVoxelData{});
-            m_FilledWithAir = true;
+            m_filledWithAir = true;
             return;
         }
         if (FillCovered(voxels, sideLength, baseY, *columns, outside, layerY, lowLimit)) {
-            m_WroteGround = true;
+            m_wroteGround = true;
             return;
         }
     }
@@ -262,13 +262,13 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
         // A covered voxel gets ground; otherwise a ground voxel gets its surface block.
         if (heights.major > h + 1 && heights.major > heights.minor + h + 1) {
             write(x, y, z, deep ? DeepGroundBlock : GroundBlock);
-            m_WroteGround = true;
+            m_wroteGround = true;
             return;
         }
         const bool ground = heights.major > h && heights.major > heights.minor + h;
         if (ground) {
             write(x, y, z, atOrBelowSea ? SeaFloorBlock : SurfaceBlock);
-            m_WroteGround = true;
+            m_wroteGround = true;
         }
         if (!ground && atOrBelowSea) write(x, y, z, belowSea ? bottomWater : topWater);
         if (!ground || deep || atOrBelowSea) return;

@@ -13,8 +13,8 @@ class Chunk;
 
 class TerrainGenerator : public Component {
 public:
-    float m_MajorHeight = 38.0f;  // amplitude of the large-scale noise, in voxels
-    float m_MinorHeight = 5.2f;   // amplitude of the small-scale noise, in voxels
+    float m_majorHeight = 38.0f;  // amplitude of the large-scale noise, in voxels
+    float m_minorHeight = 5.2f;   // amplitude of the small-scale noise, in voxels
     Ref<Chunk> chunk;
     int32_t seed = 0;
 
@@ -43,8 +43,8 @@ private:
     // A plant or a tree, by chance, on the surface voxel at x, y, z (kept out of the per-voxel loop).
     void GrowOnSurface(int x, int y, int z, int sideLength);
 
-    bool m_FilledWithAir = false;  // the last generation knew the chunk to be all air
-    bool m_WroteGround = false;    // the last generation wrote ground, which nothing after it clears
+    bool m_filledWithAir = false;  // the last generation knew the chunk to be all air
+    bool m_wroteGround = false;    // the last generation wrote ground, which nothing after it clears
 };
 
 }  // namespace Cubrix

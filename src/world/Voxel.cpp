@@ -1,6 +1,6 @@
 #include "world/Voxel.h"
 
-#include "blocks/VoxelEvents.h"
+#include "world/VoxelEvents.h"
 #include "platform/core/GameObject.h"
 #include "world/Chunk.h"
 #include "world/Engine.h"
@@ -20,14 +20,14 @@ VoxelEvents* BehaviourOf(uint16_t voxelId) {
 void Voxel::Init() {
     if (!VMesh) {
         M_VertexPos.clear();
-        m_UV.clear();
-        m_Triangles.clear();
+        m_uv.clear();
+        m_triangles.clear();
         return;
     }
     M_VertexPos = VMesh->vertices;
-    m_UV = VMesh->uv;
+    m_uv = VMesh->uv;
     std::vector<uint32_t> triangles = VMesh->triangles();
-    m_Triangles.assign(triangles.begin(), triangles.end());
+    m_triangles.assign(triangles.begin(), triangles.end());
 }
 
 void Voxel::PlaceBlock(VoxelInfo& voxelInfo, uint16_t data, uint16_t dir) {

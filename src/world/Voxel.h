@@ -31,12 +31,12 @@ public:
     int32_t VSubmeshIndex = 0;
     MeshRotation VRotation = MeshRotation::none;
     // Copies of VMesh's geometry, so mesh workers never touch the mesh object (main thread only).
-    std::vector<int32_t> m_Triangles;
-    std::vector<glm::vec2> m_UV;
+    std::vector<int32_t> m_triangles;
+    std::vector<glm::vec2> m_uv;
     std::vector<glm::vec3> M_VertexPos;
 
-    const std::vector<int32_t>& Triangles() const { return m_Triangles; }
-    const std::vector<glm::vec2>& UV() const { return m_UV; }
+    const std::vector<int32_t>& Triangles() const { return m_triangles; }
+    const std::vector<glm::vec2>& UV() const { return m_uv; }
     const std::vector<glm::vec3>& VertexPos() const { return M_VertexPos; }
 
     // Caches VMesh's geometry; without a mesh the three arrays stay empty.

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/text/Utf8.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "world/Index.h"
 #include "world/RegionFile.h"
 

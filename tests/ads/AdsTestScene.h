@@ -11,7 +11,7 @@
 #include "platform/TempFolder.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/services/AdvertisingHeadless.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 
 namespace Cubrix::Testing {
 
@@ -37,7 +37,7 @@ protected:
             runner.Step();
         }
     }
-    void PassGraceDelay() { manager->m_StartupTime = DateTime::Now() - std::chrono::seconds(AdsManager::m_CurrentAdDelay + 1); }
+    void PassGraceDelay() { manager->m_startupTime = DateTime::Now() - std::chrono::seconds(AdsManager::m_currentAdDelay + 1); }
     // Shows a rewarded video for `zone` and lets the viewer watch it to the end or close it early.
     void WatchVideo(EAdsZone zone, bool toTheEnd) {
         manager->ShowRewardVideo(zone);

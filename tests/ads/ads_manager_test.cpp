@@ -7,7 +7,7 @@
 #include "platform/ui/Button.h"
 #include "player/AdLinks.h"
 #include "rewards/RewardLinks.h"
-#include "shell/Skarn_HTMLManager.h"
+#include "shell/WebPageView.h"
 #include "shell/StartMenuLinks.h"
 #include "platform/ui/Text.h"
 
@@ -42,7 +42,7 @@ TEST(AdsManagerRules, WeightedPickFillsTheRangesAndFailsToZero) {
 
 TEST_F(AdsTest, NoPopupDuringTheGraceDelayOfAFirstRun) {
     StartManager(0);
-    EXPECT_EQ(AdsManager::m_CurrentAdDelay, 180);
+    EXPECT_EQ(AdsManager::m_currentAdDelay, 180);
     EXPECT_FALSE(manager->CanShowPopup());
     manager->ShowInterstitial();
     manager->ShowAppOpenAdIfAvailable();
@@ -63,14 +63,14 @@ TEST_F(AdsTest, NoPopupDuringTheGraceDelayOfAFirstRun) {
 TEST_F(AdsTest, ButtonRollsShowOnlyWhenTheDrawIsShow) {
     StartManager();
     PassGraceDelay();
-    manager->m_AdWeightInterstitial = {{1.0f}, {0.0f}, {0.0f}};
-    manager->m_AdWeightApOpenAd = {{0.0f}, {0.0f}, {1.0f}};
+    manager->m_adWeightInterstitial = {{1.0f}, {0.0f}, {0.0f}};
+    manager->m_adWeightApOpenAd = {{0.0f}, {0.0f}, {1.0f}};
     manager->CheckInterstitialProbability(EAdButtons::Cehckpoints);
     manager->CheckAppOpenAdProbability(EAdButtons::LoadingGame);
     Settle();
     EXPECT_EQ(viewer.shows(), 0);
 
-    manager->m_AdWeightInterstitialShop = {{0.0f}, {1.0f}, {0.0f}};
+    manager->m_adWeightInterstitialShop = {{0.0f}, {1.0f}, {0.0f}};
     manager->CheckInterstitialProbability(EAdButtons::ShopGame);
     Settle();
     EXPECT_EQ(viewer.showing(), AdFormat::Interstitial);
@@ -80,14 +80,14 @@ TEST_F(AdsTest, CallersInLowerLayersReachTheManagerThroughItsLinks) {
     StartManager();
     PassGraceDelay();
     EXPECT_TRUE(RewardLinks::AdsReady());
-    manager->m_AdWeightInterstitial = {{0.0f}, {1.0f}, {0.0f}};
+    manager->m_adWeightInterstitial = {{0.0f}, {1.0f}, {0.0f}};
     AdLinks::rollCheckpointsInterstitial();
     Settle();
     EXPECT_EQ(viewer.showing(), AdFormat::Interstitial);
     viewer.FinishShowing(true);
     Settle();
 
-    manager->m_AdWeightApOpenAd = {{0.0f}, {1.0f}, {0.0f}};
+    manager->m_adWeightApOpenAd = {{0.0f}, {1.0f}, {0.0f}};
     StartMenuLinks::rollAppOpenChance("LoadingMain");
     Settle();
     EXPECT_EQ(viewer.showing(), AdFormat::AppOpen);
@@ -95,11 +95,11 @@ TEST_F(AdsTest, CallersInLowerLayersReachTheManagerThroughItsLinks) {
     Settle();
 
     // A closed web page offers an app-open advertisement, and a page hides the banner while it shows.
-    ASSERT_TRUE(Skarn_HTMLManager::showAppOpenAdIfAvailable);
-    Skarn_HTMLManager::showBanner(false);
+    ASSERT_TRUE(WebPageView::showAppOpenAdIfAvailable);
+    WebPageView::showBanner(false);
     Settle();
     EXPECT_FALSE(viewer.bannerVisible());
-    Skarn_HTMLManager::showAppOpenAdIfAvailable();
+    WebPageView::showAppOpenAdIfAvailable();
     Settle();
     EXPECT_EQ(viewer.showing(), AdFormat::AppOpen);
 
@@ -107,7 +107,7 @@ TEST_F(AdsTest, CallersInLowerLayersReachTheManagerThroughItsLinks) {
     Settle();
     EXPECT_FALSE(RewardLinks::AdsReady());
     EXPECT_FALSE(AdLinks::rollCheckpointsInterstitial);
-    EXPECT_FALSE(Skarn_HTMLManager::showAppOpenAdIfAvailable);
+    EXPECT_FALSE(WebPageView::showAppOpenAdIfAvailable);
 }
 
 TEST_F(AdsTest, RewardedVideoWatchedToTheEndPaysItsZoneOnTheMainThread) {
@@ -125,8 +125,8 @@ TEST_F(AdsTest, RewardedVideoWatchedToTheEndPaysItsZoneOnTheMainThread) {
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(paidOn, mainThread);
     EXPECT_FALSE(failedShown);
-    EXPECT_EQ(manager->m_Zone, EAdsZone::Count);
-    EXPECT_FALSE(manager->m_CanGetReawrd);
+    EXPECT_EQ(manager->m_zone, EAdsZone::Count);
+    EXPECT_FALSE(manager->m_canGetReawrd);
     EXPECT_TRUE(manager->IsAdsReady()) << "the next video is loaded after a close";
 }
 
@@ -176,8 +176,8 @@ TEST_F(AdsTest, AppOpenAdExpiresAfterFourHours) {
     StartManager();
     PassGraceDelay();
     ASSERT_TRUE(manager->IsAppOpenAdAvailable());
-    EXPECT_GT(manager->m_AppOpenAdExpireTime, DateTime::Now() + std::chrono::minutes(239));
-    manager->m_AppOpenAdExpireTime = DateTime::Now() - std::chrono::seconds(1);
+    EXPECT_GT(manager->m_appOpenAdExpireTime, DateTime::Now() + std::chrono::minutes(239));
+    manager->m_appOpenAdExpireTime = DateTime::Now() - std::chrono::seconds(1);
     LogCapture log;
     manager->ShowAppOpenAdIfAvailable();
     EXPECT_TRUE(log.Contains("APP OPEN AD NOT READY"));
@@ -245,9 +245,9 @@ TEST_F(AdsTest, TenPauseVideosStopPopupsForEightHours) {
     PassGraceDelay();
     GameObject& panel = GameObject::Create("pause ads");
     auto& pause = panel.AddComponent<PauseAdsWithVideosManager>();
-    pause.m_PauseAdsButton = &GameObject::Create("button").AddComponent<Button>();
-    pause.m_PausedTimer = &GameObject::Create("timer").AddComponent<Text>();
-    pause.m_ProgressText = &GameObject::Create("progress").AddComponent<Text>();
+    pause.m_pauseAdsButton = &GameObject::Create("button").AddComponent<Button>();
+    pause.m_pausedTimer = &GameObject::Create("timer").AddComponent<Text>();
+    pause.m_progressText = &GameObject::Create("progress").AddComponent<Text>();
     runner.Step();
     for (int video = 0; video < 9; ++video) {
         pause.OnClickPauseAds();
@@ -255,22 +255,22 @@ TEST_F(AdsTest, TenPauseVideosStopPopupsForEightHours) {
         viewer.FinishShowing(true);
         Settle();
     }
-    EXPECT_EQ(pause.m_ProgressText->text, "9/10");
+    EXPECT_EQ(pause.m_progressText->text, "9/10");
     EXPECT_TRUE(manager->CanShowPopup());
     WatchVideo(EAdsZone::PauseAds, true);
     EXPECT_EQ(Global::GetVideoCount(), 10);
     EXPECT_FALSE(manager->CanShowPopup());
-    EXPECT_FALSE(pause.m_PauseAdsButton->interactable());
-    EXPECT_TRUE(pause.m_PausedTimer->text == "08:00:00" || pause.m_PausedTimer->text == "07:59:59") << pause.m_PausedTimer->text;
+    EXPECT_FALSE(pause.m_pauseAdsButton->interactable());
+    EXPECT_TRUE(pause.m_pausedTimer->text == "08:00:00" || pause.m_pausedTimer->text == "07:59:59") << pause.m_pausedTimer->text;
     manager->ShowInterstitial();
     Settle();
     EXPECT_FALSE(viewer.showing());
 
-    Global::m_LastAdsDisableTime = DateTime::Now() - std::chrono::hours(8) - std::chrono::seconds(1);
+    Global::m_lastAdsDisableTime = DateTime::Now() - std::chrono::hours(8) - std::chrono::seconds(1);
     runner.RunFrames(2, 0.6f);
     EXPECT_EQ(Global::GetVideoCount(), 0);
-    EXPECT_EQ(pause.m_ProgressText->text, "0/10");
-    EXPECT_TRUE(pause.m_PauseAdsButton->interactable());
+    EXPECT_EQ(pause.m_progressText->text, "0/10");
+    EXPECT_TRUE(pause.m_pauseAdsButton->interactable());
     EXPECT_TRUE(manager->CanShowPopup());
 }
 

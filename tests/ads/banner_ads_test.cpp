@@ -6,7 +6,7 @@
 
 #include "ContentServerProcess.h"
 #include "ads/BannerAds.h"
-#include "ads/BannerAds_Data.h"
+#include "ads/BannerAdsData.h"
 #include "ads/BannerCatalogue.h"
 #include "platform/TempFolder.h"
 #include "platform/app/HeadlessRunner.h"
@@ -14,7 +14,7 @@
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/services/UrlOpenerHeadless.h"
 #include "platform/ui/Image.h"
-#include "shell/PreferenceKeys.h"
+#include "state/PreferenceKeys.h"
 
 using namespace Cubrix;
 namespace fs = std::filesystem;
@@ -53,17 +53,17 @@ protected:
         HeadlessRunner runner;
         Services network(&runner.runtime(), ServiceBackends::Desktop);
         ContentServer::SetForThisRun(base);
-        BannerAds_Data& data = BannerAds_Data::Instance();
+        BannerAdsData& data = BannerAdsData::Instance();
         auto& loader = GameObject::Create("loader").AddComponent<BannerAds>();
-        loader.m_PanelBaner = &GameObject::Create("panel");
+        loader.m_panelBaner = &GameObject::Create("panel");
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!data.m_IsInitialized && !data.m_CannotShowBanner && data.m_FailedLoads == 0 &&
+        while (!data.m_isInitialized && !data.m_cannotShowBanner && data.m_failedLoads == 0 &&
                std::chrono::steady_clock::now() < end) {
             runner.Step(0.0f);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        Run run{data.m_IsInitialized, data.m_CannotShowBanner, data.m_FailedLoads, {}, data.m_GameStarted};
-        for (const auto& list : data.m_ListScreenSrcs) run.pictures.push_back(list.size());
+        Run run{data.m_isInitialized, data.m_cannotShowBanner, data.m_failedLoads, {}, data.m_gameStarted};
+        for (const auto& list : data.m_listScreenSrcs) run.pictures.push_back(list.size());
         ContentServer::SetForThisRun("");
         return run;
     }
@@ -80,8 +80,8 @@ TEST_F(BannerServerTest, DownloadsCachesAndKeepsOneListPerGame) {
     EXPECT_EQ(first.pictures, (std::vector<size_t>{2, 0, 1}));
     EXPECT_EQ(first.gameStarted, 1);
     EXPECT_EQ(ObscuredPrefs::GetString(PreferenceKeys::BannerVersion), "1.5");
-    EXPECT_TRUE(fs::exists(BannerAds_Data::CacheFolder() + "/Game_03/Banner_01.png"));
-    EXPECT_EQ(BannerAds_Data::CacheFolder(), Storage::PersistentDataPath() + "/Holtvar/Banner_Content");
+    EXPECT_TRUE(fs::exists(BannerAdsData::CacheFolder() + "/Game_03/Banner_01.png"));
+    EXPECT_EQ(BannerAdsData::CacheFolder(), Storage::PersistentDataPath() + "/Holtvar/Banner_Content");
 
     // Same version on the server: nothing but the version is fetched, the cache serves the pictures.
     Serve("y,1.5", "not a catalogue", {});
@@ -91,7 +91,7 @@ TEST_F(BannerServerTest, DownloadsCachesAndKeepsOneListPerGame) {
     EXPECT_EQ(second.gameStarted, 2);
 
     // A damaged cached picture starts over: version reset, nothing usable this run.
-    Testing::TempFolder::Write(BannerAds_Data::CacheFolder() + "/Game_01/Banner_02.png", "not a picture");
+    Testing::TempFolder::Write(BannerAdsData::CacheFolder() + "/Game_01/Banner_02.png", "not a picture");
     const Run damaged = LoadOnce(server.base());
     EXPECT_FALSE(damaged.initialised);
     EXPECT_EQ(damaged.failedLoads, 1);
@@ -123,26 +123,26 @@ TEST_F(BannerServerTest, VersionTextSwitchesBannersOff) {
 TEST(BannerAdsData, FailingDownloadsRetryWithGrowingWaitsAndGiveUp) {
     Testing::TempFolder device;
     HeadlessRunner runner;
-    BannerAds_Data& data = BannerAds_Data::Instance();
+    BannerAdsData& data = BannerAdsData::Instance();
     GameObject::Create("banners").AddComponent<BannerAds>();
     // The headless client answers every unscripted address as unreachable.
     ContentServer::SetForThisRun("http://content.test");
     runner.RunFrames(400, 0.5f);
     ContentServer::SetForThisRun("");
-    EXPECT_EQ(data.m_FailedLoads, BannerAds_Data::kMaxFailedLoads);
+    EXPECT_EQ(data.m_failedLoads, BannerAdsData::kMaxFailedLoads);
     const std::pair<int, float> waits[] = {{1, 3.0f}, {2, 6.0f}, {3, 12.0f}, {5, 48.0f}, {6, 60.0f}, {20, 60.0f}};
-    for (const auto& [failures, seconds] : waits) EXPECT_FLOAT_EQ(BannerAds_Data::RetryDelay(failures), seconds) << failures;
+    for (const auto& [failures, seconds] : waits) EXPECT_FLOAT_EQ(BannerAdsData::RetryDelay(failures), seconds) << failures;
 }
 
 TEST(BannerAdsData, PlayOpensOnlyLinksTheLinkOpenerAllows) {
     Testing::TempFolder device;
     HeadlessRunner runner;
     auto& links = dynamic_cast<UrlOpenerHeadless&>(Services::Links());
-    BannerAds_Data& data = BannerAds_Data::Instance();
-    data.m_BannerData.MyData = {{1, "https://store.test/game"}, {1, "javascript:alert(1)"}, {1, "  "}};
+    BannerAdsData& data = BannerAdsData::Instance();
+    data.m_bannerData.MyData = {{1, "https://store.test/game"}, {1, "javascript:alert(1)"}, {1, "  "}};
     auto& panel = GameObject::Create("banners").AddComponent<BannerAds>();
     for (int game : {0, 1, 2, -1}) {
-        panel.m_CurrentGameID = game;
+        panel.m_currentGameID = game;
         panel.OnClickPlay();
     }
     EXPECT_EQ(links.opened(), std::vector<std::string>{"https://store.test/game"});
@@ -151,12 +151,12 @@ TEST(BannerAdsData, PlayOpensOnlyLinksTheLinkOpenerAllows) {
 TEST(BannerAdsData, RandomBannerSkipsGamesWithoutPictures) {
     Testing::TempFolder device;
     HeadlessRunner runner;
-    BannerAds_Data& data = BannerAds_Data::Instance();
+    BannerAdsData& data = BannerAdsData::Instance();
     int game = 0, banner = 0;
     EXPECT_EQ(data.GetRndBanner(game, banner), nullptr);
     EXPECT_EQ(game, -1);
-    data.m_IsInitialized = true;
-    data.m_ListScreenSrcs = {{}, {std::make_shared<Sprite>()}, {}};
+    data.m_isInitialized = true;
+    data.m_listScreenSrcs = {{}, {std::make_shared<Sprite>()}, {}};
     for (int i = 0; i < 20; ++i) {
         ASSERT_NE(data.GetRndBanner(game, banner), nullptr);
         EXPECT_EQ(game, 1);

@@ -27,7 +27,7 @@ inline SceneOptions BehaviourBlockOptions() {
         closed.ToggleBlockIndex = DoorOpen;
         auto& open = setup.blocks[DoorOpen]->AddComponent<VoxelDoorEvents>();
         open.ToggleBlockIndex = Door;
-        open.m_ToggleOn = true;
+        open.m_toggleOn = true;
         setup.blocks[Banner]->AddComponent<VoxelBannerEvents>();
         setup.blocks[Bed]->AddComponent<VoxelBedEvents>();
         setup.blocks[Sofa]->AddComponent<VoxelSofaEvents>();

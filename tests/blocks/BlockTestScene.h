@@ -53,10 +53,10 @@ inline SceneOptions BlockOptions() {
         setup.Block(Fence).VColliderType = ColliderType::mesh;
         for (uint16_t id : {Stone, Plant, Sand, Fence}) setup.blocks[id]->AddComponent<DefaultVoxelEvents>();
         setup.blocks[Door]->AddComponent<VoxelDoorEvents>();
-        setup.blocks[Sand]->GetComponent<DefaultVoxelEvents>()->m_SpawnType = SpawnType::Ground;
+        setup.blocks[Sand]->GetComponent<DefaultVoxelEvents>()->m_spawnType = SpawnType::Ground;
         VoxelToggleEvents& lamp = setup.blocks[Lamp]->AddComponent<VoxelToggleEvents>();
         lamp.ToggleBlockIndex = Stone;
-        lamp.m_ToggleOn = true;
+        lamp.m_toggleOn = true;
         auto addWater = [&](uint16_t first, int count, VoxelWaterEvents::Type type, std::vector<uint16_t>& list) {
             for (int i = 0; i < count; ++i) {
                 const auto id = static_cast<uint16_t>(first + i);
@@ -66,10 +66,10 @@ inline SceneOptions BlockOptions() {
                 list.push_back(id);
             }
         };
-        addWater(SourceTop, 6, VoxelWaterEvents::Type::Source, setup.engine.m_SourceTopWaters);
-        addWater(SourceBottom, 6, VoxelWaterEvents::Type::Source, setup.engine.m_SourceBottomWaters);
-        addWater(Middle, 8, VoxelWaterEvents::Type::Middle, setup.engine.m_MiddleWaters);
-        addWater(End, 4, VoxelWaterEvents::Type::End, setup.engine.m_EndWaters);
+        addWater(SourceTop, 6, VoxelWaterEvents::Type::Source, setup.engine.m_sourceTopWaters);
+        addWater(SourceBottom, 6, VoxelWaterEvents::Type::Source, setup.engine.m_sourceBottomWaters);
+        addWater(Middle, 8, VoxelWaterEvents::Type::Middle, setup.engine.m_middleWaters);
+        addWater(End, 4, VoxelWaterEvents::Type::End, setup.engine.m_endWaters);
     };
     return options;
 }

@@ -83,7 +83,7 @@ TEST_F(Toggles, RestoredBannerShowsTheTextTheWorldKeeps) {
     text.AddComponent<TextLabel3D>();
     world.BehaviourOf<VoxelBannerEvents>(Banner).SpawnableItem = &board;
     BannerInfo& banners = world.scene.engineObject->AddComponent<BannerInfo>();
-    world.scene.engine->m_BannerInfo = &banners;
+    world.scene.engine->m_bannerInfo = &banners;
     banners.AddBannerToInfo(VoxelInfo({2, 3, 1}, &chunk), "HELLO\nWORLD");
 
     const int32_t raw = 2 + 3 * chunk.SideLength + 1 * chunk.SquaredSideLength;

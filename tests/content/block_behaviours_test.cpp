@@ -17,9 +17,9 @@
 #include "content/BlockBehaviours.h"
 #include "player/VoxelSavePoint.h"
 #include "content/BlockSet.h"
-#include "creatures/Animal_AI.h"
-#include "creatures/Bird_AI.h"
-#include "creatures/Fish_AI.h"
+#include "creatures/AnimalAI.h"
+#include "creatures/BirdAI.h"
+#include "creatures/FishAI.h"
 #include "creatures/VoxelCharacterEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/app/HeadlessRunner.h"
@@ -68,7 +68,7 @@ TEST(BlockBehaviours, EveryRowGetsItsKindAndItsSpawnedItem) {
         EXPECT_TRUE(CarriesItsKind(block, row.behaviour)) << BehaviourKindName(row.behaviour);
         auto* behaviour = block.GetComponent<DefaultVoxelEvents>();
         if (!behaviour) continue;
-        EXPECT_EQ(behaviour->m_SpawnType, row.settings.spawnType);
+        EXPECT_EQ(behaviour->m_spawnType, row.settings.spawnType);
         if (auto* toggle = dynamic_cast<VoxelToggleEvents*>(behaviour)) {
             EXPECT_EQ(toggle->ToggleBlockIndex, row.settings.toggleTarget);
         }
@@ -77,7 +77,7 @@ TEST(BlockBehaviours, EveryRowGetsItsKindAndItsSpawnedItem) {
         if (!item) continue;
         if (row.behaviour == BehaviourKind::Character) {
             ++creatures;
-            EXPECT_NE(item->GetComponent<Character_AI>(), nullptr);
+            EXPECT_NE(item->GetComponent<CharacterAI>(), nullptr);
             EXPECT_EQ(item->layer(), Layers::NameToLayer("SpawnedComponent"));
         } else if (item->GetComponent<Ladder>()) {
             ++ladders;
@@ -95,11 +95,11 @@ TEST(BlockBehaviours, EveryRowGetsItsKindAndItsSpawnedItem) {
     EXPECT_EQ(ladders, 1);
     EXPECT_EQ(dynamites, 1);
     EXPECT_EQ(banners, 6);
-    const auto* cow = templates[900]->GetComponent<VoxelCharacterEvents>()->SpawnableItem->GetComponent<Animal_AI>();
+    const auto* cow = templates[900]->GetComponent<VoxelCharacterEvents>()->SpawnableItem->GetComponent<AnimalAI>();
     ASSERT_NE(cow, nullptr);
-    EXPECT_TRUE(cow->m_Animator);
-    EXPECT_NE(templates[903]->GetComponent<VoxelCharacterEvents>()->SpawnableItem->GetComponent<Bird_AI>(), nullptr);
-    const auto* fish = templates[905]->GetComponent<VoxelCharacterEvents>()->SpawnableItem->GetComponent<Fish_AI>();
+    EXPECT_TRUE(cow->m_animator);
+    EXPECT_NE(templates[903]->GetComponent<VoxelCharacterEvents>()->SpawnableItem->GetComponent<BirdAI>(), nullptr);
+    const auto* fish = templates[905]->GetComponent<VoxelCharacterEvents>()->SpawnableItem->GetComponent<FishAI>();
     ASSERT_NE(fish, nullptr);
     EXPECT_FALSE(fish->swimRotationCurve.empty());
     Layers::Reset();

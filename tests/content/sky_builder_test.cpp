@@ -6,7 +6,7 @@
 
 #include "content/CoinTemplate.h"
 #include "environment/CloudController.h"
-#include "environment/Coin_Controller.h"
+#include "environment/CoinController.h"
 #include "environment/DayNightCycle.h"
 #include "platform/TempFolder.h"
 #include "platform/app/HeadlessRunner.h"
@@ -16,7 +16,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Light.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 
 namespace Cubrix {
 namespace {
@@ -34,7 +34,7 @@ protected:
 TEST_F(SkyBuilderTest, TheSunShinesDownAtNoonAndUpFromBelowAtMidnight) {
     SkyBuilder::Build();
     runner.Step();
-    DayNightCycle& cycle = *DayNightCycle::m_Instance;
+    DayNightCycle& cycle = *DayNightCycle::m_instance;
     const Light& sun = *cycle.sunLight;
     cycle.currentTimeOfDay = 0.5f;
     cycle.UpdateSun();
@@ -57,7 +57,7 @@ TEST_F(SkyBuilderTest, TheStoredSettingSwitchesTheCycleAndItIsOnByDefault) {
         SkyBuilder::Build();
         EXPECT_EQ(Global::bDayNight, c.on) << c.stored;
         runner.Step();
-        EXPECT_NEAR(DayNightCycle::m_Instance->currentTimeOfDay, c.on ? 0.1f : 0.5f, 1e-3f) << c.stored;
+        EXPECT_NEAR(DayNightCycle::m_instance->currentTimeOfDay, c.on ? 0.1f : 0.5f, 1e-3f) << c.stored;
         for (const char* name : {SkyBuilder::CycleObjectName, SkyBuilder::SkyObjectName, SkyBuilder::CloudsObjectName, "SunPivot"})
             Destroy(GameObject::Find(name));
         runner.Step();
@@ -75,7 +75,7 @@ TEST_F(SkyBuilderTest, SkyCloudsAndCoinsLieOnLayersTheLookRaycastPasses) {
         EXPECT_EQ(Layers::LayerToName(group->gameObject().layer()), "Ignore Raycast");
     EXPECT_EQ(Layers::LayerToName(coin.layer()), "Coin");
     EXPECT_TRUE(coin.GetComponent<SphereCollider>()->isTrigger);
-    const int value = Instantiate(coin).GetComponent<Coin_Controller>()->m_CoinValue;
+    const int value = Instantiate(coin).GetComponent<CoinController>()->m_coinValue;
     EXPECT_GE(value, 1);
     EXPECT_LE(value, 3);
 }

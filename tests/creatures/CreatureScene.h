@@ -6,7 +6,7 @@
 #include "../physics/PhysicsScene.h"
 #include "blocks/VoxelEventsLinks.h"
 #include "content/BlockBehaviours.h"
-#include "creatures/Character_AI.h"
+#include "creatures/CharacterAI.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Random.h"

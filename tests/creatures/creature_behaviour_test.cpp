@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "CreatureScene.h"
-#include "creatures/Animal_AI.h"
-#include "creatures/Bird_AI.h"
-#include "creatures/Fish_AI.h"
+#include "creatures/AnimalAI.h"
+#include "creatures/BirdAI.h"
+#include "creatures/FishAI.h"
 #include "creatures/VoxelCharacterEvents.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
@@ -32,7 +32,7 @@ TEST(CreatureStartRotation, SpawnerFacingTurnsEachKindIntoItsSector) {
     CreatureScene scene;
     for (int dir = 0; dir < 4; ++dir) {
         SCOPED_TRACE(dir);
-        Animal_AI& cow = scene.Spawn<Animal_AI>("Cow", {0, 0, 0});
+        AnimalAI& cow = scene.Spawn<AnimalAI>("Cow", {0, 0, 0});
         cow.InitStartRotation(dir);
         const float cowYaw = std::fmod(cow.transform().localEulerAngles().y + 405.0f, 360.0f) - 45.0f;
         const float lo[] = {-45, 135, 225, 45};
@@ -42,23 +42,23 @@ TEST(CreatureStartRotation, SpawnerFacingTurnsEachKindIntoItsSector) {
         cow.InitStartRotation((dir + 1) % 4);  // only the first facing counts
         EXPECT_EQ(cow.currentDir, dir);
 
-        Fish_AI& fish = scene.Spawn<Fish_AI>("Clownfish", {0, 0, 0});
+        FishAI& fish = scene.Spawn<FishAI>("Clownfish", {0, 0, 0});
         fish.InitStartRotation(dir);
-        EXPECT_EQ(fish.currentRotY, Fish_AI::BaseYaw(dir));
+        EXPECT_EQ(fish.currentRotY, FishAI::BaseYaw(dir));
     }
-    Animal_AI& unturned = scene.Spawn<Animal_AI>("Pig", {0, 0, 0});
+    AnimalAI& unturned = scene.Spawn<AnimalAI>("Pig", {0, 0, 0});
     unturned.InitStartRotation(-1);
     EXPECT_FALSE(unturned.bStartRotationInitialized);
-    EXPECT_EQ(Fish_AI::BaseYaw(1), 180.0f);
+    EXPECT_EQ(FishAI::BaseYaw(1), 180.0f);
 }
 
 TEST(LandAnimal, SleepsBeyondTheStopDistanceAndWakesWithin) {
     CreatureScene scene;
-    Animal_AI& cow = scene.Spawn<Animal_AI>("Cow", {0, 0, 0});
+    AnimalAI& cow = scene.Spawn<AnimalAI>("Cow", {0, 0, 0});
     scene.player.transform().SetPosition({30.5f, 0, 0});
     scene.Run(0.1f);
     GameObject& model = cow.transform().GetChild(0)->gameObject();
-    EXPECT_FALSE(cow.m_CapsuleMover->enabled());
+    EXPECT_FALSE(cow.m_capsuleMover->enabled());
     EXPECT_FALSE(model.activeSelf());
     const glm::vec3 asleep = cow.transform().position();
     scene.Run(1.0f);
@@ -66,13 +66,13 @@ TEST(LandAnimal, SleepsBeyondTheStopDistanceAndWakesWithin) {
 
     scene.player.transform().SetPosition({29.5f, 0, 0});
     scene.Run(0.1f);
-    EXPECT_TRUE(cow.m_CapsuleMover->enabled());
+    EXPECT_TRUE(cow.m_capsuleMover->enabled());
     EXPECT_TRUE(model.activeSelf());
 }
 
 TEST(LandAnimal, SwimsUpAtMostOnePointTwoAndKeepsWalking) {
     CreatureScene scene;
-    Animal_AI& sheep = scene.Spawn<Animal_AI>("Sheep", {0, 0.5f, 0});
+    AnimalAI& sheep = scene.Spawn<AnimalAI>("Sheep", {0, 0.5f, 0});
     scene.Run(0.2f);
     sheep.moveTime = 0.1f;  // would stop walking soon on land
     float fastestRise = 0.0f;
@@ -90,7 +90,7 @@ TEST(LandAnimal, SwimsUpAtMostOnePointTwoAndKeepsWalking) {
 
 TEST(LandAnimal, FallingBelowTheWorldPutsItBackOnTop) {
     CreatureScene scene;
-    Animal_AI& pig = scene.Spawn<Animal_AI>("Pig", {80, -50, 0});
+    AnimalAI& pig = scene.Spawn<AnimalAI>("Pig", {80, -50, 0});
     scene.player.transform().SetPosition({80, -50, 0});
     scene.runner.Step(Frame);
     EXPECT_EQ(pig.transform().position().y, static_cast<float>(Engine::highLimit + 5));
@@ -99,10 +99,10 @@ TEST(LandAnimal, FallingBelowTheWorldPutsItBackOnTop) {
 
 TEST(Bird, ClimbsIntoItsHeightBandAndCruisesThere) {
     CreatureScene scene;
-    Bird_AI& parrot = scene.Spawn<Bird_AI>("Parrot", {0, 5, 0});
+    BirdAI& parrot = scene.Spawn<BirdAI>("Parrot", {0, 5, 0});
     parrot.heightRange = {12.0f, 14.0f};
     parrot.flyingSpeed = 3.0f;
-    ASSERT_TRUE(scene.runner.RunUntil([&] { return parrot.moveState == Bird_AI::MoveState::FreeFly; }, 1200, Frame));
+    ASSERT_TRUE(scene.runner.RunUntil([&] { return parrot.moveState == BirdAI::MoveState::FreeFly; }, 1200, Frame));
     const float cruise = parrot.currentHeight;
     EXPECT_GE(cruise, 12.0f);
     EXPECT_LE(cruise, 14.2f);
@@ -124,10 +124,10 @@ TEST(Bird, ClimbsIntoItsHeightBandAndCruisesThere) {
 
 TEST(Bird, BlockedBirdTurnsAtOnce) {
     CreatureScene scene;
-    Bird_AI& gull = scene.Spawn<Bird_AI>("Seagull", {0, 5, 0});
+    BirdAI& gull = scene.Spawn<BirdAI>("Seagull", {0, 5, 0});
     scene.runner.Step(Frame);
-    gull.moveState = Bird_AI::MoveState::FreeFly;
-    gull.m_CapsuleMover->SetEnabled(false);  // a mover that cannot move at all
+    gull.moveState = BirdAI::MoveState::FreeFly;
+    gull.m_capsuleMover->SetEnabled(false);  // a mover that cannot move at all
     float yaw = gull.transform().eulerAngles().y;
     int turns = 0;
     for (int frame = 0; frame < 5; ++frame) {
@@ -140,7 +140,7 @@ TEST(Bird, BlockedBirdTurnsAtOnce) {
 
 TEST(Bird, PushOutLiftsItOverTenPhysicsStepsAndPausesItsFlight) {
     CreatureScene scene;
-    Bird_AI& parrot = scene.Spawn<Bird_AI>("Parrot", {0, 5, 0});
+    BirdAI& parrot = scene.Spawn<BirdAI>("Parrot", {0, 5, 0});
     scene.runner.Step(Frame);
     const glm::vec3 before = parrot.transform().position();
     ASSERT_TRUE(VoxelEventsLinks::birdJumpOver == nullptr);
@@ -156,7 +156,7 @@ TEST(Bird, PushOutLiftsItOverTenPhysicsStepsAndPausesItsFlight) {
 
 TEST(Fish, RisesOnlyUpToTheSeaLevelAndSinksSlowly) {
     CreatureScene scene;
-    Fish_AI& fish = scene.Spawn<Fish_AI>("Clownfish", {0, 3, 0});
+    FishAI& fish = scene.Spawn<FishAI>("Clownfish", {0, 3, 0});
     scene.player.transform().SetPosition({0, 3, 0});
     fish.bFirstGround = true;
     fish.bMoveUp = true;
@@ -177,18 +177,18 @@ TEST(Fish, RisesOnlyUpToTheSeaLevelAndSinksSlowly) {
 
 TEST(Fish, NewFishDropsToTheBottomAndSleepsWhenFar) {
     CreatureScene scene;
-    Fish_AI& fish = scene.Spawn<Fish_AI>("BlueTang", {0, 6, 0});
+    FishAI& fish = scene.Spawn<FishAI>("BlueTang", {0, 6, 0});
     scene.player.transform().SetPosition({0, 6, 5});
     ASSERT_TRUE(scene.runner.RunUntil([&] { return fish.bFirstGround; }, 120, Frame));
     EXPECT_NEAR(fish.transform().position().y, 0.5f, 0.1f);  // its root is the middle of a voxel
     scene.player.transform().SetPosition({0, 6, 25});
     scene.runner.Step(Frame);
-    EXPECT_FALSE(fish.m_CapsuleMover->enabled());
+    EXPECT_FALSE(fish.m_capsuleMover->enabled());
 }
 
 TEST(Fish, BelowTheFloorItIsDestroyed) {
     CreatureScene scene;
-    Fish_AI& fish = scene.Spawn<Fish_AI>("Clownfish", {200, -151, 0});
+    FishAI& fish = scene.Spawn<FishAI>("Clownfish", {200, -151, 0});
     const Ref<GameObject> object(fish.gameObject());
     scene.runner.RunFrames(2, Frame);
     EXPECT_FALSE(object);

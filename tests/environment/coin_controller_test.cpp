@@ -1,5 +1,5 @@
 // Coin pickups: the value drawn when a coin is created, and who may collect it.
-#include "environment/Coin_Controller.h"
+#include "environment/CoinController.h"
 
 #include <set>
 
@@ -22,7 +22,7 @@ GameObject& CoinTemplate(glm::vec2 range) {
     SphereCollider& trigger = coin.AddComponent<SphereCollider>();
     trigger.isTrigger = true;
     trigger.center = {0.0f, 0.5f, 0.0f};
-    coin.AddComponent<Coin_Controller>().m_ValueRange = range;
+    coin.AddComponent<CoinController>().m_valueRange = range;
     return coin;
 }
 
@@ -32,7 +32,7 @@ bool Alive(GameObject* object) {
     return false;
 }
 
-TEST(Coin_Controller, ValuesComeFromTheRangeWithoutItsTop) {
+TEST(CoinController, ValuesComeFromTheRangeWithoutItsTop) {
     struct Case {
         glm::vec2 range;
         std::set<int> values;
@@ -48,7 +48,7 @@ TEST(Coin_Controller, ValuesComeFromTheRangeWithoutItsTop) {
     for (const Case& c : cases) {
         GameObject& templ = CoinTemplate(c.range);
         std::set<int> seen;
-        for (int i = 0; i < 200; ++i) seen.insert(Instantiate(templ).GetComponent<Coin_Controller>()->m_CoinValue);
+        for (int i = 0; i < 200; ++i) seen.insert(Instantiate(templ).GetComponent<CoinController>()->m_coinValue);
         EXPECT_EQ(seen, c.values) << c.range.x << ".." << c.range.y;
     }
 }

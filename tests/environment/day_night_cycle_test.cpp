@@ -14,7 +14,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 
 namespace Cubrix {
 namespace {
@@ -41,8 +41,8 @@ protected:
         DayNightCycle& cycle = GameObject::Create("Cycle").AddComponent<DayNightCycle>();
         cycle.sunLight = &light;
         cycle.trSun = &pivot.transform();
-        cycle.m_NightAmbientColor = kNight;
-        cycle.m_DayAmbienColor = kDay;
+        cycle.m_nightAmbientColor = kNight;
+        cycle.m_dayAmbienColor = kDay;
         cycle.secondsInFullDay = secondsInFullDay;
         return cycle;
     }

@@ -1,4 +1,4 @@
-#include "environment/Particle_Controller.h"
+#include "environment/ParticleController.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,14 @@ bool Alive(GameObject* object) {
     return false;
 }
 
-TEST(Particle_Controller, AnEffectGoesAfterItsLifetimeOnlyWhenAskedTo) {
+TEST(ParticleController, AnEffectGoesAfterItsLifetimeOnlyWhenAskedTo) {
     HeadlessRunner runner;
     GameObject& templ = GameObject::CreateTemplate("Splash");
-    Particle_Controller& controller = templ.AddComponent<Particle_Controller>();
-    controller.destoryAfterEndPlay = true;
-    controller.m_LifeTime = 1.0f;
+    ParticleController& controller = templ.AddComponent<ParticleController>();
+    controller.destroyAfterEndPlay = true;
+    controller.m_lifeTime = 1.0f;
     GameObject* timed = &Instantiate(templ);
-    controller.destoryAfterEndPlay = false;
+    controller.destroyAfterEndPlay = false;
     GameObject* kept = &Instantiate(templ);
 
     runner.RunFrames(7, 0.125f);

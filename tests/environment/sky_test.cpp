@@ -14,7 +14,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "player/PlayerController.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 
 namespace Cubrix {
 namespace {

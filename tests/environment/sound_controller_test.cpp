@@ -10,7 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 
 namespace Cubrix {
 namespace {
@@ -58,7 +58,7 @@ TEST_F(SoundControllerTest, AMissingSoundKeyIsStoredAsOn) {
 
 TEST_F(SoundControllerTest, TurningSoundOffMutesOnTheNextFrameAndALoopResumesWhereItWasMuted) {
     SoundController& sound = *Spawn([](SoundController& s) { s.loop = true; }).GetComponent<SoundController>();
-    AudioSource& source = *sound.m_Audio;
+    AudioSource& source = *sound.m_audio;
     Frames(4);
     ASSERT_TRUE(source.isPlaying());
     const float mutedAt = source.time();
@@ -68,21 +68,21 @@ TEST_F(SoundControllerTest, TurningSoundOffMutesOnTheNextFrameAndALoopResumesWhe
     Frames(1);
     EXPECT_FALSE(source.enabled());
     EXPECT_FALSE(source.isPlaying());
-    EXPECT_FLOAT_EQ(sound.m_CurrentPlayTime, mutedAt + kFrame);  // the frame's audio step ran first
+    EXPECT_FLOAT_EQ(sound.m_currentPlayTime, mutedAt + kFrame);  // the frame's audio step ran first
     Frames(3);
 
     Global::bAudioOn = true;
     Frames(2);  // enabled on the first, restarted by the play routine on the second
     ASSERT_TRUE(source.isPlaying());
-    EXPECT_GE(source.time(), sound.m_CurrentPlayTime);
-    EXPECT_LT(source.time(), sound.m_CurrentPlayTime + 2 * kFrame);
+    EXPECT_GE(source.time(), sound.m_currentPlayTime);
+    EXPECT_LT(source.time(), sound.m_currentPlayTime + 2 * kFrame);
 }
 
 TEST_F(SoundControllerTest, MusicStaysSilentWhileTheMusicSwitchIsOff) {
     SoundController& sound =
-        *Spawn([](SoundController& s) { s.m_SoundType = SoundController::SoundType::Music; }).GetComponent<SoundController>();
+        *Spawn([](SoundController& s) { s.m_soundType = SoundController::SoundType::Music; }).GetComponent<SoundController>();
     Frames(2);
-    EXPECT_FALSE(sound.m_Audio->enabled());
+    EXPECT_FALSE(sound.m_audio->enabled());
     EXPECT_FALSE(sound.IsPlaying());
 }
 
@@ -135,10 +135,10 @@ TEST_F(SoundControllerTest, RandomVolumeAndPitchStayInTheirRangesAndAClipOutside
                                   s.randomPitch = true;
                                   s.pitch = {1.5f, 2.0f};
                               }).GetComponent<SoundController>();
-    EXPECT_GE(sound.m_Audio->volume, 0.2f);
-    EXPECT_LE(sound.m_Audio->volume, 0.4f);
-    EXPECT_GE(sound.m_Audio->pitch, 1.5f);
-    EXPECT_LE(sound.m_Audio->pitch, 2.0f);
+    EXPECT_GE(sound.m_audio->volume, 0.2f);
+    EXPECT_LE(sound.m_audio->volume, 0.4f);
+    EXPECT_GE(sound.m_audio->pitch, 1.5f);
+    EXPECT_LE(sound.m_audio->pitch, 2.0f);
     sound.PlaySound(3);
     Frames(2);
     EXPECT_FALSE(sound.IsPlaying());

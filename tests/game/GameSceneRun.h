@@ -11,7 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
 #include "world/Engine.h"

@@ -16,8 +16,8 @@
 #include "platform/time/DateTime.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UIRenderer.h"
-#include "shell/Global.h"
-#include "shell/PreferenceKeys.h"
+#include "state/Global.h"
+#include "state/PreferenceKeys.h"
 
 namespace Cubrix::Testing {
 

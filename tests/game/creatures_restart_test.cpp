@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneRun.h"
-#include "creatures/Character_AI.h"
+#include "creatures/CharacterAI.h"
 #include "platform/TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -14,7 +14,7 @@
 #include "player/CharacterData.h"
 #include "player/Inventory.h"
 #include "player/PlayerController.h"
-#include "shell/UI_Controller.h"
+#include "shell/UIController.h"
 #include "world/Voxel.h"
 #include "world/VoxelInfo.h"
 
@@ -24,7 +24,7 @@ namespace {
 constexpr uint16_t Cow = 900, Parrot = 903, Clownfish = 905;
 
 std::optional<VoxelInfo> Ground(float x, float z) {
-    Engine::EngineInstance->m_RayCastCallCount = 0;
+    Engine::EngineInstance->m_rayCastCallCount = 0;
     return Engine::VoxelRaycast({x, 60.0f, z}, {0, -1, 0}, 90.0f, false);
 }
 
@@ -37,7 +37,7 @@ struct Stored {
 
 std::vector<Stored> Creatures() {
     std::vector<Stored> found;
-    for (const Ref<Character_AI>& creature : Global::characterData->m_Data)
+    for (const Ref<CharacterAI>& creature : Global::characterData->m_data)
         if (creature) found.push_back({creature->voxelID, creature->transform().position()});
     return found;
 }
@@ -52,7 +52,7 @@ TEST(CreaturesRestart, PlacedCreaturesComeBackWhereTheyWere) {
         ASSERT_TRUE(game.WaitForSpawnArea());
         ASSERT_TRUE(game.runner.RunUntil(Loaded, 900));
         GameObject& player = game.player();
-        UI_Controller& hud = *Global::uiController;
+        UIController& hud = *Global::uiController;
         hud.OnClickFlyingBtn();
         for (auto [id, x] : {std::pair{Cow, 0.0f}, std::pair{Parrot, 3.0f}}) {
             std::optional<VoxelInfo> ground = Ground(x, 0.0f);

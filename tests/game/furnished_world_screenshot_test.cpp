@@ -9,7 +9,7 @@
 
 #include "GameSceneRun.h"
 #include "OffscreenWindow.h"
-#include "blocks/VoxelEvents.h"
+#include "world/VoxelEvents.h"
 #include "platform/TempFolder.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -22,7 +22,7 @@
 #include "platform/ui/UIRenderer.h"
 #include "player/CharacterData.h"
 #include "player/PlayerController.h"
-#include "shell/UI_Controller.h"
+#include "shell/UIController.h"
 #include "world/Voxel.h"
 
 namespace Cubrix {
@@ -44,7 +44,7 @@ std::map<std::pair<int, int>, std::optional<VoxelInfo>> g_ground;
 std::optional<VoxelInfo> Ground(int x, int z) {
     auto [found, fresh] = g_ground.try_emplace({x, z});
     if (fresh) {
-        Engine::EngineInstance->m_RayCastCallCount = 0;
+        Engine::EngineInstance->m_rayCastCallCount = 0;
         found->second =
             Engine::VoxelRaycast({static_cast<float>(x), 60.0f, static_cast<float>(z)}, {0, -1, 0}, 90.0f, false);
     }
@@ -112,7 +112,7 @@ TEST(FurnishedWorldScreenshot, CreaturesAndABlast) {
     Place(4, 1, 2, Ladder, 1);
     for (auto [x, id] : {std::pair{-1, Cow}, std::pair{0, Pig}, std::pair{1, Sheep}, std::pair{2, Parrot}})
         Place(x, 0, 1, id);
-    ASSERT_EQ(Global::characterData->m_Data.size(), 4u);
+    ASSERT_EQ(Global::characterData->m_data.size(), 4u);
     runtime.AddSubsystem(ui);
     runtime.AddSubsystem(renderer);
     RunFrames(runtime, 20);

@@ -37,9 +37,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIRenderer.h"
 #include "player/PlayerController.h"
-#include "shell/Global.h"
-#include "shell/PreferenceKeys.h"
-#include "shell/UI_Controller.h"
+#include "state/Global.h"
+#include "state/PreferenceKeys.h"
+#include "shell/UIController.h"
 #include "world/Chunk.h"
 
 namespace Cubrix {
@@ -237,7 +237,7 @@ TEST(GameSceneScreenshot, ShowsTheLoadingBarTheWorldTheHudTheSkyTheArmAgainstAWa
     GameObject& player = *GameObject::Find(GameScene::PlayerObjectName);
     player.transform().SetLocalEulerAngles(player.transform().localEulerAngles() + glm::vec3(0.0f, -60.0f, 0.0f));
     Camera::main()->transform().SetLocalEulerAngles({-8.0f, 0.0f, 0.0f});
-    DayNightCycle& cycle = *DayNightCycle::m_Instance;
+    DayNightCycle& cycle = *DayNightCycle::m_instance;
     auto lookAt = [&](float timeOfDay, const char* file) {
         cycle.currentTimeOfDay = timeOfDay;
         runtime.RunFrame(kFrameSeconds, kFrameSeconds);

@@ -21,10 +21,10 @@
 #include "rewards/DailyQuests.h"
 #include "rewards/GameServicesController.h"
 #include "rewards/RewardClock.h"
-#include "shell/PreferenceKeys.h"
-#include "shell/Global.h"
-#include "shell/Start_Menu.h"
-#include "shell/UI_Controller.h"
+#include "state/PreferenceKeys.h"
+#include "state/Global.h"
+#include "shell/StartMenu.h"
+#include "shell/UIController.h"
 #include "world/ChunkManager.h"
 #include "world/Engine.h"
 #include "world/VoxelInfo.h"
@@ -47,8 +47,8 @@ protected:
         runner.LoadScene(StartMenuScene::Index);
     }
 
-    Start_Menu& Menu() { return *Start_Menu::m_Instance; }
-    bool InMenu() { return runner.RunUntil([] { return static_cast<bool>(Start_Menu::m_Instance); }, 200, 0.05f); }
+    StartMenu& Menu() { return *StartMenu::m_instance; }
+    bool InMenu() { return runner.RunUntil([] { return static_cast<bool>(StartMenu::m_instance); }, 200, 0.05f); }
     bool InGame() {
         return runner.RunUntil(
             [this] { return runner.runtime().activeScene() == GameScene::Index && Engine::Initialized && ChunkManager::SpawnAreaMeshed(); },
@@ -59,7 +59,7 @@ protected:
         button->onClick.Invoke();
     }
     GameObject& WorldButton(const std::string& world) {
-        Transform& list = Menu().m_ScrollListWorlds->transform();
+        Transform& list = Menu().m_scrollListWorlds->transform();
         for (int i = 0; i < list.childCount(); ++i)
             if (GameObject& button = list.GetChild(i)->gameObject(); button.activeSelf() && Menu().WorldOfButton(button) == world)
                 return button;
@@ -74,12 +74,12 @@ protected:
 TEST_F(MenuFlow, CreatePlayLeaveReloadAndDeleteAWorld) {
     LogCapture log;
     ASSERT_EQ(runner.runtime().activeScene(), StartMenuScene::Index);
-    EXPECT_FALSE(Menu().m_BtnLoad->interactable());
+    EXPECT_FALSE(Menu().m_btnLoad->interactable());
 
-    Click(Menu().m_MenuPanel->transform().Find("Btn_Create")->gameObject().GetComponent<Button>());
-    Menu().m_InpWorldName->SetText("Meadow");
-    Menu().m_InpWorldName->onEndEdit.Invoke("Meadow");
-    Click(Menu().m_BtnCreateWorld.get());
+    Click(Menu().m_menuPanel->transform().Find("Btn_Create")->gameObject().GetComponent<Button>());
+    Menu().m_inpWorldName->SetText("Meadow");
+    Menu().m_inpWorldName->onEndEdit.Invoke("Meadow");
+    Click(Menu().m_btnCreateWorld.get());
     ASSERT_TRUE(InGame());
     ASSERT_EQ(runner.runtime().activeScene(), GameScene::Index);
     EXPECT_EQ(Global::WorldName(), "Meadow");
@@ -92,12 +92,12 @@ TEST_F(MenuFlow, CreatePlayLeaveReloadAndDeleteAWorld) {
 
     Global::uiController->OnClickMainMenu();
     ASSERT_TRUE(InMenu());
-    EXPECT_TRUE(Menu().m_BtnLoad->interactable());
-    EXPECT_EQ(Menu().m_WorldNames, std::vector<std::string>{"Meadow"});
+    EXPECT_TRUE(Menu().m_btnLoad->interactable());
+    EXPECT_EQ(Menu().m_worldNames, std::vector<std::string>{"Meadow"});
 
-    Click(Menu().m_BtnLoad.get());
+    Click(Menu().m_btnLoad.get());
     Click(WorldButton("Meadow").GetComponent<Button>());
-    Click(Menu().m_Btn_LoadWorld.get());
+    Click(Menu().m_btn_LoadWorld.get());
     ASSERT_TRUE(InGame());
     EXPECT_EQ(Global::loadType, Global::LoadType::Existed);
     voxel = Engine::PositionToVoxelInfo(mark);
@@ -106,16 +106,16 @@ TEST_F(MenuFlow, CreatePlayLeaveReloadAndDeleteAWorld) {
 
     Global::uiController->OnClickMainMenu();
     ASSERT_TRUE(InMenu());
-    Click(Menu().m_BtnLoad.get());
+    Click(Menu().m_btnLoad.get());
     Click(WorldButton("Meadow").GetComponent<Button>());
-    Click(Menu().m_Btn_DeleteWorld.get());
+    Click(Menu().m_btn_DeleteWorld.get());
     GameObject* dialog = GameObject::Find(InGameDialog::kName);
     ASSERT_TRUE(dialog);
     Click(dialog->transform().Find("Box/Btn_1")->gameObject().GetComponent<Button>());
     runner.Step();
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(Global::DataPath()) / "Meadow"));
-    Click(Menu().m_LoadPanel->transform().Find("Box/Btn_Back")->gameObject().GetComponent<Button>());
-    EXPECT_FALSE(Menu().m_BtnLoad->interactable());
+    Click(Menu().m_loadPanel->transform().Find("Box/Btn_Back")->gameObject().GetComponent<Button>());
+    EXPECT_FALSE(Menu().m_btnLoad->interactable());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
@@ -128,19 +128,19 @@ TEST_F(MenuFlow, ADayClaimedInTheMenuIsNotOfferedInTheGameAndTheServicesStayOne)
     } clockBack;
     ObscuredPrefs::SetInt(PreferenceKeys::DailyBonusCount, 0);
     Global::SaveDate(PreferenceKeys::LastPlayedDate, now - std::chrono::hours{25});
-    ASSERT_TRUE(runner.RunUntil([] { return DailyQuests::m_Instance && DailyQuests::m_Instance->rewardOffered(); }, 200, 0.1f));
-    DailyQuests::m_Instance->ClaimDailyReward(1);
+    ASSERT_TRUE(runner.RunUntil([] { return DailyQuests::m_instance && DailyQuests::m_instance->rewardOffered(); }, 200, 0.1f));
+    DailyQuests::m_instance->ClaimDailyReward(1);
     GameServicesController* services = GameServicesController::instance.get();
     ASSERT_TRUE(services);
 
-    Click(Menu().m_MenuPanel->transform().Find("Btn_Create")->gameObject().GetComponent<Button>());
-    Menu().m_InpWorldName->SetText("Orchard");
-    Click(Menu().m_BtnCreateWorld.get());
+    Click(Menu().m_menuPanel->transform().Find("Btn_Create")->gameObject().GetComponent<Button>());
+    Menu().m_inpWorldName->SetText("Orchard");
+    Click(Menu().m_btnCreateWorld.get());
     ASSERT_TRUE(InGame());
-    ASSERT_TRUE(DailyQuests::m_Instance);
+    ASSERT_TRUE(DailyQuests::m_instance);
     runner.RunFrames(5);
-    EXPECT_FALSE(DailyQuests::m_Instance->rewardOffered());
-    EXPECT_EQ(DailyQuests::m_Instance->m_DailyBonusCount, 1);
+    EXPECT_FALSE(DailyQuests::m_instance->rewardOffered());
+    EXPECT_EQ(DailyQuests::m_instance->m_dailyBonusCount, 1);
     EXPECT_EQ(GameServicesController::instance.get(), services);
 
     Global::uiController->OnClickMainMenu();

@@ -19,7 +19,7 @@
 #include "player/Inventory.h"
 #include "player/PlayerController.h"
 #include "platform/ui/Button.h"
-#include "shell/UI_Controller.h"
+#include "shell/UIController.h"
 #include "shop/ShopController.h"
 #include "world/VoxelInfo.h"
 
@@ -43,7 +43,7 @@ uint16_t BlockAt(glm::vec3 position) {
 // The engine answers a few ray queries between two look passes; the test's own rays start a new count,
 // as a look pass does.
 std::optional<VoxelInfo> CastRay(glm::vec3 origin, glm::vec3 direction, float range) {
-    Engine::EngineInstance->m_RayCastCallCount = 0;
+    Engine::EngineInstance->m_rayCastCallCount = 0;
     return Engine::VoxelRaycast(origin, direction, range, false);
 }
 
@@ -59,7 +59,7 @@ protected:
 
     // Taps one of the HUD's block buttons; the arm's swing event makes the sender act on the looked-at
     // block. Returns what the camera looked at before the tap.
-    static std::optional<VoxelInfo> Tap(Testing::GameSceneRun& game, void (UI_Controller::*button)(bool)) {
+    static std::optional<VoxelInfo> Tap(Testing::GameSceneRun& game, void (UIController::*button)(bool)) {
         Transform& eye = Camera::main()->transform();
         std::optional<VoxelInfo> hit = CastRay(eye.position(), eye.forward(), PlayerRig::LookRange);
         (Global::uiController.get()->*button)(true);
@@ -100,7 +100,7 @@ TEST_F(PlaySession, PlacedAndRemovedBlocksSurviveARestart) {
         ASSERT_TRUE(game.WaitForSpawnArea());
         ASSERT_TRUE(game.runner.RunUntil(Loaded, 900));
         GameObject& player = game.player();
-        UI_Controller& hud = *Global::uiController;
+        UIController& hud = *Global::uiController;
 
         // Fly up with the jump button, then 20 blocks along the view with the up arrow.
         hud.OnClickFlyingBtn();
@@ -119,18 +119,18 @@ TEST_F(PlaySession, PlacedAndRemovedBlocksSurviveARestart) {
 
         // Stone is picked in the shop, which closes again and leaves it in the hand.
         hud.OnClickShopMenu();
-        ASSERT_TRUE(ShopController::m_Instance && ShopController::m_Instance->IsMenuOpen());
-        Transform* stone = ShopController::m_Instance->transform().Find(
+        ASSERT_TRUE(ShopController::m_instance && ShopController::m_instance->IsMenuOpen());
+        Transform* stone = ShopController::m_instance->transform().Find(
             "MenuPanel/Tab_0/ScrollView/Blocks_Grid/Btn_Block_" + std::to_string(kPlacedBlock));
         ASSERT_NE(stone, nullptr);
         stone->gameObject().GetComponent<Button>()->onClick.Invoke();
         game.runner.Step();
         ASSERT_EQ(Inventory::HeldBlock, kPlacedBlock);
-        ASSERT_FALSE(ShopController::m_Instance->IsMenuOpen());
+        ASSERT_FALSE(ShopController::m_instance->IsMenuOpen());
         for (int i = 0; i < 10; ++i) {
             HoverOver(player, columnX + static_cast<float>(i), walkedZ);
             game.runner.Step();
-            std::optional<VoxelInfo> hit = Tap(game, &UI_Controller::AddBlock);
+            std::optional<VoxelInfo> hit = Tap(game, &UIController::AddBlock);
             ASSERT_TRUE(hit && hit->adjacentIndex) << "column " << i;
             // A plant is replaced in place; anything else gets the block on its looked-at face.
             const glm::vec3 hitAt = Engine::VoxelInfoToPosition(*hit);
@@ -142,7 +142,7 @@ TEST_F(PlaySession, PlacedAndRemovedBlocksSurviveARestart) {
         for (int i = 0; i < 5; ++i) {
             HoverOver(player, columnX - 3.0f - static_cast<float>(i), walkedZ);
             game.runner.Step();
-            std::optional<VoxelInfo> hit = Tap(game, &UI_Controller::RemoveBlock);
+            std::optional<VoxelInfo> hit = Tap(game, &UIController::RemoveBlock);
             ASSERT_TRUE(hit) << "column " << i;
             const glm::vec3 removedAt = Engine::VoxelInfoToPosition(*hit);
             ASSERT_EQ(BlockAt(removedAt), 0) << "column " << i;

@@ -12,7 +12,7 @@
 #include "rewards/DailyQuests.h"
 #include "rewards/TreasureController.h"
 #include "rewards/TreasureObject.h"
-#include "shell/UI_Controller.h"
+#include "shell/UIController.h"
 #include "shop/ShopController.h"
 
 namespace Cubrix {
@@ -36,21 +36,21 @@ TEST(RewardsSession, ClaimsBreaksBlocksForTreasureAndKeepsItAll) {
         ASSERT_TRUE(game.WaitForSpawnArea());
         ASSERT_TRUE(game.runner.RunUntil(Loaded, 900));
 
-        DailyQuests* quests = DailyQuests::m_Instance.get();
+        DailyQuests* quests = DailyQuests::m_instance.get();
         ASSERT_TRUE(quests && quests->rewardOffered()) << "a first start offers day 1";
-        const int before = ShopController::m_Instance->m_Coins;
+        const int before = ShopController::m_instance->m_coins;
         quests->ClaimDailyReward(1);
-        coinsAfterClaim = ShopController::m_Instance->m_Coins;
-        EXPECT_EQ(coinsAfterClaim, before + quests->m_DailyRewards[0]);
+        coinsAfterClaim = ShopController::m_instance->m_coins;
+        EXPECT_EQ(coinsAfterClaim, before + quests->m_dailyRewards[0]);
 
-        TreasureController* treasures = TreasureController::m_Instance.get();
+        TreasureController* treasures = TreasureController::m_instance.get();
         ASSERT_TRUE(treasures);
         for (LootDropItem& row : treasures->Weights) row.probabilityWeight = 0.0f;
         treasures->Weights[static_cast<size_t>(ETreasureType::coin)].probabilityWeight = 1.0f;
 
         // Look straight down and break the ground under the player a few times.
         Camera::main()->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-        UI_Controller& hud = *Global::uiController;
+        UIController& hud = *Global::uiController;
         for (int i = 0; i < 3; ++i) {
             game.runner.Step();
             hud.RemoveBlock(true);
@@ -58,10 +58,10 @@ TEST(RewardsSession, ClaimsBreaksBlocksForTreasureAndKeepsItAll) {
             hud.RemoveBlock(false);
             game.runner.RunFrames(40);
         }
-        const int destroyed = AchievementData::Instance().m_Achievements[1];
+        const int destroyed = AchievementData::Instance().m_achievements[1];
         EXPECT_GE(destroyed, 1) << "the destroyed-blocks counter follows the blocks";
-        EXPECT_GE(Pickups() + ShopController::m_Instance->m_Coins - coinsAfterClaim, 1) << "a coin pickup, or its coins";
-        coinsAfterClaim = ShopController::m_Instance->m_Coins;
+        EXPECT_GE(Pickups() + ShopController::m_instance->m_coins - coinsAfterClaim, 1) << "a coin pickup, or its coins";
+        coinsAfterClaim = ShopController::m_instance->m_coins;
         game.runner.input().Quit();
         game.runner.Step();
         ObscuredPrefs::Save();  // as the program does when it ends
@@ -70,9 +70,9 @@ TEST(RewardsSession, ClaimsBreaksBlocksForTreasureAndKeepsItAll) {
 
     Testing::GameSceneRun again("RewardsWorld");
     ASSERT_TRUE(again.runner.RunUntil(Loaded, 900));
-    EXPECT_EQ(ShopController::m_Instance->m_Coins, coinsAfterClaim);
-    EXPECT_FALSE(DailyQuests::m_Instance->rewardOffered()) << "day 1 was claimed today";
-    EXPECT_GE(AchievementData::Instance().m_Achievements[1], 1);
+    EXPECT_EQ(ShopController::m_instance->m_coins, coinsAfterClaim);
+    EXPECT_FALSE(DailyQuests::m_instance->rewardOffered()) << "day 1 was claimed today";
+    EXPECT_GE(AchievementData::Instance().m_achievements[1], 1);
 }
 
 }  // namespace

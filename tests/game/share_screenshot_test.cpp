@@ -27,8 +27,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIRenderer.h"
 #include "player/PlayerController.h"
-#include "shell/PreferenceKeys.h"
-#include "shell/UI_Controller.h"
+#include "state/PreferenceKeys.h"
+#include "shell/UIController.h"
 
 namespace Cubrix {
 namespace {
@@ -59,14 +59,14 @@ TEST(ShareScreenshot, ThePhotoShowsTheWorldWhereTheHudsButtonsWere) {
     GameScene::ChooseWorld("PhotoWorld");
     runtime.LoadSceneNow(GameScene::Index);
     auto ready = [] {
-        const UI_Controller* hud = Global::uiController.get();
+        const UIController* hud = Global::uiController.get();
         return hud && !hud->loadingScreen->activeSelf() && Global::playerController && Global::playerController->bLoaded &&
                ChunkManager::SpawnAreaMeshed();
     };
     for (int frame = 0; frame < kMaxFrames && !ready(); ++frame) runtime.RunFrame(kFrameSeconds, kFrameSeconds);
     ASSERT_TRUE(ready());
     // Noon without clouds, however long the meshing took: the sky behind the top buttons stays plain.
-    DayNightCycle::m_Instance->currentTimeOfDay = 0.5f;
+    DayNightCycle::m_instance->currentTimeOfDay = 0.5f;
     GameObject::Find(SkyBuilder::CloudsObjectName)->GetComponent<CloudController>()->ShowCloud(false);
     runtime.RunFrame(kFrameSeconds, kFrameSeconds);
     EXPECT_TRUE(ScreenCapture::CaptureScreenshot("hud_before_photo.png"));
@@ -74,7 +74,7 @@ TEST(ShareScreenshot, ThePhotoShowsTheWorldWhereTheHudsButtonsWere) {
     ASSERT_TRUE(withHud);
 
     // Inside each button, clear of its caption; and the crosshair's middle.
-    UI_Controller& hud = *Global::uiController;
+    UIController& hud = *Global::uiController;
     std::vector<std::pair<std::string, glm::ivec2>> places;
     for (const char* name : {"Btn_Shop", "Btn_FreeGift", "Btn_DailyGifts", "Btn_SpinWOF", "Btn_Screenshot", "Btn_Flying",
                              "Btn_Up", "Btn_Left", "Btn_Jump", "Btn_AddBlock", "Btn_RemoveBlock", "Btn_Attack"}) {

@@ -24,8 +24,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UIRenderer.h"
-#include "shell/Global.h"
-#include "shell/Start_Menu.h"
+#include "state/Global.h"
+#include "shell/StartMenu.h"
 
 namespace Cubrix {
 namespace {
@@ -68,8 +68,8 @@ TEST(StartMenuScreenshot, ShowsTheMenuAndEachPanel) {
     runtime.LoadSceneNow(StartMenuScene::Index);
     // Past the version check's wait, so its overlay is gone.
     for (int frame = 0; frame < 60; ++frame) runtime.RunFrame(kFrameSeconds, kFrameSeconds);
-    Start_Menu& menu = *Start_Menu::m_Instance;
-    ASSERT_FALSE(menu.m_Loading->activeSelf());
+    StartMenu& menu = *StartMenu::m_instance;
+    ASSERT_FALSE(menu.m_loading->activeSelf());
 
     auto shoot = [&](const char* file) {
         runtime.RunFrame(kFrameSeconds, kFrameSeconds);
@@ -82,17 +82,17 @@ TEST(StartMenuScreenshot, ShowsTheMenuAndEachPanel) {
     EXPECT_FALSE(Near(PixelAt(*main, kWidth / 2, kHeight / 2), background)) << "no button in the middle";
 
     menu.EnableCreate(true);
-    menu.m_InpWorldName->SetText("Meadow");
+    menu.m_inpWorldName->SetText("Meadow");
     const auto create = shoot("start_menu_create.png");
     EXPECT_FALSE(Near(PixelAt(*create, kWidth / 2, kHeight / 2), background));
 
     menu.EnableCreate(false);
     menu.EnableLoad(true);
-    menu.SelectWorld(menu.m_ScrollListWorlds->transform().GetChild(1)->gameObject());
+    menu.SelectWorld(menu.m_scrollListWorlds->transform().GetChild(1)->gameObject());
     runtime.RunFrame(kFrameSeconds, kFrameSeconds);  // the list's height follows at the fixed step
     const auto load = shoot("start_menu_load.png");
     int selected = 0;
-    for (int y = kHeight / 3; y < kHeight * 3 / 4; y += 4) selected += Near(PixelAt(*load, kWidth / 2 - 250, y), menu.m_SelectedWorldBtnColor);
+    for (int y = kHeight / 3; y < kHeight * 3 / 4; y += 4) selected += Near(PixelAt(*load, kWidth / 2 - 250, y), menu.m_selectedWorldBtnColor);
     EXPECT_GT(selected, 5) << "the selected world's row is not drawn in the selection colour";
 
     menu.EnableLoad(false);

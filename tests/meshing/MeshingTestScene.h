@@ -9,7 +9,7 @@
 
 #include "content/BlockShapes.h"
 #include "meshing/ChunkMeshCreator.h"
-#include "meshing/VantorThread.h"
+#include "meshing/MeshBuildJob.h"
 #include "platform/physics/MeshCollider.h"
 #include "world/ChunkExtension.h"
 #include "world/WorldTestScene.h"
@@ -55,9 +55,9 @@ inline void AddMeshing(WorldTestScene& scene) { WorldAssembly::AddMeshing(*scene
 class HeldWork {
 public:
     HeldWork() {
-        VantorThread::WorkQueue = [this](std::function<void()> job) { jobs.push_back(std::move(job)); };
+        MeshBuildJob::WorkQueue = [this](std::function<void()> job) { jobs.push_back(std::move(job)); };
     }
-    ~HeldWork() { VantorThread::WorkQueue = nullptr; }
+    ~HeldWork() { MeshBuildJob::WorkQueue = nullptr; }
     void Run(size_t i) { jobs.at(i)(); }
     void RunAll() {
         for (auto& job : jobs) job();

@@ -4,10 +4,10 @@
 #include "content/BlockSet.h"
 #include "content/BlockTable.h"
 #include "content/WorldAssembly.h"
-#include "meshing/CunckProps.h"
+#include "meshing/ChunkMeshResult.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Log.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "world/Chunk.h"
 #include "world/Engine.h"
 
@@ -22,28 +22,28 @@ public:
         Engine::WorldSeed = 12345;
         Engine::TerrainType = 0;
         const BlockTable table = BlockTable::LoadShipped();
-        m_World = WorldAssembly::Build({.terrain = true});
-        Engine& engine = *m_World.engine;
+        m_world = WorldAssembly::Build({.terrain = true});
+        Engine& engine = *m_world.engine;
         BlockSet::Configure(engine, table);
         WorldAssembly::UseGameTerrain(engine);
         engine.lSaveVoxelData = false;
         engine.lGenerateMeshes = false;
         engine.lChunkSpawnDistance = 0;
-        m_World.Activate();
-        m_Runner.Step();
+        m_world.Activate();
+        m_runner.Step();
     }
 
     Chunk& MakeChunk(Index at, bool withNeighbours) {
-        Chunk& chunk = m_World.MakeChunk(at);
+        Chunk& chunk = m_world.MakeChunk(at);
         if (withNeighbours)
-            for (int d = 0; d < DirectionCount; ++d) m_World.MakeChunk(chunk.GetAdjacentIndex(at, static_cast<Direction>(d)));
-        m_Runner.Step();
+            for (int d = 0; d < DirectionCount; ++d) m_world.MakeChunk(chunk.GetAdjacentIndex(at, static_cast<Direction>(d)));
+        m_runner.Step();
         return chunk;
     }
 
 private:
-    HeadlessRunner m_Runner;
-    WorldAssembly m_World;
+    HeadlessRunner m_runner;
+    WorldAssembly m_world;
 };
 
 }  // namespace Cubrix::Testing

@@ -9,7 +9,7 @@
 #include "TerrainTestWorld.h"
 #include "content/BlockShapes.h"
 #include "platform/core/Layers.h"
-#include "meshing/VantorThread.h"
+#include "meshing/MeshBuildJob.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
@@ -22,12 +22,12 @@ constexpr int GridSolid = 8, GridNoCollide = 9, TreeSolid = 10, TreeNoCollide = 
 constexpr uint16_t OakFence = 72, Window = 75;
 constexpr float kClose = 1e-3f;
 
-CunckProps BuildOutput(Chunk& chunk, const Mesh& cube) {
-    VantorThread worker(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
+ChunkMeshResult BuildOutput(Chunk& chunk, const Mesh& cube) {
+    MeshBuildJob worker(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
     worker.Output.Faces.assign(static_cast<size_t>(ChunkSubmesh::Count), {});
-    worker.m_CubeVertices = cube.vertices;
-    worker.m_CubeTriangles = cube.triangles();
-    worker.m_CubeVertexCount = static_cast<int32_t>(cube.vertices.size());
+    worker.m_cubeVertices = cube.vertices;
+    worker.m_cubeTriangles = cube.triangles();
+    worker.m_cubeVertexCount = static_cast<int32_t>(cube.vertices.size());
     worker.DoWork();
     return std::move(worker.Output);
 }
@@ -102,7 +102,7 @@ protected:
     }
 
     TerrainWorld world;
-    CunckProps out;
+    ChunkMeshResult out;
     glm::vec3 at{0.0f};
 };
 

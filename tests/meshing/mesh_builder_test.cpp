@@ -12,14 +12,14 @@ protected:
     explicit MeshBuilder(int side = 4) : scene(MeshingOptions(side)) {}
 
     // A build of `chunk` on this thread, as a worker would run it.
-    const CunckProps& Build(Chunk& chunk, bool colliders = true) {
-        worker = std::make_unique<VantorThread>(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
+    const ChunkMeshResult& Build(Chunk& chunk, bool colliders = true) {
+        worker = std::make_unique<MeshBuildJob>(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
         worker->GenerateColliders = colliders;
         worker->Output.Faces.assign(2, {});
         auto cube = BuildColliderCube();
-        worker->m_CubeVertices = cube->vertices;
-        worker->m_CubeTriangles = cube->triangles();
-        worker->m_CubeVertexCount = static_cast<int32_t>(cube->vertices.size());
+        worker->m_cubeVertices = cube->vertices;
+        worker->m_cubeTriangles = cube->triangles();
+        worker->m_cubeVertexCount = static_cast<int32_t>(cube->vertices.size());
         worker->BuildChunk();
         return worker->Output;
     }
@@ -32,7 +32,7 @@ protected:
     }
 
     WorldTestScene scene;
-    std::unique_ptr<VantorThread> worker;
+    std::unique_ptr<MeshBuildJob> worker;
 };
 
 TEST_F(MeshBuilder, SolidChunkWithSolidNeighboursEmitsNothing) {
@@ -46,7 +46,7 @@ TEST_F(MeshBuilder, SolidChunkWithSolidNeighboursEmitsNothing) {
         Fill(neighbour, Stone);
         WorldTestScene::Link(centre, side, neighbour);
     }
-    const CunckProps& out = Build(centre);
+    const ChunkMeshResult& out = Build(centre);
     EXPECT_TRUE(out.Vertices.empty());
     EXPECT_TRUE(out.SolidColliderVertices.empty());
     EXPECT_TRUE(out.NoCollideVertices.empty());
@@ -55,7 +55,7 @@ TEST_F(MeshBuilder, SolidChunkWithSolidNeighboursEmitsNothing) {
 TEST_F(MeshBuilder, MissingNeighbourChunkExposesTheWholeBorder) {
     Chunk& chunk = scene.MakeChunk(Index(0, 0, 0));
     Fill(chunk, Stone);
-    const CunckProps& out = Build(chunk);
+    const ChunkMeshResult& out = Build(chunk);
     // A 4^3 chunk with no neighbours: only the 2^3 inner blocks are enclosed.
     const size_t emitted = 64 - 8;
     EXPECT_EQ(out.Vertices.size(), emitted * 4);
@@ -67,7 +67,7 @@ TEST_F(MeshBuilder, ABlockWithOneOpenSideIsEmittedWhole) {
     Chunk& chunk = scene.MakeChunk(Index(0, 0, 0));
     Fill(chunk, Stone);
     chunk.SetVoxelSimple(2, 3, 1, Air, 0);  // opens the top of (2, 2, 1)
-    const CunckProps& out = Build(chunk);
+    const ChunkMeshResult& out = Build(chunk);
     // 63 blocks left; 7 of the 8 inner ones are still enclosed.
     EXPECT_EQ(out.Vertices.size(), 56 * 4u);
 }
@@ -82,7 +82,7 @@ TEST_F(MeshBuilder, VerticesTurnWithTheStoredDirection) {
     Chunk& chunk = scene.MakeChunk(Index(0, 0, 0));
     for (const Case& c : cases) {
         chunk.SetVoxelSimple(1, 2, 3, Stone, c.dir);
-        const CunckProps& out = Build(chunk);
+        const ChunkMeshResult& out = Build(chunk);
         ASSERT_EQ(out.Vertices.size(), 4u);
         // Quad vertex 3 is (0.5, 0, 0.25); the voxel's offset comes after the turn.
         EXPECT_EQ(out.Vertices[3], c.expected + glm::vec3(1, 2, 3)) << "dir " << c.dir;
@@ -94,7 +94,7 @@ TEST_F(MeshBuilder, TriangleIndicesCountEveryEarlierVertexAcrossSubmeshes) {
     chunk.SetVoxelSimple(0, 0, 0, Glass, 0);  // material 1, first in scan order
     chunk.SetVoxelSimple(0, 0, 2, Stone, 0);  // material 0
     chunk.SetVoxelSimple(1, 0, 0, Glass, 0);  // material 1, x is the outer loop
-    const CunckProps& out = Build(chunk);
+    const ChunkMeshResult& out = Build(chunk);
     EXPECT_EQ(out.Faces[1], (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 8, 9, 10, 8, 10, 11}));
     EXPECT_EQ(out.Faces[0], (std::vector<uint32_t>{4, 5, 6, 4, 6, 7}));
     EXPECT_EQ(out.FaceCount, 12);
@@ -110,7 +110,7 @@ TEST_F(MeshBuilder, ColliderSetsFollowTheColliderType) {
     for (const Case& c : cases) {
         Chunk& chunk = scene.MakeChunk(Index(0, 0, 0));
         chunk.SetVoxelSimple(1, 1, 1, c.block, 0);
-        const CunckProps& out = Build(chunk);
+        const ChunkMeshResult& out = Build(chunk);
         EXPECT_EQ(out.Vertices.size(), 4u) << "block " << c.block;
         EXPECT_EQ(out.SolidColliderVertices.size(), c.solidVertices) << "block " << c.block;
         EXPECT_EQ(out.NoCollideVertices.size(), c.noCollideVertices) << "block " << c.block;
@@ -122,7 +122,7 @@ TEST_F(MeshBuilder, ColliderSetsFollowTheColliderType) {
 TEST_F(MeshBuilder, CubeCollidersAreOffsetButNeverTurned) {
     Chunk& chunk = scene.MakeChunk(Index(0, 0, 0));
     chunk.SetVoxelSimple(2, 0, 1, Stone, 3);
-    const CunckProps& out = Build(chunk);
+    const ChunkMeshResult& out = Build(chunk);
     ASSERT_EQ(out.SolidColliderVertices.size(), 8u);
     EXPECT_EQ(out.SolidColliderVertices[0], glm::vec3(1.5f, -0.5f, 0.5f));
     EXPECT_EQ(out.SolidColliderFaces.size(), 36u);
@@ -133,7 +133,7 @@ TEST_F(MeshBuilder, CollidersSwitchedOffBuildNoColliderGeometry) {
     Chunk& chunk = scene.MakeChunk(Index(0, 0, 0));
     chunk.SetVoxelSimple(0, 0, 0, Stone, 0);
     chunk.SetVoxelSimple(1, 0, 0, Plant, 0);
-    const CunckProps& out = Build(chunk, false);
+    const ChunkMeshResult& out = Build(chunk, false);
     EXPECT_EQ(out.Vertices.size(), 8u);
     EXPECT_TRUE(out.SolidColliderVertices.empty());
     EXPECT_TRUE(out.NoCollideVertices.empty());
@@ -145,10 +145,10 @@ TEST_F(MeshBuilder, AnUndefinedBlockEndsTheScanAndKeepsWhatCameBefore) {
     chunk.SetVoxelSimple(0, 0, 0, Stone, 0);
     chunk.SetVoxelSimple(1, 0, 0, 300, 0);  // beyond the registry
     chunk.SetVoxelSimple(2, 0, 0, Stone, 0);
-    VantorThread worker(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
+    MeshBuildJob worker(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
     worker.Output.Faces.assign(2, {});
     worker.DoWork();
-    const CunckProps& out = worker.Output;
+    const ChunkMeshResult& out = worker.Output;
     EXPECT_EQ(out.Vertices.size(), 4u) << "only the block before the bad one";
     // The scan and the block emission each look the id up (and log it); the build logs its end once.
     EXPECT_EQ(log.texts(LogLevel::Error),
@@ -162,10 +162,10 @@ TEST_F(MeshBuilder, AMaterialIndexOutsideTheChunkFailsTheBuild) {
     Chunk& chunk = scene.MakeChunk(Index(0, 0, 0));
     chunk.SetVoxelSimple(0, 0, 0, Glass, 0);
     chunk.SetVoxelSimple(3, 0, 0, Stone, 0);
-    VantorThread worker(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
+    MeshBuildJob worker(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
     worker.Output.Faces.assign(2, {});
     worker.DoWork();
-    const CunckProps& out = worker.Output;
+    const ChunkMeshResult& out = worker.Output;
     EXPECT_TRUE(out.Faces[0].empty()) << "the scan ended at the bad block";
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("Thread Error: "));

@@ -15,27 +15,27 @@ namespace Cubrix::Testing {
 namespace {
 
 struct ReferenceResult {
-    CunckProps out;
+    ChunkMeshResult out;
     bool failed = false;
 };
 
 class ReferenceBuilder {
 public:
     ReferenceBuilder(ChunkVoxelView view, bool colliders, const Mesh& cube, size_t materials)
-        : m_View(std::move(view)), m_Colliders(colliders), m_Cube(cube) {
-        m_Result.out.Faces.assign(materials, {});
+        : m_view(std::move(view)), m_colliders(colliders), m_cube(cube) {
+        m_result.out.Faces.assign(materials, {});
     }
 
     ReferenceResult Build() {
-        const int32_t side = m_View.SideLength;
+        const int32_t side = m_view.SideLength;
         for (int32_t x = 0; x < side; ++x)
             for (int32_t y = 0; y < side; ++y)
                 for (int32_t z = 0; z < side; ++z)
                     if (!Block(x, y, z)) {
-                        m_Result.failed = true;
-                        return m_Result;
+                        m_result.failed = true;
+                        return m_result;
                     }
-        return m_Result;
+        return m_result;
     }
 
 private:
@@ -46,12 +46,12 @@ private:
 
     // False where the build has to stop.
     bool Block(int32_t x, int32_t y, int32_t z) {
-        const uint16_t id = m_View.GetVoxel(x, y, z).data;
+        const uint16_t id = m_view.GetVoxel(x, y, z).data;
         if (id == 0) return true;
         const int32_t steps[6][3] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
         bool enclosed = true;
         for (const auto& step : steps) {
-            const Voxel* neighbour = Lookup(m_View.GetVoxel(x + step[0], y + step[1], z + step[2]).data);
+            const Voxel* neighbour = Lookup(m_view.GetVoxel(x + step[0], y + step[1], z + step[2]).data);
             if (!neighbour) return false;
             if (neighbour->VTransparency != Transparency::solid) {
                 enclosed = false;
@@ -61,10 +61,10 @@ private:
         if (enclosed) return true;
         const Voxel* type = Lookup(id);
         if (!type) return false;
-        CunckProps& out = m_Result.out;
+        ChunkMeshResult& out = m_result.out;
         const glm::vec3 offset(x, y, z);
         if (!type->VertexPos().empty() && !type->UV().empty() && !type->Triangles().empty()) {
-            const uint16_t dir = m_View.GetVoxel(x, y, z).dir;
+            const uint16_t dir = m_view.GetVoxel(x, y, z).dir;
             std::vector<glm::vec3> turned;
             for (glm::vec3 v : type->VertexPos()) {
                 if (dir == 1) v = {-v.x, v.y, -v.z};
@@ -78,28 +78,28 @@ private:
             for (int32_t t : type->Triangles())
                 out.Faces[static_cast<size_t>(type->VSubmeshIndex)].push_back(static_cast<uint32_t>(t + out.FaceCount));
             out.FaceCount += static_cast<int32_t>(turned.size());
-            if (m_Colliders && type->VColliderType == ColliderType::mesh) {
+            if (m_colliders && type->VColliderType == ColliderType::mesh) {
                 out.SolidColliderVertices.insert(out.SolidColliderVertices.end(), turned.begin(), turned.end());
                 for (int32_t t : type->Triangles())
                     out.SolidColliderFaces.push_back(static_cast<uint32_t>(t + out.SolidFaceCount));
                 out.SolidFaceCount += static_cast<int32_t>(turned.size());
             }
         }
-        if (!m_Colliders) return true;
+        if (!m_colliders) return true;
         const bool solid = type->VColliderType == ColliderType::cube;
         auto& vertices = solid ? out.SolidColliderVertices : out.NoCollideVertices;
         auto& faces = solid ? out.SolidColliderFaces : out.NoCollideFaces;
         int32_t& count = solid ? out.SolidFaceCount : out.NoCollideFaceCount;
-        for (const glm::vec3& v : m_Cube.vertices) vertices.push_back(v + offset);
-        for (uint32_t t : m_Cube.triangles()) faces.push_back(t + static_cast<uint32_t>(count));
-        count += static_cast<int32_t>(m_Cube.vertices.size());
+        for (const glm::vec3& v : m_cube.vertices) vertices.push_back(v + offset);
+        for (uint32_t t : m_cube.triangles()) faces.push_back(t + static_cast<uint32_t>(count));
+        count += static_cast<int32_t>(m_cube.vertices.size());
         return true;
     }
 
-    ChunkVoxelView m_View;
-    bool m_Colliders;
-    const Mesh& m_Cube;
-    ReferenceResult m_Result;
+    ChunkVoxelView m_view;
+    bool m_colliders;
+    const Mesh& m_cube;
+    ReferenceResult m_result;
 };
 
 const size_t Materials = static_cast<size_t>(ChunkSubmesh::Count);
@@ -171,12 +171,12 @@ TEST_P(MeshReference, WorkerBuildMatchesTheReferenceVertexForVertex) {
     ASSERT_FALSE(expected.out.Vertices.empty()) << "the chunk should show something";
     ASSERT_EQ(expected.failed, c.fails);
 
-    VantorThread worker(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
+    MeshBuildJob worker(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
     worker.GenerateColliders = c.colliders;
     worker.Output.Faces.assign(Materials, {});
-    worker.m_CubeVertices = cube->vertices;
-    worker.m_CubeTriangles = cube->triangles();
-    worker.m_CubeVertexCount = static_cast<int32_t>(cube->vertices.size());
+    worker.m_cubeVertices = cube->vertices;
+    worker.m_cubeTriangles = cube->triangles();
+    worker.m_cubeVertexCount = static_cast<int32_t>(cube->vertices.size());
     bool failed = false;
     try {
         worker.BuildChunk();
@@ -184,8 +184,8 @@ TEST_P(MeshReference, WorkerBuildMatchesTheReferenceVertexForVertex) {
         failed = true;
     }
 
-    const CunckProps& out = worker.Output;
-    const CunckProps& want = expected.out;
+    const ChunkMeshResult& out = worker.Output;
+    const ChunkMeshResult& want = expected.out;
     EXPECT_EQ(failed, expected.failed);
     EXPECT_TRUE(SameList(out.Vertices, want.Vertices, "Vertices"));
     EXPECT_TRUE(SameList(out.UVs, want.UVs, "UVs"));

@@ -61,7 +61,7 @@ TEST_F(MeshWorker, ARequestRemovesTheOldNoCollideObjectsAtOnceAndKeepsTheOldMesh
 
     chunk.SetVoxelSimple(2, 2, 2, Plant, 0);
     Creator(chunk).RebuildMesh();
-    EXPECT_TRUE(Creator(chunk).m_Childs.empty());
+    EXPECT_TRUE(Creator(chunk).m_childs.empty());
     EXPECT_FALSE(Creator(chunk).noCollideCollider->isLive());
     scene.runner.Step();
     EXPECT_EQ(NoCollideObjects(), 0u);

@@ -13,8 +13,8 @@
 #include "player/CharacterData.h"
 #include "player/PlayerController.h"
 #include "player/SimpleMouseRotator.h"
-#include "shell/Global.h"
-#include "shell/UI_Controller.h"
+#include "state/Global.h"
+#include "shell/UIController.h"
 #include "world/Engine.h"
 
 namespace Cubrix::Testing {
@@ -24,7 +24,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The HUD's controller with its loading screen and water overlay, the creature store, and a player
 // with capsule, rotators, camera and look sender, as the game scene has them.
 struct PlayerRig {
-    UI_Controller* hud = nullptr;
+    UIController* hud = nullptr;
     GameObject* loadingScreen = nullptr;
     GameObject* waterEffect = nullptr;
     PlayerController* player = nullptr;
@@ -46,7 +46,7 @@ inline PlayerRig BuildPlayerRig(glm::vec3 spawn, bool withHud = true) {
     rig.waterEffect = &GameObject::Create("WaterEffect");
     rig.waterEffect->SetActive(false);
     if (withHud) {
-        rig.hud = &GameObject::Create("HUD").AddComponent<UI_Controller>();
+        rig.hud = &GameObject::Create("HUD").AddComponent<UIController>();
         rig.hud->loadingScreen = rig.loadingScreen;
         rig.hud->waterEffect = rig.waterEffect;
     }

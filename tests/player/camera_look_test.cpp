@@ -162,7 +162,7 @@ TEST(JoystickTest, CircleKnobStopsAtItsZoneAndReturnsOnRelease) {
     HeadlessRunner runner;
     GameObject& knob = GameObject::Create("Knob");
     Joystick& stick = GameObject::Create("Stick").AddComponent<Joystick>();
-    stick.m_JoystickButton = &knob.transform();
+    stick.m_joystickButton = &knob.transform();
     stick.joystickZone = 50;
     stick.JoystickZoneType = Joystick::JoystickType::circle;
     runner.RunFrames(10);

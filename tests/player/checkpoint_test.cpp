@@ -5,7 +5,7 @@
 
 #include "PlayerTestScene.h"
 #include "platform/text/Utf8.h"
-#include "player/BtnCheckpoint.h"
+#include "player/CheckpointButton.h"
 #include "player/HudLinks.h"
 #include "player/Inventory.h"
 #include "player/SavePointController.h"
@@ -34,21 +34,21 @@ struct CheckpointTest : ::testing::Test {
         GameObject& root = GameObject::Create("CheckPoints");
         controller = &root.AddComponent<SavePointController>();
         for (int i = 0; i < buttons; ++i)
-            controller->m_BtnCheckPoints.emplace_back(&GameObject::Create("Slot").AddComponent<BtnCheckpoint>());
+            controller->m_btnCheckPoints.emplace_back(&GameObject::Create("Slot").AddComponent<CheckpointButton>());
         panel = &GameObject::Create("Panel");
-        controller->m_PanelCheckPoints = panel;
-        controller->m_MsgBoxBuy = &GameObject::Create("Buy");
-        controller->m_MsgBoxLoad = &GameObject::Create("Load");
+        controller->m_panelCheckPoints = panel;
+        controller->m_msgBoxBuy = &GameObject::Create("Buy");
+        controller->m_msgBoxLoad = &GameObject::Create("Load");
         Inventory::HeldBlock = kHeldBefore;
         return *controller;
     }
     std::vector<int> States() const {
         std::vector<int> states;
-        for (const Checkpoint& record : controller->m_CheckPoints) states.push_back(record.conditionID);
+        for (const Checkpoint& record : controller->m_checkPoints) states.push_back(record.conditionID);
         return states;
     }
     void Buy(int slot) {
-        controller->m_BtnCheckPoints[static_cast<size_t>(slot)]->OnClickCheckPoint();
+        controller->m_btnCheckPoints[static_cast<size_t>(slot)]->OnClickCheckPoint();
         controller->OnClickBuy();
     }
 
@@ -65,7 +65,7 @@ TEST_F(CheckpointTest, WithoutAFileTheFirstOfFourSlotsIsForSale) {
     checkpoints.LoadCheckPoints();
     EXPECT_EQ(States(), (std::vector<int>{1, 0, 0, 0}));
     for (int i = 0; i < 4; ++i) EXPECT_EQ(checkpoints.GetCurrentPrice(i), 50 * (i + 1));
-    EXPECT_EQ(checkpoints.m_BtnCheckPoints[0]->m_Condition, Condition::Purchaseable);
+    EXPECT_EQ(checkpoints.m_btnCheckPoints[0]->m_condition, Condition::Purchaseable);
 }
 
 TEST_F(CheckpointTest, BuyingNeedsTheWholePriceThenThePlacedBlockMarksTheSlot) {
@@ -86,7 +86,7 @@ TEST_F(CheckpointTest, BuyingNeedsTheWholePriceThenThePlacedBlockMarksTheSlot) {
 
     checkpoints.OnPlaceSavePoint({4.0f, 10.0f, -3.0f});
     EXPECT_EQ(States(), (std::vector<int>{3, 1, 0, 0}));
-    EXPECT_EQ(checkpoints.m_CheckPoints[0].pos, glm::vec3(4.0f, 10.0f, -3.0f));
+    EXPECT_EQ(checkpoints.m_checkPoints[0].pos, glm::vec3(4.0f, 10.0f, -3.0f));
     EXPECT_EQ(Inventory::HeldBlock, kHeldBefore) << "the block held before comes back";
 }
 
@@ -95,34 +95,34 @@ TEST_F(CheckpointTest, ChoosingWhileHoldingTheSavePointKeepsTheEarlierBlock) {
     checkpoints.LoadCheckPoints();
     checkpoints.ChooseCheckPoint(0);
     checkpoints.ChooseCheckPoint(1);
-    EXPECT_EQ(checkpoints.m_LastHealdBlockID, kHeldBefore);
-    EXPECT_EQ(checkpoints.m_ChosenID, 1);
+    EXPECT_EQ(checkpoints.m_lastHeldBlockId, kHeldBefore);
+    EXPECT_EQ(checkpoints.m_chosenID, 1);
 }
 
 TEST_F(CheckpointTest, RemovingTheFirstSavedBlockMovesTheNextSlotDown) {
     SavePointController& checkpoints = Build(4);
-    checkpoints.m_CheckPoints = {{3, {1, 2, 3}}, {3, {5, 6, 7}}, {1, {}}, {0, {}}};
+    checkpoints.m_checkPoints = {{3, {1, 2, 3}}, {3, {5, 6, 7}}, {1, {}}, {0, {}}};
     checkpoints.InitCheckpoints();
-    checkpoints.m_ChosenID = 1;
+    checkpoints.m_chosenID = 1;
     checkpoints.OnRemoveSavePoint({1.05f, 2.0f, 3.0f});
     EXPECT_EQ(States(), (std::vector<int>{3, 1, 0, 0}));
-    EXPECT_EQ(checkpoints.m_CheckPoints[0].pos, glm::vec3(5, 6, 7));
-    EXPECT_EQ(checkpoints.m_ChosenID, 0);
+    EXPECT_EQ(checkpoints.m_checkPoints[0].pos, glm::vec3(5, 6, 7));
+    EXPECT_EQ(checkpoints.m_chosenID, 0);
     checkpoints.OnRemoveSavePoint({40, 40, 40});
-    EXPECT_EQ(checkpoints.m_CheckPoints.size(), 4u) << "a block that marks no slot removes nothing";
+    EXPECT_EQ(checkpoints.m_checkPoints.size(), 4u) << "a block that marks no slot removes nothing";
 }
 
 TEST_F(CheckpointTest, SlotsAreWrittenWithTheWorldAndReadBackWithASlotAppended) {
     ASSERT_TRUE(scene.FinishLoading());
     SavePointController& checkpoints = Build(3);
     checkpoints.LoadCheckPoints();
-    checkpoints.m_CheckPoints = {{3, {1.5f, 64, -2}}, {2, {}}, {0, {}}};
+    checkpoints.m_checkPoints = {{3, {1.5f, 64, -2}}, {2, {}}, {0, {}}};
     ASSERT_TRUE(WorldSaveLinks::saveCheckPoints);
     WorldSaveLinks::SaveAll();
     const std::string stored = Global::ReadFile(scene.WorldFile(SavePointController::FileName));
     EXPECT_EQ(Utf8::ToUtf16(stored), u"\u0003\u00031.5,64,-2\n\u00020,0,0\n\u00000,0,0\n"s);
 
-    checkpoints.m_BtnCheckPoints.emplace_back(&GameObject::Create("Slot").AddComponent<BtnCheckpoint>());
+    checkpoints.m_btnCheckPoints.emplace_back(&GameObject::Create("Slot").AddComponent<CheckpointButton>());
     checkpoints.LoadCheckPoints();
     EXPECT_EQ(States(), (std::vector<int>{3, 2, 0, 0}));
 }
@@ -130,12 +130,12 @@ TEST_F(CheckpointTest, SlotsAreWrittenWithTheWorldAndReadBackWithASlotAppended) 
 TEST_F(CheckpointTest, TeleportGoesToTheChosenSlot) {
     ASSERT_TRUE(scene.FinishLoading());
     SavePointController& checkpoints = Build(2);
-    checkpoints.m_CheckPoints = {{3, {3.5f, 2.0f, 4.5f}}, {1, {}}};
+    checkpoints.m_checkPoints = {{3, {3.5f, 2.0f, 4.5f}}, {1, {}}};
     checkpoints.InitCheckpoints();
-    checkpoints.m_BtnCheckPoints[0]->OnClickCheckPoint();
-    EXPECT_TRUE(checkpoints.m_MsgBoxLoad->activeSelf());
+    checkpoints.m_btnCheckPoints[0]->OnClickCheckPoint();
+    EXPECT_TRUE(checkpoints.m_msgBoxLoad->activeSelf());
     checkpoints.OnClickLoad();
-    EXPECT_FALSE(checkpoints.m_MsgBoxLoad->activeSelf());
+    EXPECT_FALSE(checkpoints.m_msgBoxLoad->activeSelf());
     scene.runner.RunFrames(40, 0.05f);
     const glm::vec3 at = scene.player->transform().position();
     EXPECT_NEAR(at.x, 3.5f, 0.3f);

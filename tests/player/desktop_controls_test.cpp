@@ -4,7 +4,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "player/DesktopControls.h"
-#include "shell/PreferenceKeys.h"
+#include "state/PreferenceKeys.h"
 
 namespace Cubrix::Testing {
 namespace {

@@ -92,14 +92,14 @@ TEST_F(HandTest, HeldBlockShowsItsModelOrTheCreaturesOrNothing) {
     GameObject* block3 = addItem("Blocks", "Block_3");
     GameObject* block5 = addItem("Blocks", "Block_5");
     GameObject* char5 = addItem("Characters", "Char_5");
-    scene.player->m_BlockInventory = &items;
+    scene.player->m_blockInventory = &items;
     Inventory& inventory = scene.player->gameObject().AddComponent<Inventory>();
 
     inventory.SetHeldBlock(3);
     EXPECT_EQ(Inventory::HeldBlock, 3);
     EXPECT_TRUE(block3->activeSelf());
     inventory.SetHeldBlock(5);
-    EXPECT_EQ(scene.player->m_CurrentInvID, 5);
+    EXPECT_EQ(scene.player->m_currentInvID, 5);
     EXPECT_FALSE(block3->activeSelf());
     EXPECT_FALSE(block5->activeSelf());
     EXPECT_TRUE(char5->activeSelf());
@@ -125,7 +125,7 @@ TEST(CameraModeTest, ShortensTheLookRangeAndHangsTheItemsAtTheHand) {
     player.cameraEventsSender = scene.sender;
     player.eventRange = 3;
     player.firstPerson.inventoryPoint = &hand.transform();
-    player.m_BlockInventory = &items;
+    player.m_blockInventory = &items;
     object.SetActive(true);
     scene.runner.Step(kFrame);
     EXPECT_FLOAT_EQ(scene.sender->Range, 5.0f);

@@ -196,8 +196,8 @@ TEST_F(PlayerControllerTest, FlyingRisesWithJumpHangsStillAndFollowsTheCameraDow
 }
 
 TEST_F(PlayerControllerTest, TheWorldBorderStopsWalkingAndFlyingButNotTurningBack) {
-    const int32_t size = Engine::m_CurrentWorldSize;
-    Engine::m_CurrentWorldSize = 4 * 6;  // the world square ends 6 units from the centre
+    const int32_t size = Engine::m_currentWorldSize;
+    Engine::m_currentWorldSize = 4 * 6;  // the world square ends 6 units from the centre
     Frames(1);
     ASSERT_TRUE(scene.FinishLoading());
     Frames(30);
@@ -215,7 +215,7 @@ TEST_F(PlayerControllerTest, TheWorldBorderStopsWalkingAndFlyingButNotTurningBac
     Frames(5);
     EXPECT_LT(Position().z, -5.0f) << "walking back into the world is free";
     EXPECT_GT(Position().z, -5.5f + 0.1f);
-    Engine::m_CurrentWorldSize = size;
+    Engine::m_currentWorldSize = size;
 }
 
 TEST_F(PlayerControllerTest, FlyModeWaitsForTheLoadingToEnd) {

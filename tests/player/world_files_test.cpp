@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "PlayerTestScene.h"
-#include "creatures/Character_AI.h"
+#include "creatures/CharacterAI.h"
 #include "creatures/VoxelCharacterEvents.h"
 #include "platform/core/Log.h"
 #include "platform/text/Utf8.h"
@@ -21,16 +21,16 @@ struct WorldFilesTest : ::testing::Test {
     // Blocks 0..3; 2 and 3 spawn creatures (3 has no creature template).
     void MakeSpawnBlocks() {
         creature = &GameObject::CreateTemplate("Fish");
-        creature->AddComponent<Character_AI>();
+        creature->AddComponent<CharacterAI>();
         for (int id = 0; id < 4; ++id) {
             GameObject& block = GameObject::CreateTemplate("Block" + std::to_string(id));
             Engine::Blocks.emplace_back(&block.AddComponent<Voxel>());
             if (id >= 2) block.AddComponent<VoxelCharacterEvents>().SpawnableItem = id == 2 ? creature : nullptr;
         }
     }
-    Character_AI& Spawn(glm::vec3 at, uint16_t id = 2) {
+    CharacterAI& Spawn(glm::vec3 at, uint16_t id = 2) {
         Engine::Blocks[id]->GetComponent<VoxelCharacterEvents>()->SpawnCharacter(at, id);
-        return *scene.creatures->m_Data.back();
+        return *scene.creatures->m_data.back();
     }
 
     PlayerTestScene scene;
@@ -58,8 +58,8 @@ TEST_F(WorldFilesTest, PlayerPositionAndFacingComeBackFromTheFile) {
 }
 
 TEST_F(WorldFilesTest, APositionOutsideTheWorldReadsAsTheSpawnPoint) {
-    const int32_t size = Engine::m_CurrentWorldSize;
-    Engine::m_CurrentWorldSize = 1024;  // the world square ends 256 units from the centre
+    const int32_t size = Engine::m_currentWorldSize;
+    Engine::m_currentWorldSize = 1024;  // the world square ends 256 units from the centre
     const glm::vec3 spawn = scene.player->transform().position();
     std::filesystem::create_directories(Global::WorldPath());
     struct Case {
@@ -89,7 +89,7 @@ TEST_F(WorldFilesTest, APositionOutsideTheWorldReadsAsTheSpawnPoint) {
                 << c.name;
         }
     }
-    Engine::m_CurrentWorldSize = size;
+    Engine::m_currentWorldSize = size;
 }
 
 // A player saved in the air (flying) waits there through the loading screen instead of falling,
@@ -186,7 +186,7 @@ TEST_F(WorldFilesTest, CreaturesRoundTripAndDestroyedOnesAreDropped) {
     MakeSpawnBlocks();
     ASSERT_TRUE(scene.FinishLoading());
     Spawn({1.5f, 64.0f, -2.0f});
-    Character_AI& fish = Spawn({3.0f, -80.0f, 0.0f});
+    CharacterAI& fish = Spawn({3.0f, -80.0f, 0.0f});
     Spawn({10.0f, 70.25f, 3.0f});
     Destroy(&fish.gameObject());
     scene.runner.Step(kFrame);
@@ -194,21 +194,21 @@ TEST_F(WorldFilesTest, CreaturesRoundTripAndDestroyedOnesAreDropped) {
     LogCapture log;
     scene.creatures->SaveData();
     EXPECT_TRUE(log.Contains("Characters Saved"));
-    EXPECT_EQ(scene.creatures->m_Data.size(), 2u);
+    EXPECT_EQ(scene.creatures->m_data.size(), 2u);
     const auto stored = CharacterData::Decode(TempFolder::Read(scene.WorldFile(CharacterData::FileName)));
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[1].position, glm::vec3(10.0f, 70.25f, 3.0f));
 
-    for (auto& character : scene.creatures->m_Data) Destroy(&character->gameObject());
-    scene.creatures->m_Data.clear();
+    for (auto& character : scene.creatures->m_data) Destroy(&character->gameObject());
+    scene.creatures->m_data.clear();
     scene.runner.Step(kFrame);
     const std::string withStale =
         CharacterData::Encode({{2, {1.5f, 64.0f, -2.0f}}, {3, {0, 0, 0}}, {1, {0, 0, 0}}, {60000, {0, 0, 0}}});
     TempFolder::Write(scene.WorldFile(CharacterData::FileName), withStale);
     scene.creatures->LoadData();
-    ASSERT_EQ(scene.creatures->m_Data.size(), 1u);
-    EXPECT_EQ(scene.creatures->m_Data[0]->voxelID, 2);
-    EXPECT_EQ(scene.creatures->m_Data[0]->transform().position(), glm::vec3(1.5f, 64.0f, -2.0f));
+    ASSERT_EQ(scene.creatures->m_data.size(), 1u);
+    EXPECT_EQ(scene.creatures->m_data[0]->voxelID, 2);
+    EXPECT_EQ(scene.creatures->m_data[0]->transform().position(), glm::vec3(1.5f, 64.0f, -2.0f));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 3);  // one for each id that spawns nothing
     EXPECT_TRUE(log.Contains("60000"));
@@ -228,9 +228,9 @@ TEST_F(WorldFilesTest, LoadingBringsBackStoredCreaturesAtItsEnd) {
     std::filesystem::create_directories(Global::WorldPath());
     TempFolder::Write(scene.WorldFile(CharacterData::FileName), CharacterData::Encode({{2, {4, 5, 6}}}));
     scene.runner.RunFrames(60, kFrame);
-    EXPECT_TRUE(scene.creatures->m_Data.empty());
+    EXPECT_TRUE(scene.creatures->m_data.empty());
     ASSERT_TRUE(scene.FinishLoading());
-    EXPECT_EQ(scene.creatures->m_Data.size(), 1u);
+    EXPECT_EQ(scene.creatures->m_data.size(), 1u);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "platform/storage/Storage.h"
 #include "rewards/RewardClock.h"
 #include "rewards/RewardLinks.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 
 namespace Cubrix::test {
 
@@ -30,7 +30,7 @@ protected:
         ObscuredPrefs::Reload();
         PlayerPrefs::DeleteAll();
         ObscuredPrefs::DeleteAll();
-        Global::m_LastPlayedDate = Global::m_LastFreeGiftDate = Global::m_LastChestGameDate = DateTime::MinValue();
+        Global::m_lastPlayedDate = Global::m_lastFreeGiftDate = Global::m_lastChestGameDate = DateTime::MinValue();
         RewardClock::now = [this] { return now; };
         CoinLinks::updateCoins = [this](int coins, bool) { paid.push_back(coins); };
         RewardLinks::isAdsReady = [this] { return videoReady; };

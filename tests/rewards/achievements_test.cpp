@@ -10,7 +10,7 @@
 #include "platform/services/GameServicesHeadless.h"
 #include "platform/services/Services.h"
 #include "rewards/GameServicesController.h"
-#include "shell/PreferenceKeys.h"
+#include "state/PreferenceKeys.h"
 #include "world/Voxel.h"
 
 namespace Cubrix {
@@ -54,7 +54,7 @@ TEST_F(AchievementsTest, StoredCountersAreReadSafely) {
 TEST_F(AchievementsTest, ThresholdsReportOnceEvenWhenACounterJumpsPastThem) {
     Controller();
     AchievementData& data = AchievementData::Instance();
-    data.m_Achievements = {99, 99, 0, 19};
+    data.m_achievements = {99, 99, 0, 19};
 
     for (int i = 0; i < 2; ++i) Voxel::countDestroyedBlock();  // the 100th and the 101st
     EXPECT_EQ(Reported(), std::vector<std::string>{"achievement_destroyed_100"});
@@ -70,7 +70,7 @@ TEST_F(AchievementsTest, ThresholdsReportOnceEvenWhenACounterJumpsPastThem) {
     games.progress.clear();
     for (int i = 0; i < 100; ++i) VoxelEventsLinks::countPlacedBlock();
     EXPECT_EQ(Reported(), std::vector<std::string>{"achievement_placed_100"});
-    EXPECT_EQ(data.m_Achievements[2], 100);
+    EXPECT_EQ(data.m_achievements[2], 100);
 
     games.progress.clear();
     controller->CheckForAchievments(AchievementType::UnlockBlocks, 20);  // the shop's step of one
@@ -81,7 +81,7 @@ TEST_F(AchievementsTest, ThresholdsReportOnceEvenWhenACounterJumpsPastThem) {
 TEST_F(AchievementsTest, PausingStoresTheCountersAndSubmitsThreeBoards) {
     Controller();
     AchievementData& data = AchievementData::Instance();
-    data.m_Achievements = {5, 6, 7, 8};
+    data.m_achievements = {5, 6, 7, 8};
     LogCapture log;
     data.OnApplicationPause(true);
     EXPECT_EQ(ObscuredPrefs::GetString(PreferenceKeys::Achievements), "5,6,7,8");
@@ -104,7 +104,7 @@ TEST_F(AchievementsTest, WithoutTheControllerNothingCounts) {
 TEST_F(AchievementsTest, AFailedSignInIsRetried) {
     games.ScriptSignIn(false);
     Controller();
-    EXPECT_TRUE(controller->m_GameServicesAuthFailed);
+    EXPECT_TRUE(controller->m_gameServicesAuthFailed);
     EXPECT_FALSE(controller->CheckInitialization());
     games.ScriptSignIn(true);
     EXPECT_TRUE(controller->CheckInitialization());

@@ -9,7 +9,7 @@
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "shell/PreferenceKeys.h"
+#include "state/PreferenceKeys.h"
 
 namespace Cubrix {
 namespace {
@@ -30,9 +30,9 @@ protected:
     ChestGameManager& Game() {
         GameObject& root = Node("ChestGame", nullptr);
         game = &root.AddComponent<ChestGameManager>();
-        game->m_ChestGameWindowPanel = &Node("Window", &root);
-        GameObject& board = Node("Board", game->m_ChestGameWindowPanel.get());
-        game->m_ChestBoardPanel = &board;
+        game->m_chestGameWindowPanel = &Node("Window", &root);
+        GameObject& board = Node("Board", game->m_chestGameWindowPanel.get());
+        game->m_chestBoardPanel = &board;
         Node("Loading", &board);
         GameObject& list = Node("List", &board);
         chests.clear();
@@ -44,21 +44,21 @@ protected:
             Node("Chest", &slot);
             Node("Text", &Node("Chest_Open", &slot), true);
         }
-        GameObject& claim = Node("Claim", game->m_ChestGameWindowPanel.get());
+        GameObject& claim = Node("Claim", game->m_chestGameWindowPanel.get());
         Node("Text_Reward", &Node("Group", &claim), true);
         GameObject& video = Node("Btn_CollectWithRV", &claim);
         video.AddComponent<Button>();
         Node("Text_Reward", &video, true);
-        game->m_ClaimRewardsPanel = &claim;
-        game->m_KeyPanel = &Node("Keys", &board);
-        Node("Icon", game->m_KeyPanel.get());
-        Node("Count", game->m_KeyPanel.get(), true);
-        game->m_BtnChestGame = &Node("Btn_ChestGame", &root);
-        game->m_BtnChestGame->AddComponent<Button>();
-        Node("Timer", game->m_BtnChestGame.get(), true);
-        Node("Text", game->m_BtnChestGame.get());
-        game->m_TimeoutChestGame = 6;
-        game->m_ValueRange = {10.0f, 11.0f};  // every chest holds 10
+        game->m_claimRewardsPanel = &claim;
+        game->m_keyPanel = &Node("Keys", &board);
+        Node("Icon", game->m_keyPanel.get());
+        Node("Count", game->m_keyPanel.get(), true);
+        game->m_btnChestGame = &Node("Btn_ChestGame", &root);
+        game->m_btnChestGame->AddComponent<Button>();
+        Node("Timer", game->m_btnChestGame.get(), true);
+        Node("Text", game->m_btnChestGame.get());
+        game->m_timeoutChestGame = 6;
+        game->m_valueRange = {10.0f, 11.0f};  // every chest holds 10
         runner.Step(0.02f);
         return *game;
     }
@@ -67,8 +67,8 @@ protected:
         for (int i = 0; i < 4; ++i) game->OpenChest(*chests[static_cast<size_t>(i)]);  // one more than the keys
         runner.RunFrames(20, 0.1f);  // the claim box follows after 1.3 seconds
     }
-    std::string ClaimText() const { return TextOf(&game->m_ClaimRewardsPanel->transform().GetChild(0)->Find("Text_Reward")->gameObject()); }
-    std::string TimerText() const { return TextOf(&game->m_BtnChestGame->transform().Find("Timer")->gameObject()); }
+    std::string ClaimText() const { return TextOf(&game->m_claimRewardsPanel->transform().GetChild(0)->Find("Text_Reward")->gameObject()); }
+    std::string TimerText() const { return TextOf(&game->m_btnChestGame->transform().Find("Timer")->gameObject()); }
 
     ChestGameManager* game = nullptr;
     std::vector<GameObject*> chests;
@@ -77,24 +77,24 @@ protected:
 TEST_F(ChestGameTest, AFreshInstallPlaysThreeChestsAndPaysTheirSumOnce) {
     Game();
     EXPECT_EQ(Global::GetChestKeyCount(), 3);
-    EXPECT_TRUE(game->m_BtnChestGame->GetComponent<Button>()->interactable());
+    EXPECT_TRUE(game->m_btnChestGame->GetComponent<Button>()->interactable());
     PlayRound();
     EXPECT_EQ(Global::GetChestKeyCount(), 0);
     EXPECT_FALSE(chests[3]->GetComponent<Button>()->interactable()) << "the board closes with the last key";
-    EXPECT_EQ(game->m_GiftedCoins, 30);
-    EXPECT_TRUE(game->m_ClaimRewardsPanel->activeSelf());
+    EXPECT_EQ(game->m_giftedCoins, 30);
+    EXPECT_TRUE(game->m_claimRewardsPanel->activeSelf());
     EXPECT_EQ(ClaimText(), "30");
     game->OnClaimRewardClicked();
     game->OnClaimRewardClicked();
     EXPECT_EQ(paid, std::vector<int>{30});
-    EXPECT_EQ(game->m_GiftedCoins, 0);
+    EXPECT_EQ(game->m_giftedCoins, 0);
 }
 
 TEST_F(ChestGameTest, AVideoTriplesTheRoundOnce) {
     videoReady = true;
     Game();
     PlayRound();
-    GameObject& video = game->m_ClaimRewardsPanel->transform().Find("Btn_CollectWithRV")->gameObject();
+    GameObject& video = game->m_claimRewardsPanel->transform().Find("Btn_CollectWithRV")->gameObject();
     EXPECT_TRUE(video.GetComponent<Button>()->interactable());
     EXPECT_EQ(TextOf(&video.transform().Find("Text_Reward")->gameObject()), "90");
     game->OnClickDoubleChestGame();
@@ -130,7 +130,7 @@ TEST_F(ChestGameTest, TheLockPeriodAndClockChanges) {
         game->OnClaimRewardClicked();
         now = now + c.clockMove;
         runner.RunFrames(3, 0.5f);
-        EXPECT_EQ(game->m_BtnChestGame->GetComponent<Button>()->interactable(), c.available);
+        EXPECT_EQ(game->m_btnChestGame->GetComponent<Button>()->interactable(), c.available);
         EXPECT_EQ(TimerText(), c.timer);
         EXPECT_EQ(Global::GetChestKeyCount(), c.available ? 3 : 0);
         now = now - c.clockMove;
@@ -146,7 +146,7 @@ TEST_F(ChestGameTest, TheLockSurvivesARestartAndAStoredDateThatDoesNotParseOpens
     Destroy(&game->gameObject());
     now = now + hours{2};
     Game();
-    EXPECT_FALSE(game->m_BtnChestGame->GetComponent<Button>()->interactable());
+    EXPECT_FALSE(game->m_btnChestGame->GetComponent<Button>()->interactable());
     EXPECT_EQ(TimerText(), "04:00:00");
 
     ObscuredPrefs::SetString(PreferenceKeys::LastChestGameDate, "garbage");
@@ -160,7 +160,7 @@ TEST_F(ChestGameTest, ClosingTheWindowOnTheSumKeepsItsClaim) {
     PlayRound();
     game->CloseChestGamePanel();
     game->OpenChestGamePanel();
-    EXPECT_TRUE(game->m_ClaimRewardsPanel->activeSelf());
+    EXPECT_TRUE(game->m_claimRewardsPanel->activeSelf());
     game->OnClaimRewardClicked();
     EXPECT_EQ(paid, std::vector<int>{30});
 }

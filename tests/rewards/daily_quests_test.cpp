@@ -8,7 +8,7 @@
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "shell/PreferenceKeys.h"
+#include "state/PreferenceKeys.h"
 
 namespace Cubrix {
 namespace {
@@ -38,11 +38,11 @@ protected:
         runner.RegisterScene(scene, [this] {
             GameObject& root = Node("DailyQuests", nullptr);
             quests = &root.AddComponent<DailyQuests>();
-            quests->m_PanelDailyGifts = &Node("PanelDailyGifts", &root);
-            Label("TimeLeft", *quests->m_PanelDailyGifts);
-            quests->m_GiftListPanel = &Node("GiftList", &root);
+            quests->m_panelDailyGifts = &Node("PanelDailyGifts", &root);
+            Label("TimeLeft", *quests->m_panelDailyGifts);
+            quests->m_giftListPanel = &Node("GiftList", &root);
             for (int day = 0; day < DailyQuests::kDays; ++day) {
-                GameObject& entry = Node("Day", quests->m_GiftListPanel.get());
+                GameObject& entry = Node("Day", quests->m_giftListPanel.get());
                 Label("Prize", entry);
                 for (const char* mark : {"Checkmark", "Current", "Lock"}) Node(mark, &entry);
             }
@@ -53,17 +53,17 @@ protected:
             GameObject& twice = Node("Btn_DoubleReward", &claim);
             twice.AddComponent<Button>();
             Label("Text_Reward", twice);
-            quests->m_DailyGiftClaimPanel = &claim;
+            quests->m_dailyGiftClaimPanel = &claim;
             GameObject& gift = Node("FreeGiftBox", &root);
             gift.SetActive(false);
             Label("WonText", gift);
             Label("NextGiftText", gift);
-            quests->m_FreeGiftPanel = &gift;
+            quests->m_freeGiftPanel = &gift;
             GameObject& button = Node("Btn_FreeGift", &root);
             button.AddComponent<Button>();
             Label("Timer", button);
             Node("Text", &button);
-            quests->m_BtnFreeGift = &button;
+            quests->m_btnFreeGift = &button;
         });
         runner.LoadScene(scene);
         runner.Step(0.02f);
@@ -75,11 +75,11 @@ protected:
     }
     // A little more than one second of frames: one run of the per-second check.
     void Tick() { runner.RunFrames(5, 0.25f); }
-    bool Offered() const { return quests->m_DailyGiftClaimPanel->activeSelf() && quests->rewardOffered(); }
-    std::string OfferedDay() const { return TextOf(quests->m_DailyGiftClaimPanel.get(), "Text_Day"); }
-    std::string TimeLeft() const { return TextOf(quests->m_PanelDailyGifts.get(), "TimeLeft"); }
+    bool Offered() const { return quests->m_dailyGiftClaimPanel->activeSelf() && quests->rewardOffered(); }
+    std::string OfferedDay() const { return TextOf(quests->m_dailyGiftClaimPanel.get(), "Text_Day"); }
+    std::string TimeLeft() const { return TextOf(quests->m_panelDailyGifts.get(), "TimeLeft"); }
     bool Shown(int day, const char* mark) const {
-        return quests->m_GiftListPanel->transform().GetChild(day)->Find(mark)->gameObject().activeSelf();
+        return quests->m_giftListPanel->transform().GetChild(day)->Find(mark)->gameObject().activeSelf();
     }
 
     DailyQuests* quests = nullptr;
@@ -131,7 +131,7 @@ TEST_F(DailyQuestsTest, ClaimingPaysOnceAndStartsTheCountdown) {
     quests->ClaimDailyReward(1);
     quests->ClaimDailyReward(3);  // a late video reward for the same day
     EXPECT_EQ(paid, std::vector<int>{10});
-    EXPECT_FALSE(quests->m_DailyGiftClaimPanel->activeSelf());
+    EXPECT_FALSE(quests->m_dailyGiftClaimPanel->activeSelf());
     EXPECT_EQ(ObscuredPrefs::GetInt(PreferenceKeys::DailyBonusCount, -1), 0);
     EXPECT_EQ(TimeLeft(), "Next Reward in 24:00:00");
     EXPECT_TRUE(Shown(0, "Checkmark"));
@@ -165,7 +165,7 @@ TEST_F(DailyQuestsTest, TheDoubleButtonNeedsAReadyVideo) {
         videoReady = ready;
         ObscuredPrefs::DeleteAll();
         Open();
-        GameObject* twice = &quests->m_DailyGiftClaimPanel->transform().Find("Btn_DoubleReward")->gameObject();
+        GameObject* twice = &quests->m_dailyGiftClaimPanel->transform().Find("Btn_DoubleReward")->gameObject();
         EXPECT_EQ(twice->GetComponent<Button>()->interactable(), ready);
         EXPECT_EQ(TextOf(twice, "Text_Reward"), ready ? "30" : "N/A");
     }
@@ -176,7 +176,7 @@ TEST_F(DailyQuestsTest, TheDoubleButtonNeedsAReadyVideo) {
 TEST_F(DailyQuestsTest, AnOpenBoxOffersTheVideoOnceOneIsReady) {
     videoReady = false;
     Open();
-    GameObject* twice = &quests->m_DailyGiftClaimPanel->transform().Find("Btn_DoubleReward")->gameObject();
+    GameObject* twice = &quests->m_dailyGiftClaimPanel->transform().Find("Btn_DoubleReward")->gameObject();
     ASSERT_FALSE(twice->GetComponent<Button>()->interactable());
     videoReady = true;
     Tick();
@@ -190,26 +190,26 @@ TEST_F(DailyQuestsTest, AnOpenBoxOffersTheVideoOnceOneIsReady) {
 TEST_F(DailyQuestsTest, TheStartMenuWaitsForTheFirstClaimInTheGame) {
     Open(0);
     EXPECT_FALSE(Offered());
-    EXPECT_EQ(quests->m_DailyBonusCount, -1);
+    EXPECT_EQ(quests->m_dailyBonusCount, -1);
 }
 
 TEST_F(DailyQuestsTest, TheFreeGiftComesBackAfterItsTimeout) {
     Random::InitState(11);
     Open();
-    quests->m_FreeGiftAmount = {10.0f, 20.0f};
-    quests->m_TimeOutForFreeGift = 30;
+    quests->m_freeGiftAmount = {10.0f, 20.0f};
+    quests->m_timeOutForFreeGift = 30;
     quests->ShowFreeGift();
     ASSERT_TRUE(quests->giftOffered());
-    const int gift = quests->m_GiftedCoins;
+    const int gift = quests->m_giftedCoins;
     EXPECT_GE(gift, 10);
     EXPECT_LT(gift, 20);
-    EXPECT_EQ(TextOf(quests->m_FreeGiftPanel.get(), "WonText"), "You Won <color=yellow>" + std::to_string(gift) + "</color>");
+    EXPECT_EQ(TextOf(quests->m_freeGiftPanel.get(), "WonText"), "You Won <color=yellow>" + std::to_string(gift) + "</color>");
     quests->GetFreeGiftRerawd(3);
     quests->GetFreeGiftRerawd(1);
     EXPECT_EQ(paid, std::vector<int>{gift * 3}) << "one payment per gift";
     runner.Step(0.02f);
-    EXPECT_FALSE(quests->m_BtnFreeGift->GetComponent<Button>()->interactable());
-    EXPECT_EQ(TextOf(quests->m_BtnFreeGift.get(), "Timer"), "30 Min");
+    EXPECT_FALSE(quests->m_btnFreeGift->GetComponent<Button>()->interactable());
+    EXPECT_EQ(TextOf(quests->m_btnFreeGift.get(), "Timer"), "30 Min");
 
     quests->ShowFreeGift();  // too early
     EXPECT_FALSE(quests->giftOffered());
@@ -217,12 +217,12 @@ TEST_F(DailyQuestsTest, TheFreeGiftComesBackAfterItsTimeout) {
     now = now - hours{24 * 30};  // the clock goes back a month
     quests->ShowFreeGift();
     EXPECT_FALSE(quests->giftOffered());
-    EXPECT_EQ(Global::m_LastFreeGiftDate, now + minutes{30}) << "the wait is never longer than one timeout";
+    EXPECT_EQ(Global::m_lastFreeGiftDate, now + minutes{30}) << "the wait is never longer than one timeout";
 
     now = now + minutes{31};
     runner.RunFrames(61 * 4, 0.25f);
-    EXPECT_TRUE(quests->m_BtnFreeGift->GetComponent<Button>()->interactable());
-    EXPECT_EQ(TextOf(quests->m_BtnFreeGift.get(), "Timer"), "");
+    EXPECT_TRUE(quests->m_btnFreeGift->GetComponent<Button>()->interactable());
+    EXPECT_EQ(TextOf(quests->m_btnFreeGift.get(), "Timer"), "");
     quests->ShowFreeGift();
     EXPECT_TRUE(quests->giftOffered());
 }
@@ -230,9 +230,9 @@ TEST_F(DailyQuestsTest, TheFreeGiftComesBackAfterItsTimeout) {
 TEST_F(DailyQuestsTest, TheFreeGiftTimeSurvivesARestart) {
     Open();
     quests->ShowFreeGift();
-    Global::m_LastFreeGiftDate = DateTime::MinValue();
+    Global::m_lastFreeGiftDate = DateTime::MinValue();
     Open();
-    EXPECT_GT(Global::m_LastFreeGiftDate, now);
+    EXPECT_GT(Global::m_lastFreeGiftDate, now);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "shell/PreferenceKeys.h"
+#include "state/PreferenceKeys.h"
 
 namespace Cubrix {
 namespace {
@@ -21,13 +21,13 @@ protected:
         GameObject& root = GameObject::Create("Wheel");
         wheel = &root.AddComponent<FortuneWheelManager>();
         wheel->Circle = &GameObject::Create("Circle");
-        wheel->m_TextTime = &GameObject::Create("TextTime");
-        wheel->m_TextTime->AddComponent<Text>();
-        for (Ref<GameObject>* button : {&wheel->m_BtnSpin, &wheel->m_BtnAdsSpin, &wheel->m_BtnClose}) {
+        wheel->m_textTime = &GameObject::Create("TextTime");
+        wheel->m_textTime->AddComponent<Text>();
+        for (Ref<GameObject>* button : {&wheel->m_btnSpin, &wheel->m_btnAdsSpin, &wheel->m_btnClose}) {
             *button = &GameObject::Create("Button");
             (*button)->AddComponent<Button>();
         }
-        wheel->m_TimeOut = 60;
+        wheel->m_timeOut = 60;
         runner.Step(0.02f);
         return *wheel;
     }
@@ -38,13 +38,13 @@ protected:
     // Fixed steps of 0.02 s until the spin ends; the seconds it took.
     float SpinToTheEnd() {
         float seconds = 0.0f;
-        while (wheel->m_IsStarted && seconds < 10.0f) {
+        while (wheel->m_isStarted && seconds < 10.0f) {
             runner.Step(0.02f);
             seconds += 0.02f;
         }
         return seconds;
     }
-    std::string TimeText() const { return wheel->m_TextTime->GetComponent<Text>()->text; }
+    std::string TimeText() const { return wheel->m_textTime->GetComponent<Text>()->text; }
 
     FortuneWheelManager* wheel = nullptr;
 };
@@ -81,12 +81,12 @@ TEST_F(FortuneWheelTest, TheTurnEasesInAndOut) {
     EXPECT_NEAR(wheel->discAngle() / -3630.0f, 0.103516f, 0.002f);
     runner.RunFrames(50, 0.02f);  // halfway in time is halfway in angle
     EXPECT_NEAR(wheel->discAngle() / -3630.0f, 0.5f, 0.002f);
-    EXPECT_FALSE(wheel->m_BtnSpin->GetComponent<Button>()->interactable()) << "no buttons while it turns";
+    EXPECT_FALSE(wheel->m_btnSpin->GetComponent<Button>()->interactable()) << "no buttons while it turns";
     wheel->TurnWheel();  // a second press while turning does nothing
     SpinToTheEnd();
     EXPECT_EQ(paid.size(), 1u);
     runner.RunFrames(30, 0.02f);
-    EXPECT_TRUE(wheel->m_BtnClose->GetComponent<Button>()->interactable());
+    EXPECT_TRUE(wheel->m_btnClose->GetComponent<Button>()->interactable());
 }
 
 TEST_F(FortuneWheelTest, SeededSpinsFollowTheWeights) {
@@ -120,13 +120,13 @@ TEST_F(FortuneWheelTest, PayoutsByRestingAngle) {
 
 TEST_F(FortuneWheelTest, TheFreeSpinTimer) {
     Wheel();
-    EXPECT_TRUE(wheel->m_BtnSpin->activeSelf()) << "a fresh install has its free spin";
-    EXPECT_FALSE(wheel->m_BtnAdsSpin->activeSelf());
+    EXPECT_TRUE(wheel->m_btnSpin->activeSelf()) << "a fresh install has its free spin";
+    EXPECT_FALSE(wheel->m_btnAdsSpin->activeSelf());
 
     wheel->TurnWheel();
     SpinToTheEnd();
-    EXPECT_FALSE(wheel->m_BtnSpin->activeSelf());
-    EXPECT_TRUE(wheel->m_BtnAdsSpin->activeSelf());
+    EXPECT_FALSE(wheel->m_btnSpin->activeSelf());
+    EXPECT_TRUE(wheel->m_btnAdsSpin->activeSelf());
     EXPECT_EQ(TimeText(), "Next Free Spin: 01:00:00");
 
     wheel->OnClickAdsSpin();
@@ -145,14 +145,14 @@ TEST_F(FortuneWheelTest, TheFreeSpinTimer) {
 
     now = now + minutes{61};
     runner.RunFrames(60, 0.02f);
-    EXPECT_TRUE(wheel->m_BtnSpin->activeSelf());
+    EXPECT_TRUE(wheel->m_btnSpin->activeSelf());
     EXPECT_EQ(TimeText(), "");
 }
 
 TEST_F(FortuneWheelTest, AStoredDateThatDoesNotParseMeansAFreeSpin) {
     ObscuredPrefs::SetString(PreferenceKeys::FreeSpinLastPlayedDate, "not a date");
     Wheel();
-    EXPECT_TRUE(wheel->m_BtnSpin->activeSelf());
+    EXPECT_TRUE(wheel->m_btnSpin->activeSelf());
 }
 
 }  // namespace

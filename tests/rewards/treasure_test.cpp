@@ -27,7 +27,7 @@ int CountPickups(ETreasureType type) {
     int count = 0;
     for (GameObject* live : Runtime::Current().LiveObjects()) {
         const TreasureObject* pickup = live->GetComponent<TreasureObject>();
-        if (pickup && pickup->m_Type == type && !pickup->destroyPending()) ++count;
+        if (pickup && pickup->m_type == type && !pickup->destroyPending()) ++count;
     }
     return count;
 }
@@ -40,9 +40,9 @@ protected:
         for (ETreasureType type : {ETreasureType::coin, ETreasureType::bronzeChest, ETreasureType::silverChest, ETreasureType::goldChest}) {
             GameObject& pickup = GameObject::CreateTemplate("Treasure");
             TreasureObject& treasure = pickup.AddComponent<TreasureObject>();
-            treasure.m_Type = type;
-            treasure.m_ValueRange = {5.0f, 6.0f};
-            treasures->m_TreasureObjects.push_back(&pickup);
+            treasure.m_type = type;
+            treasure.m_valueRange = {5.0f, 6.0f};
+            treasures->m_treasureObjects.push_back(&pickup);
         }
         // Closed menu: panel / group / entry, the group's child 3 holding the coin text at child 1.
         // Open menu: panel / group / entry with the coin text at child 2, the group's child 4 the
@@ -51,7 +51,7 @@ protected:
         GameObject& openPanel = Node("OpenMenu", &root);
         for (int chest = 0; chest < 3; ++chest) {
             GameObject& closedGroup = Node("Group", &closedPanel);
-            treasures->m_ClosedChestMenu.push_back(&Node("Entry", &closedGroup));
+            treasures->m_closedChestMenu.push_back(&Node("Entry", &closedGroup));
             for (int i = 0; i < 2; ++i) Node("Filler", &closedGroup);
             GameObject& coins = Node("Coins", &closedGroup);
             Node("Icon", &coins);
@@ -62,7 +62,7 @@ protected:
             Node("Picture", &entry);
             Node("Lid", &entry);
             Node("Text", &entry, true);
-            treasures->m_OpenChestMenu.push_back(&entry);
+            treasures->m_openChestMenu.push_back(&entry);
             for (int i = 0; i < 3; ++i) Node("Filler", &openGroup);
             GameObject& twice = Node("Btn_Double", &openGroup);
             twice.AddComponent<Button>();
@@ -86,10 +86,10 @@ protected:
         runner.Step(0.02f);
         for (GameObject* live : Runtime::Current().LiveObjects()) {
             TreasureObject* pickup = live->GetComponent<TreasureObject>();
-            if (pickup && pickup->m_Type == type && !pickup->destroyPending()) pickup->OnTriggerEnter(*playerCollider);
+            if (pickup && pickup->m_type == type && !pickup->destroyPending()) pickup->OnTriggerEnter(*playerCollider);
         }
     }
-    GameObject* OpenEntry(int type) { return treasures->m_OpenChestMenu[static_cast<size_t>(type - 2)].get(); }
+    GameObject* OpenEntry(int type) { return treasures->m_openChestMenu[static_cast<size_t>(type - 2)].get(); }
     std::string OpenCoins(int type) { return TextOf(&OpenEntry(type)->transform().GetChild(2)->gameObject()); }
 
     TreasureController* treasures = nullptr;
@@ -120,7 +120,7 @@ TEST_F(TreasureTest, TheDropTable) {
         if (c.spawned != ETreasureType::none) {
             EXPECT_EQ(CountPickups(c.spawned), before + 1);
         }
-        EXPECT_EQ(treasures->m_CurrentTreasure, 0) << "a roll never makes a chest current";
+        EXPECT_EQ(treasures->m_currentTreasure, 0) << "a roll never makes a chest current";
     }
 }
 
@@ -151,8 +151,8 @@ TEST_F(TreasureTest, ACoinPickupPaysThePlayerOnce) {
 
 TEST_F(TreasureTest, AGoldChestOpenedAndTripledPays1200) {
     TouchChest(ETreasureType::goldChest);
-    EXPECT_EQ(treasures->m_CurrentTreasure, 4);
-    EXPECT_EQ(treasures->m_CurrentTreasureCount, 400);
+    EXPECT_EQ(treasures->m_currentTreasure, 4);
+    EXPECT_EQ(treasures->m_currentTreasureCount, 400);
     treasures->OnOpenChestClicked();
     EXPECT_EQ(videos, std::vector<RewardZone>{RewardZone::GoldChest});
     treasures->ShowTreasureDoubleMenu();  // the advertising manager after the video
@@ -189,7 +189,7 @@ TEST_F(TreasureTest, BlocksBrokenWhileAChestMenuIsOpenLeaveItAlone) {
         AllWeightOn(roll);
         treasures->SpawnTreasure({0, 0, 0});
     }
-    EXPECT_EQ(treasures->m_CurrentTreasure, 4);
+    EXPECT_EQ(treasures->m_currentTreasure, 4);
     treasures->ShowTreasureDoubleMenu();
     treasures->ClaimTreasure();
     EXPECT_EQ(paid, std::vector<int>{400});

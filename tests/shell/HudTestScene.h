@@ -10,8 +10,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/TempFolder.h"
-#include "shell/Global.h"
-#include "shell/UI_Controller.h"
+#include "state/Global.h"
+#include "shell/UIController.h"
 #include "world/WorldTestScene.h"
 
 namespace Cubrix::Testing {
@@ -27,7 +27,7 @@ protected:
     void TearDown() override { world.reset(); }
 
     // Builds the HUD and runs its first frame.
-    UI_Controller& StartHud() {
+    UIController& StartHud() {
         hud = &HudBuilder::Build();
         world->runner.Step();
         return *hud;
@@ -56,7 +56,7 @@ protected:
 
     TempFolder folder;
     std::unique_ptr<WorldTestScene> world;
-    UI_Controller* hud = nullptr;
+    UIController* hud = nullptr;
 };
 
 }  // namespace Cubrix::Testing

@@ -16,8 +16,8 @@
 #include "platform/net/ContentServer.h"
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "shell/Global.h"
-#include "shell/Start_Menu.h"
+#include "state/Global.h"
+#include "shell/StartMenu.h"
 #include "world/Engine.h"
 
 namespace Cubrix::Testing {
@@ -31,19 +31,19 @@ protected:
         Global::SetWorldName("DefaultWorld");
         Global::loadType = Global::LoadType::New;
         Global::WorldSizeIndex = 0;
-        Global::m_IsNewStartup = true;
+        Global::m_isNewStartup = true;
         Engine::TerrainType = 0;
         Application::SetVSyncCount(1);
         ContentServer::SetForThisRun("");
         RegisterScenes(runner.runtime());
-        runner.RegisterScene(Start_Menu::GameSceneIndex, [] {});
+        runner.RegisterScene(StartMenu::GameSceneIndex, [] {});
     }
     ~StartMenuTestScene() override { ContentServer::SetForThisRun(""); }
 
-    Start_Menu& OpenMenu() {
+    StartMenu& OpenMenu() {
         runner.LoadScene(StartMenuScene::Index);
         runner.Step();
-        return *Start_Menu::m_Instance;
+        return *StartMenu::m_instance;
     }
 
     static void MakeWorld(const std::string& name) {
@@ -54,8 +54,8 @@ protected:
     }
     // Runs past the menu's delay before it loads the game scene.
     bool GameSceneLoads() {
-        runner.RunFrames(static_cast<int>(Start_Menu::SceneLoadDelay * 10) + 2, 0.1f);
-        return runner.runtime().activeScene() == Start_Menu::GameSceneIndex;
+        runner.RunFrames(static_cast<int>(StartMenu::SceneLoadDelay * 10) + 2, 0.1f);
+        return runner.runtime().activeScene() == StartMenu::GameSceneIndex;
     }
 
     TempFolder folder;

@@ -13,7 +13,7 @@
 #include "platform/render/TextLabel3D.h"
 #include "platform/ui/Text.h"
 #include "shell/FrameRateDisplay.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "shell/ObjectEnabler.h"
 #include "shell/TextOutline.h"
 

@@ -7,8 +7,8 @@
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
-#include "shell/Global.h"
-#include "shell/PreferenceKeys.h"
+#include "state/Global.h"
+#include "state/PreferenceKeys.h"
 
 using namespace Cubrix;
 
@@ -127,12 +127,12 @@ TEST(Global, NumbersUseTheInvariantCulture) {
 
 TEST_F(GlobalTest, DatesReadWithTheSavedCultureThenTheDevicesAndOtherwiseNever) {
     const DateTime date = DateTime::FromParts(2024, 1, 2, 10, 30, 0);
-    Global::m_LocalCulture = "en-GB";  // day first
+    Global::m_localCulture = "en-GB";  // day first
     Global::SaveDate(PreferenceKeys::LastPlayedDate, date);
     EXPECT_EQ(ObscuredPrefs::GetString(PreferenceKeys::LastSavedCulture), "en-GB");
     const std::string stored = ObscuredPrefs::GetString(PreferenceKeys::LastPlayedDate);
 
-    Global::m_LocalCulture = "";  // the device now reads month first
+    Global::m_localCulture = "";  // the device now reads month first
     DateTime read;
     EXPECT_TRUE(Global::TryConvert(stored, read));
     EXPECT_EQ(read, date);
@@ -158,9 +158,9 @@ TEST_F(GlobalTest, CountersAreCachedAndStored) {
         int* cache;
     };
     const Case cases[] = {
-        {Global::SetStartupCount, Global::GetStartupCount, "SCT", &Global::m_StartupCount},
-        {Global::SetVideoCount, Global::GetVideoCount, "VFA", &Global::m_VideoCountForAds},
-        {Global::SetChestKeyCount, Global::GetChestKeyCount, "CKC", &Global::m_ChestKeyCount},
+        {Global::SetStartupCount, Global::GetStartupCount, "SCT", &Global::m_startupCount},
+        {Global::SetVideoCount, Global::GetVideoCount, "VFA", &Global::m_videoCountForAds},
+        {Global::SetChestKeyCount, Global::GetChestKeyCount, "CKC", &Global::m_chestKeyCount},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.get(), 0) << c.key;
@@ -197,18 +197,18 @@ TEST_F(GlobalTest, OldDataIsCleanedOncePerInstallation) {
 
 TEST(Global, AchievementsAreBuiltOnceAndEventsNeedAnAnalyticsService) {
     Global::SetAchievements();
-    ASSERT_TRUE(Global::m_CustomAchievement);
-    ASSERT_EQ(Global::m_CustomAchievement->size(), 12u);
-    EXPECT_EQ((*Global::m_CustomAchievement)[5].m_Type, AchievementType::DestroyedBlocks);
-    EXPECT_EQ((*Global::m_CustomAchievement)[5].m_CompletionValue, 1000);
-    EXPECT_EQ((*Global::m_CustomAchievement)[11].m_CompletionValue, 50);
+    ASSERT_TRUE(Global::m_customAchievement);
+    ASSERT_EQ(Global::m_customAchievement->size(), 12u);
+    EXPECT_EQ((*Global::m_customAchievement)[5].m_type, AchievementType::DestroyedBlocks);
+    EXPECT_EQ((*Global::m_customAchievement)[5].m_completionValue, 1000);
+    EXPECT_EQ((*Global::m_customAchievement)[11].m_completionValue, 50);
 
     Global::LogEvent("ScreenShare", "InGame", "1");  // dropped: no service
     std::string sent;
-    Global::m_AnalyticsApp = [&](std::string_view name, std::string_view parameter, std::string_view value) {
+    Global::m_analyticsApp = [&](std::string_view name, std::string_view parameter, std::string_view value) {
         sent = std::string(name) + "/" + std::string(parameter) + "/" + std::string(value);
     };
     Global::LogEvent("PremiumBlocks", "Bought", "42");
-    Global::m_AnalyticsApp = nullptr;
+    Global::m_analyticsApp = nullptr;
     EXPECT_EQ(sent, "PremiumBlocks/Bought/42");
 }

@@ -8,7 +8,7 @@
 #include "player/CharacterData.h"
 #include "player/PlayerController.h"
 #include "player/SimpleMouseRotator.h"
-#include "shell/PreferenceKeys.h"
+#include "state/PreferenceKeys.h"
 
 namespace Cubrix {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 class HudPlayer : public Testing::HudTestScene {
 protected:
     // The player first, as the game scene builds it, so its rotators start before the HUD scales them.
-    UI_Controller& StartWithPlayer() {
+    UIController& StartWithPlayer() {
         rig = PlayerRig::Build({0.5f, 2.0f, 0.5f});
         return StartHud();
     }
@@ -79,13 +79,13 @@ TEST_F(HudPlayer, BlockButtonsSelectTheArmEventAndAnyReleaseReturnsToIdle) {
 
 TEST_F(HudPlayer, StoredFlyingIsAppliedAtStartAndTheFlyButtonFlipsIt) {
     PlayerPrefs::SetInt(PreferenceKeys::Flying, 1);
-    UI_Controller& hud = StartWithPlayer();
+    UIController& hud = StartWithPlayer();
     EXPECT_TRUE(rig.player->bCanFly);
-    EXPECT_TRUE(hud.m_FlyModeON->activeSelf());
+    EXPECT_TRUE(hud.m_flyModeON->activeSelf());
     FinishLoading();
     Tap("MainPanel/Btn_Flying");
     EXPECT_FALSE(rig.player->bCanFly);
-    EXPECT_FALSE(hud.m_FlyModeON->activeSelf());
+    EXPECT_FALSE(hud.m_flyModeON->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::Flying, -1), 0);
 }
 

@@ -21,12 +21,12 @@ class ScreenshotSharing : public Testing::HudTestScene {
 protected:
     void SetUp() override {
         HudTestScene::SetUp();
-        Global::m_AnalyticsApp = [this](std::string_view name, std::string_view parameter, std::string_view value) {
+        Global::m_analyticsApp = [this](std::string_view name, std::string_view parameter, std::string_view value) {
             events.push_back(std::string(name) + "/" + std::string(parameter) + "/" + std::string(value));
         };
     }
     void TearDown() override {
-        Global::m_AnalyticsApp = nullptr;
+        Global::m_analyticsApp = nullptr;
         Global::bIsTakingScreenshot = false;
         HudTestScene::TearDown();
     }
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(ScreenshotSharing, TwoRequestsInOneFrameShareOnePictureWithTheStoreLinkLast) {
     StartHud();
-    NativeScreenshotSharing* sharing = NativeScreenshotSharing::m_Instance.get();
+    NativeScreenshotSharing* sharing = NativeScreenshotSharing::m_instance.get();
     ASSERT_TRUE(sharing);
     sharing->ShareScreenshot();
     sharing->ShareScreenshot();
@@ -49,8 +49,8 @@ TEST_F(ScreenshotSharing, TwoRequestsInOneFrameShareOnePictureWithTheStoreLinkLa
     ASSERT_EQ(sheet().shown().size(), 1u);
     const ShareRequest& request = sheet().shown().front();
     EXPECT_EQ(request.subject(), "Quarrydale");
-    EXPECT_EQ(request.text(), "Created in Quarrydale!\nFree Download Now!\n" + Global::m_StoreLink);
-    EXPECT_EQ(request.text().substr(request.text().find('\n', request.text().find('\n') + 1) + 1), Global::m_StoreLink);
+    EXPECT_EQ(request.text(), "Created in Quarrydale!\nFree Download Now!\n" + Global::m_storeLink);
+    EXPECT_EQ(request.text().substr(request.text().find('\n', request.text().find('\n') + 1) + 1), Global::m_storeLink);
     ASSERT_EQ(request.files().size(), 1u);
     const std::filesystem::path file = request.files().front();
     EXPECT_EQ(file.parent_path(), std::filesystem::path(Storage::TemporaryCachePath()));
@@ -69,7 +69,7 @@ TEST_F(ScreenshotSharing, TwoRequestsInOneFrameShareOnePictureWithTheStoreLinkLa
 }
 
 TEST_F(ScreenshotSharing, PhotoButtonCapturesOneSecondLaterWhileTheControlsAreHidden) {
-    UI_Controller& controller = StartHud();
+    UIController& controller = StartHud();
     const size_t before = sheet().shown().size();
     bool panelShownAtCapture = true;
     Tap("MainPanel/Btn_Screenshot");

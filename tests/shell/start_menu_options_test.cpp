@@ -17,7 +17,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "shell/PreferenceKeys.h"
+#include "state/PreferenceKeys.h"
 
 namespace Cubrix {
 namespace {
@@ -26,60 +26,60 @@ class StartMenuSettings : public Testing::StartMenuTestScene {};
 
 struct SwitchCase {
     const char* key;
-    Ref<GameObject> Start_Menu::*control;
+    Ref<GameObject> StartMenu::*control;
     bool* flag;
 };
 
 const SwitchCase kSwitches[] = {
-    {PreferenceKeys::AudioOn, &Start_Menu::m_Btn_Sound, &Global::bAudioOn},
-    {PreferenceKeys::Notifications, &Start_Menu::m_Btn_Notifications, &Global::bCanSendPush},
-    {PreferenceKeys::DayNight, &Start_Menu::m_Btn_DayNight, &Global::bDayNight},
+    {PreferenceKeys::AudioOn, &StartMenu::m_btn_Sound, &Global::bAudioOn},
+    {PreferenceKeys::Notifications, &StartMenu::m_btn_Notifications, &Global::bCanSendPush},
+    {PreferenceKeys::DayNight, &StartMenu::m_btn_DayNight, &Global::bDayNight},
 };
 
 TEST_F(StartMenuSettings, EachSwitchShowsFlipsAndStoresItsSetting) {
     for (const SwitchCase& c : kSwitches) {
         SCOPED_TRACE(c.key);
         PlayerPrefs::SetInt(c.key, 0);
-        Start_Menu& menu = OpenMenu();
+        StartMenu& menu = OpenMenu();
         GameObject& control = *(menu.*c.control);
         menu.EnableOptions(true);
-        EXPECT_TRUE(menu.m_OptionsPanel->activeSelf());
-        EXPECT_FALSE(menu.m_MenuPanel->activeSelf());
-        EXPECT_EQ(Start_Menu::GetActiveButton(control), 1);
-        EXPECT_FALSE(menu.m_BtnApply->interactable());
+        EXPECT_TRUE(menu.m_optionsPanel->activeSelf());
+        EXPECT_FALSE(menu.m_menuPanel->activeSelf());
+        EXPECT_EQ(StartMenu::GetActiveButton(control), 1);
+        EXPECT_FALSE(menu.m_btnApply->interactable());
 
         control.GetComponent<Button>()->onClick.Invoke();
-        EXPECT_EQ(Start_Menu::GetActiveButton(control), 0);
-        EXPECT_TRUE(menu.m_BtnApply->interactable());
-        menu.m_BtnApply->onClick.Invoke();
+        EXPECT_EQ(StartMenu::GetActiveButton(control), 0);
+        EXPECT_TRUE(menu.m_btnApply->interactable());
+        menu.m_btnApply->onClick.Invoke();
         EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), 1);
         EXPECT_TRUE(*c.flag);
-        EXPECT_FALSE(menu.m_BtnApply->interactable());
+        EXPECT_FALSE(menu.m_btnApply->interactable());
     }
 }
 
 TEST_F(StartMenuSettings, SliderShowsTwoDecimalsAndChangesAreDiscardedOnClose) {
     PlayerPrefs::SetInt(PreferenceKeys::Quality, 1);
-    Start_Menu& menu = OpenMenu();
+    StartMenu& menu = OpenMenu();
     menu.EnableOptions(true);
-    Slider& slider = *menu.m_SliderSensitivity;
+    Slider& slider = *menu.m_sliderSensitivity;
     EXPECT_FLOAT_EQ(slider.value(), (slider.minValue + slider.maxValue) * 0.5f);
     slider.SetValue(1.23456f);
-    EXPECT_TRUE(menu.m_BtnApply->interactable());
+    EXPECT_TRUE(menu.m_btnApply->interactable());
     const Transform* row = slider.transform().parent();
     bool shown = false;
     for (int i = 0; i < row->childCount(); ++i)
         if (const Text* text = row->GetChild(i)->gameObject().GetComponentInChildren<Text>(); text && text->text == "1.23") shown = true;
     EXPECT_TRUE(shown) << "no label shows 1.23";
 
-    menu.m_DropDownQuality->SetValue(2);
-    menu.ChangeBtnValue(*menu.m_Btn_Sound);
+    menu.m_dropDownQuality->SetValue(2);
+    menu.ChangeBtnValue(*menu.m_btn_Sound);
     menu.EnableOptions(false);
-    EXPECT_TRUE(menu.m_MenuPanel->activeSelf());
+    EXPECT_TRUE(menu.m_menuPanel->activeSelf());
     menu.EnableOptions(true);
     EXPECT_FLOAT_EQ(slider.value(), (slider.minValue + slider.maxValue) * 0.5f);
-    EXPECT_EQ(menu.m_DropDownQuality->value(), 1);
-    EXPECT_EQ(Start_Menu::GetActiveButton(*menu.m_Btn_Sound), 0);
+    EXPECT_EQ(menu.m_dropDownQuality->value(), 1);
+    EXPECT_EQ(StartMenu::GetActiveButton(*menu.m_btn_Sound), 0);
     EXPECT_FALSE(PlayerPrefs::HasKey(PreferenceKeys::Sensitivity));
     EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::Quality, -1), 1);
 
@@ -90,12 +90,12 @@ TEST_F(StartMenuSettings, SliderShowsTwoDecimalsAndChangesAreDiscardedOnClose) {
 
 TEST_F(StartMenuSettings, FrameRateListSetsTheDisplaySync) {
     const std::pair<int, int> cases[] = {{0, 2}, {1, 1}};
-    Start_Menu& menu = OpenMenu();
+    StartMenu& menu = OpenMenu();
     EXPECT_EQ(menu.GetVSyncID(), 2);  // nothing stored: the list's first entry
     EXPECT_EQ(Application::vSyncCount(), 2);
     for (auto [index, sync] : cases) {
         menu.EnableOptions(true);
-        menu.m_DropDownFPS->SetValue(index);
+        menu.m_dropDownFPS->SetValue(index);
         menu.SaveOptions();
         EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::VSync, -1), index);
         EXPECT_EQ(menu.GetVSyncID(), sync);
@@ -104,12 +104,12 @@ TEST_F(StartMenuSettings, FrameRateListSetsTheDisplaySync) {
 }
 
 TEST_F(StartMenuSettings, SwitchShowsChildZeroForAnIndexItDoesNotHave) {
-    Start_Menu& menu = OpenMenu();
-    GameObject& control = *menu.m_Btn_Sound;
-    Start_Menu::ActivateButton(control, 1);
-    EXPECT_EQ(Start_Menu::GetActiveButton(control), 1);
-    Start_Menu::ActivateButton(control, 7);
-    EXPECT_EQ(Start_Menu::GetActiveButton(control), 0);
+    StartMenu& menu = OpenMenu();
+    GameObject& control = *menu.m_btn_Sound;
+    StartMenu::ActivateButton(control, 1);
+    EXPECT_EQ(StartMenu::GetActiveButton(control), 1);
+    StartMenu::ActivateButton(control, 7);
+    EXPECT_EQ(StartMenu::GetActiveButton(control), 0);
     EXPECT_FALSE(control.transform().GetChild(1)->gameObject().activeSelf());
 }
 
@@ -119,7 +119,7 @@ TEST(StartMenuVersion, OnlyShortFiniteDecimalsAreVersions) {
         {"1e3", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"-1.0", std::nullopt}, {"1.2.3", std::nullopt},
         {"1,5", std::nullopt}, {"12345678901234567", std::nullopt}, {"99999999999999999999999999999999999999999", std::nullopt},
     };
-    for (const auto& [text, version] : cases) EXPECT_EQ(Start_Menu::ParseVersion(text), version) << text;
+    for (const auto& [text, version] : cases) EXPECT_EQ(StartMenu::ParseVersion(text), version) << text;
 }
 
 // The menu asks a real server on 127.0.0.1 through the desktop services (curl).
@@ -135,20 +135,20 @@ protected:
 
     // Opens the menu and runs frames until its check has ended (real time for the answer, then the
     // menu's own wait).
-    Start_Menu& CheckVersion() {
-        Start_Menu& menu = OpenMenu();
-        EXPECT_TRUE(menu.m_Loading->activeSelf());
+    StartMenu& CheckVersion() {
+        StartMenu& menu = OpenMenu();
+        EXPECT_TRUE(menu.m_loading->activeSelf());
         FinishCheck(menu);
         return menu;
     }
-    void FinishCheck(Start_Menu& menu) {
+    void FinishCheck(StartMenu& menu) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!menu.bHasVersionData && std::chrono::steady_clock::now() < end) {
             runner.Step(0.1f);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         EXPECT_TRUE(menu.bHasVersionData);
-        EXPECT_FALSE(menu.m_Loading->activeSelf());
+        EXPECT_FALSE(menu.m_loading->activeSelf());
         runner.RunFrames(3);
     }
     static bool ReviewAsked() { return GameObject::Find(InGameDialog::kName) != nullptr; }
@@ -159,18 +159,18 @@ protected:
 
 TEST_F(StartMenuVersionCheck, NewerVersionBlocksTheAppAndIsNotCounted) {
     Reply("200 OK", "2.5");
-    Start_Menu& menu = CheckVersion();
-    EXPECT_TRUE(menu.m_ForceUpdate->activeSelf());
+    StartMenu& menu = CheckVersion();
+    EXPECT_TRUE(menu.m_forceUpdate->activeSelf());
     EXPECT_EQ(Global::GetStartupCount(), 0);
-    EXPECT_TRUE(Global::m_IsNewStartup);
+    EXPECT_TRUE(Global::m_isNewStartup);
 }
 
 TEST_F(StartMenuVersionCheck, EqualVersionCountsOncePerRun) {
     Reply("200 OK", "1.0\n");
-    Start_Menu& menu = CheckVersion();
-    EXPECT_FALSE(menu.m_ForceUpdate->activeSelf());
+    StartMenu& menu = CheckVersion();
+    EXPECT_FALSE(menu.m_forceUpdate->activeSelf());
     EXPECT_EQ(Global::GetStartupCount(), 1);
-    EXPECT_FALSE(Global::m_IsNewStartup);
+    EXPECT_FALSE(Global::m_isNewStartup);
     CheckVersion();  // back from the game scene
     EXPECT_EQ(Global::GetStartupCount(), 1);
     EXPECT_FALSE(ReviewAsked());
@@ -181,7 +181,7 @@ TEST_F(StartMenuVersionCheck, EveryThirdCountedStartAsksForAReview) {
     for (int stored = 0; stored < 6; ++stored) {
         SCOPED_TRACE(stored + 1);
         Global::SetStartupCount(stored);
-        Global::m_IsNewStartup = true;
+        Global::m_isNewStartup = true;
         LogCapture log;
         CheckVersion();
         EXPECT_EQ(Global::GetStartupCount(), stored + 1);
@@ -205,24 +205,24 @@ TEST_F(StartMenuVersionCheck, FailedOrStrangeRepliesEndLoadingSilently) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.status) + " " + c.body.substr(0, 10));
         Reply(c.status, c.body);
-        Start_Menu& menu = CheckVersion();
-        EXPECT_FALSE(menu.m_ForceUpdate->activeSelf());
+        StartMenu& menu = CheckVersion();
+        EXPECT_FALSE(menu.m_forceUpdate->activeSelf());
         EXPECT_EQ(Global::GetStartupCount(), 0);
-        EXPECT_TRUE(Global::m_IsNewStartup);
+        EXPECT_TRUE(Global::m_isNewStartup);
     }
 }
 
 TEST_F(StartMenuVersionCheck, ATimeoutIsAFailedCheck) {
     ContentServer::SetForThisRun(server.Url("/slow"));
-    Start_Menu& menu = OpenMenu();
+    StartMenu& menu = OpenMenu();
     // Ask again with a short timeout, as the first request waits for the server's slow answer.
     menu.StopAllCoroutines();
-    menu.m_VersionTimeoutMs = 300;
+    menu.m_versionTimeoutMs = 300;
     const auto start = std::chrono::steady_clock::now();
     menu.StartCoroutine(menu.GetVersion());
     FinishCheck(menu);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
-    EXPECT_FALSE(menu.m_ForceUpdate->activeSelf());
+    EXPECT_FALSE(menu.m_forceUpdate->activeSelf());
     EXPECT_EQ(Global::GetStartupCount(), 0);
 }
 

@@ -15,7 +15,7 @@
 #include "rewards/FortuneWheelManager.h"
 #include "rewards/GameServicesController.h"
 #include "rewards/RewardClock.h"
-#include "shell/PreferenceKeys.h"
+#include "state/PreferenceKeys.h"
 #include "shop/ShopController.h"
 
 namespace Cubrix {
@@ -26,17 +26,17 @@ protected:
     ~StartMenuRewards() override { RewardClock::now = nullptr; }
 
     // Opens the menu and runs until its loading cover is gone.
-    Start_Menu& StartedMenu() {
-        Start_Menu& menu = OpenMenu();
+    StartMenu& StartedMenu() {
+        StartMenu& menu = OpenMenu();
         WaitForLoading();
         return menu;
     }
     void WaitForLoading() {
-        EXPECT_TRUE(runner.RunUntil([] { return Start_Menu::m_Instance && Start_Menu::m_Instance->bHasVersionData; }, 200, 0.1f));
+        EXPECT_TRUE(runner.RunUntil([] { return StartMenu::m_instance && StartMenu::m_instance->bHasVersionData; }, 200, 0.1f));
         runner.RunFrames(15, 0.1f);
     }
-    static Button& MenuButton(Start_Menu& menu, const char* name) {
-        return *menu.m_MenuPanel->transform().Find(name)->gameObject().GetComponent<Button>();
+    static Button& MenuButton(StartMenu& menu, const char* name) {
+        return *menu.m_menuPanel->transform().Find(name)->gameObject().GetComponent<Button>();
     }
     static void Click(Button& button) {
         ASSERT_TRUE(button.IsInteractable()) << button.gameObject().name();
@@ -51,32 +51,32 @@ protected:
 };
 
 TEST_F(StartMenuRewards, GiftDailyAndSpinOpenTheirPanels) {
-    Start_Menu& menu = StartedMenu();
-    DailyQuests* quests = DailyQuests::m_Instance.get();
-    ASSERT_TRUE(quests && quests->m_WheelOfFortune);
-    EXPECT_FALSE(quests->m_DailyGiftClaimPanel->activeSelf()) << "a first start offers no day in the menu";
+    StartMenu& menu = StartedMenu();
+    DailyQuests* quests = DailyQuests::m_instance.get();
+    ASSERT_TRUE(quests && quests->m_wheelOfFortune);
+    EXPECT_FALSE(quests->m_dailyGiftClaimPanel->activeSelf()) << "a first start offers no day in the menu";
 
     Click(MenuButton(menu, "Btn_DailyGifts"));
-    EXPECT_TRUE(quests->m_PanelDailyGifts->activeInHierarchy());
-    quests->m_PanelDailyGifts->SetActive(false);
+    EXPECT_TRUE(quests->m_panelDailyGifts->activeInHierarchy());
+    quests->m_panelDailyGifts->SetActive(false);
 
     Click(MenuButton(menu, "Btn_SpinWOF"));
-    EXPECT_TRUE(quests->m_WheelOfFortune->m_PanelWOF->activeInHierarchy());
-    quests->m_WheelOfFortune->m_PanelWOF->SetActive(false);
+    EXPECT_TRUE(quests->m_wheelOfFortune->m_panelWOF->activeInHierarchy());
+    quests->m_wheelOfFortune->m_panelWOF->SetActive(false);
 
     Button& gift = MenuButton(menu, "Btn_FreeGift");
     Click(gift);
-    EXPECT_TRUE(quests->m_FreeGiftPanel->activeInHierarchy());
+    EXPECT_TRUE(quests->m_freeGiftPanel->activeInHierarchy());
     EXPECT_TRUE(quests->giftOffered());
-    ASSERT_TRUE(ShopController::m_Instance);
-    const int coins = ShopController::m_Instance->m_Coins;
-    const int won = quests->m_GiftedCoins;
+    ASSERT_TRUE(ShopController::m_instance);
+    const int coins = ShopController::m_instance->m_coins;
+    const int won = quests->m_giftedCoins;
     quests->GetFreeGiftRerawd(1);
-    EXPECT_EQ(ShopController::m_Instance->m_Coins, coins + won) << "the menu's shop takes the gift";
+    EXPECT_EQ(ShopController::m_instance->m_coins, coins + won) << "the menu's shop takes the gift";
     runner.Step();
     EXPECT_FALSE(gift.IsInteractable()) << "the gift waits for its timeout";
     EXPECT_EQ(gift.transform().Find("Timer")->gameObject().GetComponent<Text>()->text,
-              std::to_string(quests->m_TimeOutForFreeGift) + " Min");
+              std::to_string(quests->m_timeOutForFreeGift) + " Min");
 }
 
 TEST_F(StartMenuRewards, AnOfferedDayIsShownOnceTheMenuHasLoaded) {
@@ -85,13 +85,13 @@ TEST_F(StartMenuRewards, AnOfferedDayIsShownOnceTheMenuHasLoaded) {
     OpenMenu();  // after the menu's clean-up of older stored data
     ObscuredPrefs::SetInt(PreferenceKeys::DailyBonusCount, 0);
     Global::SaveDate(PreferenceKeys::LastPlayedDate, now - std::chrono::hours{25});
-    DailyQuests* quests = DailyQuests::m_Instance.get();
+    DailyQuests* quests = DailyQuests::m_instance.get();
     ASSERT_TRUE(quests);
     EXPECT_FALSE(quests->rewardOffered()) << "nothing opens under the loading cover";
     WaitForLoading();
     EXPECT_TRUE(quests->rewardOffered());
-    EXPECT_TRUE(quests->m_DailyGiftClaimPanel->activeInHierarchy());
-    EXPECT_EQ(quests->m_DailyBonusCount, 1);
+    EXPECT_TRUE(quests->m_dailyGiftClaimPanel->activeInHierarchy());
+    EXPECT_EQ(quests->m_dailyBonusCount, 1);
 }
 
 TEST_F(StartMenuRewards, GameServicesStartOnceAndGetTheLeaderboards) {
@@ -100,14 +100,14 @@ TEST_F(StartMenuRewards, GameServicesStartOnceAndGetTheLeaderboards) {
     StartedMenu();
     ASSERT_TRUE(GameServicesController::instance);
     EXPECT_EQ(games.scores.size(), 3u) << "three leaderboards at the menu's start";
-    EXPECT_TRUE(GameServicesController::instance->m_GameServicesAuthFailed);
+    EXPECT_TRUE(GameServicesController::instance->m_gameServicesAuthFailed);
 
     games.ScriptSignIn(true);
     const int signIns = games.signIns();
     StartedMenu();
     EXPECT_EQ(ServiceControllers(), 1);
     EXPECT_EQ(games.signIns(), signIns + 1) << "a failed sign-in is tried again when the menu opens";
-    EXPECT_FALSE(GameServicesController::instance->m_GameServicesAuthFailed);
+    EXPECT_FALSE(GameServicesController::instance->m_gameServicesAuthFailed);
     EXPECT_EQ(games.scores.size(), 6u);
 }
 

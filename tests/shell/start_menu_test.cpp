@@ -14,7 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "shell/PreferenceKeys.h"
+#include "state/PreferenceKeys.h"
 
 namespace Cubrix {
 namespace {
@@ -39,50 +39,50 @@ TEST(StartMenuNames, TypedNamesBecomeUnique) {
         {"WORLD", {"world"}, "WORLD(1)"},
         {"Straße", {"STRASSE"}, "Straße(1)"},
     };
-    for (const NameCase& c : cases) EXPECT_EQ(Start_Menu::UniqueWorldName(c.typed, c.worlds), c.unique) << c.typed;
+    for (const NameCase& c : cases) EXPECT_EQ(StartMenu::UniqueWorldName(c.typed, c.worlds), c.unique) << c.typed;
 }
 
 TEST(StartMenuNames, OnlyBlanksAreEmpty) {
-    EXPECT_TRUE(Start_Menu::IsEmptyString(""));
-    EXPECT_TRUE(Start_Menu::IsEmptyString("   "));
-    EXPECT_FALSE(Start_Menu::IsEmptyString("\t"));
-    EXPECT_FALSE(Start_Menu::IsEmptyString(" a "));
+    EXPECT_TRUE(StartMenu::IsEmptyString(""));
+    EXPECT_TRUE(StartMenu::IsEmptyString("   "));
+    EXPECT_FALSE(StartMenu::IsEmptyString("\t"));
+    EXPECT_FALSE(StartMenu::IsEmptyString(" a "));
 }
 
 class StartMenuWorlds : public Testing::StartMenuTestScene {
 protected:
-    static GameObject& WorldButton(Start_Menu& menu, const std::string& world) {
-        for (int i = 0; i < menu.m_ScrollListWorlds->transform().childCount(); ++i) {
-            GameObject& button = menu.m_ScrollListWorlds->transform().GetChild(i)->gameObject();
+    static GameObject& WorldButton(StartMenu& menu, const std::string& world) {
+        for (int i = 0; i < menu.m_scrollListWorlds->transform().childCount(); ++i) {
+            GameObject& button = menu.m_scrollListWorlds->transform().GetChild(i)->gameObject();
             if (button.activeSelf() && menu.WorldOfButton(button) == world) return button;
         }
         ADD_FAILURE() << "no button for " << world;
-        return menu.m_ScrollListWorlds->gameObject();
+        return menu.m_scrollListWorlds->gameObject();
     }
     static std::string Label(GameObject& button) { return button.transform().Find("Text")->gameObject().GetComponent<Text>()->text; }
-    static void Type(Start_Menu& menu, const std::string& name) {
-        menu.m_InpWorldName->SetText(name);
-        menu.m_InpWorldName->onEndEdit.Invoke(name);
+    static void Type(StartMenu& menu, const std::string& name) {
+        menu.m_inpWorldName->SetText(name);
+        menu.m_inpWorldName->onEndEdit.Invoke(name);
     }
 };
 
 TEST_F(StartMenuWorlds, LoadButtonWaitsForAWorld) {
-    Start_Menu& menu = OpenMenu();
+    StartMenu& menu = OpenMenu();
     EXPECT_TRUE(std::filesystem::is_directory(Global::DataPath()));
-    EXPECT_FALSE(menu.m_BtnLoad->interactable());
-    EXPECT_TRUE(menu.m_WorldNames.empty());
+    EXPECT_FALSE(menu.m_btnLoad->interactable());
+    EXPECT_TRUE(menu.m_worldNames.empty());
     MakeWorld("Castle");
     menu.EnableLoad(true);
     menu.EnableLoad(false);
-    EXPECT_TRUE(menu.m_BtnLoad->interactable());
+    EXPECT_TRUE(menu.m_btnLoad->interactable());
     EXPECT_EQ(Label(WorldButton(menu, "Castle")), "Castle");
 }
 
 TEST_F(StartMenuWorlds, CreatePanelEnablesCreateOnlyForUsableNames) {
-    Start_Menu& menu = OpenMenu();
+    StartMenu& menu = OpenMenu();
     menu.EnableCreate(true);
-    EXPECT_TRUE(menu.m_CreatePanel->activeSelf());
-    EXPECT_FALSE(menu.m_MenuPanel->activeSelf());
+    EXPECT_TRUE(menu.m_createPanel->activeSelf());
+    EXPECT_FALSE(menu.m_menuPanel->activeSelf());
     struct Case {
         std::string name;
         bool usable;
@@ -90,27 +90,27 @@ TEST_F(StartMenuWorlds, CreatePanelEnablesCreateOnlyForUsableNames) {
     const Case cases[] = {{"Island", true},  {"   ", false}, {" x ", true}, {"a/b", false}, {"..", false},
                           {"a\\b", false}};
     for (const Case& c : cases) {
-        menu.m_InpWorldName->SetText(c.name);
-        EXPECT_EQ(menu.m_BtnCreateWorld->interactable(), c.usable) << c.name;
+        menu.m_inpWorldName->SetText(c.name);
+        EXPECT_EQ(menu.m_btnCreateWorld->interactable(), c.usable) << c.name;
         // A blank name needs no words; a refused one says why.
-        const bool explained = !menu.m_CreateInfo->text.empty();
-        EXPECT_EQ(explained, !c.usable && !Start_Menu::IsEmptyString(c.name)) << c.name;
+        const bool explained = !menu.m_createInfo->text.empty();
+        EXPECT_EQ(explained, !c.usable && !StartMenu::IsEmptyString(c.name)) << c.name;
     }
     menu.EnableCreate(false);
-    EXPECT_TRUE(menu.m_MenuPanel->activeSelf());
-    EXPECT_EQ(menu.m_InpWorldName->text(), "");
+    EXPECT_TRUE(menu.m_menuPanel->activeSelf());
+    EXPECT_EQ(menu.m_inpWorldName->text(), "");
 }
 
 TEST_F(StartMenuWorlds, CreatingAWorldCarriesTheChoiceIntoTheGameScene) {
     MakeWorld("World");
-    Start_Menu& menu = OpenMenu();
+    StartMenu& menu = OpenMenu();
     menu.EnableCreate(true);
     Type(menu, "World");
-    EXPECT_EQ(menu.m_InpWorldName->text(), "World(1)");
-    menu.m_DropdownTerraintype->SetValue(1);
-    menu.m_DropdownWorldSize->SetValue(2);
-    menu.m_BtnCreateWorld->onClick.Invoke();
-    EXPECT_TRUE(menu.m_Loading->activeSelf());
+    EXPECT_EQ(menu.m_inpWorldName->text(), "World(1)");
+    menu.m_dropdownTerraintype->SetValue(1);
+    menu.m_dropdownWorldSize->SetValue(2);
+    menu.m_btnCreateWorld->onClick.Invoke();
+    EXPECT_TRUE(menu.m_loading->activeSelf());
     EXPECT_EQ(Global::WorldName(), "World(1)");
     EXPECT_EQ(Global::loadType, Global::LoadType::New);
     EXPECT_EQ(Engine::TerrainType, 1);
@@ -120,20 +120,20 @@ TEST_F(StartMenuWorlds, CreatingAWorldCarriesTheChoiceIntoTheGameScene) {
 
 TEST_F(StartMenuWorlds, CreateNeverReusesAFolderThatDiffersOnlyInCase) {
     MakeWorld("world");
-    Start_Menu& menu = OpenMenu();
+    StartMenu& menu = OpenMenu();
     menu.EnableCreate(true);
-    menu.m_InpWorldName->SetText("WORLD");  // typed, but the field was never left
+    menu.m_inpWorldName->SetText("WORLD");  // typed, but the field was never left
     menu.CreateNewWorld();
-    EXPECT_FALSE(menu.m_CreateInfo->text.empty());
+    EXPECT_FALSE(menu.m_createInfo->text.empty());
     EXPECT_EQ(Global::WorldName(), "DefaultWorld");
     EXPECT_FALSE(GameSceneLoads());
 }
 
 TEST_F(StartMenuWorlds, RefusedNamesNeverReachTheGameScene) {
-    Start_Menu& menu = OpenMenu();
+    StartMenu& menu = OpenMenu();
     menu.EnableCreate(true);
     for (const char* name : {"../x", "/etc", ".", "   "}) {
-        menu.m_InpWorldName->SetTextWithoutNotify(name);
+        menu.m_inpWorldName->SetTextWithoutNotify(name);
         menu.CreateNewWorld();
         EXPECT_EQ(Global::WorldName(), "DefaultWorld") << name;
     }
@@ -142,15 +142,15 @@ TEST_F(StartMenuWorlds, RefusedNamesNeverReachTheGameScene) {
 
 TEST_F(StartMenuWorlds, LoadsTheSelectedWorld) {
     for (const char* name : {"Alpha", "Beta", "Gamma"}) MakeWorld(name);
-    Start_Menu& menu = OpenMenu();
+    StartMenu& menu = OpenMenu();
     menu.EnableLoad(true);
-    EXPECT_FALSE(menu.m_Btn_LoadWorld->interactable());
+    EXPECT_FALSE(menu.m_btn_LoadWorld->interactable());
     menu.LoadSelectedWorld();
     EXPECT_FALSE(GameSceneLoads());
 
     WorldButton(menu, "Beta").GetComponent<Button>()->onClick.Invoke();
-    EXPECT_TRUE(menu.m_Btn_LoadWorld->interactable());
-    EXPECT_TRUE(menu.m_Btn_DeleteWorld->interactable());
+    EXPECT_TRUE(menu.m_btn_LoadWorld->interactable());
+    EXPECT_TRUE(menu.m_btn_DeleteWorld->interactable());
     menu.LoadSelectedWorld();
     EXPECT_EQ(Global::WorldName(), "Beta");
     EXPECT_EQ(Global::loadType, Global::LoadType::Existed);
@@ -159,9 +159,9 @@ TEST_F(StartMenuWorlds, LoadsTheSelectedWorld) {
 
 TEST_F(StartMenuWorlds, SelectingTheSameWorldTwicePlaysOneClick) {
     for (const char* name : {"Alpha", "Beta"}) MakeWorld(name);
-    Start_Menu& menu = OpenMenu();
+    StartMenu& menu = OpenMenu();
     AudioSource& voice = *menu.GetComponent<AudioSource>();
-    ASSERT_FALSE(menu.m_SoundController->clips.empty());
+    ASSERT_FALSE(menu.m_soundController->clips.empty());
     // The click sounds from the next frame on.
     auto select = [&](const char* world) {
         menu.SelectWorld(WorldButton(menu, world));
@@ -169,18 +169,18 @@ TEST_F(StartMenuWorlds, SelectingTheSameWorldTwicePlaysOneClick) {
         return voice.isPlaying();
     };
     EXPECT_TRUE(select("Alpha"));
-    EXPECT_EQ(WorldButton(menu, "Alpha").GetComponent<Image>()->color, menu.m_SelectedWorldBtnColor);
+    EXPECT_EQ(WorldButton(menu, "Alpha").GetComponent<Image>()->color, menu.m_selectedWorldBtnColor);
     runner.RunFrames(60);
     ASSERT_FALSE(voice.isPlaying());
     EXPECT_FALSE(select("Alpha"));
     EXPECT_TRUE(select("Beta"));
-    EXPECT_EQ(WorldButton(menu, "Alpha").GetComponent<Image>()->color, menu.m_PF_WorldName->GetComponent<Image>()->color);
+    EXPECT_EQ(WorldButton(menu, "Alpha").GetComponent<Image>()->color, menu.m_worldNameTemplate->GetComponent<Image>()->color);
 }
 
 TEST_F(StartMenuWorlds, DeleteAsksOnceThenRemovesTheFolderAndItsButtonOnly) {
     for (const char* name : {"Alpha", "Beta", "Gamma"}) MakeWorld(name);
     Testing::TempFolder::Write(Global::DataPath() + "/Beta/seed", "42");
-    Start_Menu& menu = OpenMenu();
+    StartMenu& menu = OpenMenu();
     menu.EnableLoad(true);
     menu.SelectWorld(WorldButton(menu, "Beta"));
 
@@ -191,17 +191,17 @@ TEST_F(StartMenuWorlds, DeleteAsksOnceThenRemovesTheFolderAndItsButtonOnly) {
         dialog->transform().Find("Box/Btn_" + std::to_string(choice))->gameObject().GetComponent<Button>()->onClick.Invoke();
         runner.Step();
     };
-    menu.m_Btn_DeleteWorld->onClick.Invoke();
+    menu.m_btn_DeleteWorld->onClick.Invoke();
     answer(0);  // Cancel
     EXPECT_TRUE(WorldExists("Beta"));
-    menu.m_Btn_DeleteWorld->onClick.Invoke();
+    menu.m_btn_DeleteWorld->onClick.Invoke();
     answer(1);  // Delete
     EXPECT_FALSE(WorldExists("Beta"));
     EXPECT_TRUE(WorldExists("Alpha"));
-    EXPECT_FALSE(menu.m_Btn_LoadWorld->interactable());
-    EXPECT_FALSE(menu.m_Btn_DeleteWorld->interactable());
+    EXPECT_FALSE(menu.m_btn_LoadWorld->interactable());
+    EXPECT_FALSE(menu.m_btn_DeleteWorld->interactable());
     int shown = 0;
-    for (int i = 0; i < menu.m_ScrollListWorlds->transform().childCount(); ++i) shown += menu.m_ScrollListWorlds->transform().GetChild(i)->gameObject().activeSelf();
+    for (int i = 0; i < menu.m_scrollListWorlds->transform().childCount(); ++i) shown += menu.m_scrollListWorlds->transform().GetChild(i)->gameObject().activeSelf();
     EXPECT_EQ(shown, 2);
 
     // The buttons left keep their numbers and still open their own worlds.
@@ -212,12 +212,12 @@ TEST_F(StartMenuWorlds, DeleteAsksOnceThenRemovesTheFolderAndItsButtonOnly) {
 
 TEST_F(StartMenuWorlds, DeletingAVanishedWorldOnlyRemovesItsButton) {
     MakeWorld("Ghost");
-    Start_Menu& menu = OpenMenu();
+    StartMenu& menu = OpenMenu();
     menu.SelectWorld(WorldButton(menu, "Ghost"));
     std::filesystem::remove_all(std::filesystem::path(Global::DataPath()) / "Ghost");
     menu.DeleteSelectedWorld();
     runner.Step();
-    EXPECT_FALSE(menu.m_SelectedBtnWorld);
+    EXPECT_FALSE(menu.m_selectedBtnWorld);
     EXPECT_TRUE(std::filesystem::is_directory(Global::DataPath()));
 }
 
@@ -226,15 +226,15 @@ TEST_F(StartMenuWorlds, LinksAndLooseFilesAreNotWorlds) {
     Testing::TempFolder::Write(Global::DataPath() + "/notes.txt", "x");
     std::filesystem::create_directories(folder / "elsewhere");
     std::filesystem::create_directory_symlink(folder / "elsewhere", std::filesystem::path(Global::DataPath()) / "Linked");
-    Start_Menu& menu = OpenMenu();
-    EXPECT_EQ(menu.m_WorldNames, std::vector<std::string>{"Real"});
+    StartMenu& menu = OpenMenu();
+    EXPECT_EQ(menu.m_worldNames, std::vector<std::string>{"Real"});
 }
 
 TEST_F(StartMenuWorlds, ALongListIsAsTallAsItsRowsAndStartsAtTheFirst) {
     for (int i = 0; i < 12; ++i) MakeWorld("World " + std::to_string(i));
-    Start_Menu& menu = OpenMenu();
+    StartMenu& menu = OpenMenu();
     menu.EnableLoad(true);
-    RectTransform& content = *menu.m_ScrollListWorlds;
+    RectTransform& content = *menu.m_scrollListWorlds;
     const GridLayoutGroup& grid = *content.GetComponent<GridLayoutGroup>();
     runner.RunFrames(3);
     EXPECT_FLOAT_EQ(content.sizeDelta.y, 12 * (grid.cellSize.y + grid.spacing.y));

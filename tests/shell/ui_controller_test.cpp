@@ -12,7 +12,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "shell/LoadingBar.h"
-#include "shell/PreferenceKeys.h"
+#include "state/PreferenceKeys.h"
 #include "world/ChunkManager.h"
 #include "world/BannerInfo.h"
 #include "world/Engine.h"
@@ -29,7 +29,7 @@ struct WrapCase {
 class BannerWrap : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(BannerWrap, WrapsToFifteenCharacters) {
-    EXPECT_EQ(UI_Controller::GetCorrectedText(GetParam().input), GetParam().expected);
+    EXPECT_EQ(UIController::GetCorrectedText(GetParam().input), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,16 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SpawnDistance, StoredQualityIsClampedToTheOfferedLevels) {
     const std::pair<int, int> cases[] = {{0, 4}, {1, 6}, {2, 8}, {3, 8}, {1000000, 8}, {-5, 4}};
-    for (auto [quality, distance] : cases) EXPECT_EQ(UI_Controller::SpawnDistanceForQuality(quality, 2), distance) << quality;
+    for (auto [quality, distance] : cases) EXPECT_EQ(UIController::SpawnDistanceForQuality(quality, 2), distance) << quality;
 }
 
 class HudSettings : public Testing::HudTestScene {};
 
 TEST_F(HudSettings, FreshInstallStartsAtSpawnDistanceSixWithFlyingOff) {
     Engine::ChunkSpawnDistance = 99;
-    UI_Controller& controller = StartHud();
+    UIController& controller = StartHud();
     EXPECT_EQ(Engine::ChunkSpawnDistance, 6);
-    EXPECT_FALSE(controller.m_FlyModeON->activeSelf());
+    EXPECT_FALSE(controller.m_flyModeON->activeSelf());
     EXPECT_FALSE(controller.btn_Toggle->gameObject().activeSelf());
     EXPECT_TRUE(controller.bToggleTurnedOn);
     EXPECT_TRUE(Global::uiController);
@@ -80,22 +80,22 @@ TEST_F(HudSettings, StoredQualitySetsBothEngineValues) {
 TEST_F(HudSettings, HugeStoredQualityIsPulledIn) {
     PlayerPrefs::SetInt(PreferenceKeys::Quality, 500);
     StartHud();
-    EXPECT_EQ(Engine::ChunkSpawnDistance, 2 * hud->m_MaxQuality + 4);
+    EXPECT_EQ(Engine::ChunkSpawnDistance, 2 * hud->m_maxQuality + 4);
 }
 
 TEST_F(HudSettings, FlyButtonFlipsTheStoredStateAndTheIndicator) {
-    UI_Controller& controller = StartHud();
-    const Graphic* icon = controller.m_BtnFlying->transform().Find("Icon_Fly")->gameObject().GetComponent<Graphic>();
+    UIController& controller = StartHud();
+    const Graphic* icon = controller.m_btnFlying->transform().Find("Icon_Fly")->gameObject().GetComponent<Graphic>();
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->stateTint(), controller.m_DesaturatedColor);
+    EXPECT_EQ(icon->stateTint(), controller.m_desaturatedColor);
     Tap("MainPanel/Btn_Flying");
     PlayerPrefs::Reload();  // the choice is on disk at once, not only at a clean quit
     EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::Flying), 1);
-    EXPECT_TRUE(controller.m_FlyModeON->activeSelf());
+    EXPECT_TRUE(controller.m_flyModeON->activeSelf());
     EXPECT_EQ(icon->stateTint(), glm::vec4(1.0f));
     Tap("MainPanel/Btn_Flying");
     EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::Flying), 0);
-    EXPECT_FALSE(controller.m_FlyModeON->activeSelf());
+    EXPECT_FALSE(controller.m_flyModeON->activeSelf());
 }
 
 // Contrast as the web's accessibility guidelines measure it: 4.5 to 1 for normal text.
@@ -119,7 +119,7 @@ const Image* BackgroundOf(const Text& label) {
 // Every label of the main panel and the loading screen reads over the brightest and the darkest
 // world behind its see-through button, with flying off and on.
 TEST_F(HudSettings, EveryLabelStandsOutInBothFlyStates) {
-    UI_Controller& controller = StartHud();
+    UIController& controller = StartHud();
     std::vector<Text*> labels;
     for (const char* panel : {"MainPanel", "LoadingScreen"})
         for (Text* label : controller.transform().Find(panel)->gameObject().GetComponentsInChildren<Text>(true))
@@ -177,7 +177,7 @@ TEST_F(HudSettings, TheCrosshairHasADarkOutline) {
 // The bar fills with the spawn area (the player's waits count as done when there is no player),
 // shows its percentage, never runs back, and starts empty each time the screen is shown.
 TEST_F(HudSettings, TheLoadingScreenFillsItsBarAndNeverRunsBack) {
-    UI_Controller& controller = StartHud();
+    UIController& controller = StartHud();
     controller.loadingScreen->SetActive(true);
     LoadingBar* bar = controller.loadingScreen->GetComponent<LoadingBar>();
     ASSERT_NE(bar, nullptr);
@@ -185,7 +185,7 @@ TEST_F(HudSettings, TheLoadingScreenFillsItsBarAndNeverRunsBack) {
     ASSERT_EQ(fill->type, ImageType::Filled);
     const Text* caption = controller.transform().Find("LoadingScreen/Caption/Text")->gameObject().GetComponent<Text>();
     runner().Step();
-    EXPECT_NEAR(bar->shown(), 1.0f - bar->m_ChunkShare, 1e-4f);
+    EXPECT_NEAR(bar->shown(), 1.0f - bar->m_chunkShare, 1e-4f);
     EXPECT_EQ(caption->text, "Loading... 30%");
 
     ChunkManager::SpawnChunks(Index(0, 0, 0));
@@ -205,11 +205,11 @@ TEST_F(HudSettings, TheLoadingScreenFillsItsBarAndNeverRunsBack) {
 
 TEST_F(HudSettings, StoredFlyingShowsTheIndicatorAtStart) {
     PlayerPrefs::SetInt(PreferenceKeys::Flying, 1);
-    EXPECT_TRUE(StartHud().m_FlyModeON->activeSelf());
+    EXPECT_TRUE(StartHud().m_flyModeON->activeSelf());
 }
 
 TEST_F(HudSettings, ScreenshotHidesTheMainPanelForASecondAndAHalf) {
-    UI_Controller& controller = StartHud();
+    UIController& controller = StartHud();
     Tap("MainPanel/Btn_Screenshot");
     EXPECT_FALSE(controller.mainPanel->activeSelf());
     EXPECT_TRUE(Global::bIsTakingScreenshot);
@@ -221,7 +221,7 @@ TEST_F(HudSettings, ScreenshotHidesTheMainPanelForASecondAndAHalf) {
 }
 
 TEST_F(HudSettings, ToggleButtonShowsOnlyWhileEnabled) {
-    UI_Controller& controller = StartHud();
+    UIController& controller = StartHud();
     controller.EnableToggle(true);
     EXPECT_TRUE(controller.btn_Toggle->gameObject().activeSelf());
     controller.EnableToggle(true);
@@ -233,7 +233,7 @@ TEST_F(HudSettings, ToggleButtonShowsOnlyWhileEnabled) {
 TEST_F(HudSettings, LoadSceneShowsTheLoadingScreenThenLoads) {
     int loaded = 0;
     runner().RegisterScene(0, [&loaded] { ++loaded; });
-    UI_Controller& controller = StartHud();
+    UIController& controller = StartHud();
     controller.LoadScene(0);
     EXPECT_TRUE(controller.loadingScreen->activeSelf());
     runner().RunFrames(3);
@@ -247,7 +247,7 @@ protected:
     void SetUp() override {
         HudTestScene::SetUp();
         banners = &world->engineObject->AddComponent<BannerInfo>();
-        world->engine->m_BannerInfo = banners;
+        world->engine->m_bannerInfo = banners;
         chunk = &world->MakeChunk(Index(0, 0, 0));
         StartHud();
     }
@@ -262,7 +262,7 @@ TEST_F(BannerEditor, EnteredTextIsWrappedAndRecordedEvenWithoutTheBoardObject) {
     hud->inputField_Banner->SetText("abc defgh ijklm nop");
     Tap("BannerPanel/Btn_EnterBanner");
     EXPECT_FALSE(hud->bannerPanel->activeSelf());
-    EXPECT_FALSE(hud->m_CurrentBannerVoxelInfo.has_value());
+    EXPECT_FALSE(hud->m_currentBannerVoxelInfo.has_value());
     EXPECT_EQ(banners->GetBannerText(Index(0, 0, 0), Index(1, 2, 3)), "abc defgh ijklm\nnop");
 }
 

@@ -18,22 +18,22 @@
 #include "platform/services/WebViewObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/Skarn_HTMLManager.h"
+#include "shell/WebPageView.h"
 
 namespace Cubrix {
 namespace {
 
-class WebPageView : public ::testing::Test {
+class WebPageViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         manager = &WebViewBuilder::EnsureManager();
-        Skarn_HTMLManager::showAppOpenAdIfAvailable = [this] { ++appOpenAsks; };
-        Skarn_HTMLManager::showBanner = [this](bool enable) { bannerCalls.push_back(enable); };
+        WebPageView::showAppOpenAdIfAvailable = [this] { ++appOpenAsks; };
+        WebPageView::showBanner = [this](bool enable) { bannerCalls.push_back(enable); };
         runner.Step();
     }
 
     WebPagesHeadless& pages() { return dynamic_cast<WebPagesHeadless&>(Services::WebPages()); }
-    GameObject& OpenView() { return Skarn_HTMLManager::Instance->Skarn_WebViewObject->gameObject(); }
+    GameObject& OpenView() { return WebPageView::Instance->Skarn_WebViewObject->gameObject(); }
     GameObject& Loading(GameObject& view) { return view.transform().GetChild(0)->GetChild(0)->gameObject(); }
     void Close(GameObject& view) {
         view.transform().GetChild(1)->gameObject().GetComponent<Button>()->onClick.Invoke();
@@ -41,12 +41,12 @@ protected:
     }
 
     HeadlessRunner runner;
-    Skarn_HTMLManager* manager = nullptr;
+    WebPageView* manager = nullptr;
     int appOpenAsks = 0;
     std::vector<bool> bannerCalls;
 };
 
-TEST_F(WebPageView, LoadsTheAddressWithBlanksEscapedOverItsFrame) {
+TEST_F(WebPageViewTest, LoadsTheAddressWithBlanksEscapedOverItsFrame) {
     manager->LoadWebPage("https://quarrydale.app/privacy policy/ en.html");
     ASSERT_EQ(pages().views().size(), 1u);
     const WebViewRecord& record = *pages().views().back();
@@ -75,7 +75,7 @@ TEST_F(WebPageView, LoadsTheAddressWithBlanksEscapedOverItsFrame) {
     EXPECT_TRUE(log.Contains("CallOnLoaded[https://quarrydale.app/privacy%20policy/%20en.html]"));
 }
 
-TEST_F(WebPageView, TheCloseButtonClosesTheViewAndOffersAnAppOpenAdvertisement) {
+TEST_F(WebPageViewTest, TheCloseButtonClosesTheViewAndOffersAnAppOpenAdvertisement) {
     manager->LoadWebPage("https://quarrydale.app/privacy");
     GameObject& view = OpenView();
     const std::shared_ptr<WebViewRecord> record = pages().views().back();
@@ -86,7 +86,7 @@ TEST_F(WebPageView, TheCloseButtonClosesTheViewAndOffersAnAppOpenAdvertisement) 
     EXPECT_TRUE(bannerCalls.empty()) << "closing does not bring the banner back";
 }
 
-TEST_F(WebPageView, EachCloseButtonClosesItsOwnView) {
+TEST_F(WebPageViewTest, EachCloseButtonClosesItsOwnView) {
     manager->LoadWebPage("https://quarrydale.app/a");
     GameObject& first = OpenView();
     manager->LoadWebPage("https://quarrydale.app/b");
@@ -104,7 +104,7 @@ TEST_F(WebPageView, EachCloseButtonClosesItsOwnView) {
     EXPECT_EQ(appOpenAsks, 2);
 }
 
-TEST_F(WebPageView, OpensNothingWithoutANetwork) {
+TEST_F(WebPageViewTest, OpensNothingWithoutANetwork) {
     auto& device = dynamic_cast<DeviceStatusHeadless&>(Services::Device());
     device.SetReachability(Reachability::NotReachable);
     const size_t before = pages().views().size();
@@ -114,7 +114,7 @@ TEST_F(WebPageView, OpensNothingWithoutANetwork) {
     device.SetReachability(Reachability::Reachable);
 }
 
-TEST_F(WebPageView, LogLinesKeepQueriesAndCookieValuesOut) {
+TEST_F(WebPageViewTest, LogLinesKeepQueriesAndCookieValuesOut) {
     manager->LoadWebPage("https://quarrydale.app/privacy?session=s3cret#top");
     const WebViewRecord& record = *pages().views().back();
     LogCapture log;
@@ -133,7 +133,7 @@ TEST_F(WebPageView, LogLinesKeepQueriesAndCookieValuesOut) {
 class StartMenuPrivacyPage : public Testing::StartMenuTestScene {};
 
 TEST_F(StartMenuPrivacyPage, ThePrivacyButtonOpensThePageInAView) {
-    Start_Menu& menu = OpenMenu();
+    StartMenu& menu = OpenMenu();
     Transform* privacy = menu.transform().Find("MenuPanel/Btn_Privacy");
     ASSERT_TRUE(privacy);
     Button& button = *privacy->gameObject().GetComponent<Button>();
@@ -142,15 +142,15 @@ TEST_F(StartMenuPrivacyPage, ThePrivacyButtonOpensThePageInAView) {
     const size_t before = pages.views().size();
     button.onClick.Invoke();
     ASSERT_EQ(pages.views().size(), before + 1);
-    EXPECT_EQ(pages.views().back()->loaded, (std::vector<std::string>{Start_Menu::PrivacyPolicyLink}));
-    ASSERT_TRUE(Skarn_HTMLManager::Instance);
-    EXPECT_TRUE(Skarn_HTMLManager::Instance->Skarn_WebViewObject);
+    EXPECT_EQ(pages.views().back()->loaded, (std::vector<std::string>{StartMenu::PrivacyPolicyLink}));
+    ASSERT_TRUE(WebPageView::Instance);
+    EXPECT_TRUE(WebPageView::Instance->Skarn_WebViewObject);
 }
 
 TEST(WebPageText, BlanksQueriesAndCookies) {
     const std::pair<const char*, const char*> blanks[] = {
         {"https://a.test/x y", "https://a.test/x%20y"}, {" ", "%20"}, {"no-blanks", "no-blanks"}, {"", ""}};
-    for (const auto& [url, escaped] : blanks) EXPECT_EQ(Skarn_HTMLManager::EscapeBlanks(url), escaped) << url;
+    for (const auto& [url, escaped] : blanks) EXPECT_EQ(WebPageView::EscapeBlanks(url), escaped) << url;
     const std::pair<const char*, const char*> queries[] = {
         {"https://a.test/p?q=1", "https://a.test/p?..."},
         {"https://a.test/p#frag", "https://a.test/p?..."},
@@ -159,10 +159,10 @@ TEST(WebPageText, BlanksQueriesAndCookies) {
         {"is this a question?", "is this a question?"},
         {"https://", "https://"},
     };
-    for (const auto& [message, safe] : queries) EXPECT_EQ(Skarn_HTMLManager::WithoutQueries(message), safe) << message;
+    for (const auto& [message, safe] : queries) EXPECT_EQ(WebPageView::WithoutQueries(message), safe) << message;
     const std::pair<const char*, const char*> cookies[] = {
         {"a=1; b=2", "a; b"}, {" a = 1 ;b", "a; b"}, {"", ""}, {";;", ""}, {"flag", "flag"}};
-    for (const auto& [text, names] : cookies) EXPECT_EQ(Skarn_HTMLManager::CookieNames(text), names) << text;
+    for (const auto& [text, names] : cookies) EXPECT_EQ(WebPageView::CookieNames(text), names) << text;
 }
 
 }  // namespace

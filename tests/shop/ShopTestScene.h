@@ -17,7 +17,7 @@ namespace Cubrix::Testing {
 class ShopTestScene : public HudTestScene {
 protected:
     void TearDown() override {
-        if (BlockLoader* loader = BlockLoader::m_Instance.get()) Destroy(&loader->gameObject());
+        if (BlockLoader* loader = BlockLoader::m_instance.get()) Destroy(&loader->gameObject());
         runner().Step();
         HudTestScene::TearDown();
     }

@@ -14,7 +14,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
-#include "shell/PreferenceKeys.h"
+#include "state/PreferenceKeys.h"
 
 namespace Cubrix {
 namespace {
@@ -29,7 +29,7 @@ class CatalogueRows : public Testing::ShopTestScene, public ::testing::WithParam
 
 TEST_P(CatalogueRows, OnlyASoundCatalogueMayReplaceTheShippedOne) {
     StartShop();
-    const std::string fault = BlockLoader::m_Instance->CatalogueFault(GetParam().text, 7);
+    const std::string fault = BlockLoader::m_instance->CatalogueFault(GetParam().text, 7);
     if (std::string(GetParam().fault).empty()) EXPECT_EQ(fault, "");
     else EXPECT_NE(fault.find(GetParam().fault), std::string::npos) << fault;
 }
@@ -53,7 +53,7 @@ class Catalogue : public Testing::ShopTestScene {};
 
 TEST_F(Catalogue, PriceAndIconComeFromTheFirstRowOfABlock) {
     StartShop();
-    const BlockLoader& loader = *BlockLoader::m_Instance;
+    const BlockLoader& loader = *BlockLoader::m_instance;
     EXPECT_EQ(loader.GetBlockPrice(3), 50);
     EXPECT_EQ(loader.GetBlockPrice(25), 0);
     EXPECT_EQ(loader.GetBlockPrice(9999), 0);
@@ -91,20 +91,20 @@ TEST_P(DownloadedCatalogue, ReplacesTheShippedOneOnlyWhenSound) {
 
     StartShop();
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!BlockLoader::m_Instance->m_IsDataLoaded && !log.Contains("Downloaded block catalogue") &&
+    while (!BlockLoader::m_instance->m_isDataLoaded && !log.Contains("Downloaded block catalogue") &&
            std::chrono::steady_clock::now() < end) {
         runner().Step(0.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     runner().RunFrames(3, 0.1f);
 
-    EXPECT_EQ(BlockLoader::m_Instance->m_IsDataLoaded, GetParam().used);
+    EXPECT_EQ(BlockLoader::m_instance->m_isDataLoaded, GetParam().used);
     EXPECT_EQ(ObscuredPrefs::HasKey(PreferenceKeys::BlockData), GetParam().used);
     if (GetParam().used) {
         EXPECT_EQ(BlockButton(0, 25), nullptr);
         ASSERT_NE(BlockButton(1, 3), nullptr);
         EXPECT_EQ(TextAt("MenuPanel/Tab_1/ScrollView/Blocks_Grid/Btn_Block_3/Info/Text_Price"), "75");
-        EXPECT_EQ(shop->m_ScrollLists[0]->transform().childCount(), 1) << "the shipped buttons are gone";
+        EXPECT_EQ(shop->m_scrollLists[0]->transform().childCount(), 1) << "the shipped buttons are gone";
     } else {
         EXPECT_NE(BlockButton(0, 25), nullptr);
         EXPECT_EQ(log.Count(LogLevel::Warning), 1);

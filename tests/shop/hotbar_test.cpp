@@ -31,7 +31,7 @@ protected:
         runner().input().KeyPress(key);
         runner().RunFrames(2);
     }
-    bool Highlighted(int slot) const { return hotbar->m_SlotHighlights[static_cast<size_t>(slot)]->activeSelf(); }
+    bool Highlighted(int slot) const { return hotbar->m_slotHighlights[static_cast<size_t>(slot)]->activeSelf(); }
 
     Hotbar* hotbar = nullptr;
 };
@@ -45,8 +45,8 @@ TEST_F(HotbarTest, ShopChoicesFillTheSlotsWhichKeysAndTheWheelHold) {
     EXPECT_EQ(bar.slots(), (std::vector<uint16_t>{1, 2, 8}));
     EXPECT_EQ(PlayerPrefs::GetString(Hotbar::SaveKey), "1,2,8");
     EXPECT_TRUE(Highlighted(2));
-    EXPECT_TRUE(hotbar->m_SlotIcons[0]->enabled());
-    EXPECT_FALSE(hotbar->m_SlotIcons[3]->enabled());
+    EXPECT_TRUE(hotbar->m_slotIcons[0]->enabled());
+    EXPECT_FALSE(hotbar->m_slotIcons[3]->enabled());
 
     Press(KeyCode::Alpha1);
     EXPECT_EQ(Inventory::HeldBlock, 1);

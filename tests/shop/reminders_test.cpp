@@ -81,12 +81,12 @@ protected:
     void SetUp() override {
         ShopTestScene::SetUp();
         Global::bCanSendPush = true;
-        Global::m_LastPlayedDate = DateTime::Now() - std::chrono::hours(2);
-        Global::m_LastFreeGiftDate = DateTime::MinValue();
+        Global::m_lastPlayedDate = DateTime::Now() - std::chrono::hours(2);
+        Global::m_lastFreeGiftDate = DateTime::MinValue();
     }
     void TearDown() override {
         Global::bCanSendPush = false;
-        Global::m_LastPlayedDate = DateTime::MinValue();
+        Global::m_lastPlayedDate = DateTime::MinValue();
         ShopTestScene::TearDown();
     }
     void StartControllers() {
@@ -154,14 +154,14 @@ TEST_F(BackKey, OpensTheConfirmationOfEachScene) {
     TimeBaseItemsController::CreateInstance();  // as the start menu does; it then outlives the scene
     runner().Step();
     PressBack();
-    EXPECT_TRUE(ShopController::m_Instance->m_ExitPanel->activeSelf());
-    EXPECT_FALSE(ShopController::m_Instance->m_GoToMainMenuPanel->activeSelf());
+    EXPECT_TRUE(ShopController::m_instance->m_exitPanel->activeSelf());
+    EXPECT_FALSE(ShopController::m_instance->m_goToMainMenuPanel->activeSelf());
 
     runner().LoadScene(1);
     runner().Step();
     PressBack();
-    EXPECT_TRUE(ShopController::m_Instance->m_GoToMainMenuPanel->activeSelf());
-    EXPECT_FALSE(ShopController::m_Instance->m_ExitPanel->activeSelf());
+    EXPECT_TRUE(ShopController::m_instance->m_goToMainMenuPanel->activeSelf());
+    EXPECT_FALSE(ShopController::m_instance->m_exitPanel->activeSelf());
 }
 
 TEST_F(BackKey, FirstLetsACapturedMouseGo) {
@@ -172,9 +172,9 @@ TEST_F(BackKey, FirstLetsACapturedMouseGo) {
     runner().Step();
     PressBack();
     EXPECT_FALSE(Input::mouseCaptured());
-    EXPECT_FALSE(shop->m_GoToMainMenuPanel->activeSelf());
+    EXPECT_FALSE(shop->m_goToMainMenuPanel->activeSelf());
     PressBack();
-    EXPECT_TRUE(shop->m_GoToMainMenuPanel->activeSelf());
+    EXPECT_TRUE(shop->m_goToMainMenuPanel->activeSelf());
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "platform/prefs/ObscuredPrefs.h"
 #include "player/Inventory.h"
 #include "content/Scenes.h"
-#include "shell/PreferenceKeys.h"
-#include "shell/Start_Menu.h"
+#include "state/PreferenceKeys.h"
+#include "shell/StartMenu.h"
 
 namespace Cubrix {
 namespace {
@@ -27,9 +27,9 @@ class Shop : public Testing::ShopTestScene {};
 
 TEST_F(Shop, FreshInstallShowsTwoHundredFiftyCoinsAndTheCataloguesTags) {
     ShopController& controller = StartShop();
-    EXPECT_EQ(controller.m_Coins, 250);
+    EXPECT_EQ(controller.m_coins, 250);
     EXPECT_EQ(ObscuredPrefs::GetInt(PreferenceKeys::Coins), 250);
-    EXPECT_EQ(controller.m_CoinsText->text, "250");
+    EXPECT_EQ(controller.m_coinsText->text, "250");
     ASSERT_NE(BlockButton(0, kFreeBlock), nullptr);
     EXPECT_FALSE(PriceTagShown(0, kFreeBlock));
     EXPECT_TRUE(PriceTagShown(0, kLockedBlock));
@@ -43,15 +43,15 @@ TEST_F(Shop, BuyingWithExactlyEnoughLeavesNothingAndKeepsTheShopOpen) {
     ShopController& controller = StartShop();
     controller.EnableMenu(true);
     Click(*BlockButton(0, kLockedBlock));
-    ASSERT_TRUE(controller.m_MsgBox_BuyBlock->activeSelf());
+    ASSERT_TRUE(controller.m_msgBox_BuyBlock->activeSelf());
     EXPECT_EQ(TextAt("MsgBox_BuyBlock/Btn_Buy/Text"), "50");
     controller.BuyBlock();
     runner().Step();
-    EXPECT_EQ(controller.m_Coins, 0);
+    EXPECT_EQ(controller.m_coins, 0);
     EXPECT_FALSE(PriceTagShown(0, kLockedBlock));
-    EXPECT_EQ(controller.m_SelectIcon->transform().parent(), &BlockButton(0, kLockedBlock)->transform());
+    EXPECT_EQ(controller.m_selectIcon->transform().parent(), &BlockButton(0, kLockedBlock)->transform());
     EXPECT_TRUE(controller.IsMenuOpen());
-    EXPECT_FALSE(controller.m_MsgBox_BuyBlock->activeSelf());
+    EXPECT_FALSE(controller.m_msgBox_BuyBlock->activeSelf());
     EXPECT_EQ(ObscuredPrefs::GetString(PreferenceKeys::BoughtBlocks), "3,");
 }
 
@@ -62,13 +62,13 @@ TEST_F(Shop, OneCoinShortBuysNothingAndShowsTheHint) {
     Click(*BlockButton(0, kLockedBlock));
     controller.BuyBlock();
     runner().Step();
-    EXPECT_EQ(controller.m_Coins, kLockedPrice - 1);
+    EXPECT_EQ(controller.m_coins, kLockedPrice - 1);
     EXPECT_TRUE(PriceTagShown(0, kLockedBlock));
-    EXPECT_TRUE(controller.m_HintNotEnoughCoins->activeSelf());
-    EXPECT_FALSE(controller.m_MsgBox_BuyBlock->activeSelf());
+    EXPECT_TRUE(controller.m_hintNotEnoughCoins->activeSelf());
+    EXPECT_FALSE(controller.m_msgBox_BuyBlock->activeSelf());
     EXPECT_EQ(ObscuredPrefs::GetString(PreferenceKeys::BoughtBlocks), "");
     runner().RunFrames(22, 0.1f);
-    EXPECT_FALSE(controller.m_HintNotEnoughCoins->activeSelf());
+    EXPECT_FALSE(controller.m_hintNotEnoughCoins->activeSelf());
 }
 
 TEST_F(Shop, BoughtTagsStayHiddenAfterAReloadAndBadPiecesAreIgnored) {
@@ -91,13 +91,13 @@ TEST_F(Shop, ChoosingAnUnlockedBlockHoldsItAndClosesTheShop) {
 TEST_F(Shop, TheBalanceNeverGoesBelowZeroNorWrapsAround) {
     ShopController& controller = StartShop();
     controller.UpdateCoins(-1000, false);
-    EXPECT_EQ(controller.m_Coins, 0);
+    EXPECT_EQ(controller.m_coins, 0);
     controller.UpdateCoins(INT_MAX, false);
     controller.UpdateCoins(5, false);
-    EXPECT_EQ(controller.m_Coins, INT_MAX);
+    EXPECT_EQ(controller.m_coins, INT_MAX);
     EXPECT_EQ(ObscuredPrefs::GetInt(PreferenceKeys::Coins), INT_MAX);
     controller.UpdateCoins(INT_MIN, false);
-    EXPECT_EQ(controller.m_Coins, 0);
+    EXPECT_EQ(controller.m_coins, 0);
 }
 
 TEST_F(Shop, CoinPickupsPayIntoTheBalanceWithThePopup) {
@@ -105,15 +105,15 @@ TEST_F(Shop, CoinPickupsPayIntoTheBalanceWithThePopup) {
     ASSERT_TRUE(CoinLinks::updateCoins);
     CoinLinks::updateCoins(3, true);
     runner().Step();
-    EXPECT_EQ(controller.m_Coins, 253);
-    EXPECT_TRUE(controller.m_CoinsInfo->activeSelf());
+    EXPECT_EQ(controller.m_coins, 253);
+    EXPECT_TRUE(controller.m_coinsInfo->activeSelf());
     EXPECT_EQ(TextAt("CoinsInfo/Text_Count"), "3");
 }
 
 TEST_F(Shop, TabSizingCountsRowsOfButtonsButNeverFewerThanFive) {
     ShopController& controller = StartShop();
-    for (size_t tab = 0; tab < controller.m_ScrollLists.size(); ++tab) {
-        GridLayoutGroup& grid = *controller.m_ScrollLists[tab];
+    for (size_t tab = 0; tab < controller.m_scrollLists.size(); ++tab) {
+        GridLayoutGroup& grid = *controller.m_scrollLists[tab];
         const RectTransform& content = *grid.GetComponent<RectTransform>();
         const int buttons = grid.transform().childCount();
         const int columns = static_cast<int>((content.rect().width() - grid.padding.left - grid.padding.right + grid.spacing.x) /
@@ -129,29 +129,29 @@ TEST_F(Shop, TheStartMenusShopCoversItsMainMenuAndTheNextScenesShopHasTheButtons
     RegisterScenes(runner().runtime());
     runner().LoadScene(0);
     runner().RunFrames(2);
-    Start_Menu& menu = *Start_Menu::m_Instance;
-    ShopController& controller = *ShopController::m_Instance;
+    StartMenu& menu = *StartMenu::m_instance;
+    ShopController& controller = *ShopController::m_instance;
     Button* shopButton = menu.transform().Find("MenuPanel/Btn_Shop")->gameObject().GetComponent<Button>();
     ASSERT_TRUE(shopButton->interactable());
     shopButton->onClick.Invoke();
     runner().Step();
     EXPECT_TRUE(controller.IsMenuOpen());
-    EXPECT_FALSE(menu.m_MenuPanel->activeSelf());
-    EXPECT_FALSE(controller.m_BtnStartMenu->gameObject().activeSelf()) << "no way back to the menu from the menu";
+    EXPECT_FALSE(menu.m_menuPanel->activeSelf());
+    EXPECT_FALSE(controller.m_btnStartMenu->gameObject().activeSelf()) << "no way back to the menu from the menu";
     shop = &controller;
     Click(*BlockButton(0, 1));
     EXPECT_TRUE(controller.IsMenuOpen()) << "choosing in the start menu does not close the shop";
     controller.EnableMenu(false);
-    EXPECT_TRUE(menu.m_MenuPanel->activeSelf());
+    EXPECT_TRUE(menu.m_menuPanel->activeSelf());
 
     // The catalogue loader outlives the menu; the next scene's shop gets its buttons from it.
     runner().RegisterScene(1, [] { ShopBuilder::Build(); });
     runner().LoadScene(1);
     runner().RunFrames(2);
-    shop = ShopController::m_Instance.get();
+    shop = ShopController::m_instance.get();
     EXPECT_NE(BlockButton(0, 1), nullptr);
-    EXPECT_EQ(shop->m_ScrollLists[0]->transform().childCount(), static_cast<int>(std::count_if(
-        BlockLoader::m_Instance->m_BlockProps.begin(), BlockLoader::m_Instance->m_BlockProps.end(),
+    EXPECT_EQ(shop->m_scrollLists[0]->transform().childCount(), static_cast<int>(std::count_if(
+        BlockLoader::m_instance->m_blockProps.begin(), BlockLoader::m_instance->m_blockProps.end(),
         [](const BlockLoader::BlockProps& row) { return row.tabID == 0; })));
 }
 

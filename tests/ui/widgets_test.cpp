@@ -27,7 +27,7 @@ protected:
 
 TEST_F(Widgets, SliderFollowsPressAndDragWithinItsRange) {
     // A 1000 px track from x = 100 with a handle inside a handle area.
-    Slider& slider = ImageWidget("m_SliderSensitivity", {{100, 100}, {1000, 40}}).gameObject().AddComponent<Slider>();
+    Slider& slider = ImageWidget("m_sliderSensitivity", {{100, 100}, {1000, 40}}).gameObject().AddComponent<Slider>();
     RectTransform& handleArea = RectTransform::Create("Handle Slide Area", slider.GetComponent<RectTransform>());
     handleArea.Stretch();
     RectTransform& handle = RectTransform::Create("Handle", &handleArea);
@@ -53,7 +53,7 @@ TEST_F(Widgets, SliderFollowsPressAndDragWithinItsRange) {
 }
 
 TEST_F(Widgets, DropdownListsOptionsAndReportsTheChosenOne) {
-    Image& box = ImageWidget("m_DropdownWorldSize", {{800, 600}, {300, 60}});
+    Image& box = ImageWidget("m_dropdownWorldSize", {{800, 600}, {300, 60}});
     Dropdown& dropdown = box.gameObject().AddComponent<Dropdown>();
     RectTransform& label = RectTransform::Create("Label", box.rectTransform());
     dropdown.captionText = Ref<Text>(&label.gameObject().AddComponent<Text>());
@@ -91,7 +91,7 @@ class InputFieldTest : public Widgets {
 protected:
     void SetUp() override {
         Widgets::SetUp();
-        Image& box = ImageWidget("m_InpWorldName", {{100, 100}, {600, 80}});
+        Image& box = ImageWidget("m_inpWorldName", {{100, 100}, {600, 80}});
         field = &box.gameObject().AddComponent<InputField>();
         RectTransform& textRect = RectTransform::Create("Text", box.rectTransform());
         field->textComponent = Ref<Text>(&textRect.gameObject().AddComponent<Text>());
@@ -156,7 +156,7 @@ TEST_F(InputFieldTest, MultiLineFieldTakesReturnAsALineBreak) {
 }
 
 TEST_F(Widgets, ToggleFlipsOnClickAndShowsItsCheckMark) {
-    Image& box = ImageWidget("m_Btn_Sound", {{0, 0}, {100, 100}});
+    Image& box = ImageWidget("m_btn_Sound", {{0, 0}, {100, 100}});
     Toggle& toggle = box.gameObject().AddComponent<Toggle>();
     Image& check = RectTransform::Create("Checkmark", box.rectTransform()).gameObject().AddComponent<Image>();
     check.raycastTarget = false;
@@ -177,7 +177,7 @@ public:
 };
 
 TEST_F(Widgets, CopiesOfATemplateKeepChildNamesAndListeners) {
-    GameObject& prefab = GameObject::CreateTemplate("m_PF_WorldName");
+    GameObject& prefab = GameObject::CreateTemplate("m_worldNameTemplate");
     RectTransform& prefabRect = prefab.AddComponent<RectTransform>();
     prefab.AddComponent<Image>();
     RectTransform& label = RectTransform::Create("Text_Price", &prefabRect);

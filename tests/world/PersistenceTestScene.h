@@ -12,7 +12,7 @@
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/Storage.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "world/BannerInfo.h"
 #include "world/Chunk.h"
 #include "world/ChunkDataFiles.h"
@@ -60,8 +60,8 @@ public:
         banners = m_world.banners;
         engine->lChunkSideLength = settings.sideLength;
         engine->lDefaultWorldSize = settings.worldSize * 4;  // a new world of size index 0 gets a quarter
-        engine->m_SourceBottomWaters = {50, 51, 52, 53, 54, 55};
-        engine->m_SourceTopWaters = {60, 61, 62, 63, 64, 65};
+        engine->m_sourceBottomWaters = {50, 51, 52, 53, 54, 55};
+        engine->m_sourceTopWaters = {60, 61, 62, 63, 64, 65};
         engine->lChunkSpawnDistance = 1;
         m_world.Activate();
         // Starts (ChunkDataFiles' instance, the manager) run before the first update.

@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "blocks/VoxelEvents.h"
+#include "world/VoxelEvents.h"
 #include "content/WorldAssembly.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
 #include "world/Engine.h"
@@ -63,8 +63,8 @@ public:
 
     // Links both ways, as the spawn sequence and the chunks' own reconnection do.
     static void Link(Chunk& from, Direction direction, Chunk& to) {
-        from.m_NeighborChunks[static_cast<int>(direction)] = &to;
-        to.m_NeighborChunks[static_cast<int>(Opposite(direction))] = &from;
+        from.m_neighborChunks[static_cast<int>(direction)] = &to;
+        to.m_neighborChunks[static_cast<int>(Opposite(direction))] = &from;
     }
 
     template <class Behaviour>

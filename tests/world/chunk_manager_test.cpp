@@ -64,8 +64,8 @@ TEST(ChunkManager, EveryAreaChunkIsLinkedToItsSixNeighbours) {
     ASSERT_NE(center, nullptr);
     for (int d = 0; d < DirectionCount; ++d) {
         const Index expected = *Index(0, 0, 0).GetAdjacentIndex(static_cast<Direction>(d));
-        ASSERT_TRUE(center->m_NeighborChunks[d]);
-        EXPECT_EQ(center->m_NeighborChunks[d]->ChunkIndex, expected);
+        ASSERT_TRUE(center->m_neighborChunks[d]);
+        EXPECT_EQ(center->m_neighborChunks[d]->ChunkIndex, expected);
     }
 }
 

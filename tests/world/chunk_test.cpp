@@ -86,7 +86,7 @@ TEST_F(ChunkTest, BorderReadsFollowTheNeighbourOrYieldThePlaceholder) {
         neighbor.SetVoxelSimple(step.inside, 9, 2);
         EXPECT_EQ(&center.GetVoxel(step.outside), &neighbor.GetVoxelSimple(step.inside));
         EXPECT_EQ(center.GetVoxel(step.outside).dir, 2);
-        center.m_NeighborChunks = {};
+        center.m_neighborChunks = {};
     }
 }
 
@@ -129,8 +129,8 @@ TEST_F(ChunkTest, BorderWritesLandInTheNeighbourAndFlagBoth) {
     for (const Step& step : borderSteps) {
         for (bool backLinked : {true, false}) {
             Chunk& neighbor = scene.MakeChunk(Along(step.direction));
-            center.m_NeighborChunks[static_cast<int>(step.direction)] = &neighbor;
-            if (backLinked) neighbor.m_NeighborChunks[static_cast<int>(Opposite(step.direction))] = &center;
+            center.m_neighborChunks[static_cast<int>(step.direction)] = &neighbor;
+            if (backLinked) neighbor.m_neighborChunks[static_cast<int>(Opposite(step.direction))] = &center;
             center.FlaggedToUpdate = false;
 
             center.SetVoxel(step.outside, 5, 1, true);
@@ -138,7 +138,7 @@ TEST_F(ChunkTest, BorderWritesLandInTheNeighbourAndFlagBoth) {
             EXPECT_EQ(neighbor.GetVoxelSimple(step.inside).dir, 1);
             EXPECT_TRUE(neighbor.FlaggedToUpdate);
             EXPECT_EQ(center.FlaggedToUpdate, backLinked) << static_cast<int>(step.direction);
-            center.m_NeighborChunks = {};
+            center.m_neighborChunks = {};
             Destroy(&neighbor.gameObject());
             scene.runner.Step();
         }
@@ -161,7 +161,7 @@ TEST_F(ChunkTest, AChangeOnAFaceFlagsOneNeighbourPerAxis) {
     std::array<Chunk*, DirectionCount> around{};
     for (int d = 0; d < DirectionCount; ++d) {
         around[d] = &scene.MakeChunk(Along(static_cast<Direction>(d)));
-        center.m_NeighborChunks[d] = around[d];
+        center.m_neighborChunks[d] = around[d];
     }
     struct Case {
         Index voxel;
@@ -254,11 +254,11 @@ TEST_F(ChunkTest, NeighboursAreLookedUpForEmptySlotsOnly) {
     Chunk& up = scene.MakeChunk({0, 1, 0});
     Chunk& right = scene.MakeChunk({1, 0, 0});
     Chunk& stranger = scene.MakeChunk({5, 5, 5});
-    center.m_NeighborChunks[static_cast<int>(Direction::right)] = &stranger;
+    center.m_neighborChunks[static_cast<int>(Direction::right)] = &stranger;
     center.GetNeighbors();
-    EXPECT_EQ(center.m_NeighborChunks[static_cast<int>(Direction::up)].get(), &up);
-    EXPECT_EQ(center.m_NeighborChunks[static_cast<int>(Direction::right)].get(), &stranger);
-    EXPECT_FALSE(center.m_NeighborChunks[static_cast<int>(Direction::down)]);
+    EXPECT_EQ(center.m_neighborChunks[static_cast<int>(Direction::up)].get(), &up);
+    EXPECT_EQ(center.m_neighborChunks[static_cast<int>(Direction::right)].get(), &stranger);
+    EXPECT_FALSE(center.m_neighborChunks[static_cast<int>(Direction::down)]);
     (void)right;
 }
 

@@ -25,7 +25,7 @@ TEST(EngineStartUp, WorldSizeFollowsTheDefaultSizeAndTheSizeIndex) {
             s.engine.lDefaultWorldSize = c.defaultSize;
             Global::WorldSizeIndex = c.sizeIndex;
         }});
-        EXPECT_EQ(Engine::m_CurrentWorldSize, c.worldSize) << c.defaultSize << " " << c.sizeIndex;
+        EXPECT_EQ(Engine::m_currentWorldSize, c.worldSize) << c.defaultSize << " " << c.sizeIndex;
         EXPECT_EQ(Engine::lengthLimit(), c.lengthLimit);
     }
 }

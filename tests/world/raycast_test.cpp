@@ -28,7 +28,7 @@ protected:
     }
 
     std::optional<VoxelInfo> Cast(glm::vec3 origin, glm::vec3 direction, float range, bool ignoreTransparent = false) {
-        scene.engine->m_RayCastCallCount = 0;
+        scene.engine->m_rayCastCallCount = 0;
         return Engine::VoxelRaycast(origin, direction, range, ignoreTransparent);
     }
 
@@ -112,7 +112,7 @@ TEST_F(VoxelRaycastTest, ExcludedLayersAreSeenThroughAndCollidersOfChunkCopiesMa
 
     chunk.SetVoxelSimple(4, 2, 6, Stone, 0);
     GameObject& copy = GameObject::Create("NoCollideCopy");
-    copy.AddComponent<ChunkExtension>().m_Parent = &chunk.transform();
+    copy.AddComponent<ChunkExtension>().m_parent = &chunk.transform();
     copy.transform().SetPosition({4, 2, 6});
     copy.AddComponent<BoxCollider>();
     std::optional<VoxelInfo> info = Cast({4, 2, 10}, {0, 0, -1}, 20);

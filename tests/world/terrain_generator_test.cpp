@@ -158,7 +158,7 @@ TEST(TerrainGenerator, TreesAndPlantsOnlyWhereTheyFit) {
 
 TEST(TerrainGenerator, MissingWaterListsStopGenerationWithAnError) {
     PersistenceTestScene scene;
-    scene.engine->m_SourceBottomWaters = {1, 2, 3};
+    scene.engine->m_sourceBottomWaters = {1, 2, 3};
     LogCapture log;
     Chunk& chunk = scene.MakeChunk({0, 0, 0});
     EXPECT_TRUE(log.Contains("water block lists need at least six entries"));

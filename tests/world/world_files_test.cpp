@@ -77,14 +77,14 @@ TEST(WorldFiles, SeedTexts) {
 TEST(EngineWorldFiles, TerrainTypeAndSizeRoundTripAndDamagedFilesGiveDefaults) {
     PersistenceTestScene scene;
     Engine::TerrainType = 1;
-    Engine::m_CurrentWorldSize = 256;
+    Engine::m_currentWorldSize = 256;
     scene.engine->SaveTerrainType();
     const auto path = scene.WorldFolder() / "WorldData.pix";
     EXPECT_EQ(ReadBytes(path), "\x01\xC4\x80");
     Engine::TerrainType = 7;
     scene.engine->LoadTerrainType();
     EXPECT_EQ(Engine::TerrainType, 1);
-    EXPECT_EQ(Engine::m_CurrentWorldSize, 256);
+    EXPECT_EQ(Engine::m_currentWorldSize, 256);
 
     // Damaged: set aside under a new name each time, the size a new world gets (no region files).
     const std::string damagedFiles[] = {std::string(), std::string("\x05\xC4\x80"), std::string("\x01\0", 2)};
@@ -94,7 +94,7 @@ TEST(EngineWorldFiles, TerrainTypeAndSizeRoundTripAndDamagedFilesGiveDefaults) {
         LogCapture log;
         scene.engine->LoadTerrainType();
         EXPECT_EQ(Engine::TerrainType, 0);
-        EXPECT_EQ(Engine::m_CurrentWorldSize, Engine::NewWorldSize());
+        EXPECT_EQ(Engine::m_currentWorldSize, Engine::NewWorldSize());
         EXPECT_TRUE(log.Contains("WorldData.pix of world \"TestWorld\" is damaged; it was set aside as " +
                                  std::string(asideNames[i])));
         EXPECT_FALSE(std::filesystem::exists(path));
@@ -103,7 +103,7 @@ TEST(EngineWorldFiles, TerrainTypeAndSizeRoundTripAndDamagedFilesGiveDefaults) {
     LogCapture quiet;
     scene.engine->LoadTerrainType();
     EXPECT_EQ(Engine::TerrainType, 0);
-    EXPECT_EQ(Engine::m_CurrentWorldSize, Engine::DefaultWorldSize);
+    EXPECT_EQ(Engine::m_currentWorldSize, Engine::DefaultWorldSize);
     EXPECT_EQ(quiet.Count(LogLevel::Error), 0);
 }
 
@@ -128,7 +128,7 @@ TEST(EngineWorldFiles, ADamagedWorldDataKeepsTheSizeTheRegionFilesTell) {
         WriteBytes(folder / "WorldData.pix", "\x09");
         LogCapture log;
         scene.engine->LoadTerrainType();
-        EXPECT_EQ(Engine::m_CurrentWorldSize, c.size) << c.regions.size();
+        EXPECT_EQ(Engine::m_currentWorldSize, c.size) << c.regions.size();
     }
 }
 

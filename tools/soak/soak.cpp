@@ -27,8 +27,8 @@
 #include "platform/storage/Storage.h"
 #include "player/Inventory.h"
 #include "player/PlayerController.h"
-#include "shell/Global.h"
-#include "shell/UI_Controller.h"
+#include "state/Global.h"
+#include "shell/UIController.h"
 #include "world/ChunkDataFiles.h"
 #include "world/ChunkManager.h"
 #include "world/Engine.h"
@@ -87,7 +87,7 @@ private:
 
     // Up to the cruise height, then along one axis; the border stops the player before the world ends.
     void Fly(int direction, int end) {
-        UI_Controller* hud = Global::uiController.get();
+        UIController* hud = Global::uiController.get();
         PlayerController* player = Global::playerController.get();
         if (!hud || !player) return Frames(60, end);
         if (!player->bCanFly) hud->OnClickFlyingBtn();
@@ -103,26 +103,26 @@ private:
 
     // Looks straight down from a few blocks above the ground and taps the block buttons.
     void Edit(int cycle, int end) {
-        UI_Controller* hud = Global::uiController.get();
+        UIController* hud = Global::uiController.get();
         PlayerController* player = Global::playerController.get();
         if (!hud || !player) return;
         const glm::vec3 at = player->transform().position();
-        Engine::EngineInstance->m_RayCastCallCount = 0;
+        Engine::EngineInstance->m_rayCastCallCount = 0;
         const auto ground = Engine::VoxelRaycast({at.x, kCruiseHeight, at.z}, {0, -1, 0}, 100.0f, false);
         if (!ground) return;
         player->transform().SetPosition(Engine::VoxelInfoToPosition(*ground) + glm::vec3(0.0f, 3.0f, 0.0f));
         if (Camera* camera = Camera::main()) camera->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
         Inventory::HeldBlock = kPlacedBlocks[cycle % std::size(kPlacedBlocks)];
         for (int tap = 0; tap < 3 && m_done < end; ++tap) {
-            Tap(&UI_Controller::AddBlock, end);
+            Tap(&UIController::AddBlock, end);
             hud->OnClickToggle();
             Frames(20, end);
         }
-        Tap(&UI_Controller::RemoveBlock, end);
+        Tap(&UIController::RemoveBlock, end);
         Frames(200, end);  // water flows, dynamite burns and goes off, creatures walk
     }
 
-    void Tap(void (UI_Controller::*button)(bool), int end) {
+    void Tap(void (UIController::*button)(bool), int end) {
         (Global::uiController.get()->*button)(true);
         Step();
         if (Global::uiController) (Global::uiController.get()->*button)(false);

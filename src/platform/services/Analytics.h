@@ -2,7 +2,7 @@
 // The transport of analytics events: one event name with one string parameter. Sending never blocks
 // a frame; when the queue is full the event is dropped.
 //
-//   Services::Analytics().CheckDependencies([](bool ready) { if (ready) Global::m_AnalyticsApp = ...; });
+//   Services::Analytics().CheckDependencies([](bool ready) { if (ready) Global::m_analyticsApp = ...; });
 //   Services::Analytics().LogEvent("PremiumBlocks", "Bought", "42");
 
 #include <functional>

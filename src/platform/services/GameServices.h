@@ -3,7 +3,7 @@
 // (a success flag) arrives on the main thread.
 //
 //   auto& games = Services::Games();
-//   games.Authenticate([](bool ok) { GameServicesController::instance->m_GameServicesAuthFailed = !ok; });
+//   games.Authenticate([](bool ok) { GameServicesController::instance->m_gameServicesAuthFailed = !ok; });
 //   games.ReportProgress(achievementId, 100.0, [](bool ok) { ... });
 //   games.ReportScore(coins, boardId, [](bool ok) { Log::Info(...); });
 

@@ -5,7 +5,7 @@
 //
 //   auto& notes = Services::Notifications();
 //   notes.RegisterChannel({"Main", "Android Channel", "Generic notifications", 3});
-//   notes.SetReceivedHandler([](const Notification& n) { Global::m_PushRewardID = n.id; });
+//   notes.SetReceivedHandler([](const Notification& n) { Global::m_pushRewardID = n.id; });
 //   notes.Send({.id = 3, .channel = "Main", .title = "Quarrydale", .text = "...", .data = "day2"},
 //              172800.0, 0.0);
 

@@ -2,7 +2,7 @@
 // Opens a link in the system browser or store. Only https: links and the store's own market:
 // links are opened; anything else is refused with a warning.
 //
-//   Services::Links().OpenURL(Global::m_StoreLink);
+//   Services::Links().OpenURL(Global::m_storeLink);
 
 #include <string>
 #include <string_view>

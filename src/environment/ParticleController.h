@@ -5,10 +5,10 @@
 
 namespace Cubrix {
 
-class Particle_Controller : public Component {
+class ParticleController : public Component {
 public:
-    bool destoryAfterEndPlay = false;
-    float m_LifeTime = 5.0f;  // seconds
+    bool destroyAfterEndPlay = false;
+    float m_lifeTime = 5.0f;  // seconds
 
     void Start() override;
 };

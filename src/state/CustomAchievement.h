@@ -10,10 +10,10 @@ namespace Cubrix {
 enum class AchievementType : int32_t { CraftedCoins = 0, DestroyedBlocks = 1, PlaycedBlocks = 2, UnlockBlocks = 3, Count = 4 };
 
 struct CustomAchievement {
-    AchievementType m_Type = AchievementType::CraftedCoins;
-    std::string m_ID;  // the game-services achievement identifier
-    int32_t m_CompletionValue = 0;
-    int32_t m_CurrentValue = 0;
+    AchievementType m_type = AchievementType::CraftedCoins;
+    std::string m_id;  // the game-services achievement identifier
+    int32_t m_completionValue = 0;
+    int32_t m_currentValue = 0;
 };
 
 }  // namespace Cubrix

@@ -1,4 +1,4 @@
-#include "meshing/VantorThread.h"
+#include "meshing/MeshBuildJob.h"
 
 #include <algorithm>
 #include <cstring>
@@ -113,15 +113,15 @@ void WithCube(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t
 
 }  // namespace
 
-VantorThread::VantorThread(ChunkVoxelView chunk, std::shared_ptr<const std::atomic<bool>> chunkExists)
-    : m_Chunk(std::move(chunk)), SideLength(m_Chunk.SideLength), m_ChunkExists(std::move(chunkExists)) {}
+MeshBuildJob::MeshBuildJob(ChunkVoxelView chunk, std::shared_ptr<const std::atomic<bool>> chunkExists)
+    : m_chunk(std::move(chunk)), SideLength(m_chunk.SideLength), m_chunkExists(std::move(chunkExists)) {}
 
-void VantorThread::SubscribeWorkComplete(WorkCompleteHandler handler) {
-    std::lock_guard lock(m_SubscribersLock);
-    m_OnWorkComplete.push_back(std::move(handler));
+void MeshBuildJob::SubscribeWorkComplete(WorkCompleteHandler handler) {
+    std::lock_guard lock(m_subscribersLock);
+    m_onWorkComplete.push_back(std::move(handler));
 }
 
-void VantorThread::Start(std::shared_ptr<VantorThread> self) {
+void MeshBuildJob::Start(std::shared_ptr<MeshBuildJob> self) {
     auto work = [worker = std::move(self)] { worker->DoWork(); };
     if (WorkQueue) {
         WorkQueue(std::move(work));
@@ -130,7 +130,7 @@ void VantorThread::Start(std::shared_ptr<VantorThread> self) {
     }
 }
 
-void VantorThread::DoWork() {
+void MeshBuildJob::DoWork() {
     try {
         BuildChunk();
     } catch (const std::exception& failure) {
@@ -138,34 +138,34 @@ void VantorThread::DoWork() {
     }
     if (GenerateColliders) {
         Output.SolidShape = BuildCellCollisionMesh(Output.SolidColliderVertices, Output.SolidColliderFaces,
-                                                   m_CubeVertices, m_CubeTriangles, &m_SolidCubes);
+                                                   m_cubeVertices, m_cubeTriangles, &m_solidCubes);
         if (!Output.NoCollideVertices.empty())
             Output.NoCollideShape = BuildCellCollisionMesh(Output.NoCollideVertices, Output.NoCollideFaces,
-                                                           m_CubeVertices, m_CubeTriangles, &m_NoCollideCubes);
+                                                           m_cubeVertices, m_cubeTriangles, &m_noCollideCubes);
     }
     std::vector<WorkCompleteHandler> subscribers;
     {
-        std::lock_guard lock(m_SubscribersLock);
-        subscribers = m_OnWorkComplete;
+        std::lock_guard lock(m_subscribersLock);
+        subscribers = m_onWorkComplete;
     }
     for (auto& subscriber : subscribers) subscriber(*this);
 }
 
-const CustomVoxelData& VantorThread::VoxelAt(int32_t x, int32_t y, int32_t z) const {
+const CustomVoxelData& MeshBuildJob::VoxelAt(int32_t x, int32_t y, int32_t z) const {
     const int32_t side = SideLength;
     if (x >= 0 && y >= 0 && z >= 0 && x < side && y < side && z < side)
-        return (*m_Chunk.voxels)[static_cast<size_t>(x + y * side + z * side * side)];
-    return m_Chunk.GetVoxel(x, y, z);
+        return (*m_chunk.voxels)[static_cast<size_t>(x + y * side + z * side * side)];
+    return m_chunk.GetVoxel(x, y, z);
 }
 
-size_t VantorThread::PaddedIndex(int32_t x, int32_t y, int32_t z) const {
+size_t MeshBuildJob::PaddedIndex(int32_t x, int32_t y, int32_t z) const {
     const auto padded = static_cast<size_t>(SideLength + 2);
     return static_cast<size_t>(x + 1) + static_cast<size_t>(y + 1) * padded +
            static_cast<size_t>(z + 1) * padded * padded;
 }
 
-const Voxel* VantorThread::Definition(uint16_t id) const {
-    if (id < m_Blocks->size() && (*m_Blocks)[id].definition) return (*m_Blocks)[id].definition;
+const Voxel* MeshBuildJob::Definition(uint16_t id) const {
+    if (id < m_blocks->size() && (*m_blocks)[id].definition) return (*m_blocks)[id].definition;
     return Engine::GetCustomVoxelType(id);
 }
 
@@ -173,12 +173,12 @@ const Voxel* VantorThread::Definition(uint16_t id) const {
 // from the first one the writer cannot take (no definition, a bad material) go through
 // CreateCustomMesh one by one, which fails where a single pass would; a failure in the scan still
 // lets the blocks before it through.
-void VantorThread::BuildChunk() {
+void MeshBuildJob::BuildChunk() {
     const auto cells = static_cast<size_t>(SideLength) * static_cast<size_t>(SideLength) * static_cast<size_t>(SideLength);
-    if (!m_Chunk.voxels || m_Chunk.voxels->size() < cells)
+    if (!m_chunk.voxels || m_chunk.voxels->size() < cells)
         throw BuildFailure("the chunk holds fewer than " + std::to_string(cells) + " voxels");
     if (!BlockTable) BlockTable = MeshBlockTable::Read();
-    m_Blocks = &BlockTable->blocks;
+    m_blocks = &BlockTable->blocks;
     // Solid throughout, and against solid faces all round: every block is hidden.
     if (ReadSolidity() && ChunkExists()) return;
     ReadSides();
@@ -200,10 +200,10 @@ void VantorThread::BuildChunk() {
     if (failure) std::rethrow_exception(failure);
 }
 
-bool VantorThread::ReadSolidity() {
+bool MeshBuildJob::ReadSolidity() {
     const int32_t side = SideLength;
     const auto padded = static_cast<size_t>(side + 2);
-    m_Solidity.assign(padded * padded * padded, Undefined);
+    m_solidity.assign(padded * padded * padded, Undefined);
     const std::vector<uint8_t>& byId = BlockTable->solidity;
     uint8_t all = Solid;
     // A plain table read: ids without a definition are reported when the scan meets them.
@@ -213,10 +213,10 @@ bool VantorThread::ReadSolidity() {
         return id == CustomVoxelData::PlaceholderId ? placeholder : uint8_t{Undefined};
     };
 
-    const CustomVoxelData* own = m_Chunk.voxels->data();
+    const CustomVoxelData* own = m_chunk.voxels->data();
     for (int32_t z = 0; z < side; ++z)
         for (int32_t y = 0; y < side; ++y) {
-            uint8_t* row = &m_Solidity[PaddedIndex(0, y, z)];
+            uint8_t* row = &m_solidity[PaddedIndex(0, y, z)];
             const CustomVoxelData* from = own + (y + z * side) * side;
             for (int32_t x = 0; x < side; ++x) {
                 row[x] = solidityOf(from[x].data);
@@ -238,7 +238,7 @@ bool VantorThread::ReadSolidity() {
                           {Direction::down, 1, -1, side - 1}, {Direction::up, 1, side, 0},
                           {Direction::back, 2, -1, side - 1}, {Direction::forward, 2, side, 0}};
     for (const Face& face : faces) {
-        const VoxelArray* neighbour = m_Chunk.neighbors[static_cast<size_t>(face.neighbour)].get();
+        const VoxelArray* neighbour = m_chunk.neighbors[static_cast<size_t>(face.neighbour)].get();
         const bool readable = neighbour && neighbour->size() >= static_cast<size_t>(side * side * side);
         const int u = (face.axis + 1) % 3, v = (face.axis + 2) % 3;
         const uint8_t missing = solidityOf(CustomVoxelData::PlaceholderId);
@@ -248,24 +248,24 @@ bool VantorThread::ReadSolidity() {
                                      (b + 1) * paddedStride[v];
                 const ptrdiff_t from = face.readLayer * rawStride[face.axis] + a * rawStride[u] + b * rawStride[v];
                 const uint8_t solidity = readable ? solidityOf((*neighbour)[static_cast<size_t>(from)].data) : missing;
-                m_Solidity[static_cast<size_t>(to)] = solidity;
+                m_solidity[static_cast<size_t>(to)] = solidity;
                 all &= solidity;
             }
     }
-    m_NeighbourSteps = {p, -p, 1, -1, p * p, -p * p};  // up, down, right, left, forward, back
+    m_neighbourSteps = {p, -p, 1, -1, p * p, -p * p};  // up, down, right, left, forward, back
     return all == Solid;
 }
 
-void VantorThread::ReadSides() {
+void MeshBuildJob::ReadSides() {
     const int32_t side = SideLength;
     const auto padded = static_cast<ptrdiff_t>(side + 2);
     const ptrdiff_t up = padded, forward = padded * padded;
-    m_Sides.resize(static_cast<size_t>(side) * static_cast<size_t>(side) * static_cast<size_t>(side));
+    m_sides.resize(static_cast<size_t>(side) * static_cast<size_t>(side) * static_cast<size_t>(side));
     // Row by row along x, so the compiler handles a whole row of cells per vector operation.
     for (int32_t z = 0; z < side; ++z)
         for (int32_t y = 0; y < side; ++y) {
-            const uint8_t* cell = m_Solidity.data() + PaddedIndex(0, y, z);
-            uint8_t* out = m_Sides.data() + static_cast<ptrdiff_t>(y + z * side) * side;
+            const uint8_t* cell = m_solidity.data() + PaddedIndex(0, y, z);
+            uint8_t* out = m_sides.data() + static_cast<ptrdiff_t>(y + z * side) * side;
             for (int32_t x = 0; x < side; ++x) {
                 const uint8_t* c = cell + x;
                 const uint8_t all = c[up] & c[-up] & c[1] & c[-1] & c[forward] & c[-forward];
@@ -275,11 +275,11 @@ void VantorThread::ReadSides() {
         }
 }
 
-void VantorThread::FindVisibleBlocks(std::vector<VisibleBlock>& visible) {
-    const CustomVoxelData* own = m_Chunk.voxels->data();
-    const uint8_t* sides = m_Sides.data();
+void MeshBuildJob::FindVisibleBlocks(std::vector<VisibleBlock>& visible) {
+    const CustomVoxelData* own = m_chunk.voxels->data();
+    const uint8_t* sides = m_sides.data();
     const int32_t side = SideLength;
-    visible.reserve(m_Sides.size());
+    visible.reserve(m_sides.size());
     for (int32_t x = 0; x < side; ++x) {
         for (int32_t y = 0; y < side; ++y) {
             for (int32_t z = 0; z < side; ++z) {
@@ -299,13 +299,13 @@ void VantorThread::FindVisibleBlocks(std::vector<VisibleBlock>& visible) {
     }
 }
 
-bool VantorThread::CheckAllAdjacent(int32_t x, int32_t y, int32_t z) {
+bool MeshBuildJob::CheckAllAdjacent(int32_t x, int32_t y, int32_t z) {
     if (!ChunkExists()) return false;
-    const uint8_t* centre = m_Solidity.data() + PaddedIndex(x, y, z);
+    const uint8_t* centre = m_solidity.data() + PaddedIndex(x, y, z);
     static constexpr int32_t steps[DirectionCount][3] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0},
                                                           {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
     for (int d = 0; d < DirectionCount; ++d) {
-        const uint8_t solidity = centre[m_NeighbourSteps[static_cast<size_t>(d)]];
+        const uint8_t solidity = centre[m_neighbourSteps[static_cast<size_t>(d)]];
         if (solidity == Solid) continue;
         if (solidity == NotSolid) return false;
         const uint16_t id = VoxelAt(x + steps[d][0], y + steps[d][1], z + steps[d][2]).data;
@@ -314,13 +314,13 @@ bool VantorThread::CheckAllAdjacent(int32_t x, int32_t y, int32_t z) {
     return true;
 }
 
-size_t VantorThread::CountPlainBlocks(const std::vector<VisibleBlock>& blocks, EmissionSizes& sizes) const {
+size_t MeshBuildJob::CountPlainBlocks(const std::vector<VisibleBlock>& blocks, EmissionSizes& sizes) const {
     sizes.faces.assign(Output.Faces.size(), 0);
-    const size_t cubeVertices = m_CubeVertices.size(), cubeIndices = m_CubeTriangles.size();
+    const size_t cubeVertices = m_cubeVertices.size(), cubeIndices = m_cubeTriangles.size();
     size_t plain = 0;
     for (const VisibleBlock& block : blocks) {
-        if (block.id >= m_Blocks->size()) break;
-        const BlockInfo& info = (*m_Blocks)[block.id];
+        if (block.id >= m_blocks->size()) break;
+        const BlockInfo& info = (*m_blocks)[block.id];
         if (!info.definition) break;
         if (info.hasMesh) {
             if (info.submesh < 0 || static_cast<size_t>(info.submesh) >= sizes.faces.size()) break;
@@ -345,7 +345,7 @@ size_t VantorThread::CountPlainBlocks(const std::vector<VisibleBlock>& blocks, E
     return plain;
 }
 
-void VantorThread::EmitPlainBlocks(const VisibleBlock* blocks, size_t count, const EmissionSizes& sizes) {
+void MeshBuildJob::EmitPlainBlocks(const VisibleBlock* blocks, size_t count, const EmissionSizes& sizes) {
     if (count == 0) return;
     const size_t firstVertex = Output.Vertices.size();
     EmitRenderMeshes(blocks, blocks + count, sizes);
@@ -354,7 +354,7 @@ void VantorThread::EmitPlainBlocks(const VisibleBlock* blocks, size_t count, con
     EmitNoCollideCubes(blocks, blocks + count, sizes);
 }
 
-void VantorThread::EmitRenderMeshes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes) {
+void MeshBuildJob::EmitRenderMeshes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes) {
     Output.Vertices.reserve(Output.Vertices.size() + sizes.vertices);
     Output.UVs.reserve(Output.UVs.size() + sizes.vertices);
     ListAppender<glm::vec3> vertices(Output.Vertices);
@@ -367,10 +367,10 @@ void VantorThread::EmitRenderMeshes(const VisibleBlock* begin, const VisibleBloc
     }
     // Counts run in int32 as CreateCustomMesh keeps them; indices are written modulo 2^32 either way.
     int32_t count = Output.FaceCount;
-    const CustomVoxelData* own = m_Chunk.voxels->data();
+    const CustomVoxelData* own = m_chunk.voxels->data();
     const int32_t side = SideLength;
     for (const VisibleBlock* block = begin; block != end; ++block) {
-        const BlockInfo& info = (*m_Blocks)[block->id];
+        const BlockInfo& info = (*m_blocks)[block->id];
         if (!info.hasMesh) continue;
         const uint16_t dir = ChunkExists() ? static_cast<uint16_t>(own[block->x + (block->y + block->z * side) * side].dir)
                                            : static_cast<uint16_t>(info.rotation);
@@ -387,7 +387,7 @@ void VantorThread::EmitRenderMeshes(const VisibleBlock* begin, const VisibleBloc
     Output.FaceCount = count;
 }
 
-void VantorThread::EmitSolidColliders(const VisibleBlock* begin, const VisibleBlock* end, size_t firstVertex,
+void MeshBuildJob::EmitSolidColliders(const VisibleBlock* begin, const VisibleBlock* end, size_t firstVertex,
                                       const EmissionSizes& sizes) {
     Output.SolidColliderVertices.reserve(Output.SolidColliderVertices.size() + sizes.solidVertices);
     Output.SolidColliderFaces.reserve(Output.SolidColliderFaces.size() + sizes.solidIndices);
@@ -395,10 +395,10 @@ void VantorThread::EmitSolidColliders(const VisibleBlock* begin, const VisibleBl
     ListAppender<uint32_t> faces(Output.SolidColliderFaces);
     int32_t count = Output.SolidFaceCount;
     size_t index = Output.SolidColliderFaces.size();
-    WithCube(m_CubeVertices, m_CubeTriangles, [&](const auto& cube) {
+    WithCube(m_cubeVertices, m_cubeTriangles, [&](const auto& cube) {
         size_t renderVertex = firstVertex;  // where the block's render mesh went
         for (const VisibleBlock* block = begin; block != end; ++block) {
-            const BlockInfo& info = (*m_Blocks)[block->id];
+            const BlockInfo& info = (*m_blocks)[block->id];
             if (info.hasMesh) {
                 if (info.collider == ColliderType::mesh) {
                     std::memcpy(vertices.Next(info.vertexCount), Output.Vertices.data() + renderVertex,
@@ -412,9 +412,9 @@ void VantorThread::EmitSolidColliders(const VisibleBlock* begin, const VisibleBl
             if (info.collider != ColliderType::cube) continue;
             cube.Write(OffsetOf(*block), static_cast<uint32_t>(count), vertices.Next(cube.Vertices()),
                        faces.Next(cube.Indices()));
-            m_SolidCubes.push_back({index, {block->x, block->y, block->z}});
+            m_solidCubes.push_back({index, {block->x, block->y, block->z}});
             index += cube.Indices();
-            count += m_CubeVertexCount;
+            count += m_cubeVertexCount;
         }
     });
     vertices.Flush();
@@ -422,22 +422,22 @@ void VantorThread::EmitSolidColliders(const VisibleBlock* begin, const VisibleBl
     Output.SolidFaceCount = count;
 }
 
-void VantorThread::EmitNoCollideCubes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes) {
+void MeshBuildJob::EmitNoCollideCubes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes) {
     Output.NoCollideVertices.reserve(Output.NoCollideVertices.size() + sizes.noCollideVertices);
     Output.NoCollideFaces.reserve(Output.NoCollideFaces.size() + sizes.noCollideIndices);
     ListAppender<glm::vec3> vertices(Output.NoCollideVertices);
     ListAppender<uint32_t> faces(Output.NoCollideFaces);
     int32_t count = Output.NoCollideFaceCount;
     size_t index = Output.NoCollideFaces.size();
-    m_NoCollideCubes.reserve(m_NoCollideCubes.size() + sizes.noCollideIndices / std::max<size_t>(m_CubeTriangles.size(), 1));
-    WithCube(m_CubeVertices, m_CubeTriangles, [&](const auto& cube) {
+    m_noCollideCubes.reserve(m_noCollideCubes.size() + sizes.noCollideIndices / std::max<size_t>(m_cubeTriangles.size(), 1));
+    WithCube(m_cubeVertices, m_cubeTriangles, [&](const auto& cube) {
         for (const VisibleBlock* block = begin; block != end; ++block) {
-            if ((*m_Blocks)[block->id].collider == ColliderType::cube) continue;
+            if ((*m_blocks)[block->id].collider == ColliderType::cube) continue;
             cube.Write(OffsetOf(*block), static_cast<uint32_t>(count), vertices.Next(cube.Vertices()),
                        faces.Next(cube.Indices()));
-            m_NoCollideCubes.push_back({index, {block->x, block->y, block->z}});
+            m_noCollideCubes.push_back({index, {block->x, block->y, block->z}});
             index += cube.Indices();
-            count += m_CubeVertexCount;
+            count += m_cubeVertexCount;
         }
     });
     vertices.Flush();
@@ -445,7 +445,7 @@ void VantorThread::EmitNoCollideCubes(const VisibleBlock* begin, const VisibleBl
     Output.NoCollideFaceCount = count;
 }
 
-void VantorThread::CreateCustomMesh(uint16_t voxel, int32_t x, int32_t y, int32_t z, const Voxel* mesh) {
+void MeshBuildJob::CreateCustomMesh(uint16_t voxel, int32_t x, int32_t y, int32_t z, const Voxel* mesh) {
     if (Output.Faces.empty()) Log::Info("Error No Faces");
     const Voxel& type = Require(Definition(voxel), voxel);
     const glm::vec3 offset(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
@@ -485,15 +485,15 @@ void VantorThread::CreateCustomMesh(uint16_t voxel, int32_t x, int32_t y, int32_
     }
 }
 
-void VantorThread::AddCubeMesh(int32_t x, int32_t y, int32_t z, bool solid) {
+void MeshBuildJob::AddCubeMesh(int32_t x, int32_t y, int32_t z, bool solid) {
     std::vector<glm::vec3>& vertices = solid ? Output.SolidColliderVertices : Output.NoCollideVertices;
     std::vector<uint32_t>& faces = solid ? Output.SolidColliderFaces : Output.NoCollideFaces;
     int32_t& count = solid ? Output.SolidFaceCount : Output.NoCollideFaceCount;
-    (solid ? m_SolidCubes : m_NoCollideCubes).push_back({faces.size(), {x, y, z}});
+    (solid ? m_solidCubes : m_noCollideCubes).push_back({faces.size(), {x, y, z}});
     const glm::vec3 offset(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-    for (const glm::vec3& vertex : m_CubeVertices) vertices.push_back(vertex + offset);
-    for (uint32_t t : m_CubeTriangles) faces.push_back(t + static_cast<uint32_t>(count));
-    count += m_CubeVertexCount;
+    for (const glm::vec3& vertex : m_cubeVertices) vertices.push_back(vertex + offset);
+    for (uint32_t t : m_cubeTriangles) faces.push_back(t + static_cast<uint32_t>(count));
+    count += m_cubeVertexCount;
 }
 
 }  // namespace Cubrix

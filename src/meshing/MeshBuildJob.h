@@ -12,7 +12,7 @@
 #include <mutex>
 #include <vector>
 
-#include "meshing/CunckProps.h"
+#include "meshing/ChunkMeshResult.h"
 #include "meshing/MeshBlockTable.h"
 #include "platform/physics/MeshCollider.h"
 #include "world/Chunk.h"
@@ -22,28 +22,28 @@ namespace Cubrix {
 
 class Voxel;
 
-class VantorThread {
+class MeshBuildJob {
 public:
-    using WorkCompleteHandler = std::function<void(VantorThread&)>;
+    using WorkCompleteHandler = std::function<void(MeshBuildJob&)>;
 
     // `chunkExists` turns false on the main thread when the chunk is destroyed.
-    VantorThread(ChunkVoxelView chunk, std::shared_ptr<const std::atomic<bool>> chunkExists);
+    MeshBuildJob(ChunkVoxelView chunk, std::shared_ptr<const std::atomic<bool>> chunkExists);
 
-    ChunkVoxelView m_Chunk;
+    ChunkVoxelView m_chunk;
     int32_t SideLength = 0;
     bool GenerateColliders = true;  // the engine setting, read when the request was made
     uint64_t RequestNumber = 0;     // orders results of the same chunk: newer requests have larger numbers
-    CunckProps Output;
+    ChunkMeshResult Output;
     // The registry's block facts, handed over with the request; a build without it reads its own.
     std::shared_ptr<const MeshBlockTable> BlockTable;
 
-    std::vector<glm::vec3> m_CubeVertices;
-    std::vector<uint32_t> m_CubeTriangles;
-    int32_t m_CubeVertexCount = 0;
+    std::vector<glm::vec3> m_cubeVertices;
+    std::vector<uint32_t> m_cubeTriangles;
+    int32_t m_cubeVertexCount = 0;
 
     void SubscribeWorkComplete(WorkCompleteHandler handler);
     // Queues DoWork on the shared thread pool (or the queue that tests install).
-    void Start(std::shared_ptr<VantorThread> self);
+    void Start(std::shared_ptr<MeshBuildJob> self);
     void DoWork();
 
     // The scan; throws BuildFailure at a block it cannot build. Output keeps what was emitted before.
@@ -74,7 +74,7 @@ private:
         size_t noCollideVertices = 0, noCollideIndices = 0;
     };
 
-    bool ChunkExists() const { return m_ChunkExists->load(std::memory_order_acquire); }
+    bool ChunkExists() const { return m_chunkExists->load(std::memory_order_acquire); }
     const CustomVoxelData& VoxelAt(int32_t x, int32_t y, int32_t z) const;
     size_t PaddedIndex(int32_t x, int32_t y, int32_t z) const;
     // Registry lookups from the build's table; ids without a definition are looked up (and logged) each time.
@@ -96,16 +96,16 @@ private:
     void EmitNoCollideCubes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes);
 
     // Where the build put its collider cubes, for the cell grids made from the lists.
-    std::vector<CubeCopy> m_SolidCubes, m_NoCollideCubes;
-    std::vector<BlockInfo> m_NoBlocks;
-    const std::vector<BlockInfo>* m_Blocks = &m_NoBlocks;  // BlockTable's
-    std::vector<uint8_t> m_Solidity;  // (S+2)^3 cells, the chunk in the middle
-    std::vector<uint8_t> m_Sides;     // S^3 cells in voxel order, Sides bits
-    std::array<ptrdiff_t, DirectionCount> m_NeighbourSteps{};  // padded-cell steps in CheckAllAdjacent's order
+    std::vector<CubeCopy> m_solidCubes, m_noCollideCubes;
+    std::vector<BlockInfo> m_noBlocks;
+    const std::vector<BlockInfo>* m_blocks = &m_noBlocks;  // BlockTable's
+    std::vector<uint8_t> m_solidity;  // (S+2)^3 cells, the chunk in the middle
+    std::vector<uint8_t> m_sides;     // S^3 cells in voxel order, Sides bits
+    std::array<ptrdiff_t, DirectionCount> m_neighbourSteps{};  // padded-cell steps in CheckAllAdjacent's order
 
-    std::shared_ptr<const std::atomic<bool>> m_ChunkExists;
-    std::mutex m_SubscribersLock;
-    std::vector<WorkCompleteHandler> m_OnWorkComplete;
+    std::shared_ptr<const std::atomic<bool>> m_chunkExists;
+    std::mutex m_subscribersLock;
+    std::vector<WorkCompleteHandler> m_onWorkComplete;
 };
 
 }  // namespace Cubrix

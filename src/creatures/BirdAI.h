@@ -6,14 +6,14 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "creatures/Character_AI.h"
+#include "creatures/CharacterAI.h"
 
 namespace Cubrix {
 
 class Animator;
 class CharacterController;
 
-class Bird_AI : public Character_AI {
+class BirdAI : public CharacterAI {
 public:
     enum class MoveState { Idle = 0, FlyUp = 1, FreeFly = 2 };
 
@@ -22,11 +22,11 @@ public:
     bool bJumpOver = false;
     float tempSpeed = 0.0f;
     float currentHeight = 0.0f;
-    Ref<Animator> m_Animator;
+    Ref<Animator> m_animator;
     glm::vec3 movePos{0.0f};
     glm::vec3 lastMovePos{0.0f};
     MoveState moveState = MoveState::Idle;
-    Ref<CharacterController> m_CapsuleMover;
+    Ref<CharacterController> m_capsuleMover;
 
     void Start() override;
     void Update() override;

@@ -4,18 +4,18 @@
 
 #include <glm/vec3.hpp>
 
-#include "creatures/Character_AI.h"
+#include "creatures/CharacterAI.h"
 
 namespace Cubrix {
 
 class Animator;
 class CharacterController;
 
-class Animal_AI : public Character_AI {
+class AnimalAI : public CharacterAI {
 public:
     float moveSpeed = 1.0f;
-    float m_StopDistance = 30.0f;
-    Ref<Animator> m_Animator;
+    float m_stopDistance = 30.0f;
+    Ref<Animator> m_animator;
     bool bMove = false;
     bool bMoveAnim = false;
     bool bSwim = false;
@@ -24,7 +24,7 @@ public:
     float moveTime = 0.0f;
     float coolDown = 0.0f;
     glm::vec3 velocity{0.0f};
-    Ref<CharacterController> m_CapsuleMover;
+    Ref<CharacterController> m_capsuleMover;
     glm::vec3 lastMovePos{0.0f};
 
     void Start() override;

@@ -14,7 +14,7 @@ namespace Cubrix {
 
 struct Sprite;
 
-class BannerAds_Data : public Component {
+class BannerAdsData : public Component {
 public:
     static constexpr const char* kObjectName = "BannerAdsData";
     // Failed loads a run tries before it gives up; the waits between them grow up to the longest.
@@ -22,17 +22,17 @@ public:
     static constexpr float kFirstRetrySeconds = 3.0f;
     static constexpr float kLongestRetrySeconds = 60.0f;
 
-    static inline Ref<BannerAds_Data> m_Instance;
-    BannerData m_BannerData;
-    std::vector<std::vector<std::shared_ptr<Sprite>>> m_ListScreenSrcs;
-    float m_Version = 0.0f;
-    int m_GameStarted = 0;
-    int m_BannerShowCount = 0;
-    bool m_IsInitialized = false;
-    bool m_CannotShowBanner = false;
-    int m_FailedLoads = 0;
+    static inline Ref<BannerAdsData> m_instance;
+    BannerData m_bannerData;
+    std::vector<std::vector<std::shared_ptr<Sprite>>> m_listScreenSrcs;
+    float m_version = 0.0f;
+    int m_gameStarted = 0;
+    int m_bannerShowCount = 0;
+    bool m_isInitialized = false;
+    bool m_cannotShowBanner = false;
+    int m_failedLoads = 0;
 
-    static BannerAds_Data& Instance();
+    static BannerAdsData& Instance();
     // The server's banner folder (empty while no content server is set).
     static std::string MainLink();
     // Where the pictures are kept on the device, under the same paths as on the server.
@@ -42,7 +42,7 @@ public:
 
     // Loads once per run; returns at once when loaded, switched off or given up on.
     Routine IE_GetData();
-    bool GaveUp() const { return m_FailedLoads >= kMaxFailedLoads; }
+    bool GaveUp() const { return m_failedLoads >= kMaxFailedLoads; }
     // The wait before the next try after `failures` failed loads.
     static float RetryDelay(int failures);
 
@@ -56,7 +56,7 @@ private:
     Routine IE_Load();
     Routine IE_LoadPictures(bool isNew, std::string link, std::string cache, PictureOutcome& outcome);
     void Fail();
-    bool m_Loading = false;
+    bool m_loading = false;
 };
 
 }  // namespace Cubrix

@@ -2,7 +2,7 @@
 // The start menu, controller of scene 0: brings up the long-lived services, lists the saved worlds,
 // creates, loads and deletes worlds and loads the game scene with the choice in Global. It also runs
 // the settings panel, the version check against the content server and the store-review prompt
-// (Start_MenuOptions.cpp).
+// (StartMenuOptions.cpp).
 
 #include <optional>
 #include <string>
@@ -27,7 +27,7 @@ class SoundController;
 class Text;
 struct Sprite;
 
-class Start_Menu : public Component {
+class StartMenu : public Component {
 public:
     static constexpr int GameSceneIndex = 1;
     static constexpr float SceneLoadDelay = 1.5f;
@@ -36,56 +36,56 @@ public:
     static constexpr const char* PrivacyPolicyLink = "https://quarrydale.app/privacy";
     static constexpr const char* SocialPageLink = "https://quarrydale.app/community";
 
-    static inline Ref<Start_Menu> m_Instance;
+    static inline Ref<StartMenu> m_instance;
 
-    Ref<Text> m_VersionText;
+    Ref<Text> m_versionText;
     Ref<Image> img_Screen;
-    std::vector<std::shared_ptr<Sprite>> m_ScreenList;
-    Ref<GameObject> m_Loading;
-    Ref<GameObject> m_ForceUpdate;
-    Ref<GameObject> m_MenuPanel;
-    Ref<Button> m_BtnLoad;
-    Ref<Button> m_BtnLeaveGame;
-    Ref<Button> m_BtnLeaderBoard;
-    Ref<Button> m_BtnAchievement;
+    std::vector<std::shared_ptr<Sprite>> m_screenList;
+    Ref<GameObject> m_loading;
+    Ref<GameObject> m_forceUpdate;
+    Ref<GameObject> m_menuPanel;
+    Ref<Button> m_btnLoad;
+    Ref<Button> m_btnLeaveGame;
+    Ref<Button> m_btnLeaderBoard;
+    Ref<Button> m_btnAchievement;
 
     // Settings panel. A switch has two children: 0 shows "on", 1 shows "off".
-    Ref<GameObject> m_OptionsPanel;
-    Ref<Slider> m_SliderSensitivity;
-    Ref<GameObject> m_Btn_Sound;
-    Ref<GameObject> m_Btn_Notifications;
-    Ref<GameObject> m_Btn_DayNight;
-    Ref<Dropdown> m_DropDownQuality;
-    Ref<Dropdown> m_DropDownFPS;  // index 1: every display refresh
-    Ref<Button> m_BtnApply;
+    Ref<GameObject> m_optionsPanel;
+    Ref<Slider> m_sliderSensitivity;
+    Ref<GameObject> m_btn_Sound;
+    Ref<GameObject> m_btn_Notifications;
+    Ref<GameObject> m_btn_DayNight;
+    Ref<Dropdown> m_dropDownQuality;
+    Ref<Dropdown> m_dropDownFPS;  // index 1: every display refresh
+    Ref<Button> m_btnApply;
 
     // Create panel; the info label says why a name can't be used.
-    Ref<GameObject> m_CreatePanel;
-    Ref<InputField> m_InpWorldName;
-    Ref<Dropdown> m_DropdownTerraintype;
-    Ref<Dropdown> m_DropdownWorldSize;
-    Ref<Button> m_BtnCreateWorld;
-    Ref<Text> m_CreateInfo;
+    Ref<GameObject> m_createPanel;
+    Ref<InputField> m_inpWorldName;
+    Ref<Dropdown> m_dropdownTerraintype;
+    Ref<Dropdown> m_dropdownWorldSize;
+    Ref<Button> m_btnCreateWorld;
+    Ref<Text> m_createInfo;
 
-    // Load panel: one copy of m_PF_WorldName (image, "Text" label, button) per world, in a scrolling
+    // Load panel: one copy of m_worldNameTemplate (image, "Text" label, button) per world, in a scrolling
     // content with a grid layout that hangs from the top of its viewport.
-    Ref<GameObject> m_LoadPanel;
-    Ref<RectTransform> m_ScrollListWorlds;
-    Ref<GameObject> m_PF_WorldName;
-    glm::vec4 m_SelectedWorldBtnColor{0.45f, 0.75f, 1.0f, 1.0f};
-    Ref<Button> m_Btn_LoadWorld;
-    Ref<Button> m_Btn_DeleteWorld;
+    Ref<GameObject> m_loadPanel;
+    Ref<RectTransform> m_scrollListWorlds;
+    Ref<GameObject> m_worldNameTemplate;
+    glm::vec4 m_selectedWorldBtnColor{0.45f, 0.75f, 1.0f, 1.0f};
+    Ref<Button> m_btn_LoadWorld;
+    Ref<Button> m_btn_DeleteWorld;
 
     bool bOptionsChanged = false;
-    std::vector<std::string> m_WorldNames;
-    Ref<GameObject> m_SelectedBtnWorld;
-    Ref<SoundController> m_SoundController;
+    std::vector<std::string> m_worldNames;
+    Ref<GameObject> m_selectedBtnWorld;
+    Ref<SoundController> m_soundController;
     bool bHasVersionData = false;
-    std::optional<ReviewInfo> m_ReviewInfo;
+    std::optional<ReviewInfo> m_reviewInfo;
 
     // The version reply is one short number; anything longer or slower counts as a failed check.
-    size_t m_VersionMaxBytes = 32;
-    int m_VersionTimeoutMs = 8000;
+    size_t m_versionMaxBytes = 32;
+    int m_versionTimeoutMs = 8000;
 
     void Awake() override;
     void Start() override;
@@ -125,7 +125,7 @@ public:
     // The world folders under DataPath whose names are usable, in listing order.
     static std::vector<std::string> ListWorlds();
 
-    // Settings panel (Start_MenuOptions.cpp).
+    // Settings panel (StartMenuOptions.cpp).
     void EnableOptions(bool enable);
     void ChangeBtnValue(GameObject& btn);
     void OnSensitivityChange(Text& outText);
@@ -135,7 +135,7 @@ public:
     static void ActivateButton(GameObject& btn, int index);
     static int GetActiveButton(const GameObject& btn);
 
-    // Version check and review prompt (Start_MenuOptions.cpp).
+    // Version check and review prompt (StartMenuOptions.cpp).
     Routine GetVersion();
     void EndLoading();
     // The server's version text as a number: one short, finite decimal ("1.5"), blanks around allowed.
@@ -151,9 +151,9 @@ private:
     void SetLoadButtonsInteractable(bool interactable);
     Routine InAppReviewRoutineAndroid();
 
-    std::vector<Ref<GameObject>> m_WorldButtons;
-    bool m_AppVersionKnown = false;
-    bool m_LoadingScene = false;
+    std::vector<Ref<GameObject>> m_worldButtons;
+    bool m_appVersionKnown = false;
+    bool m_loadingScene = false;
 };
 
 }  // namespace Cubrix

@@ -1,4 +1,4 @@
-#include "shell/UI_Controller.h"
+#include "shell/UIController.h"
 
 #include <algorithm>
 #include <vector>
@@ -24,9 +24,9 @@
 #include "player/SavePointController.h"
 #include "rewards/DailyQuests.h"
 #include "rewards/FortuneWheelManager.h"
-#include "shell/Global.h"
+#include "state/Global.h"
 #include "shell/NativeScreenshotSharing.h"
-#include "shell/PreferenceKeys.h"
+#include "state/PreferenceKeys.h"
 #include "shop/ShopController.h"
 #include "world/BannerInfo.h"
 #include "world/Chunk.h"
@@ -115,31 +115,31 @@ TextLabel3D* BannerLabel(const std::optional<VoxelInfo>& voxelInfo) {
 
 }  // namespace
 
-void UI_Controller::Awake() {
+void UIController::Awake() {
     Global::uiController = this;
-    if (!m_SoundController) m_SoundController = GetComponent<SoundController>();
-    VoxelEventsLinks::enableToggle = [hud = Ref<UI_Controller>(this)](bool enable) {
+    if (!m_soundController) m_soundController = GetComponent<SoundController>();
+    VoxelEventsLinks::enableToggle = [hud = Ref<UIController>(this)](bool enable) {
         if (hud) hud->EnableToggle(enable);
     };
-    VoxelEventsLinks::turnOnToggle = [hud = Ref<UI_Controller>(this)](bool on) {
+    VoxelEventsLinks::turnOnToggle = [hud = Ref<UIController>(this)](bool on) {
         if (hud) hud->TurnOnToggle(on);
     };
-    VoxelEventsLinks::showBannerText = [hud = Ref<UI_Controller>(this)](const VoxelInfo& voxelInfo) {
+    VoxelEventsLinks::showBannerText = [hud = Ref<UIController>(this)](const VoxelInfo& voxelInfo) {
         if (hud) hud->ShowBannerText(voxelInfo);
     };
     LinkPlayer();
     if (ObscuredPrefs::HasKey(PreferenceKeys::GiftTakeTime)) {
-        Global::TryConvert(ObscuredPrefs::GetString(PreferenceKeys::GiftTakeTime), m_GiftAvailableTime);
+        Global::TryConvert(ObscuredPrefs::GetString(PreferenceKeys::GiftTakeTime), m_giftAvailableTime);
     } else {
-        m_GiftAvailableTime = DateTime::Now();
-        Global::SaveDate(PreferenceKeys::GiftTakeTime, m_GiftAvailableTime);
+        m_giftAvailableTime = DateTime::Now();
+        Global::SaveDate(PreferenceKeys::GiftTakeTime, m_giftAvailableTime);
     }
     Global::bAudioOn = PlayerPrefs::GetInt(PreferenceKeys::AudioOn, 1) == 1;
 }
 
 // The player reaches the HUD through these links; each holds a handle, never `this`.
-void UI_Controller::LinkPlayer() {
-    const Ref<UI_Controller> hud(this);
+void UIController::LinkPlayer() {
+    const Ref<UIController> hud(this);
     HudLinks::showLoadingScreen = [hud](bool show) {
         if (hud && hud->loadingScreen) hud->loadingScreen->SetActive(show);
     };
@@ -157,13 +157,13 @@ void UI_Controller::LinkPlayer() {
         if (hud && hud->mainPanel) hud->mainPanel->SetActive(show);
     };
     HudLinks::playSound = [hud](int clip) {
-        if (hud && hud->m_SoundController) hud->m_SoundController->PlaySound(clip);
+        if (hud && hud->m_soundController) hud->m_soundController->PlaySound(clip);
     };
 }
 
-void UI_Controller::Start() { Initialize(); }
+void UIController::Start() { Initialize(); }
 
-void UI_Controller::OnDestroy() {
+void UIController::OnDestroy() {
     if (Global::uiController.get() != this) return;
     Global::uiController = nullptr;
     VoxelEventsLinks::enableToggle = nullptr;
@@ -172,12 +172,12 @@ void UI_Controller::OnDestroy() {
     HudLinks::Reset();
 }
 
-void UI_Controller::Initialize() {
+void UIController::Initialize() {
     const bool flying = PlayerPrefs::GetInt(PreferenceKeys::Flying, 0) == 1;
     if (PlayerController* player = Global::playerController.get()) player->bCanFly = flying;
     ShowFlyState(flying);
 
-    const int spawnDistance = SpawnDistanceForQuality(PlayerPrefs::GetInt(PreferenceKeys::Quality, 1), m_MaxQuality);
+    const int spawnDistance = SpawnDistanceForQuality(PlayerPrefs::GetInt(PreferenceKeys::Quality, 1), m_maxQuality);
     if (Engine* engine = Engine::EngineInstance.get()) engine->lChunkSpawnDistance = spawnDistance;
     Engine::ChunkSpawnDistance = spawnDistance;
 
@@ -186,60 +186,60 @@ void UI_Controller::Initialize() {
 
     if (GameObject* toggle = btn_Toggle ? &btn_Toggle->gameObject() : nullptr) toggle->SetActive(false);
     bToggleTurnedOn = true;
-    if (ShopController* shop = ShopController::m_Instance.get()) shop->SelectBlockTab(0);
-    if (SavePointController* checkpoints = SavePointController::m_Instance.get()) checkpoints->LoadCheckPoints();
+    if (ShopController* shop = ShopController::m_instance.get()) shop->SelectBlockTab(0);
+    if (SavePointController* checkpoints = SavePointController::m_instance.get()) checkpoints->LoadCheckPoints();
 }
 
-float UI_Controller::ClampedSensitivity(float stored) const {
+float UIController::ClampedSensitivity(float stored) const {
     // A damaged or hand-edited value (NaN included) must not freeze or spin the view.
-    if (!(stored >= m_MinSensitivity)) return m_MinSensitivity;
-    return std::min(stored, m_MaxSensitivity);
+    if (!(stored >= m_minSensitivity)) return m_minSensitivity;
+    return std::min(stored, m_maxSensitivity);
 }
 
-int UI_Controller::SpawnDistanceForQuality(int quality, int maxQuality) {
+int UIController::SpawnDistanceForQuality(int quality, int maxQuality) {
     return 2 * std::clamp(quality, 0, std::max(0, maxQuality)) + 4;
 }
 
-void UI_Controller::ShowFlyState(bool flying) {
-    if (m_BtnFlying) {
-        if (Transform* icon = m_BtnFlying->transform().Find("Icon_Fly"))
+void UIController::ShowFlyState(bool flying) {
+    if (m_btnFlying) {
+        if (Transform* icon = m_btnFlying->transform().Find("Icon_Fly"))
             if (Graphic* image = icon->gameObject().GetComponent<Graphic>())
-                image->SetStateTint(flying ? glm::vec4(1.0f) : m_DesaturatedColor);
+                image->SetStateTint(flying ? glm::vec4(1.0f) : m_desaturatedColor);
     }
-    if (m_FlyModeON) m_FlyModeON->SetActive(flying);
+    if (m_flyModeON) m_flyModeON->SetActive(flying);
 }
 
-void UI_Controller::MoveArrowUp(bool click) {
+void UIController::MoveArrowUp(bool click) {
     if (PlayerController* player = Global::playerController.get()) player->bMoveArrowUp = click;
 }
-void UI_Controller::MoveArrowDown(bool click) {
+void UIController::MoveArrowDown(bool click) {
     if (PlayerController* player = Global::playerController.get()) player->bMoveArrowDown = click;
 }
-void UI_Controller::MoveArrowLeft(bool click) {
+void UIController::MoveArrowLeft(bool click) {
     if (PlayerController* player = Global::playerController.get()) player->bMoveArrowLeft = click;
 }
-void UI_Controller::MoveArrowRight(bool click) {
+void UIController::MoveArrowRight(bool click) {
     if (PlayerController* player = Global::playerController.get()) player->bMoveArrowRight = click;
 }
-void UI_Controller::OnJump(bool click) {
+void UIController::OnJump(bool click) {
     if (PlayerController* player = Global::playerController.get()) player->canJump = click;
 }
 
 // A release always returns the arm to rest, whichever button was pressed last.
-void UI_Controller::AddBlock(bool click) { SetBlockEvent(click ? kAddEvent : kIdleEvent); }
-void UI_Controller::RemoveBlock(bool click) { SetBlockEvent(click ? kRemoveEvent : kIdleEvent); }
-void UI_Controller::AttackEnemy(bool click) { SetBlockEvent(click ? kAttackEvent : kIdleEvent); }
+void UIController::AddBlock(bool click) { SetBlockEvent(click ? kAddEvent : kIdleEvent); }
+void UIController::RemoveBlock(bool click) { SetBlockEvent(click ? kRemoveEvent : kIdleEvent); }
+void UIController::AttackEnemy(bool click) { SetBlockEvent(click ? kAttackEvent : kIdleEvent); }
 
-void UI_Controller::SetBlockEvent(int blockEvent) {
+void UIController::SetBlockEvent(int blockEvent) {
     if (PlayerController* player = Global::playerController.get()) player->SetCurrentBlockEvent(blockEvent);
 }
 
-void UI_Controller::OnClickToggle() {
+void UIController::OnClickToggle() {
     if (Camera* camera = Camera::main())
         if (CameraEventsSender* sender = camera->GetComponent<CameraEventsSender>()) sender->OnClickButton(ButtonTypes::toggle);
 }
 
-void UI_Controller::OnClickFlyingBtn() {
+void UIController::OnClickFlyingBtn() {
     PlayerController* player = Global::playerController.get();
     const bool flying = player ? !player->bCanFly : PlayerPrefs::GetInt(PreferenceKeys::Flying, 0) != 1;
     if (player) player->bCanFly = flying;
@@ -250,42 +250,42 @@ void UI_Controller::OnClickFlyingBtn() {
     PlayerPrefs::Save();
 }
 
-void UI_Controller::OnClickShopMenu() {
+void UIController::OnClickShopMenu() {
     CancelPlayerMovement();
-    if (ShopController* shop = ShopController::m_Instance.get()) shop->EnableMenu(true);
+    if (ShopController* shop = ShopController::m_instance.get()) shop->EnableMenu(true);
 }
 
-void UI_Controller::OnClickFreeGift() {
+void UIController::OnClickFreeGift() {
     CancelPlayerMovement();
-    if (DailyQuests* quests = DailyQuests::m_Instance.get()) quests->ShowFreeGift();
+    if (DailyQuests* quests = DailyQuests::m_instance.get()) quests->ShowFreeGift();
 }
 
-void UI_Controller::OnClickDailyGifts() {
+void UIController::OnClickDailyGifts() {
     CancelPlayerMovement();
-    if (DailyQuests* quests = DailyQuests::m_Instance.get()) quests->OpenDailyQuest();
+    if (DailyQuests* quests = DailyQuests::m_instance.get()) quests->OpenDailyQuest();
 }
 
-void UI_Controller::OnClickSpinWOF() {
+void UIController::OnClickSpinWOF() {
     CancelPlayerMovement();
-    DailyQuests* quests = DailyQuests::m_Instance.get();
-    if (FortuneWheelManager* wheel = quests ? quests->m_WheelOfFortune.get() : nullptr) wheel->ShowWOF();
+    DailyQuests* quests = DailyQuests::m_instance.get();
+    if (FortuneWheelManager* wheel = quests ? quests->m_wheelOfFortune.get() : nullptr) wheel->ShowWOF();
 }
 
-void UI_Controller::TakeScreenShot() {
+void UIController::TakeScreenShot() {
     if (mainPanel) mainPanel->SetActive(false);
     AdsManager::SetBannerVisible(false);
     Global::bIsTakingScreenshot = true;
-    if (NativeScreenshotSharing* sharing = NativeScreenshotSharing::m_Instance.get())
+    if (NativeScreenshotSharing* sharing = NativeScreenshotSharing::m_instance.get())
         sharing->OnShareButtonClick(ScreenshotCaptureDelay);
     Invoke("ShowMainPanel", ScreenshotHideSeconds, [this] { ShowMainPanel(); });
 }
 
-void UI_Controller::ShowMainPanel() {
+void UIController::ShowMainPanel() {
     AdsManager::SetBannerVisible(true);
     if (mainPanel) mainPanel->SetActive(true);
 }
 
-void UI_Controller::CancelPlayerMovement() {
+void UIController::CancelPlayerMovement() {
     OnJump(false);
     MoveArrowUp(false);
     MoveArrowDown(false);
@@ -293,30 +293,30 @@ void UI_Controller::CancelPlayerMovement() {
     MoveArrowRight(false);
 }
 
-void UI_Controller::EnableToggle(bool enable) {
+void UIController::EnableToggle(bool enable) {
     if (!btn_Toggle) return;
     GameObject& toggle = btn_Toggle->gameObject();
     if (toggle.activeSelf() != enable) toggle.SetActive(enable);
 }
 
-void UI_Controller::ShowBannerText(const VoxelInfo& cVoxelInfo) {
+void UIController::ShowBannerText(const VoxelInfo& cVoxelInfo) {
     if (TextLabel3D* label = BannerLabel(cVoxelInfo); label && inputField_Banner)
         inputField_Banner->SetText(label->text);
-    m_CurrentBannerVoxelInfo = cVoxelInfo;
+    m_currentBannerVoxelInfo = cVoxelInfo;
     if (bannerPanel) bannerPanel->SetActive(true);
 }
 
-void UI_Controller::EnterBannerText() {
+void UIController::EnterBannerText() {
     const std::string text = GetCorrectedText(inputField_Banner ? inputField_Banner->text() : std::string());
-    if (TextLabel3D* label = BannerLabel(m_CurrentBannerVoxelInfo)) label->text = text;
+    if (TextLabel3D* label = BannerLabel(m_currentBannerVoxelInfo)) label->text = text;
     if (bannerPanel) bannerPanel->SetActive(false);
-    if (m_CurrentBannerVoxelInfo)
-        if (Engine* engine = Engine::EngineInstance.get(); engine && engine->m_BannerInfo)
-            engine->m_BannerInfo->AddBannerToInfo(*m_CurrentBannerVoxelInfo, text);
-    m_CurrentBannerVoxelInfo.reset();
+    if (m_currentBannerVoxelInfo)
+        if (Engine* engine = Engine::EngineInstance.get(); engine && engine->m_bannerInfo)
+            engine->m_bannerInfo->AddBannerToInfo(*m_currentBannerVoxelInfo, text);
+    m_currentBannerVoxelInfo.reset();
 }
 
-std::string UI_Controller::GetCorrectedText(std::string_view _Text) {
+std::string UIController::GetCorrectedText(std::string_view _Text) {
     std::u32string result;
     const std::vector<std::u32string> lines = Split(ToCodePoints(_Text), U'\n');
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -326,18 +326,18 @@ std::string UI_Controller::GetCorrectedText(std::string_view _Text) {
     return FromCodePoints(result);
 }
 
-void UI_Controller::OnClickMainMenu() {
+void UIController::OnClickMainMenu() {
     CancelPlayerMovement();
     Engine::SaveWorldInstant();
     LoadScene(StartMenuSceneIndex);
 }
 
-void UI_Controller::LoadScene(int index) {
+void UIController::LoadScene(int index) {
     if (loadingScreen) loadingScreen->SetActive(true);
     StartCoroutine(IE_LoadScene(index));
 }
 
-Routine UI_Controller::IE_LoadScene(int index) {
+Routine UIController::IE_LoadScene(int index) {
     AdsManager::RollAppOpenAd(EAdButtons::LoadingGame);
     co_await WaitForSeconds(SceneLoadDelay);
     SceneManager::LoadScene(index);

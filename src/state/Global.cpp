@@ -1,4 +1,4 @@
-#include "shell/Global.h"
+#include "state/Global.h"
 
 #include <charconv>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "platform/text/Culture.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
-#include "shell/PreferenceKeys.h"
+#include "state/PreferenceKeys.h"
 
 namespace Cubrix {
 
@@ -55,8 +55,8 @@ bool ParseInvariant(std::string_view text, T& result) {
 
 }  // namespace
 
-const std::string Global::m_StoreLink = StorePage;
-std::string Global::m_LocalCulture = Culture::CurrentName();
+const std::string Global::m_storeLink = StorePage;
+std::string Global::m_localCulture = Culture::CurrentName();
 
 std::string Global::WorldNameProblem(std::string_view name) {
     if (name.empty()) return "A world needs a name.";
@@ -72,16 +72,16 @@ bool Global::SetWorldName(std::string name) {
         Log::Error("Refused world name \"" + name + "\": " + problem);
         return false;
     }
-    m_WorldName = std::move(name);
+    m_worldName = std::move(name);
     return true;
 }
 
 const std::string& Global::DataPath() {
-    if (m_DataPath.empty()) m_DataPath = Storage::PersistentDataPath() + "/Brennic/Worlds";
-    return m_DataPath;
+    if (m_dataPath.empty()) m_dataPath = Storage::PersistentDataPath() + "/Brennic/Worlds";
+    return m_dataPath;
 }
 
-std::string Global::WorldPath() { return DataPath() + "/" + m_WorldName + "/"; }
+std::string Global::WorldPath() { return DataPath() + "/" + m_worldName + "/"; }
 
 std::string Global::ReadFile(const std::string& filePath) {
     std::string text = Storage::ReadAllBytes(filePath).value_or(std::string());
@@ -132,27 +132,27 @@ std::string Global::GetBlockDataLink() { return ContentServer::Url(BlockDataPath
 void Global::QuitNative() { Application::Quit(); }
 
 void Global::LogEvent(std::string_view _EventName, std::string_view _ParamName, std::string_view _Value) {
-    if (m_AnalyticsApp) m_AnalyticsApp(_EventName, _ParamName, _Value);
+    if (m_analyticsApp) m_analyticsApp(_EventName, _ParamName, _Value);
 }
 
-int Global::GetStartupCount() { return m_StartupCount = ObscuredPrefs::GetInt(m_StartupCountString, 0); }
+int Global::GetStartupCount() { return m_startupCount = ObscuredPrefs::GetInt(m_startupCountString, 0); }
 void Global::SetStartupCount(int count) {
-    m_StartupCount = count;
-    ObscuredPrefs::SetInt(m_StartupCountString, count);
+    m_startupCount = count;
+    ObscuredPrefs::SetInt(m_startupCountString, count);
 }
-int Global::GetVideoCount() { return m_VideoCountForAds = ObscuredPrefs::GetInt(m_VideosForAdsString, 0); }
+int Global::GetVideoCount() { return m_videoCountForAds = ObscuredPrefs::GetInt(m_videosForAdsString, 0); }
 void Global::SetVideoCount(int count) {
-    m_VideoCountForAds = count;
-    ObscuredPrefs::SetInt(m_VideosForAdsString, count);
+    m_videoCountForAds = count;
+    ObscuredPrefs::SetInt(m_videosForAdsString, count);
 }
-int Global::GetChestKeyCount() { return m_ChestKeyCount = ObscuredPrefs::GetInt(m_ChestKeyCountString, 0); }
+int Global::GetChestKeyCount() { return m_chestKeyCount = ObscuredPrefs::GetInt(m_chestKeyCountString, 0); }
 void Global::SetChestKeyCount(int count) {
-    m_ChestKeyCount = count;
-    ObscuredPrefs::SetInt(m_ChestKeyCountString, count);
+    m_chestKeyCount = count;
+    ObscuredPrefs::SetInt(m_chestKeyCountString, count);
 }
 
 void Global::SetAchievements() {
-    if (m_CustomAchievement) return;
+    if (m_customAchievement) return;
     struct Threshold {
         AchievementType type;
         const char* id;
@@ -174,7 +174,7 @@ void Global::SetAchievements() {
     };
     std::vector<CustomAchievement> list;
     for (const auto& threshold : Thresholds) list.push_back({threshold.type, threshold.id, threshold.value, 0});
-    m_CustomAchievement = std::move(list);
+    m_customAchievement = std::move(list);
 }
 
 bool Global::TryConvert(std::string_view _DataToParse, int& _ConvertedData) {
@@ -192,16 +192,16 @@ bool Global::TryConvert(std::string_view _DataToParse, DateTime& _ConvertedData)
     if (ObscuredPrefs::HasKey(PreferenceKeys::LastSavedCulture)) {
         date = Culture::ParseGeneral(ObscuredPrefs::GetString(PreferenceKeys::LastSavedCulture), _DataToParse);
     }
-    if (!date) date = Culture::ParseGeneral(m_LocalCulture, _DataToParse);
+    if (!date) date = Culture::ParseGeneral(m_localCulture, _DataToParse);
     _ConvertedData = date.value_or(DateTime::MinValue());
     return date.has_value();
 }
 
-std::string Global::FormatDate(const DateTime& date) { return Culture::FormatGeneral(m_LocalCulture, date); }
+std::string Global::FormatDate(const DateTime& date) { return Culture::FormatGeneral(m_localCulture, date); }
 
 void Global::SaveDate(std::string_view key, const DateTime& date) {
     ObscuredPrefs::SetString(key, FormatDate(date));
-    ObscuredPrefs::SetString(PreferenceKeys::LastSavedCulture, m_LocalCulture);
+    ObscuredPrefs::SetString(PreferenceKeys::LastSavedCulture, m_localCulture);
 }
 
 void Global::CleanPreviousData() {
@@ -212,7 +212,7 @@ void Global::CleanPreviousData() {
         if (ObscuredPrefs::HasKey(key)) ObscuredPrefs::DeleteKey(key);
     }
     PlayerPrefs::SetInt(PreferenceKeys::CleanPreviousData, 1);
-    ObscuredPrefs::SetString(PreferenceKeys::LastSavedCulture, m_LocalCulture);
+    ObscuredPrefs::SetString(PreferenceKeys::LastSavedCulture, m_localCulture);
     Log::Info("DATA CLEAN");
     PlayerPrefs::Save();
 }

@@ -1,4 +1,4 @@
-#include "shell/Skarn_HTMLManager.h"
+#include "shell/WebPageView.h"
 
 #include <algorithm>
 #include <array>
@@ -35,31 +35,31 @@ bool EndsAddress(char c) { return std::isspace(static_cast<unsigned char>(c)) ||
 
 }  // namespace
 
-void Skarn_HTMLManager::ResetLinks() {
+void WebPageView::ResetLinks() {
     Instance = nullptr;
     showAppOpenAdIfAvailable = nullptr;
     showBanner = nullptr;
 }
 
-void Skarn_HTMLManager::Awake() {
+void WebPageView::Awake() {
     Instance = this;
     DontDestroyOnLoad(gameObject());
     // The start menu's privacy-policy button.
-    StartMenuLinks::openWebPage = [manager = Ref<Skarn_HTMLManager>(this)](const std::string& url) {
+    StartMenuLinks::openWebPage = [manager = Ref<WebPageView>(this)](const std::string& url) {
         if (manager) manager->LoadWebPage(url);
     };
 }
 
-void Skarn_HTMLManager::OnDestroy() {
+void WebPageView::OnDestroy() {
     if (Instance.get() != this) return;
     Instance = nullptr;
     StartMenuLinks::openWebPage = nullptr;
 }
 
-void Skarn_HTMLManager::LoadWebPage(const std::string& _URL) {
+void WebPageView::LoadWebPage(const std::string& _URL) {
     if (Services::Device().internetReachability() == Reachability::NotReachable) return;
-    if (!m_WebViewTemplate) return;
-    GameObject& copy = Instantiate(*m_WebViewTemplate);
+    if (!m_webViewTemplate) return;
+    GameObject& copy = Instantiate(*m_webViewTemplate);
     DontDestroyOnLoad(copy);
     Skarn_WebViewObject = copy.GetComponent<WebViewObject>();
     if (!Skarn_WebViewObject) Skarn_WebViewObject = &copy.AddComponent<WebViewObject>();
@@ -68,7 +68,7 @@ void Skarn_HTMLManager::LoadWebPage(const std::string& _URL) {
     if (Transform* close = Child(copy, 1))
         if (Button* button = close->gameObject().GetComponent<Button>())
             // Each view's button closes its own view, also after a newer one opened.
-            button->onClick.AddListener([manager = Ref<Skarn_HTMLManager>(this), view] {
+            button->onClick.AddListener([manager = Ref<WebPageView>(this), view] {
                 if (manager) manager->Close(view);
             });
     ShowLoadingIndicator(frame, true);
@@ -101,11 +101,11 @@ void Skarn_HTMLManager::LoadWebPage(const std::string& _URL) {
     web.LoadURL(EscapeBlanks(_URL));
 }
 
-void Skarn_HTMLManager::CloseWebView() {
+void WebPageView::CloseWebView() {
     Close(Skarn_WebViewObject ? Ref<GameObject>(&Skarn_WebViewObject->gameObject()) : Ref<GameObject>());
 }
 
-void Skarn_HTMLManager::Close(const Ref<GameObject>& view) {
+void WebPageView::Close(const Ref<GameObject>& view) {
     if (GameObject* object = view.get()) {
         if (Skarn_WebViewObject && &Skarn_WebViewObject->gameObject() == object) Skarn_WebViewObject = nullptr;
         Destroy(object);
@@ -113,7 +113,7 @@ void Skarn_HTMLManager::Close(const Ref<GameObject>& view) {
     if (showAppOpenAdIfAvailable) showAppOpenAdIfAvailable();
 }
 
-UIRect Skarn_HTMLManager::GetFrameBounds(const RectTransform& transform) {
+UIRect WebPageView::GetFrameBounds(const RectTransform& transform) {
     const std::array<glm::vec2, 4> corners = transform.placement().ScreenCorners();
     glm::vec2 lo = corners[0], hi = corners[0];
     for (const glm::vec2 corner : corners) {
@@ -123,7 +123,7 @@ UIRect Skarn_HTMLManager::GetFrameBounds(const RectTransform& transform) {
     return UIRect::FromMinMax(lo, hi);
 }
 
-std::string Skarn_HTMLManager::EscapeBlanks(std::string_view url) {
+std::string WebPageView::EscapeBlanks(std::string_view url) {
     std::string escaped;
     for (const char c : url) {
         if (c == ' ') escaped += "%20";
@@ -132,7 +132,7 @@ std::string Skarn_HTMLManager::EscapeBlanks(std::string_view url) {
     return escaped;
 }
 
-std::string Skarn_HTMLManager::WithoutQueries(std::string_view message) {
+std::string WebPageView::WithoutQueries(std::string_view message) {
     std::string safe;
     size_t at = 0;
     while (at < message.size()) {
@@ -150,7 +150,7 @@ std::string Skarn_HTMLManager::WithoutQueries(std::string_view message) {
     return safe;
 }
 
-std::string Skarn_HTMLManager::CookieNames(std::string_view cookies) {
+std::string WebPageView::CookieNames(std::string_view cookies) {
     std::string names;
     size_t at = 0;
     while (at < cookies.size()) {

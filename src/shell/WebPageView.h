@@ -1,8 +1,8 @@
 #pragma once
 // Shows a web page (the privacy policy) in a web view over a frame of the interface, with a loading
-// indicator and a close button. Lives for the whole run (Skarn_HTMLManager::Instance).
+// indicator and a close button. Lives for the whole run (WebPageView::Instance).
 //
-//   if (Skarn_HTMLManager* pages = Skarn_HTMLManager::Instance.get()) pages->LoadWebPage(link);
+//   if (WebPageView* pages = WebPageView::Instance.get()) pages->LoadWebPage(link);
 //
 // The template's child 0 is the frame, whose child 0 is the loading indicator; its child 1 is the
 // close button. Its log lines keep page addresses without their query and cookies without values.
@@ -20,10 +20,10 @@ class GameObject;
 class RectTransform;
 class WebViewObject;
 
-class Skarn_HTMLManager : public Component {
+class WebPageView : public Component {
 public:
-    static inline Ref<Skarn_HTMLManager> Instance;
-    Ref<GameObject> m_WebViewTemplate;
+    static inline Ref<WebPageView> Instance;
+    Ref<GameObject> m_webViewTemplate;
     Ref<WebViewObject> Skarn_WebViewObject;
 
     static constexpr int TextZoomPercent = 100;

@@ -1,4 +1,4 @@
-#include "creatures/Bird_AI.h"
+#include "creatures/BirdAI.h"
 
 #include <cmath>
 
@@ -22,19 +22,19 @@ void RandomYaw(Transform& transform) {
 }
 }  // namespace
 
-void Bird_AI::Start() {
-    m_Animator = GetComponent<Animator>();
-    m_CapsuleMover = GetComponent<CharacterController>();
+void BirdAI::Start() {
+    m_animator = GetComponent<Animator>();
+    m_capsuleMover = GetComponent<CharacterController>();
     moveState = MoveState::FlyUp;
-    if (Animator* animator = m_Animator.get()) animator->Play("Fly");
+    if (Animator* animator = m_animator.get()) animator->Play("Fly");
     if (!bStartRotationInitialized) RandomYaw(transform());
     currentHeight = Random::Range(heightRange.x, heightRange.y);
     Invoke("ChangeDirection", RandomTurnDelay(), [this] { ChangeDirection(); });
 }
 
-void Bird_AI::Update() {
+void BirdAI::Update() {
     if (bJumpOver || moveState == MoveState::Idle) return;
-    CharacterController* mover = m_CapsuleMover.get();
+    CharacterController* mover = m_capsuleMover.get();
     if (!mover) return;
     const float dt = Time::deltaTime();
     const glm::vec3 f = transform().forward();
@@ -58,22 +58,22 @@ void Bird_AI::Update() {
     lastMovePos = transform().position();
 }
 
-void Bird_AI::ChangeDirection() {
+void BirdAI::ChangeDirection() {
     CancelInvoke("ChangeDirection");
     if (moveState != MoveState::Idle) RandomYaw(transform());
     Invoke("ChangeDirection", RandomTurnDelay(), [this] { ChangeDirection(); });
 }
 
-void Bird_AI::InitStartRotation(int dir) {
+void BirdAI::InitStartRotation(int dir) {
     if (bStartRotationInitialized) return;
-    Character_AI::InitStartRotation(dir);
+    CharacterAI::InitStartRotation(dir);
     static constexpr int SectorStart[] = {-45, 150, 240, 45};
     static constexpr int SectorEnd[] = {45, 220, 310, 135};
     if (dir < 0 || dir > 3) return;
     transform().SetEulerAngles({0.0f, static_cast<float>(Random::Range(SectorStart[dir], SectorEnd[dir])), 0.0f});
 }
 
-Routine Bird_AI::JumpOver(float force) {
+Routine BirdAI::JumpOver(float force) {
     bJumpOver = true;
     float step = Time::deltaTime();
     for (int count = 0; count < PushSteps; ++count) {

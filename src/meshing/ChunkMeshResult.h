@@ -13,7 +13,7 @@ namespace Cubrix {
 
 struct CollisionMesh;
 
-struct CunckProps {
+struct ChunkMeshResult {
     std::vector<glm::vec3> Vertices;
     std::vector<std::vector<uint32_t>> Faces;
     std::vector<glm::vec2> UVs;

@@ -1,4 +1,4 @@
-#include "creatures/Animal_AI.h"
+#include "creatures/AnimalAI.h"
 
 #include <glm/geometric.hpp>
 
@@ -20,21 +20,21 @@ constexpr float FirstCheckDelay = 0.7f;
 constexpr float CheckInterval = 0.5f;
 }  // namespace
 
-float Animal_AI::RandomMoveTime() { return Random::Range(0.2f, 100.0f); }
+float AnimalAI::RandomMoveTime() { return Random::Range(0.2f, 100.0f); }
 
-void Animal_AI::Start() {
+void AnimalAI::Start() {
     moveTime = RandomMoveTime();
-    m_CapsuleMover = GetComponent<CharacterController>();
+    m_capsuleMover = GetComponent<CharacterController>();
 }
 
-void Animal_AI::Update() {
-    CharacterController* mover = m_CapsuleMover.get();
+void AnimalAI::Update() {
+    CharacterController* mover = m_capsuleMover.get();
     GameObject* player = VoxelEventsLinks::playerObject ? VoxelEventsLinks::playerObject() : nullptr;
     if (!mover || !player) return;
     const float dt = Time::deltaTime();
     const glm::vec3 position = transform().position();
 
-    if (glm::distance(position, player->transform().position()) > m_StopDistance) {
+    if (glm::distance(position, player->transform().position()) > m_stopDistance) {
         if (mover->enabled()) {
             PlayMoveAnim(false);
             mover->Move(glm::vec3(0.0f));
@@ -89,13 +89,13 @@ void Animal_AI::Update() {
     }
 }
 
-void Animal_AI::EnterWater() {
+void AnimalAI::EnterWater() {
     bSwim = true;
     CancelInvoke("EndSwim");
     Invoke("EndSwim", 0.15f, [this] { EndSwim(); });
 }
 
-void Animal_AI::CheckMove() {
+void AnimalAI::CheckMove() {
     if (bMove && glm::distance(transform().position(), lastMovePos) < moveSpeed * 0.3f) {
         int dir = Random::Range(0, 4);
         while (dir == currentDir) dir = Random::Range(0, 4);
@@ -106,7 +106,7 @@ void Animal_AI::CheckMove() {
     Invoke("CheckMove", CheckInterval, [this] { CheckMove(); });
 }
 
-void Animal_AI::Rotate(int dir) {
+void AnimalAI::Rotate(int dir) {
     if (dir < 0) return;
     static constexpr int SectorStart[] = {-45, 135, 225, 45};
     if (dir <= 3) {
@@ -116,8 +116,8 @@ void Animal_AI::Rotate(int dir) {
     currentDir = dir;
 }
 
-void Animal_AI::PlayMoveAnim(bool value) {
-    Animator* animator = m_Animator.get();
+void AnimalAI::PlayMoveAnim(bool value) {
+    Animator* animator = m_animator.get();
     if (!animator || value == bMoveAnim) return;
     bMoveAnim = value;
     if (value) {
@@ -128,15 +128,15 @@ void Animal_AI::PlayMoveAnim(bool value) {
     }
 }
 
-void Animal_AI::ShowMesh(bool enable) {
+void AnimalAI::ShowMesh(bool enable) {
     if (enable == bMeshEnabled) return;
     bMeshEnabled = enable;
     if (transform().childCount() > 0) transform().GetChild(0)->gameObject().SetActive(enable);
 }
 
-void Animal_AI::InitStartRotation(int dir) {
+void AnimalAI::InitStartRotation(int dir) {
     if (bStartRotationInitialized) return;
-    Character_AI::InitStartRotation(dir);
+    CharacterAI::InitStartRotation(dir);
     Rotate(dir);
 }
 

@@ -5,14 +5,14 @@
 
 #include <glm/vec3.hpp>
 
-#include "creatures/Character_AI.h"
+#include "creatures/CharacterAI.h"
 #include "platform/animation/AnimationCurve.h"
 
 namespace Cubrix {
 
 class CharacterController;
 
-class Fish_AI : public Character_AI {
+class FishAI : public CharacterAI {
 public:
     static constexpr float FloorY = -150.0f;
 
@@ -24,7 +24,7 @@ public:
     int currentDir = 0;
     float currentRotY = 0.0f;
     float animTime = 0.0f;
-    Ref<CharacterController> m_CapsuleMover;
+    Ref<CharacterController> m_capsuleMover;
     glm::vec3 lastMovePos{0.0f};
 
     void Start() override;

@@ -13,15 +13,15 @@ class Button;
 class GameObject;
 class Text;
 
-class BtnCheckpoint : public Component {
+class CheckpointButton : public Component {
 public:
     using Condition = SavePointController::Condition;
 
-    std::vector<Ref<GameObject>> m_ConditionInfos;  // index = Condition value
-    Ref<Button> m_BtnType;
-    Ref<Text> m_TextPrice;
-    Condition m_Condition = Condition::Locked;
-    int m_ID = -1;
+    std::vector<Ref<GameObject>> m_conditionInfos;  // index = Condition value
+    Ref<Button> m_btnType;
+    Ref<Text> m_textPrice;
+    Condition m_condition = Condition::Locked;
+    int m_id = -1;
 
     void SetCondition(Condition value);
     void SetID(int id);

@@ -1,4 +1,4 @@
-#include "shell/Start_Menu.h"
+#include "shell/StartMenu.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,8 +21,8 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/Global.h"
-#include "shell/PreferenceKeys.h"
+#include "state/Global.h"
+#include "state/PreferenceKeys.h"
 #include "shell/StartMenuLinks.h"
 #include "world/Engine.h"
 
@@ -48,7 +48,7 @@ bool SameFolderName(const std::string& a, const std::string& b) { return Utf8::F
 
 }  // namespace
 
-void Start_Menu::Awake() {
+void StartMenu::Awake() {
     Global::CleanPreviousData();
     Services::Device().SetKeepScreenOn(true);
     Services::AnalyticsLog().CheckDependencies([](bool ready) {
@@ -56,42 +56,42 @@ void Start_Menu::Awake() {
             Log::Error("Analytics could not resolve its dependencies: NotAvailable");
             return;
         }
-        Global::m_AnalyticsApp = [](std::string_view name, std::string_view parameter, std::string_view value) {
+        Global::m_analyticsApp = [](std::string_view name, std::string_view parameter, std::string_view value) {
             Services::AnalyticsLog().LogEvent(name, parameter, value);
         };
     });
-    m_AppVersionKnown = Global::TryConvert(Application::version, Global::m_AppVersion);
-    if (!m_AppVersionKnown) Log::Error(std::string("The app's version \"") + Application::version + "\" is not a number");
+    m_appVersionKnown = Global::TryConvert(Application::version, Global::m_appVersion);
+    if (!m_appVersionKnown) Log::Error(std::string("The app's version \"") + Application::version + "\" is not a number");
     Call(StartMenuLinks::ensureLocalNotifications);
     Call(StartMenuLinks::ensureReminderScheduler);
 
-    m_Instance = this;
-    SetActive(m_Loading, true);
+    m_instance = this;
+    SetActive(m_loading, true);
     StartCoroutine(GetVersion());
 
-    if (img_Screen && !m_ScreenList.empty())
-        img_Screen->sprite = m_ScreenList[static_cast<size_t>(Random::Range(0, static_cast<int>(m_ScreenList.size())))];
+    if (img_Screen && !m_screenList.empty())
+        img_Screen->sprite = m_screenList[static_cast<size_t>(Random::Range(0, static_cast<int>(m_screenList.size())))];
     Call(StartMenuLinks::ensureAdsManager);
 
-    m_SoundController = GetComponent<SoundController>();
+    m_soundController = GetComponent<SoundController>();
     InitializeWorlds();
     Application::SetVSyncCount(GetVSyncID());
-    if (m_VersionText) m_VersionText->text = std::string("V ") + Application::version;
-    if (m_BtnLeaderBoard) m_BtnLeaderBoard->gameObject().SetActive(true);
-    if (m_BtnAchievement) m_BtnAchievement->gameObject().SetActive(true);
+    if (m_versionText) m_versionText->text = std::string("V ") + Application::version;
+    if (m_btnLeaderBoard) m_btnLeaderBoard->gameObject().SetActive(true);
+    if (m_btnAchievement) m_btnAchievement->gameObject().SetActive(true);
 
     Call(StartMenuLinks::startGameServices);
     Global::SetAchievements();
     Call(StartMenuLinks::submitLeaderboards);
 }
 
-void Start_Menu::Start() { ApplyStoredFlags(); }
+void StartMenu::Start() { ApplyStoredFlags(); }
 
-void Start_Menu::OnDestroy() {
-    if (m_Instance.get() == this) m_Instance = nullptr;
+void StartMenu::OnDestroy() {
+    if (m_instance.get() == this) m_instance = nullptr;
 }
 
-void Start_Menu::ApplyStoredFlags() {
+void StartMenu::ApplyStoredFlags() {
     Global::bAudioOn = PlayerPrefs::GetInt(PreferenceKeys::AudioOn, 1) == 1;
     Global::bCanSendPush = PlayerPrefs::GetInt(PreferenceKeys::Notifications, 1) == 1;
     Global::bDayNight = PlayerPrefs::GetInt(PreferenceKeys::DayNight, 1) == 1;
@@ -99,33 +99,33 @@ void Start_Menu::ApplyStoredFlags() {
 
 // --- Create panel -------------------------------------------------------------------------------
 
-void Start_Menu::EnableCreate(bool enable) {
-    SetActive(m_CreatePanel, enable);
-    SetActive(m_MenuPanel, !enable);
-    if (m_InpWorldName) m_InpWorldName->SetTextWithoutNotify("");
-    SetInteractable(m_BtnCreateWorld, false);
+void StartMenu::EnableCreate(bool enable) {
+    SetActive(m_createPanel, enable);
+    SetActive(m_menuPanel, !enable);
+    if (m_inpWorldName) m_inpWorldName->SetTextWithoutNotify("");
+    SetInteractable(m_btnCreateWorld, false);
     ShowCreateProblem("");
 }
 
-void Start_Menu::OnChangeWorldName() {
-    const std::string name = m_InpWorldName ? m_InpWorldName->text() : std::string();
+void StartMenu::OnChangeWorldName() {
+    const std::string name = m_inpWorldName ? m_inpWorldName->text() : std::string();
     const bool blank = IsEmptyString(name);
     const std::string problem = blank ? std::string() : Global::WorldNameProblem(name);
-    SetInteractable(m_BtnCreateWorld, !blank && problem.empty());
+    SetInteractable(m_btnCreateWorld, !blank && problem.empty());
     ShowCreateProblem(problem);
 }
 
-void Start_Menu::ShowCreateProblem(const std::string& problem) {
-    if (m_CreateInfo) m_CreateInfo->text = problem;
+void StartMenu::ShowCreateProblem(const std::string& problem) {
+    if (m_createInfo) m_createInfo->text = problem;
 }
 
-void Start_Menu::CorrectWorldName() {
-    if (!m_InpWorldName) return;
-    const std::string unique = UniqueWorldName(m_InpWorldName->text(), m_WorldNames);
-    if (unique != m_InpWorldName->text()) m_InpWorldName->SetText(unique);
+void StartMenu::CorrectWorldName() {
+    if (!m_inpWorldName) return;
+    const std::string unique = UniqueWorldName(m_inpWorldName->text(), m_worldNames);
+    if (unique != m_inpWorldName->text()) m_inpWorldName->SetText(unique);
 }
 
-std::string Start_Menu::UniqueWorldName(std::string name, const std::vector<std::string>& worlds) {
+std::string StartMenu::UniqueWorldName(std::string name, const std::vector<std::string>& worlds) {
     auto taken = [&worlds](const std::string& candidate) {
         return std::any_of(worlds.begin(), worlds.end(),
                            [&candidate](const std::string& world) { return SameFolderName(world, candidate); });
@@ -142,12 +142,12 @@ std::string Start_Menu::UniqueWorldName(std::string name, const std::vector<std:
     return name;
 }
 
-void Start_Menu::CreateNewWorld() {
-    if (m_LoadingScene || !m_InpWorldName || IsEmptyString(m_InpWorldName->text())) return;
-    const std::string name = m_InpWorldName->text();
+void StartMenu::CreateNewWorld() {
+    if (m_loadingScene || !m_inpWorldName || IsEmptyString(m_inpWorldName->text())) return;
+    const std::string name = m_inpWorldName->text();
     if (const std::string problem = Global::WorldNameProblem(name); !problem.empty()) {
         ShowCreateProblem(problem);
-        SetInteractable(m_BtnCreateWorld, false);
+        SetInteractable(m_btnCreateWorld, false);
         return;
     }
     // A case-folding file system would open the old world in place of a new one.
@@ -157,27 +157,27 @@ void Start_Menu::CreateNewWorld() {
         return;
     }
     if (!Global::SetWorldName(name)) return;
-    if (m_DropdownTerraintype) Engine::TerrainType = m_DropdownTerraintype->value();
-    if (m_DropdownWorldSize) Global::WorldSizeIndex = m_DropdownWorldSize->value();
+    if (m_dropdownTerraintype) Engine::TerrainType = m_dropdownTerraintype->value();
+    if (m_dropdownWorldSize) Global::WorldSizeIndex = m_dropdownWorldSize->value();
     Global::loadType = Global::LoadType::New;
     LoadGameScene();
 }
 
 // --- Load panel ---------------------------------------------------------------------------------
 
-void Start_Menu::EnableLoad(bool enable) {
-    SetActive(m_LoadPanel, enable);
-    SetActive(m_MenuPanel, !enable);
+void StartMenu::EnableLoad(bool enable) {
+    SetActive(m_loadPanel, enable);
+    SetActive(m_menuPanel, !enable);
     if (enable) SetLoadButtonsInteractable(false);
     else InitializeWorlds();
 }
 
-void Start_Menu::SetLoadButtonsInteractable(bool interactable) {
-    SetInteractable(m_Btn_LoadWorld, interactable);
-    SetInteractable(m_Btn_DeleteWorld, interactable);
+void StartMenu::SetLoadButtonsInteractable(bool interactable) {
+    SetInteractable(m_btn_LoadWorld, interactable);
+    SetInteractable(m_btn_DeleteWorld, interactable);
 }
 
-std::vector<std::string> Start_Menu::ListWorlds() {
+std::vector<std::string> StartMenu::ListWorlds() {
     std::error_code error;
     std::filesystem::create_directories(Global::DataPath(), error);
     std::vector<std::string> worlds;
@@ -192,44 +192,44 @@ std::vector<std::string> Start_Menu::ListWorlds() {
     return worlds;
 }
 
-void Start_Menu::InitializeWorlds() {
-    m_WorldNames = ListWorlds();
-    for (const Ref<GameObject>& button : m_WorldButtons) {
+void StartMenu::InitializeWorlds() {
+    m_worldNames = ListWorlds();
+    for (const Ref<GameObject>& button : m_worldButtons) {
         if (GameObject* object = button.get()) {
             object->SetActive(false);
             Destroy(object);
         }
     }
-    m_WorldButtons.clear();
-    m_SelectedBtnWorld = nullptr;
-    if (m_ScrollListWorlds && m_PF_WorldName) {
-        for (size_t i = 0; i < m_WorldNames.size(); ++i) {
-            GameObject& button = Instantiate(*m_PF_WorldName, &m_ScrollListWorlds->transform());
-            button.SetName(m_PF_WorldName->name() + "_" + std::to_string(i));
+    m_worldButtons.clear();
+    m_selectedBtnWorld = nullptr;
+    if (m_scrollListWorlds && m_worldNameTemplate) {
+        for (size_t i = 0; i < m_worldNames.size(); ++i) {
+            GameObject& button = Instantiate(*m_worldNameTemplate, &m_scrollListWorlds->transform());
+            button.SetName(m_worldNameTemplate->name() + "_" + std::to_string(i));
             if (Transform* label = button.transform().Find("Text"))
                 if (Text* text = label->gameObject().GetComponent<Text>()) {
                     text->richText = false;
-                    text->text = m_WorldNames[i];
+                    text->text = m_worldNames[i];
                 }
             if (Button* click = button.GetComponent<Button>())
-                click->onClick.AddListener([menu = Ref<Start_Menu>(this), self = Ref<GameObject>(&button)] {
+                click->onClick.AddListener([menu = Ref<StartMenu>(this), self = Ref<GameObject>(&button)] {
                     if (menu && self) menu->SelectWorld(*self);
                 });
-            m_WorldButtons.emplace_back(&button);
+            m_worldButtons.emplace_back(&button);
         }
     }
-    SetInteractable(m_BtnLoad, !m_WorldNames.empty());
+    SetInteractable(m_btnLoad, !m_worldNames.empty());
     UpdateWorldScrollList(true);
 }
 
-void Start_Menu::UpdateWorldScrollList(bool updatePos) { StartCoroutine(IE_UpdateWorldScrollList(updatePos)); }
+void StartMenu::UpdateWorldScrollList(bool updatePos) { StartCoroutine(IE_UpdateWorldScrollList(updatePos)); }
 
-Routine Start_Menu::IE_UpdateWorldScrollList(bool updatePos) {
+Routine StartMenu::IE_UpdateWorldScrollList(bool updatePos) {
     co_await WaitForFixedUpdate();
-    RectTransform* content = m_ScrollListWorlds.get();
+    RectTransform* content = m_scrollListWorlds.get();
     if (!content) co_return;
     const auto* grid = content->GetComponent<GridLayoutGroup>();
-    const size_t buttons = static_cast<size_t>(std::count_if(m_WorldButtons.begin(), m_WorldButtons.end(),
+    const size_t buttons = static_cast<size_t>(std::count_if(m_worldButtons.begin(), m_worldButtons.end(),
                                                              [](const Ref<GameObject>& button) { return static_cast<bool>(button); }));
     const float height = (grid ? grid->cellSize.y + grid->spacing.y : 0.0f) * static_cast<float>(buttons);
     content->sizeDelta.y = height;
@@ -239,58 +239,58 @@ Routine Start_Menu::IE_UpdateWorldScrollList(bool updatePos) {
     if (updatePos && height > parentHeight - 10.0f) content->anchoredPosition.y = 0.0f;
 }
 
-void Start_Menu::SelectWorld(GameObject& btnWorld) {
-    if (m_SelectedBtnWorld.get() == &btnWorld) return;
-    if (Image* previous = ButtonImage(m_SelectedBtnWorld.get()))
-        if (const Image* original = ButtonImage(m_PF_WorldName.get())) previous->color = original->color;
-    m_SelectedBtnWorld = &btnWorld;
-    if (Image* image = ButtonImage(&btnWorld)) image->color = m_SelectedWorldBtnColor;
-    if (m_SoundController) m_SoundController->PlaySound(0);
+void StartMenu::SelectWorld(GameObject& btnWorld) {
+    if (m_selectedBtnWorld.get() == &btnWorld) return;
+    if (Image* previous = ButtonImage(m_selectedBtnWorld.get()))
+        if (const Image* original = ButtonImage(m_worldNameTemplate.get())) previous->color = original->color;
+    m_selectedBtnWorld = &btnWorld;
+    if (Image* image = ButtonImage(&btnWorld)) image->color = m_selectedWorldBtnColor;
+    if (m_soundController) m_soundController->PlaySound(0);
     SetLoadButtonsInteractable(true);
 }
 
-std::optional<std::string> Start_Menu::WorldOfButton(const GameObject& button) const {
+std::optional<std::string> StartMenu::WorldOfButton(const GameObject& button) const {
     const std::string& name = button.name();
     int index = 0;
     if (!Global::TryConvert(std::string_view(name).substr(name.rfind('_') + 1), index)) return std::nullopt;
-    if (index < 0 || static_cast<size_t>(index) >= m_WorldNames.size()) return std::nullopt;
-    return m_WorldNames[static_cast<size_t>(index)];
+    if (index < 0 || static_cast<size_t>(index) >= m_worldNames.size()) return std::nullopt;
+    return m_worldNames[static_cast<size_t>(index)];
 }
 
-void Start_Menu::LoadSelectedWorld() {
-    if (m_LoadingScene || !m_SelectedBtnWorld) return;
-    const std::optional<std::string> world = WorldOfButton(*m_SelectedBtnWorld);
+void StartMenu::LoadSelectedWorld() {
+    if (m_loadingScene || !m_selectedBtnWorld) return;
+    const std::optional<std::string> world = WorldOfButton(*m_selectedBtnWorld);
     if (!world || !Global::SetWorldName(*world)) return;
     Global::loadType = Global::LoadType::Existed;
     LoadGameScene();
 }
 
-void Start_Menu::AskDeleteSelectedWorld() {
-    if (!m_SelectedBtnWorld) return;
-    const std::optional<std::string> world = WorldOfButton(*m_SelectedBtnWorld);
+void StartMenu::AskDeleteSelectedWorld() {
+    if (!m_selectedBtnWorld) return;
+    const std::optional<std::string> world = WorldOfButton(*m_selectedBtnWorld);
     if (!world) return;
     InGameDialog::Show("Delete world", "Delete \"" + *world + "\"?\nIt can't be brought back.", {"Cancel", "Delete"},
-                       [menu = Ref<Start_Menu>(this), button = m_SelectedBtnWorld](int choice) {
+                       [menu = Ref<StartMenu>(this), button = m_selectedBtnWorld](int choice) {
                            if (choice != 1 || !menu || !button) return;
-                           menu->m_SelectedBtnWorld = button;
+                           menu->m_selectedBtnWorld = button;
                            menu->DeleteSelectedWorld();
                        });
 }
 
-void Start_Menu::DeleteSelectedWorld() {
-    GameObject* button = m_SelectedBtnWorld.get();
+void StartMenu::DeleteSelectedWorld() {
+    GameObject* button = m_selectedBtnWorld.get();
     if (!button) return;
     const std::optional<std::string> world = WorldOfButton(*button);
     if (!world) return;
     DeleteWorld(*world);
     button->SetActive(false);
     Destroy(button);
-    m_SelectedBtnWorld = nullptr;
+    m_selectedBtnWorld = nullptr;
     UpdateWorldScrollList(false);
     SetLoadButtonsInteractable(false);
 }
 
-void Start_Menu::DeleteWorld(const std::string& worldName) {
+void StartMenu::DeleteWorld(const std::string& worldName) {
     if (!Global::IsValidWorldName(worldName)) return;
     const std::filesystem::path folder = std::filesystem::path(Global::DataPath()) / worldName;
     std::error_code error;
@@ -299,33 +299,33 @@ void Start_Menu::DeleteWorld(const std::string& worldName) {
     if (error) Log::Error("The world \"" + worldName + "\" could not be deleted: " + error.message());
 }
 
-bool Start_Menu::IsEmptyString(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+bool StartMenu::IsEmptyString(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 // --- Scene load and other buttons ---------------------------------------------------------------
 
-void Start_Menu::LoadGameScene() {
-    if (m_LoadingScene) return;
-    m_LoadingScene = true;
-    SetActive(m_Loading, true);
+void StartMenu::LoadGameScene() {
+    if (m_loadingScene) return;
+    m_loadingScene = true;
+    SetActive(m_loading, true);
     if (StartMenuLinks::rollAppOpenChance) StartMenuLinks::rollAppOpenChance("LoadingMain");
     Invoke("LoadScene", SceneLoadDelay, [] { SceneManager::LoadScene(GameSceneIndex); });
 }
 
-void Start_Menu::OpenPP() {
+void StartMenu::OpenPP() {
     if (StartMenuLinks::openWebPage) StartMenuLinks::openWebPage(PrivacyPolicyLink);
 }
-void Start_Menu::OnClickFB() { Services::Links().OpenURL(SocialPageLink); }
-void Start_Menu::OpenStoreLink() { Services::Links().OpenURL(Global::m_StoreLink); }
-void Start_Menu::OnClickFreeGift() { Call(StartMenuLinks::showFreeGift); }
-void Start_Menu::OnClickDailyGifts() { Call(StartMenuLinks::openDailyQuest); }
-void Start_Menu::OnClickSpinWOF() { Call(StartMenuLinks::showWheel); }
-void Start_Menu::OnClickShop() { Call(StartMenuLinks::openShop); }
-void Start_Menu::OnClickLeaveGame() { Invoke("LeaveGame", LeaveGameDelay, [] { Global::QuitNative(); }); }
+void StartMenu::OnClickFB() { Services::Links().OpenURL(SocialPageLink); }
+void StartMenu::OpenStoreLink() { Services::Links().OpenURL(Global::m_storeLink); }
+void StartMenu::OnClickFreeGift() { Call(StartMenuLinks::showFreeGift); }
+void StartMenu::OnClickDailyGifts() { Call(StartMenuLinks::openDailyQuest); }
+void StartMenu::OnClickSpinWOF() { Call(StartMenuLinks::showWheel); }
+void StartMenu::OnClickShop() { Call(StartMenuLinks::openShop); }
+void StartMenu::OnClickLeaveGame() { Invoke("LeaveGame", LeaveGameDelay, [] { Global::QuitNative(); }); }
 
-void Start_Menu::OnClickAchievement() {
+void StartMenu::OnClickAchievement() {
     if (Services::Games().authenticated()) Services::Games().ShowAchievementsUI();
 }
-void Start_Menu::OnClickLeaderboard() {
+void StartMenu::OnClickLeaderboard() {
     if (Services::Games().authenticated()) Services::Games().ShowLeaderboardUI();
 }
 

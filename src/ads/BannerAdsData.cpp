@@ -1,4 +1,4 @@
-#include "ads/BannerAds_Data.h"
+#include "ads/BannerAdsData.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,8 +13,8 @@
 #include "platform/services/Services.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Sprite.h"
-#include "shell/Global.h"
-#include "shell/PreferenceKeys.h"
+#include "state/Global.h"
+#include "state/PreferenceKeys.h"
 
 namespace Cubrix {
 
@@ -54,43 +54,43 @@ Routine WaitFor(std::shared_ptr<HttpOperation> operation) {
 
 }  // namespace
 
-BannerAds_Data& BannerAds_Data::Instance() {
-    if (BannerAds_Data* data = m_Instance.get()) return *data;
+BannerAdsData& BannerAdsData::Instance() {
+    if (BannerAdsData* data = m_instance.get()) return *data;
     GameObject& object = GameObject::Create(kObjectName);
     DontDestroyOnLoad(object);
-    BannerAds_Data& data = object.AddComponent<BannerAds_Data>();
-    m_Instance = &data;
+    BannerAdsData& data = object.AddComponent<BannerAdsData>();
+    m_instance = &data;
     return data;
 }
 
-std::string BannerAds_Data::MainLink() { return ContentServer::Url("/Tarnwell/Banners"); }
+std::string BannerAdsData::MainLink() { return ContentServer::Url("/Tarnwell/Banners"); }
 
-std::string BannerAds_Data::CacheFolder() { return Storage::PersistentDataPath() + "/Holtvar/Banner_Content"; }
+std::string BannerAdsData::CacheFolder() { return Storage::PersistentDataPath() + "/Holtvar/Banner_Content"; }
 
-void BannerAds_Data::OnDestroy() {
-    if (m_Instance == this) m_Instance = nullptr;
+void BannerAdsData::OnDestroy() {
+    if (m_instance == this) m_instance = nullptr;
 }
 
-float BannerAds_Data::RetryDelay(int failures) {
+float BannerAdsData::RetryDelay(int failures) {
     return std::min(kLongestRetrySeconds, kFirstRetrySeconds * static_cast<float>(1 << std::clamp(failures - 1, 0, 5)));
 }
 
-Routine BannerAds_Data::IE_GetData() {
+Routine BannerAdsData::IE_GetData() {
     // A second panel waits for the load the first one started.
-    while (m_Loading) co_await NextFrame();
-    if (m_IsInitialized || m_CannotShowBanner || GaveUp()) co_return;
-    m_Loading = true;
+    while (m_loading) co_await NextFrame();
+    if (m_isInitialized || m_cannotShowBanner || GaveUp()) co_return;
+    m_loading = true;
     co_await IE_Load();
-    m_Loading = false;
+    m_loading = false;
 }
 
-void BannerAds_Data::Fail() { ++m_FailedLoads; }
+void BannerAdsData::Fail() { ++m_failedLoads; }
 
-Routine BannerAds_Data::IE_Load() {
-    m_ListScreenSrcs.clear();
-    m_Version = 0.0f;
-    Global::TryConvert(ObscuredPrefs::GetString(PreferenceKeys::BannerVersion, "0.0"), m_Version);
-    m_GameStarted = ObscuredPrefs::GetInt(PreferenceKeys::GameStarted, 0);
+Routine BannerAdsData::IE_Load() {
+    m_listScreenSrcs.clear();
+    m_version = 0.0f;
+    Global::TryConvert(ObscuredPrefs::GetString(PreferenceKeys::BannerVersion, "0.0"), m_version);
+    m_gameStarted = ObscuredPrefs::GetInt(PreferenceKeys::GameStarted, 0);
     const std::string link = MainLink();
     const std::string cache = CacheFolder();
 
@@ -102,7 +102,7 @@ Routine BannerAds_Data::IE_Load() {
     }
     const BannerSwitch server = BannerCatalogue::ParseVersion(versionRequest->response().body);
     if (server.state == BannerSwitch::State::Off) {
-        m_CannotShowBanner = true;
+        m_cannotShowBanner = true;
         co_return;
     }
     if (server.state == BannerSwitch::State::Unreadable) {
@@ -110,7 +110,7 @@ Routine BannerAds_Data::IE_Load() {
         co_return;
     }
 
-    const bool isNew = m_Version < server.version;
+    const bool isNew = m_version < server.version;
     std::optional<BannerData> catalogue;
     if (isNew) {
         auto dataRequest = Services::Http().Get({link + "/Data.dt", BannerCatalogue::kMaxDataBytes});
@@ -129,32 +129,32 @@ Routine BannerAds_Data::IE_Load() {
         Fail();
         co_return;
     }
-    m_BannerData = std::move(*catalogue);
+    m_bannerData = std::move(*catalogue);
 
     PictureOutcome outcome = PictureOutcome::Loaded;
     co_await IE_LoadPictures(isNew, link, cache, outcome);
     if (outcome != PictureOutcome::Loaded) {
         // A damaged picture forces a full download next time.
         if (outcome == PictureOutcome::Damaged) ObscuredPrefs::SetString(PreferenceKeys::BannerVersion, "0.0");
-        m_ListScreenSrcs.clear();
+        m_listScreenSrcs.clear();
         Fail();
         co_return;
     }
-    if (m_GameStarted < 100) {
-        ++m_GameStarted;
-        ObscuredPrefs::SetInt(PreferenceKeys::GameStarted, m_GameStarted);
+    if (m_gameStarted < 100) {
+        ++m_gameStarted;
+        ObscuredPrefs::SetInt(PreferenceKeys::GameStarted, m_gameStarted);
     }
-    m_Version = server.version;
+    m_version = server.version;
     ObscuredPrefs::SetString(PreferenceKeys::BannerVersion, BannerCatalogue::FormatVersion(server.version));
     ObscuredPrefs::Save();
-    m_IsInitialized = true;
+    m_isInitialized = true;
 }
 
-Routine BannerAds_Data::IE_LoadPictures(bool isNew, std::string link, std::string cache, PictureOutcome& outcome) {
+Routine BannerAdsData::IE_LoadPictures(bool isNew, std::string link, std::string cache, PictureOutcome& outcome) {
     // One list per entry, even an empty one, so list and catalogue numbers stay the same.
-    m_ListScreenSrcs.assign(m_BannerData.MyData.size(), {});
-    for (size_t game = 0; game < m_BannerData.MyData.size(); ++game) {
-        for (int banner = 0; banner < m_BannerData.MyData[game].bannerCount; ++banner) {
+    m_listScreenSrcs.assign(m_bannerData.MyData.size(), {});
+    for (size_t game = 0; game < m_bannerData.MyData.size(); ++game) {
+        for (int banner = 0; banner < m_bannerData.MyData[game].bannerCount; ++banner) {
             const std::string relative = BannerCatalogue::PicturePath(static_cast<int>(game), banner);
             std::string bytes;
             if (isNew) {
@@ -174,28 +174,28 @@ Routine BannerAds_Data::IE_LoadPictures(bool isNew, std::string link, std::strin
                 outcome = PictureOutcome::Damaged;
                 co_return;
             }
-            m_ListScreenSrcs[game].push_back(std::move(sprite));
+            m_listScreenSrcs[game].push_back(std::move(sprite));
         }
     }
 }
 
-std::shared_ptr<Sprite> BannerAds_Data::GetRndBanner(int& gameID, int& bannerID) const {
+std::shared_ptr<Sprite> BannerAdsData::GetRndBanner(int& gameID, int& bannerID) const {
     gameID = -1;
     bannerID = -1;
-    if (!m_IsInitialized) return nullptr;
+    if (!m_isInitialized) return nullptr;
     std::vector<int> withPictures;
-    for (size_t game = 0; game < m_ListScreenSrcs.size(); ++game)
-        if (!m_ListScreenSrcs[game].empty()) withPictures.push_back(static_cast<int>(game));
+    for (size_t game = 0; game < m_listScreenSrcs.size(); ++game)
+        if (!m_listScreenSrcs[game].empty()) withPictures.push_back(static_cast<int>(game));
     if (withPictures.empty()) return nullptr;
     gameID = withPictures[static_cast<size_t>(Random::Range(0, static_cast<int>(withPictures.size())))];
-    const auto& pictures = m_ListScreenSrcs[static_cast<size_t>(gameID)];
+    const auto& pictures = m_listScreenSrcs[static_cast<size_t>(gameID)];
     bannerID = Random::Range(0, static_cast<int>(pictures.size()));
     return pictures[static_cast<size_t>(bannerID)];
 }
 
-std::string BannerAds_Data::GetLink(int gameID) const {
-    if (gameID < 0 || static_cast<size_t>(gameID) >= m_BannerData.MyData.size()) return {};
-    return m_BannerData.MyData[static_cast<size_t>(gameID)].link;
+std::string BannerAdsData::GetLink(int gameID) const {
+    if (gameID < 0 || static_cast<size_t>(gameID) >= m_bannerData.MyData.size()) return {};
+    return m_bannerData.MyData[static_cast<size_t>(gameID)].link;
 }
 
 }  // namespace Cubrix

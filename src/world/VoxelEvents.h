@@ -30,7 +30,7 @@ public:
     virtual void OnBlockStay(GameObject& /*stayingObject*/, VoxelInfo& /*voxelInfo*/) {}
     virtual void OnBlockSetSimple(Chunk& /*chunk*/, const Index& /*voxelIndex*/, uint16_t /*dir*/) {}
     virtual int GetSideIndex(VoxelInfo& /*voxelInfo*/) { return -1; }
-    virtual uint16_t GetDiraction(VoxelInfo& /*voxelInfo*/) { return 0; }
+    virtual uint16_t GetDirection(VoxelInfo& /*voxelInfo*/) { return 0; }
     virtual bool CanPlace(VoxelInfo& /*voxelInfo*/) { return true; }
     // What the engine's water update queue asks of a block kind: its water kind (none for blocks
     // that are not water), and one update of the voxel by the flow rules.

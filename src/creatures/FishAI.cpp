@@ -1,4 +1,4 @@
-#include "creatures/Fish_AI.h"
+#include "creatures/FishAI.h"
 
 #include <glm/geometric.hpp>
 
@@ -12,23 +12,23 @@
 
 namespace Cubrix {
 
-float Fish_AI::BaseYaw(int dir) {
+float FishAI::BaseYaw(int dir) {
     static constexpr float Yaw[] = {0.0f, 180.0f, 270.0f, 90.0f};
     return dir >= 0 && dir <= 3 ? Yaw[dir] : 0.0f;
 }
 
-void Fish_AI::Start() {
-    m_CapsuleMover = GetComponent<CharacterController>();
+void FishAI::Start() {
+    m_capsuleMover = GetComponent<CharacterController>();
     if (!bStartRotationInitialized) Rotate(Random::Range(0, 4));
     animTime = swimRotationCurve.startTime();
 }
 
-void Fish_AI::Update() {
+void FishAI::Update() {
     if (transform().position().y < FloorY) {
         Destroy(&gameObject());
         return;
     }
-    CharacterController* mover = m_CapsuleMover.get();
+    CharacterController* mover = m_capsuleMover.get();
     GameObject* player = VoxelEventsLinks::playerObject ? VoxelEventsLinks::playerObject() : nullptr;
     if (!mover || !player) return;
     if (glm::distance(transform().position(), player->transform().position()) > stopDistance) {
@@ -71,14 +71,14 @@ void Fish_AI::Update() {
     lastMovePos = position;
 }
 
-void Fish_AI::Rotate(int dir) {
+void FishAI::Rotate(int dir) {
     if (dir >= 0 && dir <= 3) currentRotY = BaseYaw(dir);
     currentDir = dir;
 }
 
-void Fish_AI::InitStartRotation(int dir) {
+void FishAI::InitStartRotation(int dir) {
     if (bStartRotationInitialized) return;
-    Character_AI::InitStartRotation(dir);
+    CharacterAI::InitStartRotation(dir);
     Rotate(dir);
 }
 

@@ -20,29 +20,29 @@ class GameObject;
 class InputField;
 class SoundController;
 
-class UI_Controller : public Component {
+class UIController : public Component {
 public:
     Ref<GameObject> mainPanel;
     Ref<GameObject> loadingScreen;
     Ref<GameObject> waterEffect;
     Ref<Button> btn_Toggle;
-    Ref<Button> m_BtnFlying;  // its child graphic "Icon_Fly" shows the fly state
-    Ref<GameObject> m_FlyModeON;
+    Ref<Button> m_btnFlying;  // its child graphic "Icon_Fly" shows the fly state
+    Ref<GameObject> m_flyModeON;
     // The fly icon's tint while flying is off; the icon keeps its own colour while it is on. It
     // greys the HUD's light blue icon without darkening it, so the label stays readable.
-    glm::vec4 m_DesaturatedColor{1.0f, 0.76f, 0.7f, 1.0f};
+    glm::vec4 m_desaturatedColor{1.0f, 0.76f, 0.7f, 1.0f};
     Ref<GameObject> bannerPanel;
     Ref<InputField> inputField_Banner;
-    Ref<SoundController> m_SoundController;  // the interface sounds: 0 a click or refusal, 1 coins
+    Ref<SoundController> m_soundController;  // the interface sounds: 0 a click or refusal, 1 coins
 
     // The ranges the settings panel offers; stored values outside them are pulled in before use.
-    int m_MaxQuality = 2;
-    float m_MinSensitivity = 0.2f;
-    float m_MaxSensitivity = 2.0f;
+    int m_maxQuality = 2;
+    float m_minSensitivity = 0.2f;
+    float m_maxSensitivity = 2.0f;
 
     bool bToggleTurnedOn = false;
-    DateTime m_GiftAvailableTime;
-    std::optional<VoxelInfo> m_CurrentBannerVoxelInfo;
+    DateTime m_giftAvailableTime;
+    std::optional<VoxelInfo> m_currentBannerVoxelInfo;
 
     static constexpr int BannerLineLength = 15;
     static constexpr float ScreenshotHideSeconds = 1.5f;
@@ -89,7 +89,7 @@ public:
     // The chunk spawn distance for a stored view-distance level, after clamping it to [0, maxQuality].
     static int SpawnDistanceForQuality(int quality, int maxQuality);
 
-    // The stored look-sensitivity factor, pulled into [m_MinSensitivity, m_MaxSensitivity].
+    // The stored look-sensitivity factor, pulled into [m_minSensitivity, m_maxSensitivity].
     float ClampedSensitivity(float stored) const;
 
 private:

@@ -8,10 +8,10 @@
 
 namespace Cubrix {
 
-class Coin_Controller : public Component {
+class CoinController : public Component {
 public:
-    glm::vec2 m_ValueRange{1.0f, 1.0f};  // lowest value, one above the highest (truncated to integers)
-    int m_CoinValue = 1;
+    glm::vec2 m_valueRange{1.0f, 1.0f};  // lowest value, one above the highest (truncated to integers)
+    int m_coinValue = 1;
 
     void Awake() override;
     void OnTriggerEnter(Collider& other) override;

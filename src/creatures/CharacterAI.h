@@ -8,7 +8,7 @@
 
 namespace Cubrix {
 
-class Character_AI : public Component {
+class CharacterAI : public Component {
 public:
     uint16_t voxelID = 0;
     bool bStartRotationInitialized = false;

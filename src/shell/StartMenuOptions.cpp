@@ -1,4 +1,4 @@
-// Start_Menu: the settings panel, the version check and the store-review prompt.
+// StartMenu: the settings panel, the version check and the store-review prompt.
 
 #include <cmath>
 #include <memory>
@@ -14,10 +14,10 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "shell/Global.h"
-#include "shell/PreferenceKeys.h"
+#include "state/Global.h"
+#include "state/PreferenceKeys.h"
 #include "shell/StartMenuLinks.h"
-#include "shell/Start_Menu.h"
+#include "shell/StartMenu.h"
 
 namespace Cubrix {
 
@@ -31,53 +31,53 @@ constexpr int kFullFrameRate = 1;
 
 void StoreSwitch(const Ref<GameObject>& btn, const char* key, bool& flag) {
     if (!btn) return;
-    flag = Start_Menu::GetActiveButton(*btn) == kOn;
+    flag = StartMenu::GetActiveButton(*btn) == kOn;
     PlayerPrefs::SetInt(key, flag ? 1 : 0);
 }
 
 void ShowSwitch(const Ref<GameObject>& btn, bool on) {
-    if (btn) Start_Menu::ActivateButton(*btn, on ? kOn : kOff);
+    if (btn) StartMenu::ActivateButton(*btn, on ? kOn : kOff);
 }
 
 }  // namespace
 
 // --- Settings panel -----------------------------------------------------------------------------
 
-void Start_Menu::ActivateButton(GameObject& btn, int index) {
+void StartMenu::ActivateButton(GameObject& btn, int index) {
     const int children = btn.transform().childCount();
     if (index < 0 || index >= children) index = 0;
     for (int k = 0; k < children; ++k) btn.transform().GetChild(k)->gameObject().SetActive(k == index);
 }
 
-int Start_Menu::GetActiveButton(const GameObject& btn) {
+int StartMenu::GetActiveButton(const GameObject& btn) {
     for (int k = 0; k < btn.transform().childCount(); ++k)
         if (btn.transform().GetChild(k)->gameObject().activeSelf()) return k;
     return 0;
 }
 
-void Start_Menu::EnableOptions(bool enable) {
-    if (m_OptionsPanel) m_OptionsPanel->SetActive(enable);
-    if (m_MenuPanel) m_MenuPanel->SetActive(!enable);
+void StartMenu::EnableOptions(bool enable) {
+    if (m_optionsPanel) m_optionsPanel->SetActive(enable);
+    if (m_menuPanel) m_menuPanel->SetActive(!enable);
     if (enable) InitOptions();
 }
 
-void Start_Menu::InitOptions() {
-    ShowSwitch(m_Btn_Sound, Global::bAudioOn);
-    ShowSwitch(m_Btn_Notifications, Global::bCanSendPush);
-    ShowSwitch(m_Btn_DayNight, Global::bDayNight);
-    if (Dropdown* quality = m_DropDownQuality.get()) quality->SetValue(PlayerPrefs::GetInt(PreferenceKeys::Quality, quality->value()));
-    if (Slider* slider = m_SliderSensitivity.get()) {
+void StartMenu::InitOptions() {
+    ShowSwitch(m_btn_Sound, Global::bAudioOn);
+    ShowSwitch(m_btn_Notifications, Global::bCanSendPush);
+    ShowSwitch(m_btn_DayNight, Global::bDayNight);
+    if (Dropdown* quality = m_dropDownQuality.get()) quality->SetValue(PlayerPrefs::GetInt(PreferenceKeys::Quality, quality->value()));
+    if (Slider* slider = m_sliderSensitivity.get()) {
         const float stored = PlayerPrefs::GetFloat(PreferenceKeys::Sensitivity, (slider->minValue + slider->maxValue) * 0.5f);
         // A damaged value (NaN) shows as the middle of the range.
         slider->SetValue(std::isfinite(stored) ? stored : (slider->minValue + slider->maxValue) * 0.5f);
     }
-    if (Dropdown* fps = m_DropDownFPS.get()) fps->SetValue(PlayerPrefs::GetInt(PreferenceKeys::VSync, fps->value()));
+    if (Dropdown* fps = m_dropDownFPS.get()) fps->SetValue(PlayerPrefs::GetInt(PreferenceKeys::VSync, fps->value()));
     bOptionsChanged = false;
-    if (m_BtnApply) m_BtnApply->SetInteractable(false);
+    if (m_btnApply) m_btnApply->SetInteractable(false);
     if (StartMenuLinks::showInterstitial) StartMenuLinks::showInterstitial();
 }
 
-void Start_Menu::ChangeBtnValue(GameObject& btn) {
+void StartMenu::ChangeBtnValue(GameObject& btn) {
     for (int k = 0; k < std::min(2, btn.transform().childCount()); ++k) {
         GameObject& child = btn.transform().GetChild(k)->gameObject();
         child.SetActive(!child.activeSelf());
@@ -85,39 +85,39 @@ void Start_Menu::ChangeBtnValue(GameObject& btn) {
     OptionsChanged();
 }
 
-void Start_Menu::OptionsChanged() {
+void StartMenu::OptionsChanged() {
     if (bOptionsChanged) return;
     bOptionsChanged = true;
-    if (m_BtnApply) m_BtnApply->SetInteractable(true);
+    if (m_btnApply) m_btnApply->SetInteractable(true);
 }
 
-void Start_Menu::OnSensitivityChange(Text& outText) {
-    const float value = m_SliderSensitivity ? m_SliderSensitivity->value() : 0.0f;
-    outText.text = Culture::FormatNumber(Global::m_LocalCulture, Global::Round(value, 2), 2);
+void StartMenu::OnSensitivityChange(Text& outText) {
+    const float value = m_sliderSensitivity ? m_sliderSensitivity->value() : 0.0f;
+    outText.text = Culture::FormatNumber(Global::m_localCulture, Global::Round(value, 2), 2);
     OptionsChanged();
 }
 
-void Start_Menu::SaveOptions() {
-    StoreSwitch(m_Btn_Sound, PreferenceKeys::AudioOn, Global::bAudioOn);
-    StoreSwitch(m_Btn_Notifications, PreferenceKeys::Notifications, Global::bCanSendPush);
-    StoreSwitch(m_Btn_DayNight, PreferenceKeys::DayNight, Global::bDayNight);
-    if (m_SliderSensitivity) PlayerPrefs::SetFloat(PreferenceKeys::Sensitivity, m_SliderSensitivity->value());
-    if (m_DropDownQuality) PlayerPrefs::SetInt(PreferenceKeys::Quality, m_DropDownQuality->value());
-    if (m_DropDownFPS) PlayerPrefs::SetInt(PreferenceKeys::VSync, m_DropDownFPS->value());
+void StartMenu::SaveOptions() {
+    StoreSwitch(m_btn_Sound, PreferenceKeys::AudioOn, Global::bAudioOn);
+    StoreSwitch(m_btn_Notifications, PreferenceKeys::Notifications, Global::bCanSendPush);
+    StoreSwitch(m_btn_DayNight, PreferenceKeys::DayNight, Global::bDayNight);
+    if (m_sliderSensitivity) PlayerPrefs::SetFloat(PreferenceKeys::Sensitivity, m_sliderSensitivity->value());
+    if (m_dropDownQuality) PlayerPrefs::SetInt(PreferenceKeys::Quality, m_dropDownQuality->value());
+    if (m_dropDownFPS) PlayerPrefs::SetInt(PreferenceKeys::VSync, m_dropDownFPS->value());
     PlayerPrefs::Save();
     Application::SetVSyncCount(GetVSyncID());
     bOptionsChanged = false;
-    if (m_BtnApply) m_BtnApply->SetInteractable(false);
+    if (m_btnApply) m_btnApply->SetInteractable(false);
 }
 
-int Start_Menu::GetVSyncID() const {
-    const Dropdown* fps = m_DropDownFPS.get();
+int StartMenu::GetVSyncID() const {
+    const Dropdown* fps = m_dropDownFPS.get();
     return fps && PlayerPrefs::GetInt(PreferenceKeys::VSync, fps->value()) == kFullFrameRate ? 1 : 2;
 }
 
 // --- Version check ------------------------------------------------------------------------------
 
-std::optional<float> Start_Menu::ParseVersion(std::string_view text) {
+std::optional<float> StartMenu::ParseVersion(std::string_view text) {
     constexpr std::string_view Blanks = " \t\r\n";
     const size_t first = text.find_first_not_of(Blanks);
     if (first == std::string_view::npos) return std::nullopt;
@@ -135,8 +135,8 @@ std::optional<float> Start_Menu::ParseVersion(std::string_view text) {
     return version;
 }
 
-Routine Start_Menu::GetVersion() {
-    const std::shared_ptr<HttpOperation> request = Services::Http().Get({Global::GetVersionLink(), m_VersionMaxBytes, m_VersionTimeoutMs});
+Routine StartMenu::GetVersion() {
+    const std::shared_ptr<HttpOperation> request = Services::Http().Get({Global::GetVersionLink(), m_versionMaxBytes, m_versionTimeoutMs});
     while (!request->isDone()) co_await NextFrame();
     co_await WaitForSeconds(VersionWaitSeconds);
     const HttpResponse& response = request->response();
@@ -150,28 +150,28 @@ Routine Start_Menu::GetVersion() {
         Log::Warning("The content server's version reply is not a version number; the start-up is not counted");
         co_return;
     }
-    if (m_AppVersionKnown && Global::m_AppVersion < *version) {
-        if (m_ForceUpdate) m_ForceUpdate->SetActive(true);
+    if (m_appVersionKnown && Global::m_appVersion < *version) {
+        if (m_forceUpdate) m_forceUpdate->SetActive(true);
         co_return;
     }
-    if (Global::m_IsNewStartup) {
+    if (Global::m_isNewStartup) {
         const int count = Global::GetStartupCount() + 1;
         Global::SetStartupCount(count);
-        Global::m_IsNewStartup = false;
+        Global::m_isNewStartup = false;
         if (count > 0 && count % 3 == 0) ShowInAppReview();
     }
 }
 
-void Start_Menu::EndLoading() {
+void StartMenu::EndLoading() {
     bHasVersionData = true;
-    if (m_Loading) m_Loading->SetActive(false);
+    if (m_loading) m_loading->SetActive(false);
 }
 
 // --- Review prompt ------------------------------------------------------------------------------
 
-void Start_Menu::ShowInAppReview() { StartCoroutine(InAppReviewRoutineAndroid()); }
+void StartMenu::ShowInAppReview() { StartCoroutine(InAppReviewRoutineAndroid()); }
 
-Routine Start_Menu::InAppReviewRoutineAndroid() {
+Routine StartMenu::InAppReviewRoutineAndroid() {
     struct Answer {
         bool done = false;
         ReviewError error = ReviewError::NoError;
@@ -179,7 +179,7 @@ Routine Start_Menu::InAppReviewRoutineAndroid() {
         bool launched = false;
     };
     ReviewPrompt& review = Services::Review();
-    review.SetStoreLink(Global::m_StoreLink);
+    review.SetStoreLink(Global::m_storeLink);
     auto request = std::make_shared<Answer>();
     review.RequestReviewFlow([request](ReviewError error, std::optional<ReviewInfo> info) {
         *request = {true, error, info, false};
@@ -189,19 +189,19 @@ Routine Start_Menu::InAppReviewRoutineAndroid() {
         Log::Warning(std::string("InAppReviewRoutine Error - ") + ReviewPrompt::ErrorName(request->error));
         co_return;
     }
-    m_ReviewInfo = request->info;
-    if (!m_ReviewInfo) {
+    m_reviewInfo = request->info;
+    if (!m_reviewInfo) {
         Log::Warning("InAppReviewRoutine Error - Review Info is NULL");
         co_await NextFrame();
         co_await NextFrame();
         co_return;
     }
     auto launch = std::make_shared<Answer>();
-    review.LaunchReviewFlow(*m_ReviewInfo, [launch](ReviewError error, bool launched) {
+    review.LaunchReviewFlow(*m_reviewInfo, [launch](ReviewError error, bool launched) {
         *launch = {true, error, std::nullopt, launched};
     });
     while (!launch->done) co_await NextFrame();
-    m_ReviewInfo.reset();
+    m_reviewInfo.reset();
     if (launch->error != ReviewError::NoError) {
         Log::Warning(std::string("InAppReviewRoutine Error - ") + ReviewPrompt::ErrorName(launch->error));
         co_return;

@@ -15,11 +15,11 @@
 
 #include "platform/core/Object.h"
 #include "platform/time/DateTime.h"
-#include "shell/CustomAchievement.h"
+#include "state/CustomAchievement.h"
 
 namespace Cubrix {
 
-class UI_Controller;
+class UIController;
 class PlayerController;
 class CharacterData;
 class FrameRateDisplay;
@@ -32,7 +32,7 @@ public:
     // Sends one analytics event; installed by the analytics service once it is ready.
     using AnalyticsSink = std::function<void(std::string_view name, std::string_view parameter, std::string_view value)>;
 
-    static inline Ref<UI_Controller> uiController;
+    static inline Ref<UIController> uiController;
     static inline Ref<PlayerController> playerController;
     static inline Ref<CharacterData> characterData;
     static inline Ref<FrameRateDisplay> fpsDisplay;
@@ -46,30 +46,30 @@ public:
     static inline int WorldSizeIndex = 0;
     static inline bool bInverseRotation = false;
     static inline bool bEditorTest = false;
-    static inline std::optional<std::vector<CustomAchievement>> m_CustomAchievement;
-    static const std::string m_StoreLink;
+    static inline std::optional<std::vector<CustomAchievement>> m_customAchievement;
+    static const std::string m_storeLink;
     static constexpr const char* VersionPath = "/Tarnwell/AndroidVersion";
     static constexpr const char* BlockDataPath = "/Tarnwell/Quenby_Blocks";
-    static inline AnalyticsSink m_AnalyticsApp;
-    static std::string m_LocalCulture;          // the device culture: dates are written with it
-    static inline std::string m_DataPath;
-    static inline float m_AppVersion = 0.0f;
-    static inline DateTime m_LastPlayedDate = DateTime::MinValue();
-    static inline DateTime m_LastChestGameDate = DateTime::MinValue();
-    static inline DateTime m_LastFreeGiftDate = DateTime::MinValue();
-    static inline DateTime m_LastAdsDisableTime = DateTime::MinValue();
-    static inline int m_StartupCount = 0;
-    static inline std::string m_StartupCountString = "SCT";
-    static inline bool m_IsNewStartup = true;
-    static inline int m_VideoCountForAds = 0;
-    static inline std::string m_VideosForAdsString = "VFA";
-    static inline int m_ChestKeyCount = 0;
-    static inline std::string m_ChestKeyCountString = "CKC";
-    static inline int m_PushRewardID = 0;
+    static inline AnalyticsSink m_analyticsApp;
+    static std::string m_localCulture;          // the device culture: dates are written with it
+    static inline std::string m_dataPath;
+    static inline float m_appVersion = 0.0f;
+    static inline DateTime m_lastPlayedDate = DateTime::MinValue();
+    static inline DateTime m_lastChestGameDate = DateTime::MinValue();
+    static inline DateTime m_lastFreeGiftDate = DateTime::MinValue();
+    static inline DateTime m_lastAdsDisableTime = DateTime::MinValue();
+    static inline int m_startupCount = 0;
+    static inline std::string m_startupCountString = "SCT";
+    static inline bool m_isNewStartup = true;
+    static inline int m_videoCountForAds = 0;
+    static inline std::string m_videosForAdsString = "VFA";
+    static inline int m_chestKeyCount = 0;
+    static inline std::string m_chestKeyCountString = "CKC";
+    static inline int m_pushRewardID = 0;
     static inline bool bIsTakingScreenshot = false;
 
     // The world to create or load; also its folder name under DataPath.
-    static const std::string& WorldName() { return m_WorldName; }
+    static const std::string& WorldName() { return m_worldName; }
     // Refuses (logs an error, keeps the old name, returns false) a name that could leave DataPath.
     static bool SetWorldName(std::string name);
     // A plain folder name: not empty, no path separator, NUL, "." or "..", at most MaxWorldNameBytes.
@@ -81,7 +81,7 @@ public:
 
     // The folder of all worlds: persistent data folder + "/Brennic/Worlds" unless set.
     static const std::string& DataPath();
-    static void SetDataPath(std::string path) { m_DataPath = std::move(path); }
+    static void SetDataPath(std::string path) { m_dataPath = std::move(path); }
     // DataPath + "/" + WorldName + "/".
     static std::string WorldPath();
 
@@ -98,7 +98,7 @@ public:
     // value x 10^digits rounded half to even, then / 10^digits, all in float.
     static float Round(float value, int digits);
     static void QuitNative();
-    static const std::string& GetUpdateLink() { return m_StoreLink; }
+    static const std::string& GetUpdateLink() { return m_storeLink; }
     // The content server's addresses (empty while no server is set: requests then fail at once).
     static std::string GetVersionLink();
     static std::string GetBlockDataLink();
@@ -131,7 +131,7 @@ public:
     static void CleanPreviousData();
 
 private:
-    static inline std::string m_WorldName = "DefaultWorld";
+    static inline std::string m_worldName = "DefaultWorld";
 };
 
 }  // namespace Cubrix
