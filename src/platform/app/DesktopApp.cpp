@@ -12,6 +12,7 @@
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogFile.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/SdlInput.h"
 #include "platform/net/ContentServer.h"
@@ -123,6 +124,9 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
     const CommandLine& options = m_state->options;
     Application::ClearQuitRequest();
     if (!options.dataPath.empty()) Storage::SetPersistentDataPath(options.dataPath);
+    Log::SetPrintLevel(options.logLevel);
+    const LogFile logFile(Storage::PersistentDataPath());
+    Log::Info(std::string("Cubrix ") + Application::version());
     if (!options.contentServer.empty()) ContentServer::SetForThisRun(options.contentServer);
     if (!options.assetPath.empty()) AssetFolder::SetPath(options.assetPath);
     if (AssetFolder::Path().empty()) {
