@@ -15,6 +15,7 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 # Shipped with the game's assets (fonts-dejavu-core).
 set(CUBRIX_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(CUBRIX_FONT_LICENCE_FILE /usr/share/doc/fonts-dejavu-core/copyright)
 if(CUBRIX_TESTS)
   find_package(GTest REQUIRED)
   find_package(benchmark REQUIRED)

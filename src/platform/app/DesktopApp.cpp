@@ -33,6 +33,7 @@ const CommandLine g_noOptions;
 const CommandLine* g_options = &g_noOptions;
 
 constexpr int kHeadlessDefaultFrames = 600;
+constexpr const char* AppIconFile = "app-icons/cubrix-64.png";
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 
 void WriteScreenshot(const std::string& path) {
@@ -157,7 +158,9 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
 
     // The window and its GL context outlive the renderer; the runtime outlives both.
     Runtime runtime;
-    std::unique_ptr<Window> window = Window::Open(WindowOptions{});
+    WindowOptions windowOptions;
+    windowOptions.iconPath = AssetFolder::File(AppIconFile);
+    std::unique_ptr<Window> window = Window::Open(windowOptions);
     if (!window) return 1;
     {
         SdlInput input;

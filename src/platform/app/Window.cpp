@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Texture.h"
 
 namespace Cubrix {
 
@@ -11,6 +14,26 @@ struct Window::Handles {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
 };
+
+namespace {
+// A window without its icon still plays, so a missing picture is only logged (by LoadPNG).
+void SetIcon(SDL_Window* window, const std::string& path) {
+    if (path.empty()) return;
+    const std::shared_ptr<Texture> icon = Texture::LoadPNG(path);
+    if (!icon) return;
+    // Textures keep their rows bottom to top; SDL wants them top to bottom.
+    std::vector<uint8_t> rows(icon->rgba.size());
+    const size_t stride = static_cast<size_t>(icon->width) * 4;
+    for (int y = 0; y < icon->height; ++y)
+        std::copy_n(icon->rgba.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<size_t>(icon->height - 1 - y)), stride,
+                    rows.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<size_t>(y)));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), icon->width, icon->height, 32,
+                                                              static_cast<int>(stride), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -41,6 +64,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(handles->window, handles->context);
+    SetIcon(handles->window, options.iconPath);
     auto window = std::unique_ptr<Window>(new Window(std::move(handles)));
     window->UpdateScreenSize();
     return window;

@@ -12,6 +12,7 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool resizable = true;
+    std::string iconPath;  // a PNG shown in the title bar and the task switcher, when set
 };
 
 class Window {
