@@ -18,10 +18,11 @@ build: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 	@ln -sf build/release/compile_commands.json compile_commands.json
 
-# Only the program and its generated assets: `make run TESTS=OFF` needs no test framework.
+# Only the program and its generated assets: `make run TESTS=OFF` needs no test framework. The game
+# plays against the development content server, started on a free local port and stopped after.
 run: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target cubrix
-	./build/release/app/cubrix $(ARGS)
+	./scripts/run-game ./build/release/app/cubrix $(ARGS)
 
 # The program (stripped) in $(PREFIX)/bin, its assets in $(PREFIX)/share/cubrix, and its desktop entry,
 # icons, AppStream metadata and man page where the desktop looks; the tree runs wherever it is moved.
