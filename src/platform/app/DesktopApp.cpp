@@ -10,10 +10,12 @@
 #include "platform/app/Application.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/Window.h"
+#include "platform/app/WindowPlacement.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/LogFile.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/net/ContentServer.h"
 #include "platform/render/RendererGL.h"
@@ -160,6 +162,7 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
     Runtime runtime;
     WindowOptions windowOptions;
     windowOptions.iconPath = AssetFolder::File(AppIconFile);
+    WindowPlacement::Restore(windowOptions);
     std::unique_ptr<Window> window = Window::Open(windowOptions);
     if (!window) return 1;
     {
@@ -186,11 +189,13 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
             pacer.ApplySync();
             window->UpdateScreenSize();
             runtime.RunFrame(seconds, seconds);
+            if (Input::GetKeyDown(KeyCode::F11)) window->SetFullscreen(!window->fullscreen());
             window->SwapBuffers();
             if (Application::quitRequested()) break;
             pacer.Wait(start);
         }
         WriteScreenshot(options.screenshotPath);
+        WindowPlacement::Remember(*window);
         if (!input.quitReceived()) runtime.SendApplicationQuit();
         runtime.RemoveSubsystem(renderer);
         runtime.RemoveSubsystem(ui);
