@@ -1,10 +1,13 @@
 #include "platform/input/SdlInput.h"
 
 #include <map>
+#include <optional>
+#include <string>
 
 #include <SDL.h>
 
 #include "platform/app/Application.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -16,6 +19,8 @@ namespace {
 constexpr int kMouseFinger = 0;
 std::map<SDL_FingerID, int> g_fingers;
 bool g_mouseTouching = false;
+// Open game controllers by their joystick instance; SDL plugs them in and out at any time.
+std::map<SDL_JoystickID, SDL_GameController*> g_pads;
 
 int FreeFingerId() {
     for (int id = 0;; ++id) {
@@ -58,6 +63,60 @@ KeyCode KeyFromSdl(SDL_Scancode key) {
     }
 }
 
+KeyCode KeyFromPadButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return KeyCode::PadSouth;
+        case SDL_CONTROLLER_BUTTON_B: return KeyCode::PadEast;
+        case SDL_CONTROLLER_BUTTON_X: return KeyCode::PadWest;
+        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::PadNorth;
+        case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::PadBack;
+        case SDL_CONTROLLER_BUTTON_START: return KeyCode::PadStart;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return KeyCode::PadLeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return KeyCode::PadRightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::PadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::PadRightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::PadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::PadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::PadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::PadRight;
+        default: return KeyCode::None;
+    }
+}
+
+// SDL's sticks point y down; the game's point y up, as the screen does.
+std::optional<InputEvent> PadAxisEvent(Uint8 axis, Sint16 raw) {
+    const float value = raw >= 0 ? static_cast<float>(raw) / 32767.0f : static_cast<float>(raw) / 32768.0f;
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: return InputEvent::Axis(PadAxis::LeftX, value);
+        case SDL_CONTROLLER_AXIS_LEFTY: return InputEvent::Axis(PadAxis::LeftY, -value);
+        case SDL_CONTROLLER_AXIS_RIGHTX: return InputEvent::Axis(PadAxis::RightX, value);
+        case SDL_CONTROLLER_AXIS_RIGHTY: return InputEvent::Axis(PadAxis::RightY, -value);
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return InputEvent::Axis(PadAxis::LeftTrigger, value);
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return InputEvent::Axis(PadAxis::RightTrigger, value);
+        default: return std::nullopt;
+    }
+}
+
+void OpenPad(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (g_pads.count(id)) {
+        SDL_GameControllerClose(pad);
+        return;
+    }
+    g_pads[id] = pad;
+    Input::Queue(InputEvent{InputEvent::Type::PadConnected});
+}
+
+void ClosePad(SDL_JoystickID id) {
+    auto pad = g_pads.find(id);
+    if (pad == g_pads.end()) return;
+    SDL_GameControllerClose(pad->second);
+    g_pads.erase(pad);
+    Input::Queue(InputEvent{InputEvent::Type::PadDisconnected});
+}
+
 int ButtonFromSdl(Uint8 button) {
     switch (button) {
         case SDL_BUTTON_LEFT: return 0;
@@ -94,9 +153,14 @@ SdlInput::SdlInput() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_StopTextInput();
+    // Pads already plugged in arrive as device-added events.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Warning(std::string("No gamepads: ") + SDL_GetError());
 }
 
 SdlInput::~SdlInput() {
+    for (const auto& [id, pad] : g_pads) SDL_GameControllerClose(pad);
+    g_pads.clear();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     Input::SetBackend(nullptr);
     Input::Reset();
     g_fingers.clear();
@@ -150,6 +214,17 @@ void SdlInput::BeginFrame() {
                                              KeyFromSdl(e.key.keysym.scancode)));
                 break;
             case SDL_TEXTINPUT: Input::Queue(InputEvent::Typed(e.text.text)); break;
+            case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                Input::Queue(InputEvent::Key(
+                    e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp,
+                    KeyFromPadButton(e.cbutton.button)));
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (auto event = PadAxisEvent(e.caxis.axis, e.caxis.value)) Input::Queue(*event);
+                break;
             case SDL_MOUSEMOTION: {
                 glm::vec2 position = WindowToScreen(SDL_GetWindowFromID(e.motion.windowID), e.motion.x, e.motion.y);
                 Input::Queue(InputEvent::Pointer(InputEvent::Type::MouseMove, 0, position));
