@@ -13,6 +13,7 @@ pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 # Shipped with the game's assets (fonts-dejavu-core).
 set(CUBRIX_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set(CUBRIX_FONT_LICENCE_FILE /usr/share/doc/fonts-dejavu-core/copyright)
