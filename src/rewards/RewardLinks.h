@@ -1,8 +1,8 @@
 #pragma once
 // What the reward features and the shop need from the advertising manager, which sits above them
-// and calls their reward operations after a watched video. The manager sets the links when it wakes and
-// clears them when it goes; while unset no rewarded video is ready and a request does nothing.
-// Links capture Ref handles, never `this`. Coins go through CoinLinks::updateCoins.
+// and calls their reward operations after a watched video. The manager sets the links when it
+// wakes and clears them when it goes; while unset no rewarded video is ready and a request does
+// nothing. Links capture Ref handles, never `this`. Coins go through CoinLinks::updateCoins.
 
 #include <cstdint>
 #include <functional>
