@@ -44,9 +44,10 @@ void Hotbar::Update() {
         for (int slot = 0; slot < SlotCount; ++slot)
             if (Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + slot))) Select(slot);
         const float wheel = Input::mouseScrollDelta().y;
-        // Rolling the wheel away from the player moves left, towards the player moves right.
-        if (wheel > 0.0f) Step(-1);
-        else if (wheel < 0.0f) Step(1);
+        // Rolling the wheel away from the player moves left, towards the player moves right; so do
+        // a gamepad's left and right shoulders.
+        if (wheel > 0.0f || Input::GetKeyDown(KeyCode::PadLeftShoulder)) Step(-1);
+        else if (wheel < 0.0f || Input::GetKeyDown(KeyCode::PadRightShoulder)) Step(1);
     }
     if (m_shownHeld != Inventory::HeldBlock || !m_iconsShown) ShowSlots();
 }

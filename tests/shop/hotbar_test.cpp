@@ -63,6 +63,10 @@ TEST_F(HotbarTest, ShopChoicesFillTheSlotsWhichKeysAndTheWheelHold) {
     runner().input().MouseWheel(1.0f);
     runner().Step();
     EXPECT_EQ(Inventory::HeldBlock, 8) << "the wheel wraps round the filled slots";
+    Press(KeyCode::PadRightShoulder);
+    EXPECT_EQ(Inventory::HeldBlock, 1) << "a gamepad's shoulders step as the wheel does";
+    Press(KeyCode::PadLeftShoulder);
+    EXPECT_EQ(Inventory::HeldBlock, 8);
 
     ChooseInShop(0, 1);
     EXPECT_EQ(bar.slots(), (std::vector<uint16_t>{1, 2, 8})) << "a block already there keeps its slot";

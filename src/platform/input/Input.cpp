@@ -223,8 +223,9 @@ float Input::GetPadAxis(PadAxis axis) {
 
 bool Input::padConnected() { return g_state.padsConnected > 0; }
 
-bool Input::backKeyDown() { return GetKeyDown(KeyCode::Escape); }
-bool Input::backKeyUp() { return GetKeyUp(KeyCode::Escape); }
+// A gamepad's Start button is its back key: it asks for the menu as Escape does.
+bool Input::backKeyDown() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::PadStart); }
+bool Input::backKeyUp() { return GetKeyUp(KeyCode::Escape) || GetKeyUp(KeyCode::PadStart); }
 std::string Input::inputString() { return g_state.typed; }
 
 void Input::SetMouseCaptured(bool captured) {
