@@ -64,7 +64,7 @@ public:
     void InitCheckpoints();
 
     std::string CompressData() const;
-    // Reads as many whole records as the text holds; a state outside 0-3 reads as Locked.
+    // Reads the whole records the text holds; a state outside 0-3 reads as Locked.
     static std::vector<Checkpoint> DecompressData(std::string_view text);
 
 private:
