@@ -36,8 +36,8 @@ void GameState::Reset() {
     Engine::isWaterBlock = nullptr;
     Voxel::spawnCharacter = nullptr;
     Voxel::countDestroyedBlock = nullptr;
-    Inventory::HeldBlock = 0;
     Global::playerController.reset();
+    Inventory::SetHeldBlock(0);
     Global::uiController.reset();
     Global::characterData.reset();
     Global::fpsDisplay.reset();

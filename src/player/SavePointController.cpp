@@ -121,16 +121,10 @@ void SavePointController::OnClickBuy() {
     if (ShopLinks::onNotEnoughCoins) ShopLinks::onNotEnoughCoins();
 }
 
-void SavePointController::HoldBlock(uint16_t block) {
-    PlayerController* player = Global::playerController.get();
-    if (Inventory* inventory = player ? player->m_inventory.get() : nullptr) inventory->SetHeldBlock(block);
-    else Inventory::HeldBlock = block;
-}
-
 void SavePointController::ChooseCheckPoint(int id) {
-    if (Global::playerController && Inventory::HeldBlock != SavePointBlock) {
-        m_lastHeldBlockId = Inventory::HeldBlock;
-        HoldBlock(SavePointBlock);
+    if (Global::playerController && Inventory::HeldBlock() != SavePointBlock) {
+        m_lastHeldBlockId = Inventory::HeldBlock();
+        Inventory::SetHeldBlock(SavePointBlock);
     }
     m_chosenID = id;
     ShowCheckPointsPanel(false);
@@ -141,7 +135,7 @@ void SavePointController::OnPlaceSavePoint(glm::vec3 point) {
     m_checkPoints[static_cast<size_t>(m_chosenID)].pos = point;
     SetSlot(m_chosenID, Condition::Saved);
     if (static_cast<size_t>(m_chosenID) + 1 < m_checkPoints.size()) SetSlot(m_chosenID + 1, Condition::Purchaseable);
-    if (Global::playerController) HoldBlock(m_lastHeldBlockId);
+    if (Global::playerController) Inventory::SetHeldBlock(m_lastHeldBlockId);
 }
 
 void SavePointController::OnRemoveSavePoint(glm::vec3 point) {

@@ -70,7 +70,6 @@ public:
 private:
     void SetSlot(int id, Condition condition);
     void ShowBox(const Ref<GameObject>& box, bool show);
-    static void HoldBlock(uint16_t block);
     static void PlayHudSound(int clip);
 
     bool m_loaded = false;  // a save before the world's slots are read would wipe them

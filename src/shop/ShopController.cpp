@@ -197,13 +197,11 @@ void ShopController::ChooseBlock(Button& btn_Block) {
 }
 
 void ShopController::HoldBlock(int index) {
-    PlayerController* player = Global::playerController.get();
-    if (!player) return;
+    if (!Global::playerController) return;
     // Only what the player picks in the open shop goes on the hotbar, not the block chosen at start.
     if (IsMenuOpen())
         if (Hotbar* hotbar = Hotbar::m_instance.get()) hotbar->Remember(static_cast<uint16_t>(index));
-    if (Inventory* inventory = player->m_inventory.get()) inventory->SetHeldBlock(static_cast<uint16_t>(index));
-    else Inventory::HeldBlock = static_cast<uint16_t>(index);
+    Inventory::SetHeldBlock(static_cast<uint16_t>(index));
 }
 
 void ShopController::PlaceSelectIcon(Button& button) {

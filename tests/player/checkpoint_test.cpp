@@ -42,7 +42,7 @@ struct CheckpointTest : ::testing::Test {
         controller->m_panelCheckPoints = panel;
         controller->m_msgBoxBuy = &GameObject::Create("Buy");
         controller->m_msgBoxLoad = &GameObject::Create("Load");
-        Inventory::HeldBlock = kHeldBefore;
+        Inventory::SetHeldBlock(kHeldBefore);
         return *controller;
     }
     std::vector<int> States() const {
@@ -85,12 +85,12 @@ TEST_F(CheckpointTest, BuyingNeedsTheWholePriceThenThePlacedBlockMarksTheSlot) {
     Buy(0);
     EXPECT_EQ(coins, 0);
     EXPECT_EQ(States()[0], static_cast<int>(Condition::Unlocked));
-    EXPECT_EQ(Inventory::HeldBlock, SavePointController::SavePointBlock);
+    EXPECT_EQ(Inventory::HeldBlock(), SavePointController::SavePointBlock);
 
     checkpoints.OnPlaceSavePoint({4.0f, 10.0f, -3.0f});
     EXPECT_EQ(States(), (std::vector<int>{3, 1, 0, 0}));
     EXPECT_EQ(checkpoints.m_checkPoints[0].pos, glm::vec3(4.0f, 10.0f, -3.0f));
-    EXPECT_EQ(Inventory::HeldBlock, kHeldBefore) << "the block held before comes back";
+    EXPECT_EQ(Inventory::HeldBlock(), kHeldBefore) << "the block held before comes back";
 }
 
 TEST_F(CheckpointTest, ChoosingWhileHoldingTheSavePointKeepsTheEarlierBlock) {
