@@ -2,7 +2,6 @@
 // The creature store: every creature living in the current world, kept in "CharacterData.pix" so
 // that creatures placed by the player come back when the world is loaded again.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
