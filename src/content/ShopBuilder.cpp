@@ -149,8 +149,8 @@ std::vector<BlockLoader::BlockSprite> LoadIcons(const BlockTable& table, const B
 GameObject& LoaderTemplate(const BlockTable& table) {
     GameObject& root = GameObject::CreateTemplate("BlockLoader");
     BlockLoader& loader = root.AddComponent<BlockLoader>();
-    loader.m_blocksDataText = BlockCatalogueText::ReadShipped();
-    loader.m_blockSprites = LoadIcons(table, BlockCatalogueText::Parse(loader.m_blocksDataText));
+    loader.m_shippedCatalogue = BlockCatalogueText::LoadShipped();
+    loader.m_blockSprites = LoadIcons(table, loader.m_shippedCatalogue);
     loader.m_blockButtonTemplate = &BlockButtonTemplate();
     return root;
 }

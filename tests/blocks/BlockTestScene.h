@@ -86,7 +86,7 @@ public:
         VoxelEventsLinks::playerCamera = [c = Ref<GameObject>(camera)]() -> Transform* {
             return c ? &c->transform() : nullptr;
         };
-        Inventory::HeldBlock = Stone;
+        Inventory::SetHeldBlock(Stone);
     }
 
     Chunk& MakeChunk(Index at) {
