@@ -5,6 +5,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "state/Global.h"
 #include "state/PreferenceKeys.h"
+#include "state/Settings.h"
 
 namespace Cubrix {
 
@@ -14,7 +15,7 @@ void SoundController::Awake() {
     AudioSource* source = m_audio.get();
     if (!source) return;
     source->loop = loop;
-    source->SetEnabled(PlayerPrefs::GetInt(PreferenceKeys::AudioOn) != 0);
+    source->SetEnabled(Settings::Sound.Read());
     if (!clips.empty()) source->clip = clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))];
     RollVolumeAndPitch();
     if (!playOnCreate) return;
