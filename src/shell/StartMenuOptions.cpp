@@ -28,12 +28,33 @@ constexpr int kOff = 1;
 // "12345.678" is as long as a version number gets.
 constexpr size_t kMaxVersionCharacters = 16;
 
-void StoreSwitch(const Ref<GameObject>& btn, const SwitchSetting& setting) {
-    if (btn) setting.Write(StartMenu::GetActiveButton(*btn) == kOn);
+// The panel's controls and the setting each shows and stores.
+struct SwitchControl {
+    Ref<GameObject> StartMenu::*control;
+    const SwitchSetting* setting;
+};
+struct ListControl {
+    Ref<Dropdown> StartMenu::*control;
+    const RangeSetting<int>* setting;
+};
+constexpr SwitchControl kSwitches[] = {
+    {&StartMenu::m_btn_Sound, &Settings::Sound},
+    {&StartMenu::m_btn_Notifications, &Settings::Reminders},
+    {&StartMenu::m_btn_DayNight, &Settings::DayAndNight},
+};
+constexpr ListControl kLists[] = {
+    {&StartMenu::m_dropDownQuality, &Settings::ViewDistance},
+    {&StartMenu::m_dropDownFPS, &Settings::FrameRate},
+};
+
+// A switch shows Global's copy, which is what the game plays with.
+void ShowSwitch(const Ref<GameObject>& btn, const SwitchSetting& setting) {
+    const bool on = setting.flag ? *setting.flag : setting.Read();
+    if (btn) StartMenu::ActivateButton(*btn, on ? kOn : kOff);
 }
 
-void ShowSwitch(const Ref<GameObject>& btn, bool on) {
-    if (btn) StartMenu::ActivateButton(*btn, on ? kOn : kOff);
+void StoreSwitch(const Ref<GameObject>& btn, const SwitchSetting& setting) {
+    if (btn) setting.Write(StartMenu::GetActiveButton(*btn) == kOn);
 }
 
 }  // namespace
@@ -59,12 +80,10 @@ void StartMenu::EnableOptions(bool enable) {
 }
 
 void StartMenu::InitOptions() {
-    ShowSwitch(m_btn_Sound, Global::bAudioOn);
-    ShowSwitch(m_btn_Notifications, Global::bCanSendPush);
-    ShowSwitch(m_btn_DayNight, Global::bDayNight);
-    if (m_dropDownQuality) m_dropDownQuality->SetValue(Settings::ViewDistance.Read());
+    for (const SwitchControl& c : kSwitches) ShowSwitch(this->*c.control, *c.setting);
     if (m_sliderSensitivity) m_sliderSensitivity->SetValue(Settings::LookSensitivity.Read());
-    if (m_dropDownFPS) m_dropDownFPS->SetValue(Settings::FrameRate.Read());
+    for (const ListControl& c : kLists)
+        if (Dropdown* list = (this->*c.control).get()) list->SetValue(c.setting->Read());
     bOptionsChanged = false;
     if (m_btnApply) m_btnApply->SetInteractable(false);
     if (StartMenuLinks::showInterstitial) StartMenuLinks::showInterstitial();
@@ -91,12 +110,10 @@ void StartMenu::OnSensitivityChange(Text& outText) {
 }
 
 void StartMenu::SaveOptions() {
-    StoreSwitch(m_btn_Sound, Settings::Sound);
-    StoreSwitch(m_btn_Notifications, Settings::Reminders);
-    StoreSwitch(m_btn_DayNight, Settings::DayAndNight);
+    for (const SwitchControl& c : kSwitches) StoreSwitch(this->*c.control, *c.setting);
     if (m_sliderSensitivity) Settings::LookSensitivity.Write(m_sliderSensitivity->value());
-    if (m_dropDownQuality) Settings::ViewDistance.Write(m_dropDownQuality->value());
-    if (m_dropDownFPS) Settings::FrameRate.Write(m_dropDownFPS->value());
+    for (const ListControl& c : kLists)
+        if (const Dropdown* list = (this->*c.control).get()) c.setting->Write(list->value());
     PlayerPrefs::Save();
     bOptionsChanged = false;
     if (m_btnApply) m_btnApply->SetInteractable(false);
