@@ -2,15 +2,13 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "state/Global.h"
-#include "state/PreferenceKeys.h"
 #include "state/Settings.h"
 
 namespace Cubrix {
 
 void SoundController::Awake() {
-    if (!PlayerPrefs::HasKey(PreferenceKeys::AudioOn)) PlayerPrefs::SetInt(PreferenceKeys::AudioOn, 1);
+    Settings::Sound.StoreDefaultIfMissing();
     m_audio = GetComponent<AudioSource>();
     AudioSource* source = m_audio.get();
     if (!source) return;

@@ -81,6 +81,10 @@ void SwitchSetting::Load() const {
     if (flag) *flag = Read();
 }
 
+void SwitchSetting::StoreDefaultIfMissing() const {
+    if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, fallback ? 1 : 0);
+}
+
 template <typename T>
 T RangeSetting<T>::Read() const {
     if constexpr (std::is_floating_point_v<T>) {

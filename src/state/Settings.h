@@ -48,6 +48,8 @@ struct SwitchSetting {
     void Write(bool on) const;
     // Sets Global's copy from the stored value.
     void Load() const;
+    // Writes the default when nothing is stored, leaving Global's copy and the subscribers alone.
+    void StoreDefaultIfMissing() const;
     SettingSubscription Subscribe(std::function<void()> onChange) const { return SettingNotice::Subscribe(key, std::move(onChange)); }
 };
 
