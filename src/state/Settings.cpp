@@ -61,7 +61,8 @@ void SettingNotice::Notify(const char* key) {
     for (const Subscriber& s : Subscribers())
         if (s.key == key) due.push_back(s.id);
     for (uint64_t id : due) {
-        auto found = std::find_if(Subscribers().begin(), Subscribers().end(), [id](const Subscriber& s) { return s.id == id; });
+        auto found =
+            std::find_if(Subscribers().begin(), Subscribers().end(), [id](const Subscriber& s) { return s.id == id; });
         if (found == Subscribers().end()) continue;
         const std::function<void()> onChange = found->onChange;
         onChange();
@@ -98,8 +99,10 @@ T RangeSetting<T>::Read() const {
 template <typename T>
 void RangeSetting<T>::Write(T value) const {
     const T before = Read();
-    if constexpr (std::is_floating_point_v<T>) PlayerPrefs::SetFloat(key, value);
-    else PlayerPrefs::SetInt(key, value);
+    if constexpr (std::is_floating_point_v<T>)
+        PlayerPrefs::SetFloat(key, value);
+    else
+        PlayerPrefs::SetInt(key, value);
     if (Read() != before) SettingNotice::Notify(key);
 }
 

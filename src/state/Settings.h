@@ -50,7 +50,9 @@ struct SwitchSetting {
     void Load() const;
     // Writes the default when nothing is stored, leaving Global's copy and the subscribers alone.
     void StoreDefaultIfMissing() const;
-    SettingSubscription Subscribe(std::function<void()> onChange) const { return SettingNotice::Subscribe(key, std::move(onChange)); }
+    SettingSubscription Subscribe(std::function<void()> onChange) const {
+        return SettingNotice::Subscribe(key, std::move(onChange));
+    }
 };
 
 // A number within [low, high]. A stored value is kept as written; reads pull it into the range.
@@ -64,7 +66,9 @@ struct RangeSetting {
     // Nothing stored, or a damaged value (not a number), gives the fallback.
     T Read() const;
     void Write(T value) const;
-    SettingSubscription Subscribe(std::function<void()> onChange) const { return SettingNotice::Subscribe(key, std::move(onChange)); }
+    SettingSubscription Subscribe(std::function<void()> onChange) const {
+        return SettingNotice::Subscribe(key, std::move(onChange));
+    }
 };
 
 namespace Settings {

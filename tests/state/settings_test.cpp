@@ -28,8 +28,10 @@ protected:
 constexpr int kNeverStored = std::numeric_limits<int>::min();
 
 void Store(const char* key, int value) {
-    if (value == kNeverStored) PlayerPrefs::DeleteKey(key);
-    else PlayerPrefs::SetInt(key, value);
+    if (value == kNeverStored)
+        PlayerPrefs::DeleteKey(key);
+    else
+        PlayerPrefs::SetInt(key, value);
 }
 
 TEST_F(SettingsTest, ASwitchIsOnOnlyWhenOneIsStored) {
@@ -38,7 +40,8 @@ TEST_F(SettingsTest, ASwitchIsOnOnlyWhenOneIsStored) {
         bool on;
     };
     const Case storedValues[] = {{1, true}, {0, false}, {2, false}, {-1, false}};
-    for (const SwitchSetting* setting : {&Settings::Sound, &Settings::Reminders, &Settings::DayAndNight, &Settings::Flying}) {
+    for (const SwitchSetting* setting :
+         {&Settings::Sound, &Settings::Reminders, &Settings::DayAndNight, &Settings::Flying}) {
         SCOPED_TRACE(setting->key);
         Store(setting->key, kNeverStored);
         EXPECT_EQ(setting->Read(), setting->fallback);
@@ -102,9 +105,12 @@ TEST_F(SettingsTest, TheLookSensitivityIsPulledIntoItsRange) {
         std::optional<float> stored;
         float read;
     };
-    for (const Case& c : {Case{std::nullopt, 1.0f}, Case{1.5f, 1.5f}, Case{9.0f, 2.0f}, Case{0.01f, 0.2f}, Case{-3.0f, 0.2f}}) {
-        if (c.stored) PlayerPrefs::SetFloat("Sensitivity", *c.stored);
-        else PlayerPrefs::DeleteKey("Sensitivity");
+    for (const Case& c :
+         {Case{std::nullopt, 1.0f}, Case{1.5f, 1.5f}, Case{9.0f, 2.0f}, Case{0.01f, 0.2f}, Case{-3.0f, 0.2f}}) {
+        if (c.stored)
+            PlayerPrefs::SetFloat("Sensitivity", *c.stored);
+        else
+            PlayerPrefs::DeleteKey("Sensitivity");
         EXPECT_FLOAT_EQ(Settings::LookSensitivity.Read(), c.read) << (c.stored ? *c.stored : -1.0f);
     }
 }
