@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
+#include "state/Settings.h"
 #include "world/Engine.h"
 
 namespace Cubrix {

@@ -10,7 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
-#include "state/Settings.h"
+#include "state/SettingNotice.h"
 
 namespace Cubrix {
 

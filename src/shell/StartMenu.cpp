@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/Global.h"
+#include "state/Settings.h"
 #include "shell/StartMenuLinks.h"
 #include "world/Engine.h"
 

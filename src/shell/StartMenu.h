@@ -13,7 +13,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/services/ReviewPrompt.h"
-#include "state/Settings.h"
+#include "state/SettingNotice.h"
 
 namespace Cubrix {
 

@@ -11,7 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/time/DateTime.h"
-#include "state/Settings.h"
+#include "state/SettingNotice.h"
 #include "world/VoxelInfo.h"
 
 namespace Cubrix {

@@ -3,39 +3,14 @@
 // writer the game uses, so every read interprets a stored value the same way. A write that changes
 // a setting tells its subscribers at once; each holds a handle that ends its subscription.
 
-#include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "state/Global.h"
 #include "state/PreferenceKeys.h"
+#include "state/SettingNotice.h"
 
 namespace Cubrix {
-
-// Ends its subscription when it goes, so a callback never outlives the object that holds it.
-class SettingSubscription {
-public:
-    SettingSubscription() = default;
-    explicit SettingSubscription(uint64_t id) : m_id(id) {}
-    SettingSubscription(SettingSubscription&& other) noexcept : m_id(other.m_id) { other.m_id = 0; }
-    SettingSubscription& operator=(SettingSubscription&& other) noexcept;
-    SettingSubscription(const SettingSubscription&) = delete;
-    SettingSubscription& operator=(const SettingSubscription&) = delete;
-    ~SettingSubscription() { Unsubscribe(); }
-
-    void Unsubscribe();
-    bool active() const { return m_id != 0; }
-
-private:
-    uint64_t m_id = 0;
-};
-
-// Subscribers by stored key. Callbacks run on the main thread, in the order they subscribed.
-class SettingNotice {
-public:
-    static SettingSubscription Subscribe(const char* key, std::function<void()> onChange);
-    static void Notify(const char* key);
-    static void Unsubscribe(uint64_t id);
-};
 
 // An on/off setting, stored as 1 or 0. `flag` is Global's copy, which the game reads each frame.
 struct SwitchSetting {

@@ -14,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/time/Time.h"
 #include "state/Global.h"
+#include "state/Settings.h"
 #include "world/Chunk.h"
 #include "world/ChunkDataFiles.h"
 #include "world/ChunkExtension.h"

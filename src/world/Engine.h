@@ -15,7 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
-#include "state/Settings.h"
+#include "state/SettingNotice.h"
 #include "world/EngineSettings.h"
 #include "world/Index.h"
 #include "world/VoxelEnums.h"
