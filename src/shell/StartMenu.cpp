@@ -75,7 +75,7 @@ void StartMenu::Awake() {
     m_soundController = GetComponent<SoundController>();
     InitializeWorlds();
     Application::SetVSyncCount(GetVSyncID());
-    m_frameRateNotice = Settings::FrameRate.Subscribe([menu = Ref<StartMenu>(this)] {
+    m_frameRateNotice = Settings::FullFrameRate.Subscribe([menu = Ref<StartMenu>(this)] {
         if (menu) Application::SetVSyncCount(menu->GetVSyncID());
     });
     if (m_versionText) m_versionText->text = std::string("V ") + Application::version;

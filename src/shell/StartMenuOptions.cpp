@@ -44,8 +44,9 @@ constexpr SwitchControl kSwitches[] = {
 };
 constexpr ListControl kLists[] = {
     {&StartMenu::m_dropDownQuality, &Settings::ViewDistance},
-    {&StartMenu::m_dropDownFPS, &Settings::FrameRate},
 };
+// The frame-rate list's entries: every second display refresh, every refresh.
+constexpr int kFullFrameRateEntry = 1;
 
 // A switch shows Global's copy, which is what the game plays with.
 void ShowSwitch(const Ref<GameObject>& btn, const SwitchSetting& setting) {
@@ -84,6 +85,7 @@ void StartMenu::InitOptions() {
     if (m_sliderSensitivity) m_sliderSensitivity->SetValue(Settings::LookSensitivity.Read());
     for (const ListControl& c : kLists)
         if (Dropdown* list = (this->*c.control).get()) list->SetValue(c.setting->Read());
+    if (m_dropDownFPS) m_dropDownFPS->SetValue(Settings::FullFrameRate.Read() ? kFullFrameRateEntry : 0);
     bOptionsChanged = false;
     if (m_btnApply) m_btnApply->SetInteractable(false);
     if (StartMenuLinks::showInterstitial) StartMenuLinks::showInterstitial();
@@ -114,6 +116,7 @@ void StartMenu::SaveOptions() {
     if (m_sliderSensitivity) Settings::LookSensitivity.Write(m_sliderSensitivity->value());
     for (const ListControl& c : kLists)
         if (const Dropdown* list = (this->*c.control).get()) c.setting->Write(list->value());
+    if (m_dropDownFPS) Settings::FullFrameRate.Write(m_dropDownFPS->value() == kFullFrameRateEntry);
     PlayerPrefs::Save();
     bOptionsChanged = false;
     if (m_btnApply) m_btnApply->SetInteractable(false);

@@ -52,7 +52,7 @@ namespace Settings {
 
 int ChunkSpawnDistance() { return 2 * ViewDistance.Read() + 4; }
 
-int VSyncCount() { return FrameRate.Read() == FullFrameRate ? 1 : 2; }
+int VSyncCount() { return FullFrameRate.Read() ? 1 : 2; }
 
 }  // namespace Settings
 

@@ -55,9 +55,8 @@ inline constexpr SwitchSetting DayAndNight{PreferenceKeys::DayNight, true, &Glob
 inline constexpr RangeSetting<float> LookSensitivity{PreferenceKeys::Sensitivity, 1.0f, 0.2f, 2.0f};
 // The view-distance level q of the list "Near", "Medium", "Far".
 inline constexpr RangeSetting<int> ViewDistance{PreferenceKeys::Quality, 1, 0, 2};
-// The frame-rate list: FullFrameRate presents every display refresh, 0 every second one.
-inline constexpr int FullFrameRate = 1;
-inline constexpr RangeSetting<int> FrameRate{PreferenceKeys::VSync, 0, 0, FullFrameRate};
+// On: present every display refresh; off: every second one.
+inline constexpr SwitchSetting FullFrameRate{PreferenceKeys::VSync, false};
 inline constexpr SwitchSetting Flying{PreferenceKeys::Flying, false};
 
 // The chunk spawn radius of the view distance, 2q + 4; the fog ends beyond it.

@@ -56,10 +56,11 @@ TEST_F(SettingsTest, ASwitchIsOnOnlyWhenOneIsStored) {
     }
 }
 
-TEST_F(SettingsTest, TheStoredSwitchesAreOnByDefaultExceptFlying) {
+TEST_F(SettingsTest, SoundRemindersAndDayAndNightAreOnByDefault) {
     EXPECT_TRUE(Settings::Sound.Read());
     EXPECT_TRUE(Settings::Reminders.Read());
     EXPECT_TRUE(Settings::DayAndNight.Read());
+    EXPECT_FALSE(Settings::FullFrameRate.Read());
     EXPECT_FALSE(Settings::Flying.Read());
 }
 
@@ -72,6 +73,7 @@ TEST_F(SettingsTest, AWriteStoresOneOrZeroUnderTheKeyAndSetsGlobalsCopy) {
     const Case cases[] = {{Settings::Sound, "AudioOn", &Global::bAudioOn},
                           {Settings::Reminders, "Notifications", &Global::bCanSendPush},
                           {Settings::DayAndNight, "DayNight", &Global::bDayNight},
+                          {Settings::FullFrameRate, "VSync", nullptr},
                           {Settings::Flying, "Flying", nullptr}};
     for (const Case& c : cases) {
         for (bool on : {false, true}) {
@@ -93,7 +95,7 @@ TEST_F(SettingsTest, TheViewDistanceSetsTheSpawnRadiusWithinTheOfferedLevels) {
 }
 
 TEST_F(SettingsTest, TheFrameRateListSetsTheDisplaySync) {
-    const std::pair<int, int> cases[] = {{kNeverStored, 2}, {0, 2}, {1, 1}, {-3, 2}};
+    const std::pair<int, int> cases[] = {{kNeverStored, 2}, {0, 2}, {1, 1}, {-3, 2}, {5, 2}};
     for (auto [index, sync] : cases) {
         Store("VSync", index);
         EXPECT_EQ(Settings::VSyncCount(), sync) << index;
