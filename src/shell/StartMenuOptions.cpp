@@ -28,22 +28,15 @@ constexpr int kOff = 1;
 // "12345.678" is as long as a version number gets.
 constexpr size_t kMaxVersionCharacters = 16;
 
-// The panel's controls and the setting each shows and stores.
+// The panel's switches and the setting each shows and stores.
 struct SwitchControl {
     Ref<GameObject> StartMenu::*control;
     const SwitchSetting* setting;
-};
-struct ListControl {
-    Ref<Dropdown> StartMenu::*control;
-    const RangeSetting<int>* setting;
 };
 constexpr SwitchControl kSwitches[] = {
     {&StartMenu::m_btn_Sound, &Settings::Sound},
     {&StartMenu::m_btn_Notifications, &Settings::Reminders},
     {&StartMenu::m_btn_DayNight, &Settings::DayAndNight},
-};
-constexpr ListControl kLists[] = {
-    {&StartMenu::m_dropDownQuality, &Settings::ViewDistance},
 };
 // The frame-rate list's entries: every second display refresh, every refresh.
 constexpr int kFullFrameRateEntry = 1;
@@ -83,8 +76,7 @@ void StartMenu::EnableOptions(bool enable) {
 void StartMenu::InitOptions() {
     for (const SwitchControl& c : kSwitches) ShowSwitch(this->*c.control, *c.setting);
     if (m_sliderSensitivity) m_sliderSensitivity->SetValue(Settings::LookSensitivity.Read());
-    for (const ListControl& c : kLists)
-        if (Dropdown* list = (this->*c.control).get()) list->SetValue(c.setting->Read());
+    if (m_dropDownQuality) m_dropDownQuality->SetValue(Settings::ViewDistance.Read());
     if (m_dropDownFPS) m_dropDownFPS->SetValue(Settings::FullFrameRate.Read() ? kFullFrameRateEntry : 0);
     bOptionsChanged = false;
     if (m_btnApply) m_btnApply->SetInteractable(false);
@@ -114,8 +106,7 @@ void StartMenu::OnSensitivityChange(Text& outText) {
 void StartMenu::SaveOptions() {
     for (const SwitchControl& c : kSwitches) StoreSwitch(this->*c.control, *c.setting);
     if (m_sliderSensitivity) Settings::LookSensitivity.Write(m_sliderSensitivity->value());
-    for (const ListControl& c : kLists)
-        if (const Dropdown* list = (this->*c.control).get()) c.setting->Write(list->value());
+    if (m_dropDownQuality) Settings::ViewDistance.Write(m_dropDownQuality->value());
     if (m_dropDownFPS) Settings::FullFrameRate.Write(m_dropDownFPS->value() == kFullFrameRateEntry);
     PlayerPrefs::Save();
     bOptionsChanged = false;
