@@ -34,6 +34,13 @@ RectTransform& Place(const std::string& name, RectTransform& parent, glm::vec2 a
     return rect;
 }
 
+RectTransform& Tile(const std::string& name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                    glm::vec4 color) {
+    RectTransform& rect = Place(name, parent, anchor, position, size);
+    Fill(rect, color);
+    return rect;
+}
+
 RectTransform& Cover(const std::string& name, RectTransform& parent) {
     RectTransform& rect = RectTransform::Create(name, &parent);
     rect.Stretch();
@@ -74,8 +81,7 @@ Text& Label(RectTransform& parent, const std::string& name, const std::string& t
 
 RectTransform& ButtonFace(RectTransform& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
                           glm::vec2 position, glm::vec2 size, const ButtonLook& look) {
-    RectTransform& rect = Place(name, parent, anchor, position, size);
-    Fill(rect, look.color);
+    RectTransform& rect = Tile(name, parent, anchor, position, size, look.color);
     Label(rect, "Text", caption, static_cast<int>(size.y * look.captionShare), look.captionColor);
     return rect;
 }

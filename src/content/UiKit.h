@@ -72,6 +72,9 @@ RectTransform& AddCanvas(GameObject& root, int sortingOrder = 0);
 
 // A rect of `size` whose centre sits `position` away from the `anchor` point of its parent.
 RectTransform& Place(const std::string& name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+// A placed rect filled with `color`.
+RectTransform& Tile(const std::string& name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                    glm::vec4 color);
 // A rect that covers its parent.
 RectTransform& Cover(const std::string& name, RectTransform& parent);
 Image& Fill(RectTransform& rect, glm::vec4 color);
