@@ -22,9 +22,6 @@ namespace {
 
 using namespace UiKit;
 
-constexpr glm::vec4 kBoxColor{0.16f, 0.18f, 0.24f, 1.0f};
-constexpr glm::vec4 kOkColor{0.2f, 0.6f, 0.3f, 1.0f};
-constexpr glm::vec4 kCancelColor{0.6f, 0.25f, 0.22f, 1.0f};
 constexpr glm::vec4 kPriceColor{0.95f, 0.75f, 0.2f, 1.0f};
 
 // What a slot shows in each state, by Condition value.
@@ -39,7 +36,7 @@ constexpr Look kLooks[] = {{"Locked", {0.3f, 0.3f, 0.33f, 1.0f}},
 
 // A message box with its line of text near the top; its text and controls sit on its layer.
 RectTransform& Box(RectTransform& parent, const std::string& name, const std::string& message, glm::vec2 size) {
-    RectTransform& shade = AddMessageBox(parent, name, {0.0f, 0.0f, 0.0f, 0.55f}, size, kBoxColor).layer;
+    RectTransform& shade = AddMessageBox(parent, name, {0.0f, 0.0f, 0.0f, 0.55f}, size, kMessageBoxColor).layer;
     Label(Place("Message", shade, kCentre, {0, size.y * 0.5f - 90.0f}, {size.x - 40.0f, 120.0f}), "Text", message, 42);
     return shade;
 }
@@ -71,18 +68,18 @@ void BuildSlots(RectTransform& panel, SavePointController& controller) {
 void BuildBoxes(RectTransform& panel, SavePointController& controller) {
     RectTransform& buy = Box(panel, "MsgBoxBuy", "Buy this checkpoint?", {640, 420});
     controller.m_textBuyPrice = &Label(Place("Text_BuyPrice", buy, kCentre, {0, 0}, {400, 90}), "Text", "", 56, kPriceColor);
-    ClickButton(buy, "Btn_Buy", "Buy", kCentre, {-130, -130}, {220, 100}, kOkColor, Call(controller, &SavePointController::OnClickBuy));
-    ClickButton(buy, "Btn_Cancel", "Later", kCentre, {130, -130}, {220, 100}, kCancelColor, Hide(buy.gameObject()));
+    ClickButton(buy, "Btn_Buy", "Buy", kCentre, {-130, -130}, {220, 100}, kGoOnColor, Call(controller, &SavePointController::OnClickBuy));
+    ClickButton(buy, "Btn_Cancel", "Later", kCentre, {130, -130}, {220, 100}, kGoBackColor, Hide(buy.gameObject()));
     controller.m_msgBoxBuy = &buy.gameObject();
 
     RectTransform& load = Box(panel, "MsgBoxLoad", "Go to this checkpoint?", {640, 360});
-    ClickButton(load, "Btn_Load", "Go", kCentre, {-130, -90}, {220, 100}, kOkColor, Call(controller, &SavePointController::OnClickLoad));
-    ClickButton(load, "Btn_Cancel", "Stay", kCentre, {130, -90}, {220, 100}, kCancelColor, Hide(load.gameObject()));
+    ClickButton(load, "Btn_Load", "Go", kCentre, {-130, -90}, {220, 100}, kGoOnColor, Call(controller, &SavePointController::OnClickLoad));
+    ClickButton(load, "Btn_Cancel", "Stay", kCentre, {130, -90}, {220, 100}, kGoBackColor, Hide(load.gameObject()));
     controller.m_msgBoxLoad = &load.gameObject();
 
     RectTransform& first = Box(panel, "FirstScreen",
                                "Buy a checkpoint, then place its block where you want to come back to.", {900, 420});
-    ClickButton(first, "Btn_Done", "OK", kCentre, {0, -120}, {240, 100}, kOkColor,
+    ClickButton(first, "Btn_Done", "OK", kCentre, {0, -120}, {240, 100}, kGoOnColor,
                 Call(controller, &SavePointController::OnClickFirstScreenDone));
     controller.m_firstScreen = &first.gameObject();
 }
@@ -108,7 +105,7 @@ SavePointController& CheckpointPanelBuilder::Build(UIController& hud) {
     RectTransform& panel = Panel(PanelName, holder, {0.1f, 0.12f, 0.16f, 0.92f});
     Label(Place("Title", panel, kTop, {0, -80}, {700, 100}), "Text", "Checkpoints", 64);
     BuildSlots(panel, controller);
-    ClickButton(panel, "Btn_Close", "X", kTopRight, {-90, -80}, {110, 110}, kCancelColor,
+    ClickButton(panel, "Btn_Close", "X", kTopRight, {-90, -80}, {110, 110}, kGoBackColor,
                 Call(controller, [](SavePointController& live) { live.ShowCheckPointsPanel(false); }));
     BuildBoxes(panel, controller);
     controller.m_panelCheckPoints = &panel.gameObject();

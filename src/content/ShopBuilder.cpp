@@ -29,11 +29,8 @@ namespace {
 using namespace UiKit;
 
 constexpr glm::vec4 kPanelColor{0.1f, 0.12f, 0.16f, 0.94f};
-constexpr glm::vec4 kBoxColor{0.16f, 0.18f, 0.24f, 1.0f};
 constexpr glm::vec4 kTabColor{0.25f, 0.3f, 0.4f, 1.0f};
 constexpr glm::vec4 kGoldColor{0.95f, 0.7f, 0.15f, 1.0f};
-constexpr glm::vec4 kOkColor{0.2f, 0.6f, 0.3f, 1.0f};
-constexpr glm::vec4 kCancelColor{0.6f, 0.25f, 0.22f, 1.0f};
 constexpr glm::vec4 kCellColor{0.22f, 0.24f, 0.3f, 1.0f};
 
 constexpr glm::vec2 kCellSize{128.0f, 128.0f};
@@ -41,12 +38,12 @@ constexpr glm::vec2 kCellSpacing{16.0f, 16.0f};
 constexpr float kCaption = 0.4f;
 constexpr ButtonLook kTabButton{kTabColor, kCaption};
 constexpr ButtonLook kGoldButton{kGoldColor, kCaption};
-constexpr ButtonLook kOkButton{kOkColor, kCaption};
-constexpr ButtonLook kCancelButton{kCancelColor, kCaption};
+constexpr ButtonLook kOkButton{kGoOnColor, kCaption};
+constexpr ButtonLook kCancelButton{kGoBackColor, kCaption};
 
 // A message box whose line of text sits near the top of its box.
 MessageBox Box(RectTransform& canvas, const std::string& name, glm::vec2 size, const std::string& message) {
-    const MessageBox shown = AddMessageBox(canvas, name, {0.0f, 0.0f, 0.0f, 0.55f}, size, kBoxColor);
+    const MessageBox shown = AddMessageBox(canvas, name, {0.0f, 0.0f, 0.0f, 0.55f}, size, kMessageBoxColor);
     Label(Place("Message", shown.box, kTop, {0, -80}, {size.x - 40.0f, 100}), "Text", message, 44);
     return shown;
 }

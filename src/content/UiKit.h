@@ -31,6 +31,12 @@ inline constexpr glm::vec2 kTopRight{1.0f, 1.0f};
 inline constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
 inline constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
 
+// The colours the shop's and the checkpoints' message boxes share: the box, and its buttons that
+// go on and that go back.
+inline constexpr glm::vec4 kMessageBoxColor{0.16f, 0.18f, 0.24f, 1.0f};
+inline constexpr glm::vec4 kGoOnColor{0.2f, 0.6f, 0.3f, 1.0f};
+inline constexpr glm::vec4 kGoBackColor{0.6f, 0.25f, 0.22f, 1.0f};
+
 // Caption height over button height, where a screen does not choose its own.
 inline constexpr float kCaptionShare = 0.36f;
 
