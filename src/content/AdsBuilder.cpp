@@ -9,8 +9,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "state/Global.h"
 #include "shell/UIController.h"
+#include "state/Global.h"
 
 namespace Cubrix {
 
@@ -41,7 +41,8 @@ void AdsBuilder::BuildPromotionPanel() {
     const MessageBox panel = AddMessageBox(canvas, "PanelBaner", kShade, {1240, 860}, kPanelBox);
     Image& picture = Fill(Place("Screen", panel.box, kCentre, {0, 70}, {1160, 653}), glm::vec4(1.0f));
     picture.preserveAspect = true;
-    ClickButton(panel.box, "Btn_Play", "Play", kCentre, {-170, -350}, {300, 110}, kPlayColor, Call(banners, &BannerAds::OnClickPlay));
+    ClickButton(panel.box, "Btn_Play", "Play", kCentre, {-170, -350}, {300, 110}, kPlayColor,
+                Call(banners, &BannerAds::OnClickPlay));
     ClickButton(panel.box, "Btn_Close", "Close", kCentre, {170, -350}, {300, 110}, kCloseColor,
                 Call(banners, &BannerAds::OnClickClose));
     banners.m_panelBaner = &panel.layer.gameObject();
@@ -80,7 +81,8 @@ void AdsBuilder::BuildPauseAds() {
     Clickable(close, Hide(shown));
 
     // The entry in the HUD: its caption, or the time left while advertisements are paused.
-    RectTransform& entry = Place("Btn_PauseAds", *hud->mainPanel->GetComponent<RectTransform>(), kTopRight, {-280, -200}, {150, 110});
+    RectTransform& entry =
+        Place("Btn_PauseAds", *hud->mainPanel->GetComponent<RectTransform>(), kTopRight, {-280, -200}, {150, 110});
     Fill(entry, {0.2f, 0.2f, 0.25f, 0.75f});
     Label(entry, "Text", "No ads", 34);
     Label(entry, "Timer", "", 28).gameObject().SetActive(false);

@@ -60,20 +60,24 @@ void BuildSlots(RectTransform& panel, SavePointController& controller) {
             Label(info, "Text", look.caption, 36);
             slotButton.m_conditionInfos.emplace_back(&info.gameObject());
         }
-        slotButton.m_textPrice = &Label(Place("Text_Price", cell, kBottom, {0, 30}, {width, 50}), "Text", "", 32, kPriceColor);
+        slotButton.m_textPrice =
+            &Label(Place("Text_Price", cell, kBottom, {0, 30}, {width, 50}), "Text", "", 32, kPriceColor);
         controller.m_btnCheckPoints.emplace_back(&slotButton);
     }
 }
 
 void BuildBoxes(RectTransform& panel, SavePointController& controller) {
     RectTransform& buy = Box(panel, "MsgBoxBuy", "Buy this checkpoint?", {640, 420});
-    controller.m_textBuyPrice = &Label(Place("Text_BuyPrice", buy, kCentre, {0, 0}, {400, 90}), "Text", "", 56, kPriceColor);
-    ClickButton(buy, "Btn_Buy", "Buy", kCentre, {-130, -130}, {220, 100}, kGoOnColor, Call(controller, &SavePointController::OnClickBuy));
+    controller.m_textBuyPrice =
+        &Label(Place("Text_BuyPrice", buy, kCentre, {0, 0}, {400, 90}), "Text", "", 56, kPriceColor);
+    ClickButton(buy, "Btn_Buy", "Buy", kCentre, {-130, -130}, {220, 100}, kGoOnColor,
+                Call(controller, &SavePointController::OnClickBuy));
     ClickButton(buy, "Btn_Cancel", "Later", kCentre, {130, -130}, {220, 100}, kGoBackColor, Hide(buy.gameObject()));
     controller.m_msgBoxBuy = &buy.gameObject();
 
     RectTransform& load = Box(panel, "MsgBoxLoad", "Go to this checkpoint?", {640, 360});
-    ClickButton(load, "Btn_Load", "Go", kCentre, {-130, -90}, {220, 100}, kGoOnColor, Call(controller, &SavePointController::OnClickLoad));
+    ClickButton(load, "Btn_Load", "Go", kCentre, {-130, -90}, {220, 100}, kGoOnColor,
+                Call(controller, &SavePointController::OnClickLoad));
     ClickButton(load, "Btn_Cancel", "Stay", kCentre, {130, -90}, {220, 100}, kGoBackColor, Hide(load.gameObject()));
     controller.m_msgBoxLoad = &load.gameObject();
 
@@ -114,7 +118,8 @@ SavePointController& CheckpointPanelBuilder::Build(UIController& hud) {
     Button& open = ClickButton(*mainPanel, "Btn_Checkpoints", "Points", kTopLeft, {280, -210}, {150, 110},
                                glm::vec4{0.3f, 0.55f, 0.8f, 0.9f},
                                Call(controller, [](SavePointController& live) { live.ShowCheckPointsPanel(true); }));
-    RectTransform& hint = Place("Hint", *open.gameObject().GetComponent<RectTransform>(), kTopRight, {-8, -8}, {36, 36});
+    RectTransform& hint =
+        Place("Hint", *open.gameObject().GetComponent<RectTransform>(), kTopRight, {-8, -8}, {36, 36});
     Fill(hint, {0.9f, 0.2f, 0.15f, 1.0f});
     Label(hint, "Text", "!", 28);
     controller.m_btnCheckPointHint = &hint.gameObject();

@@ -28,15 +28,16 @@ RectTransform& Inset(const std::string& name, RectTransform& parent, float inset
 
 Hotbar& HotbarBuilder::Build(UIController& hud) {
     RectTransform* panel = hud.mainPanel ? hud.mainPanel->GetComponent<RectTransform>() : hud.GetComponent<RectTransform>();
-    RectTransform& strip = UiKit::Tile(StripName, *panel, UiKit::kBottom, {0.0f, 16.0f},
-                                       {Hotbar::SlotCount * (kSlot + kGap) + kGap, kSlot + 2.0f * kGap}, {0.0f, 0.0f, 0.0f, 0.45f});
+    RectTransform& strip =
+        UiKit::Tile(StripName, *panel, UiKit::kBottom, {0.0f, 16.0f},
+                    {Hotbar::SlotCount * (kSlot + kGap) + kGap, kSlot + 2.0f * kGap}, {0.0f, 0.0f, 0.0f, 0.45f});
     strip.pivot = {0.5f, 0.0f};
     Hotbar& hotbar = strip.gameObject().AddComponent<Hotbar>();
 
     for (int slot = 0; slot < Hotbar::SlotCount; ++slot) {
         RectTransform& cell = UiKit::Tile("Slot_" + std::to_string(slot + 1), strip, {0.0f, 0.5f},
-                                          {kGap + kSlot * 0.5f + static_cast<float>(slot) * (kSlot + kGap), 0.0f}, {kSlot, kSlot},
-                                          {0.2f, 0.22f, 0.26f, 0.8f});
+                                          {kGap + kSlot * 0.5f + static_cast<float>(slot) * (kSlot + kGap), 0.0f},
+                                          {kSlot, kSlot}, {0.2f, 0.22f, 0.26f, 0.8f});
         UiKit::Clickable(cell, UiKit::Call(hotbar, [slot](Hotbar& live) { live.Select(slot); }));
 
         Image& highlight = UiKit::Fill(Inset("Highlight", cell, -5.0f), {1.0f, 0.85f, 0.2f, 0.9f});

@@ -49,8 +49,8 @@ Text& Words(const std::string& name, RectTransform& parent, const std::string& t
     return Write(Rect(name, parent, position, size), text, fontSize);
 }
 
-Button& Press(const std::string& name, RectTransform& parent, const std::string& caption, glm::vec2 position, glm::vec2 size,
-              glm::vec4 color, std::function<void()> onClick) {
+Button& Press(const std::string& name, RectTransform& parent, const std::string& caption, glm::vec2 position,
+              glm::vec2 size, glm::vec4 color, std::function<void()> onClick) {
     return ClickButton(parent, name, caption, kCentre, position, size, color, std::move(onClick));
 }
 
@@ -198,7 +198,8 @@ void BuildTreasureMenus(RectTransform& canvas, TreasureController& treasures) {
         RectTransform& twice = Box("Btn_Double", openGroup, {180, -170}, {300, 110}, kVideo);
         Words("Text", twice, "x3 Video", 30, {0, 22}, {300, 50});
         Words("Count", twice, "", 34, {0, -24}, {300, 50});
-        Clickable(twice, Call<TreasureController>(treasures, [](TreasureController& t) { t.OnDoubleTreaseureClicked(); }));
+        Clickable(twice,
+                  Call<TreasureController>(treasures, [](TreasureController& t) { t.OnDoubleTreaseureClicked(); }));
         treasures.m_openChestMenu.emplace_back(&entry.gameObject());
         openGroup.gameObject().SetActive(false);
     }
@@ -254,7 +255,8 @@ void RewardsBuilder::Build(UIController& hud) {
 
     RectTransform& mainPanel = *hudRoot.transform().Find("MainPanel")->gameObject().GetComponent<RectTransform>();
     RectTransform& chestButton =
-        *ClickButton(mainPanel, "Btn_ChestGame", "Chests", kTopLeft, {110, -210}, {150, 110}, glm::vec4{0.95f, 0.7f, 0.15f, 0.9f},
+        *ClickButton(mainPanel, "Btn_ChestGame", "Chests", kTopLeft, {110, -210}, {150, 110},
+                     glm::vec4{0.95f, 0.7f, 0.15f, 0.9f},
                      Call<ChestGameManager>(chests, [](ChestGameManager& g) { g.OpenChestGamePanel(); }))
              .GetComponent<RectTransform>();
     Words("Timer", chestButton, "", 28, {0, -40}, {150, 30});

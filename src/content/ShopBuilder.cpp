@@ -110,8 +110,8 @@ void BuildTabs(RectTransform& menu, ShopController& shop) {
     const int count = static_cast<int>(std::size(ShopBuilder::TabNames));
     for (int tab = 0; tab < count; ++tab) {
         const float x = (static_cast<float>(tab) - (static_cast<float>(count) - 1.0f) * 0.5f) * (tabWidth + 12.0f);
-        ClickButton(menu, "Btn_Tab_" + std::to_string(tab), ShopBuilder::TabNames[tab], kTop, {x, -170}, {tabWidth, 80}, kTabButton,
-                    Call(shop, [tab](ShopController& s) { s.SelectBlockTab(tab); }));
+        ClickButton(menu, "Btn_Tab_" + std::to_string(tab), ShopBuilder::TabNames[tab], kTop, {x, -170}, {tabWidth, 80},
+                    kTabButton, Call(shop, [tab](ShopController& s) { s.SelectBlockTab(tab); }));
 
         RectTransform& panel = Cover("Tab_" + std::to_string(tab), menu);
         panel.sizeDelta = {-120.0f, -360.0f};
@@ -175,8 +175,10 @@ void BuildCoins(RectTransform& canvas, ShopController& shop) {
 void BuildBuyBox(RectTransform& canvas, ShopController& shop) {
     RectTransform& shade = Box(canvas, "MsgBox_BuyBlock", {620, 560}, "Unlock this block?").layer;
     Fill(Place("Block_Icon", shade, kCentre, {0, 20}, {200, 200}), glm::vec4(1.0f)).preserveAspect = true;
-    ClickButton(shade, "Btn_Buy", "0", kCentre, {-130, -190}, {220, 100}, kGoldButton, Call(shop, [](ShopController& s) { s.BuyBlock(); }));
-    ClickButton(shade, "Btn_Cancel", "Later", kCentre, {130, -190}, {220, 100}, kCancelButton, Hide(shade.gameObject()));
+    ClickButton(shade, "Btn_Buy", "0", kCentre, {-130, -190}, {220, 100}, kGoldButton,
+                Call(shop, [](ShopController& s) { s.BuyBlock(); }));
+    ClickButton(shade, "Btn_Cancel", "Later", kCentre, {130, -190}, {220, 100}, kCancelButton,
+                Hide(shade.gameObject()));
     shop.m_msgBox_BuyBlock = &shade.gameObject();
 }
 

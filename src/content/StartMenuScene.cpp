@@ -83,7 +83,8 @@ Button& MakeButton(RectTransform& parent, const std::string& name, const std::st
 // A full-screen layer with a centred box; hidden until its button opens it.
 RectTransform& Window(RectTransform& canvas, const std::string& name, const std::string& title) {
     RectTransform& box = AddMessageBox(canvas, name, {0.0f, 0.0f, 0.0f, 0.35f}, kPanelSize, kBoxColor).box;
-    LabelAt(box, title, {0.0f, kPanelSize.y * 0.5f - 70.0f}, {kPanelSize.x - 80.0f, 90.0f}, 60, TextAnchor::MiddleCenter);
+    LabelAt(box, title, {0.0f, kPanelSize.y * 0.5f - 70.0f}, {kPanelSize.x - 80.0f, 90.0f}, 60,
+            TextAnchor::MiddleCenter);
     return box;
 }
 
@@ -149,7 +150,8 @@ void BuildCreatePanel(RectTransform& canvas, StartMenu& menu) {
     menu.m_createPanel = &box.parentRect()->gameObject();
 
     LabelAt(box, "Name", {-340.0f, 220.0f}, {300.0f, 80.0f}, 42);
-    RectTransform& fieldRect = Tile("InputField_WorldName", box, kCentre, {110.0f, 220.0f}, {640.0f, 90.0f}, kFieldColor);
+    RectTransform& fieldRect =
+        Tile("InputField_WorldName", box, kCentre, {110.0f, 220.0f}, {640.0f, 90.0f}, kFieldColor);
     InputField& field = fieldRect.gameObject().AddComponent<InputField>();
     field.characterLimit = kWorldNameCharacters;
     Text& typed = Label(fieldRect, "Text", "", 42, kDark);
@@ -288,7 +290,8 @@ StartMenu& StartMenuScene::Build() {
     menu.img_Screen = &Fill(Cover("Img_Screen", canvasRect), kBackground);
     Text& title = LabelAt(canvasRect, "Quarrydale", {0.0f, 360.0f}, {1400.0f, 200.0f}, 150, TextAnchor::MiddleCenter);
     title.color = {1.0f, 0.93f, 0.7f, 1.0f};
-    Text& version = Label(Place("Version", canvasRect, kBottomRight, {-150.0f, 150.0f}, {240.0f, 60.0f}), "Text", "", 32);
+    Text& version =
+        Label(Place("Version", canvasRect, kBottomRight, {-150.0f, 150.0f}, {240.0f, 60.0f}), "Text", "", 32);
     version.alignment = TextAnchor::MiddleRight;
     menu.m_versionText = &version;
 

@@ -26,7 +26,8 @@ RectTransform& AddCanvas(GameObject& root, int sortingOrder) {
     return rect;
 }
 
-RectTransform& Place(const std::string& name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+RectTransform& Place(const std::string& name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position,
+                     glm::vec2 size) {
     RectTransform& rect = RectTransform::Create(name, &parent);
     rect.SetAnchors(anchor, anchor);
     rect.anchoredPosition = position;
@@ -34,8 +35,8 @@ RectTransform& Place(const std::string& name, RectTransform& parent, glm::vec2 a
     return rect;
 }
 
-RectTransform& Tile(const std::string& name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                    glm::vec4 color) {
+RectTransform& Tile(const std::string& name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position,
+                    glm::vec2 size, glm::vec4 color) {
     RectTransform& rect = Place(name, parent, anchor, position, size);
     Fill(rect, color);
     return rect;
@@ -102,7 +103,8 @@ std::vector<Button*> ButtonRow(RectTransform& parent, glm::vec2 anchor, glm::vec
     std::vector<Button*> made;
     glm::vec2 position = first;
     for (MenuButton& entry : buttons) {
-        made.push_back(&ClickButton(parent, entry.name, entry.caption, anchor, position, size, look, std::move(entry.onClick)));
+        made.push_back(
+            &ClickButton(parent, entry.name, entry.caption, anchor, position, size, look, std::move(entry.onClick)));
         position += step;
     }
     return made;
@@ -120,7 +122,8 @@ Image& ProgressBar(RectTransform& parent, const std::string& name, glm::vec2 anc
     return fill;
 }
 
-MessageBox AddMessageBox(RectTransform& parent, const std::string& name, glm::vec4 shade, glm::vec2 size, glm::vec4 boxColor) {
+MessageBox AddMessageBox(RectTransform& parent, const std::string& name, glm::vec4 shade, glm::vec2 size,
+                         glm::vec4 boxColor) {
     RectTransform& layer = Layer(name, parent, shade);
     RectTransform& box = Place("Box", layer, kCentre, {0.0f, 0.0f}, size);
     Fill(box, boxColor);

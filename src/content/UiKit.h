@@ -77,10 +77,11 @@ std::function<void()> Hide(GameObject& object);
 RectTransform& AddCanvas(GameObject& root, int sortingOrder = 0);
 
 // A rect of `size` whose centre sits `position` away from the `anchor` point of its parent.
-RectTransform& Place(const std::string& name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+RectTransform& Place(const std::string& name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position,
+                     glm::vec2 size);
 // A placed rect filled with `color`.
-RectTransform& Tile(const std::string& name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                    glm::vec4 color);
+RectTransform& Tile(const std::string& name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position,
+                    glm::vec2 size, glm::vec4 color);
 // A rect that covers its parent.
 RectTransform& Cover(const std::string& name, RectTransform& parent);
 Image& Fill(RectTransform& rect, glm::vec4 color);
@@ -111,7 +112,8 @@ Image& ProgressBar(RectTransform& parent, const std::string& name, glm::vec2 anc
                    glm::vec4 trackColor, glm::vec4 fillColor);
 
 // A layer named `name` dimmed by `shade`, hidden until shown, with the box "Box" of `size` in its middle.
-MessageBox AddMessageBox(RectTransform& parent, const std::string& name, glm::vec4 shade, glm::vec2 size, glm::vec4 boxColor);
+MessageBox AddMessageBox(RectTransform& parent, const std::string& name, glm::vec4 shade, glm::vec2 size,
+                         glm::vec4 boxColor);
 
 }  // namespace UiKit
 

@@ -19,8 +19,8 @@ constexpr glm::vec2 kCloseSize{150.0f, 110.0f};
 constexpr glm::vec4 kWords{0.2f, 0.22f, 0.26f, 1.0f};
 
 // A label across a band of its parent, `padding` in from either side.
-Text& Band(RectTransform& parent, const char* name, const char* text, int fontSize, glm::vec2 anchorMin, glm::vec2 anchorMax,
-           float padding = 30.0f) {
+Text& Band(RectTransform& parent, const char* name, const char* text, int fontSize, glm::vec2 anchorMin,
+           glm::vec2 anchorMax, float padding = 30.0f) {
     Text& label = UiKit::Label(parent, name, text, fontSize);
     RectTransform& rect = *label.rectTransform();
     rect.SetAnchors(anchorMin, anchorMax);
@@ -39,12 +39,13 @@ GameObject& BuildTemplate() {
     Band(frame, "Loading", "Loading...", 48, {0.0f, 0.45f}, {1.0f, 0.6f}).color = kWords;
     // Seen where the page opens in the system browser instead of over the frame.
     Band(frame, "Info", "The page opens in your web browser.\nClose this to go back to the game.", 36, {0.0f, 0.25f},
-         {1.0f, 0.45f}).color = kWords;
+         {1.0f, 0.45f})
+        .color = kWords;
 
     // Child 1: the close button, over the frame's top right corner.
-    RectTransform& close = UiKit::Place("Btn_Close", canvasRect, UiKit::kTopRight,
-                                        {-kFrameInset - kCloseSize.x * 0.5f - 20.0f, -kFrameInset - kCloseSize.y * 0.5f - 20.0f},
-                                        kCloseSize);
+    RectTransform& close = UiKit::Place(
+        "Btn_Close", canvasRect, UiKit::kTopRight,
+        {-kFrameInset - kCloseSize.x * 0.5f - 20.0f, -kFrameInset - kCloseSize.y * 0.5f - 20.0f}, kCloseSize);
     UiKit::Fill(close, {0.1f, 0.11f, 0.14f, 0.9f});
     close.gameObject().AddComponent<Button>();
     Band(close, "Text", "Close", 40, {0.0f, 0.0f}, {1.0f, 1.0f}, 8.0f);

@@ -35,8 +35,8 @@ protected:
 
 TEST_F(UiKitTest, ALabelDrawnOverAButtonLetsTheTapThrough) {
     int presses = 0;
-    Button& button = ClickButton(*canvasRect, "Btn_Test", "Press me", kCentre, {0, 0}, {400, 200}, glm::vec4{0.2f, 0.4f, 0.8f, 1.0f},
-                                 [&presses] { ++presses; });
+    Button& button = ClickButton(*canvasRect, "Btn_Test", "Press me", kCentre, {0, 0}, {400, 200},
+                                 glm::vec4{0.2f, 0.4f, 0.8f, 1.0f}, [&presses] { ++presses; });
     // A screen's title or hint over everything, as the reward screens have.
     Label(*canvasRect, "Hint", "Tap a button", 40);
     Write(Place("Note", *canvasRect, kCentre, {0, 0}, {600, 300}), "Over the button", 40);
@@ -56,18 +56,18 @@ TEST_F(UiKitTest, EachButtonOfARowCallsItsOwnAction) {
     // Pressed out of order, so a row that hands every button the same action, or shifts them, shows.
     for (const int index : {2, 0, 1}) Tap(CentreOf(row[static_cast<size_t>(index)]->gameObject()));
     EXPECT_EQ(pressed, (std::vector<std::string>{"C", "A", "B"}));
-
 }
 
 TEST_F(UiKitTest, AShownMessageBoxKeepsTapsFromWhatIsUnderItAndClosesFromItsButton) {
     int underneath = 0;
-    ClickButton(*canvasRect, "Btn_Under", "Under", kBottomLeft, {150, 100}, {200, 120}, glm::vec4{0.3f, 0.3f, 0.3f, 1.0f},
-                [&underneath] { ++underneath; });
-    const MessageBox shown = AddMessageBox(*canvasRect, "MsgBox_Test", {0.0f, 0.0f, 0.0f, 0.5f}, {600, 400}, glm::vec4{0.2f});
+    ClickButton(*canvasRect, "Btn_Under", "Under", kBottomLeft, {150, 100}, {200, 120},
+                glm::vec4{0.3f, 0.3f, 0.3f, 1.0f}, [&underneath] { ++underneath; });
+    const MessageBox shown =
+        AddMessageBox(*canvasRect, "MsgBox_Test", {0.0f, 0.0f, 0.0f, 0.5f}, {600, 400}, glm::vec4{0.2f});
     EXPECT_FALSE(shown.layer.gameObject().activeSelf()) << "a message box waits to be shown";
     EXPECT_EQ(shown.box.transform().parent(), &shown.layer.transform());
-    Button& close = ClickButton(shown.box, "Btn_Close", "Close", kBottom, {0, 80}, {240, 100}, glm::vec4{0.6f, 0.2f, 0.2f, 1.0f},
-                                Hide(shown.layer.gameObject()));
+    Button& close = ClickButton(shown.box, "Btn_Close", "Close", kBottom, {0, 80}, {240, 100},
+                                glm::vec4{0.6f, 0.2f, 0.2f, 1.0f}, Hide(shown.layer.gameObject()));
 
     const glm::vec2 under = CentreOf(*GameObject::Find("Btn_Under"));
     Tap(under);
