@@ -41,6 +41,7 @@ inline constexpr glm::vec4 kGoBackColor{0.6f, 0.25f, 0.22f, 1.0f};
 inline constexpr float kCaptionShare = 0.36f;
 
 // A button's fill and its caption: the caption's height as a share of the button's, and its colour.
+// A plain colour is a look with the usual caption, white at the usual height.
 struct ButtonLook {
     constexpr ButtonLook(glm::vec4 fill, float share = kCaptionShare, glm::vec4 caption = glm::vec4(1.0f))
         : color(fill), captionShare(share), captionColor(caption) {}
