@@ -221,6 +221,12 @@ void BuildLoadPanel(RectTransform& canvas, StartMenu& menu) {
                                          Call(menu, [](StartMenu& m) { m.AskDeleteSelectedWorld(); }));
     menu.m_btn_LoadWorld = &MakeButton(box, "Btn_LoadWorld", "Play", {340.0f, -330.0f}, size, kButtonColor,
                                        Call(menu, [](StartMenu& m) { m.LoadSelectedWorld(); }));
+    const glm::vec2 small{210.0f, 80.0f};
+    const float top = kPanelSize.y * 0.5f - 70.0f;
+    MakeButton(box, "Btn_ImportWorld", "Import", {-420.0f, top}, small, kQuietColor,
+               Call(menu, [](StartMenu& m) { m.AskImportWorld(); }));
+    menu.m_btn_ExportWorld = &MakeButton(box, "Btn_ExportWorld", "Export", {420.0f, top}, small, kQuietColor,
+                                         Call(menu, [](StartMenu& m) { m.ExportSelectedWorld(); }));
 }
 
 void BuildOptionsPanel(RectTransform& canvas, StartMenu& menu) {
