@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "shell/StartMenuLinks.h"
 #include "shell/StartMenu.h"
+#include "state/KeyBindings.h"
 
 namespace Cubrix {
 
@@ -270,9 +271,29 @@ void BuildOptionsPanel(RectTransform& canvas, StartMenu& menu) {
     menu.m_dropDownUiScale = &MakeDropdown(box, "Dropdown_UiScale", {210.0f, row(7)}, {"75%", "100%", "125%", "150%", "200%"}, changed);
     menu.m_dropDownUiScale->SetValueWithoutNotify(1);
 
-    MakeButton(box, "Btn_Back", "Back", {-200.0f, -360.0f}, {320.0f, 100.0f}, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableOptions(false); }));
-    menu.m_btnApply = &MakeButton(box, "Btn_Apply", "Apply", {200.0f, -360.0f}, {320.0f, 100.0f}, kButtonColor,
+    MakeButton(box, "Btn_Back", "Back", {-340.0f, -360.0f}, {300.0f, 100.0f}, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableOptions(false); }));
+    MakeButton(box, "Btn_Keys", "Keys", {0.0f, -360.0f}, {300.0f, 100.0f}, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableKeys(true); }));
+    menu.m_btnApply = &MakeButton(box, "Btn_Apply", "Apply", {340.0f, -360.0f}, {300.0f, 100.0f}, kButtonColor,
                                   Call(menu, [](StartMenu& m) { m.SaveOptions(); }));
+}
+
+// One row per action: its name and a button showing its key, which waits for a new one when pressed.
+void BuildKeysPanel(RectTransform& canvas, StartMenu& menu) {
+    RectTransform& box = Window(canvas, "KeysPanel", "Keys");
+    menu.m_keysPanel = &box.parentRect()->gameObject();
+    menu.m_keyButtons.clear();
+    for (const ActionBinding& binding : KeyBindings::All()) {
+        const float y = 275.0f - 62.0f * static_cast<float>(menu.m_keyButtons.size());
+        LabelAt(box, binding.label, {-250.0f, y}, {420.0f, 58.0f}, 38);
+        Button& button = MakeButton(box, std::string("Btn_Key_") + binding.key, "", {210.0f, y}, {420.0f, 56.0f}, kFieldColor,
+                                    Call(menu, [action = binding.action](StartMenu& m) { m.StartRebinding(action); }));
+        button.transform().Find("Text")->gameObject().GetComponent<Text>()->color = kDark;
+        menu.m_keyButtons.push_back(&button);
+    }
+    menu.m_keysHint = &LabelAt(box, "", {0.0f, -275.0f}, {1000.0f, 58.0f}, 34, TextAnchor::MiddleCenter);
+    MakeButton(box, "Btn_Back", "Back", {-200.0f, -360.0f}, {320.0f, 100.0f}, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableKeys(false); }));
+    MakeButton(box, "Btn_DefaultKeys", "Defaults", {200.0f, -360.0f}, {320.0f, 100.0f}, kQuietColor,
+               Call(menu, [](StartMenu& m) { m.RestoreDefaultKeys(); }));
 }
 
 void BuildOverlays(RectTransform& canvas, StartMenu& menu) {
@@ -311,6 +332,7 @@ StartMenu& StartMenuScene::Build() {
     BuildCreatePanel(canvasRect, menu);
     BuildLoadPanel(canvasRect, menu);
     BuildOptionsPanel(canvasRect, menu);
+    BuildKeysPanel(canvasRect, menu);
     Transform& menuPanel = menu.m_menuPanel->transform();
     RewardsBuilder::BuildMenu(canvasRect, menuPanel.Find("Btn_FreeGift")->gameObject(), menuPanel.Find("Btn_SpinWOF")->gameObject());
     for (const FeatureButton& feature : kFeatureButtons)

@@ -89,6 +89,11 @@ void StartMenu::Awake() {
 
 void StartMenu::Start() { ApplyStoredFlags(); }
 
+void StartMenu::Update() {
+    ImportDroppedWorlds();
+    FollowRebinding();
+}
+
 void StartMenu::OnDestroy() {
     if (m_instance.get() == this) m_instance = nullptr;
 }
