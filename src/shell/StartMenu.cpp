@@ -217,6 +217,7 @@ void StartMenu::InitializeWorlds() {
             if (Transform* label = button.transform().Find("Text"))
                 if (Text* text = label->gameObject().GetComponent<Text>()) {
                     text->richText = false;
+                    text->translate = false;
                     text->text = m_worldNames[i];
                 }
             if (Button* click = button.GetComponent<Button>())

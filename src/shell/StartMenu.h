@@ -59,6 +59,7 @@ public:
     Ref<GameObject> m_btn_DayNight;
     Ref<GameObject> m_btn_Fullscreen;
     Ref<Dropdown> m_dropDownUiScale;
+    Ref<Dropdown> m_dropDownLanguage;  // entry 0: the system's
 
     // Keys panel: one button per action (KeyBindings::All()'s order) showing its key.
     Ref<GameObject> m_keysPanel;

@@ -35,6 +35,7 @@ inline constexpr const char* Flying = "Flying";
 // The desktop window's fullscreen, also written when F11 toggles it, and the interface size.
 inline constexpr const char* Fullscreen = "Fullscreen";
 inline constexpr const char* UiScale = "UiScale";
+inline constexpr const char* Language = "Language";
 inline constexpr const char* Time = "Time";
 inline constexpr const char* CheckpointScreen = "Checkpoint_Screen";
 inline constexpr const char* CheckpointHint = "Checkpoint_Hint";
