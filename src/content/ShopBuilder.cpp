@@ -253,6 +253,62 @@ Ref<GameObject> Confirmation(RectTransform& canvas, const std::string& name, con
     return &shade.gameObject();
 }
 
+// Hides the box the control sits on.
+std::function<void()> Close(RectTransform& shade) {
+    return [ref = Ref<GameObject>(&shade.gameObject())] {
+        if (ref) ref->SetActive(false);
+    };
+}
+
+// The menu's free-gold button and the box that pays the gold once the video has been watched.
+void BuildFreeGold(RectTransform& canvas, ShopController& shop) {
+    RectTransform& menu = *shop.m_menuPanel->GetComponent<RectTransform>();
+    Button& button = ClickButton(menu, "Btn_FreeGold", "Free gold", {0.0f, 1.0f}, {190, -70}, {300, 110}, kGoldColor,
+                                 Call(shop, [](ShopController& s) { s.OnClickFreeGold(); }));
+    Text& caption = *button.transform().Find("Text")->gameObject().GetComponent<Text>();
+    caption.rectTransform()->anchoredPosition = {0.0f, 18.0f};
+    caption.fontSize = 36;
+    Text& count = Label(*button.GetComponent<RectTransform>(), "Text_Count", "", 32);
+    count.rectTransform()->anchoredPosition = {0.0f, -26.0f};
+    shop.m_btnShopFreeGold = &button;
+
+    RectTransform& shade = Box(canvas, "MsgBox_FreeGold", {760, 560}, "Free gold for you!");
+    Text& amount = Label(shade, "Text_02", "", 90);
+    amount.rectTransform()->anchoredPosition = {0.0f, 40.0f};
+    amount.color = kGoldColor;
+    ClickButton(shade, "Btn_Collect", "Collect", kCentre, {-170, -170}, {280, 110}, kOkColor,
+                Call(shop, [](ShopController& s) { s.TakeFreeGold(1); }));
+    Button& twice = ClickButton(shade, "Btn_DoubleReward", "", kCentre, {170, -170}, {280, 110}, kGoldColor,
+                                Call(shop, [](ShopController& s) { s.OnClickDoubleFreeGold(); }));
+    RectTransform& twiceRect = *twice.GetComponent<RectTransform>();
+    Label(twiceRect, "Text_Reward", "", 40).rectTransform()->anchoredPosition = {0.0f, 18.0f};
+    Label(twiceRect, "Text_Collect", "with a video", 28).rectTransform()->anchoredPosition = {0.0f, -28.0f};
+    shop.m_msgBox_FreeGold = &shade.gameObject();
+}
+
+// What the player sees of a rewarded video besides the video itself: the offer when coins are
+// short, the wait while it starts, and the word when it could not play or ended early.
+void BuildVideoBoxes(RectTransform& canvas, ShopController& shop) {
+    RectTransform& offer = Box(canvas, "MsgBox_NoEnoughCoins", {820, 460}, "Not enough coins!");
+    Label(Place("Offer", offer, kCentre, {0, 20}, {760, 100}), "Text", "Watch a video for free gold?", 40);
+    ClickButton(offer, "Btn_Watch", "Watch", kCentre, {-150, -140}, {260, 100}, kGoldColor,
+                [close = Close(offer), free = Call(shop, [](ShopController& s) { s.OnClickFreeGold(); })] {
+                    close();
+                    free();
+                });
+    ClickButton(offer, "Btn_Later", "Later", kCentre, {150, -140}, {260, 100}, kCancelColor, Close(offer));
+    shop.m_msgBox_NoEnoughCoins = &offer.gameObject();
+
+    RectTransform& loading = Box(canvas, "MsgBox_VideoLoading", {700, 300}, "Loading the video...");
+    shop.m_msgBox_VideoLoading = &loading.gameObject();
+
+    RectTransform& failed = Box(canvas, "MsgBox_VideoFailed", {860, 440}, "No reward this time");
+    Label(Place("Reason", failed, kCentre, {0, 10}, {800, 120}), "Text",
+          "The video could not play or was closed early. Please try again later.", 34);
+    ClickButton(failed, "Btn_Ok", "OK", kCentre, {0, -140}, {260, 100}, kOkColor, Close(failed));
+    shop.m_msgBox_VideoFailed = &failed.gameObject();
+}
+
 void BuildSounds(GameObject& root, ShopController& shop) {
     root.AddComponent<AudioSource>();
     SoundController& sound = root.AddComponent<SoundController>();
@@ -278,6 +334,8 @@ ShopController& ShopBuilder::Build() {
     BuildMenu(canvasRect, shop);
     BuildCoins(canvasRect, shop);
     BuildBuyBox(canvasRect, shop);
+    BuildFreeGold(canvasRect, shop);
+    BuildVideoBoxes(canvasRect, shop);
     shop.m_goToMainMenuPanel = Confirmation(
         canvasRect, "GoToMainMenuPanel", "Back to the main menu?", Call(shop, [](ShopController& s) { s.OpenMainMenu(); }),
         Call(shop, [](ShopController& s) { s.ShowExitPanel(false); }));
