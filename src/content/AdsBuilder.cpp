@@ -75,7 +75,14 @@ RectTransform& Backdrop(RectTransform& canvas, const std::string& name) {
 
 void AdsBuilder::EnsureManager() {
     if (AdsManager::instance) return;
-    GameObject::Create(AdsManager::kObjectName).AddComponent<AdsManager>();
+    SetWeights(GameObject::Create(AdsManager::kObjectName).AddComponent<AdsManager>());
+}
+
+void AdsBuilder::SetWeights(AdsManager& manager) {
+    manager.m_adWeightApOpenAd = AppOpenWeights;
+    manager.m_adWeightInterstitial = InterstitialWeights;
+    manager.m_adWeightInterstitialShop = InterstitialShopWeights;
+    manager.m_adWeightMixed = MixedWeights;
 }
 
 void AdsBuilder::BuildPromotionPanel() {
