@@ -159,7 +159,8 @@ SavePointController& CheckpointPanelBuilder::Build(UIController& hud) {
     RectTransform& panel = RectTransform::Create(PanelName, &holder);
     panel.Stretch();
     panel.gameObject().AddComponent<Image>().color = {0.1f, 0.12f, 0.16f, 0.92f};
-    Label(Place("Title", panel, kTop, {0, -80}, {700, 100}), "Text", "Checkpoints", 64);
+    // Below the advertising banner at the top centre.
+    Label(Place("Title", panel, kTop, {0, -180}, {700, 100}), "Text", "Checkpoints", 64);
     BuildSlots(panel, controller);
     ClickButton(panel, "Btn_Close", "X", {1.0f, 1.0f}, {-90, -80}, {110, 110}, kCancelColor,
                 [ref = Ref<SavePointController>(&controller)] {

@@ -39,6 +39,9 @@ constexpr glm::vec4 kOkColor{0.2f, 0.6f, 0.3f, 1.0f};
 constexpr glm::vec4 kCancelColor{0.6f, 0.25f, 0.22f, 1.0f};
 constexpr glm::vec4 kCellColor{0.22f, 0.24f, 0.3f, 1.0f};
 
+// The advertising banner takes this much of the top centre; the menu's own rows start below it.
+constexpr float kBannerStrip = 100.0f;
+
 constexpr glm::vec2 kCellSize{128.0f, 128.0f};
 constexpr glm::vec2 kCellSpacing{16.0f, 16.0f};
 
@@ -160,13 +163,13 @@ void BuildTabs(RectTransform& menu, ShopController& shop) {
     const int count = static_cast<int>(std::size(ShopBuilder::TabNames));
     for (int tab = 0; tab < count; ++tab) {
         const float x = (static_cast<float>(tab) - (static_cast<float>(count) - 1.0f) * 0.5f) * (tabWidth + 12.0f);
-        ClickButton(menu, "Btn_Tab_" + std::to_string(tab), ShopBuilder::TabNames[tab], kTop, {x, -170}, {tabWidth, 80}, kTabColor,
+        ClickButton(menu, "Btn_Tab_" + std::to_string(tab), ShopBuilder::TabNames[tab], kTop, {x, -170 - kBannerStrip}, {tabWidth, 80}, kTabColor,
                     Call(shop, [tab](ShopController& s) { s.SelectBlockTab(tab); }));
 
         RectTransform& panel = RectTransform::Create("Tab_" + std::to_string(tab), &menu);
         panel.Stretch();
-        panel.sizeDelta = {-120.0f, -360.0f};
-        panel.anchoredPosition = {0.0f, -70.0f};
+        panel.sizeDelta = {-120.0f, -360.0f - kBannerStrip};
+        panel.anchoredPosition = {0.0f, -70.0f - kBannerStrip * 0.5f};
         RectTransform& view = RectTransform::Create("ScrollView", &panel);
         view.Stretch();
         Fill(view, {0.05f, 0.06f, 0.08f, 0.6f});
@@ -191,7 +194,7 @@ void BuildMenu(RectTransform& canvas, ShopController& shop) {
     RectTransform& menu = RectTransform::Create("MenuPanel", &canvas);
     menu.Stretch();
     Fill(menu, kPanelColor);
-    Label(Place("Title", menu, kTop, {0, -70}, {600, 100}), "Text", "Block Shop", 64);
+    Label(Place("Title", menu, kTop, {0, -70 - kBannerStrip}, {600, 100}), "Text", "Block Shop", 64);
     BuildTabs(menu, shop);
     ClickButton(menu, "Btn_Close", "X", kTopRight, {-90, -70}, {110, 110}, kCancelColor,
                 Call(shop, [](ShopController& s) { s.EnableMenu(false); }));
