@@ -171,8 +171,8 @@ void BuildWheel(RectTransform& canvas, FortuneWheelManager& wheel) {
 
 void BuildChestGame(RectTransform& canvas, ChestGameManager& game) {
     RectTransform& window = Overlay("ChestGameWindow", canvas);
-    // Beside the advertising banner at the top centre, not under it.
-    Words("Title", window, "Chest Game", 60, {-560, 460}, {500, 80});
+    // In the row of the keys, below the advertising banner at the top centre.
+    Words("Title", window, "Chest Game", 60, {-420, 380}, {400, 80});
     Press("Btn_Close", window, "X", {760, 440}, {90, 90}, kGrey, Call<ChestGameManager>(game, [](ChestGameManager& g) { g.CloseChestGamePanel(); }));
     RectTransform& board = Rect("Board", window, {0, 0}, {1200, 820});
     RectTransform& list = Rect("List", board, {0, -20}, {900, 660});

@@ -47,8 +47,9 @@ constexpr int kBlocksPerDig = 6;
 constexpr float kReachToCoins = 2.5f;  // a coin this close to the way is worth the step aside
 constexpr int kLookEveryBlocks = 2;
 
-// The first house: Oak Door, two Windows, Red Bed, Ladder; Oak Planks (26) are free.
-constexpr int kHouse[] = {128, 75, 75, 136, 71};
+// The first house: Oak Door, Window, Red Bed, Ladder; Oak Planks (26) are free. A block is
+// unlocked once and placed as often as the player likes, so two windows cost one unlock.
+constexpr int kHouse[] = {128, 75, 136, 71};
 constexpr int kPlanks = 26;
 constexpr int kSmallestWheelPrize = 50;
 
