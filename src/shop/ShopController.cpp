@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "ads/AdsManager.h"
 #include "environment/CoinLinks.h"
 #include "environment/SoundController.h"
 #include "platform/animation/Animator.h"
@@ -20,6 +19,7 @@
 #include "player/Inventory.h"
 #include "player/PlayerController.h"
 #include "player/ShopLinks.h"
+#include "rewards/RewardLinks.h"
 #include "state/Global.h"
 #include "state/PreferenceKeys.h"
 #include "shell/StartMenuLinks.h"
@@ -85,7 +85,7 @@ void ShopController::Awake() {
     LinkCoins();
 }
 
-// The coin pickups and the checkpoints reach the balance through these; each holds a handle.
+// The coin pickups, the checkpoints and the menus reach the shop through these; each holds a handle.
 void ShopController::LinkCoins() {
     const Ref<ShopController> shop(this);
     CoinLinks::updateCoins = [shop](int addValue, bool showEffect) {
@@ -98,6 +98,9 @@ void ShopController::LinkCoins() {
     };
     StartMenuLinks::openShop = [shop] {
         if (shop) shop->EnableMenu(true);
+    };
+    StartMenuLinks::selectBlockTab = [shop](int tab) {
+        if (shop) shop->SelectBlockTab(tab);
     };
 }
 
@@ -113,6 +116,7 @@ void ShopController::OnDestroy() {
     CoinLinks::updateCoins = nullptr;
     ShopLinks::Reset();
     StartMenuLinks::openShop = nullptr;
+    StartMenuLinks::selectBlockTab = nullptr;
 }
 
 bool ShopController::InGameScene() const { return static_cast<bool>(Global::uiController); }
@@ -245,7 +249,7 @@ void ShopController::ChooseBoughtBlock() {
 
 void ShopController::OnNotEnoughCoins() {
     ShowHintNotEnoughCoins();
-    if (AdsManager::IsRewardedVideoReady()) SetActive(m_msgBox_NoEnoughCoins, true);
+    if (RewardLinks::AdsReady()) SetActive(m_msgBox_NoEnoughCoins, true);
 }
 
 void ShopController::ShowHintNotEnoughCoins() {
@@ -276,11 +280,15 @@ void ShopController::EnableMenu(bool enable) {
     if (StartMenu* menu = StartMenu::m_instance.get()) SetActive(menu->m_menuPanel, !enable);
     SetActive(m_menuPanel, enable);
     if (m_coinsText && m_coinsText->transform().parent()) m_coinsText->transform().parent()->gameObject().SetActive(enable);
-    if (enable) AdsManager::RollInterstitial(EAdButtons::ShopGame);
+    if (enable && RewardLinks::rollShopInterstitial) RewardLinks::rollShopInterstitial();
 }
 
-void ShopController::OnClickFreeGold() { AdsManager::ShowRewardedVideo(EAdsZone::FreeGold); }
-void ShopController::OnClickDoubleFreeGold() { AdsManager::ShowRewardedVideo(EAdsZone::DoubleFreeGold); }
+void ShopController::OnClickFreeGold() {
+    if (RewardLinks::showRewardVideo) RewardLinks::showRewardVideo(RewardZone::FreeGold);
+}
+void ShopController::OnClickDoubleFreeGold() {
+    if (RewardLinks::showRewardVideo) RewardLinks::showRewardVideo(RewardZone::DoubleFreeGold);
+}
 
 void ShopController::ShowReward() {
     if (!m_msgBox_FreeGold) return;
@@ -296,7 +304,7 @@ void ShopController::Update() {
 }
 
 void ShopController::ShowDoubleReward() {
-    const bool ready = AdsManager::IsRewardedVideoReady();
+    const bool ready = RewardLinks::AdsReady();
     if (m_doubleRewardReady == ready) return;
     m_doubleRewardReady = ready;
     if (Button* twice = ChildComponent<Button>(m_msgBox_FreeGold.get(), "Btn_DoubleReward")) {
