@@ -17,7 +17,7 @@ namespace Cubrix {
 namespace {
 
 constexpr glm::vec4 kGold{1.0f, 0.78f, 0.2f, 1.0f};
-constexpr glm::vec2 kValueRange{2.0f, 6.0f};  // 2 to 5 coins
+constexpr glm::vec2 kValueRange{1.0f, 4.0f};  // 1, 2 or 3 coins
 constexpr float kPickupRadius = 0.5f;
 
 }  // namespace

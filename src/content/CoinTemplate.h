@@ -1,5 +1,5 @@
 #pragma once
-// The coin pickup: a gold disc standing upright with a trigger around it, worth 2 to 5 coins, on
+// The coin pickup: a gold disc standing upright with a trigger around it, worth 1 to 3 coins, on
 // the "Coin" layer so the look raycast passes through it to the block behind; and the placement
 // that lays coins on the ground of every chunk that appears.
 

@@ -257,15 +257,9 @@ GameObject& RewardButton(GameObject& button, bool badge) {
 
 GameObject& HudButton(GameObject& hudRoot, const std::string& name) { return hudRoot.transform().Find("MainPanel/" + name)->gameObject(); }
 
-// A free gift every few minutes keeps a new player's first house within reach without a video.
-constexpr glm::vec2 kFreeGiftAmount{20.0f, 41.0f};  // 20 to 40 coins
-constexpr int kFreeGiftMinutes = 10;
-
 // The daily quests with the wheel they hold, on the scene's "Rewards" object.
 DailyQuests& DailyRewards(GameObject& root, GameObject& freeGiftButton, GameObject& spinButton) {
     DailyQuests& quests = root.AddComponent<DailyQuests>();
-    quests.m_freeGiftAmount = kFreeGiftAmount;
-    quests.m_timeOutForFreeGift = kFreeGiftMinutes;
     quests.m_wheelOfFortune = &root.AddComponent<FortuneWheelManager>();
     quests.m_btnFreeGift = &RewardButton(freeGiftButton, false);
     quests.m_btnSpinWheel = &RewardButton(spinButton, true);

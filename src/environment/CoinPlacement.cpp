@@ -33,6 +33,12 @@ bool IsGround(uint16_t id) {
     return block.VTransparency == Transparency::solid && !block.VPlant && block.VColliderType == ColliderType::cube;
 }
 
+// Room for a coin: nothing, or a plant it stands in.
+bool IsOpen(uint16_t id) {
+    if (id == 0) return true;
+    return id < Engine::Blocks.size() && Engine::Blocks[id] && Engine::Blocks[id]->VPlant;
+}
+
 }  // namespace
 
 void CoinPlacement::Awake() {
@@ -48,13 +54,37 @@ void CoinPlacement::SaveCollected() const { m_collected.Save(Global::WorldPath()
 
 void CoinPlacement::Update() {
     if (!m_coinTemplate || m_cellSize <= 0) return;
+    RemoveCoinsOfGoneChunks();
     for (const auto& [key, chunk] : ChunkManager::Chunks) {
         if (!chunk || !chunk->VoxelsDone) continue;
-        Ref<Chunk>& seeded = m_seeded[key];
-        if (seeded.get() == chunk.get()) continue;
-        seeded = chunk;
-        PlaceCoins(*chunk);
+        Seeded& seeded = m_seeded[key];
+        if (seeded.chunk.get() == chunk.get()) continue;
+        seeded.chunk = chunk;
+        PlaceCoins(seeded);
     }
+}
+
+void CoinPlacement::RemoveCoinsOfGoneChunks() {
+    for (auto entry = m_seeded.begin(); entry != m_seeded.end();) {
+        const auto registered = ChunkManager::Chunks.find(entry->first);
+        const bool live = entry->second.chunk && registered != ChunkManager::Chunks.end() &&
+                          registered->second.get() == entry->second.chunk.get();
+        if (live) {
+            ++entry;
+            continue;
+        }
+        for (const Ref<GameObject>& coin : entry->second.coins)
+            if (GameObject* object = coin.get()) Destroy(object);
+        entry = m_seeded.erase(entry);
+    }
+}
+
+std::vector<GameObject*> CoinPlacement::PlacedCoins() const {
+    std::vector<GameObject*> coins;
+    for (const auto& [key, seeded] : m_seeded)
+        for (const Ref<GameObject>& coin : seeded.coins)
+            if (GameObject* object = coin.get(); object && object->isLive()) coins.push_back(object);
+    return coins;
 }
 
 void CoinPlacement::SpotInCell(int32_t seed, int32_t cellX, int32_t cellZ, int cellSize, int32_t& x, int32_t& z) {
@@ -64,7 +94,8 @@ void CoinPlacement::SpotInCell(int32_t seed, int32_t cellX, int32_t cellZ, int c
     z = cellZ * cellSize + static_cast<int32_t>((hash >> 32) % static_cast<uint64_t>(cellSize));
 }
 
-void CoinPlacement::PlaceCoins(Chunk& chunk) {
+void CoinPlacement::PlaceCoins(Seeded& seeded) {
+    Chunk& chunk = *seeded.chunk;
     // A world read from its files may not have asked for its seed yet.
     while (Engine::WorldSeed == 0) Engine::GetSeed();
     const int32_t side = chunk.SideLength;
@@ -77,17 +108,19 @@ void CoinPlacement::PlaceCoins(Chunk& chunk) {
             SpotInCell(Engine::WorldSeed, cellX, cellZ, m_cellSize, x, z);
             if (x < originX || x >= originX + side || z < originZ || z >= originZ + side) continue;
             if (m_collected.Contains(x, chunk.ChunkIndex.y, z, side)) continue;
-            PlaceCoin(chunk, x - originX, z - originZ);
+            PlaceCoin(seeded, x - originX, z - originZ);
         }
 }
 
-void CoinPlacement::PlaceCoin(Chunk& chunk, int32_t localX, int32_t localZ) {
+void CoinPlacement::PlaceCoin(Seeded& seeded, int32_t localX, int32_t localZ) {
+    Chunk& chunk = *seeded.chunk;
     for (int32_t y = chunk.SideLength - 2; y >= 0; --y) {
-        if (chunk.GetVoxelSimple(localX, y + 1, localZ).data != 0) continue;
+        if (!IsOpen(chunk.GetVoxelSimple(localX, y + 1, localZ).data)) continue;
         if (!IsGround(chunk.GetVoxelSimple(localX, y, localZ).data)) continue;
         const glm::vec3 spot = chunk.VoxelIndexToPosition(localX, y + 1, localZ);
-        GameObject& coin = Instantiate(*m_coinTemplate, &chunk.transform());
+        GameObject& coin = Instantiate(*m_coinTemplate);
         coin.transform().SetPosition(spot - glm::vec3(0.0f, 0.5f, 0.0f));
+        seeded.coins.emplace_back(&coin);
         if (CoinController* controller = coin.GetComponent<CoinController>())
             controller->m_onCollected = [self = Ref<CoinPlacement>(this),
                                          at = Index(RoundToInt(spot.x), RoundToInt(spot.y), RoundToInt(spot.z))] {

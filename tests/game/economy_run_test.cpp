@@ -10,7 +10,9 @@
 
 #include "content/GameScene.h"
 #include "content/Scenes.h"
+#include "content/CoinTemplate.h"
 #include "environment/CoinController.h"
+#include "environment/CoinPlacement.h"
 #include "platform/TempFolder.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Random.h"
@@ -150,6 +152,12 @@ public:
     int wheelPrizes() const { return m_wheelPrizes; }
     int spins() const { return m_spins; }
 
+    CoinPlacement* Placement() {
+        if (!m_placement)
+            if (GameObject* found = GameObject::Find(CoinTemplate::PlacementName)) m_placement = found->GetComponent<CoinPlacement>();
+        return m_placement.get();
+    }
+
     GameObject& Player() {
         if (!m_player) m_player = GameObject::Find(GameScene::PlayerObjectName);
         return *m_player;
@@ -197,8 +205,7 @@ private:
         return std::nullopt;
     }
 
-    // Coins are children of their chunk: only the chunks around the player need a look. Treasures
-    // lie loose, and only where the player has just dug.
+    // The coins the world has laid out; treasures only where the player has just dug.
     std::optional<glm::vec3> NearestPickup(bool treasures) {
         const glm::vec3 at = Player().transform().position();
         std::optional<glm::vec3> nearest;
@@ -208,19 +215,8 @@ private:
             if (away > kReachToCoins || std::abs(spot.y - at.y) > 3.0f) return;
             if (!nearest || away < glm::distance(glm::vec2(nearest->x, nearest->z), glm::vec2(at.x, at.z))) nearest = spot;
         };
-        const int side = Engine::ChunkSideLength;
-        const glm::ivec3 home(static_cast<int>(std::floor((at.x + 0.5f) / side)), static_cast<int>(std::floor((at.y + 0.5f) / side)),
-                              static_cast<int>(std::floor((at.z + 0.5f) / side)));
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dz = -1; dz <= 1; ++dz) {
-                    Chunk* chunk = ChunkManager::GetChunkComponent(home.x + dx, home.y + dy, home.z + dz);
-                    if (!chunk) continue;
-                    for (int i = 0; i < chunk->transform().childCount(); ++i) {
-                        GameObject& child = chunk->transform().GetChild(i)->gameObject();
-                        if (child.isLive() && child.GetComponent<CoinController>()) consider(child);
-                    }
-                }
+        if (CoinPlacement* placement = Placement())
+            for (GameObject* coin : placement->PlacedCoins()) consider(*coin);
         if (treasures)
             for (GameObject* object : Runtime::Current().LiveObjects())
                 if (object->GetComponent<TreasureObject>()) consider(*object);
@@ -230,6 +226,7 @@ private:
     DateTime m_start;
     float m_played = 0.0f;
     Ref<GameObject> m_player;
+    Ref<CoinPlacement> m_placement;
     int m_blocksWalked = 0;
     int m_fromPickups = 0;
     int m_fromRewards = 0;
