@@ -15,6 +15,7 @@
 #include "rewards/DailyQuests.h"
 #include "rewards/FortuneWheelManager.h"
 #include "rewards/GameServicesController.h"
+#include "rewards/GoalsPanel.h"
 #include "rewards/TreasureController.h"
 #include "shell/StartMenuLinks.h"
 #include "shell/UIController.h"
@@ -266,6 +267,32 @@ DailyQuests& DailyRewards(GameObject& root, GameObject& freeGiftButton, GameObje
     return quests;
 }
 
+// The goals panel: the leaderboards' lines on top, then a row per achievement in two columns.
+void BuildGoals(RectTransform& canvas) {
+    constexpr int kRows = 12;
+    RectTransform& panel = Overlay("GoalsPanel", canvas);
+    RectTransform& box = Box("Box", panel, {0, -50}, {1600, 900}, kBox);
+    GoalsPanel& goals = GameObject::Create("Goals").AddComponent<GoalsPanel>();
+    goals.m_panel = &panel.gameObject();
+    Words("Title", box, "Goals", 56, {-600, 400}, {360, 80});
+    Press("Btn_Close", box, "X", {740, 400}, {90, 90}, kGrey, Call<GoalsPanel>(goals, [](GoalsPanel& g) { g.Hide(); }));
+    for (int board = 0; board < 3; ++board) {
+        RectTransform& line = Rect("Board_" + std::to_string(board), box, {-440.0f + 440.0f * static_cast<float>(board), 310}, {420, 70});
+        Words("Name", line, "", 32, {-60, 0}, {300, 70}).color = kGold;
+        Words("Score", line, "0", 36, {160, 0}, {120, 70});
+        goals.m_boards.emplace_back(&line.gameObject());
+    }
+    for (int i = 0; i < kRows; ++i) {
+        const float x = i < kRows / 2 ? -390.0f : 390.0f;
+        const float y = 200.0f - 105.0f * static_cast<float>(i % (kRows / 2));
+        RectTransform& row = Box("Goal_" + std::to_string(i), box, {x, y}, {760, 95}, kCell);
+        Words("Name", row, "", 34, {-200, 18}, {340, 50}).alignment = TextAnchor::MiddleLeft;
+        Words("Asks", row, "", 26, {-200, -22}, {340, 40}).alignment = TextAnchor::MiddleLeft;
+        Words("Progress", row, "", 34, {250, 0}, {240, 80});
+        goals.m_rows.emplace_back(&row.gameObject());
+    }
+}
+
 }  // namespace
 
 void RewardsBuilder::BuildMenu(RectTransform& canvas, GameObject& freeGiftButton, GameObject& spinButton) {
@@ -275,6 +302,7 @@ void RewardsBuilder::BuildMenu(RectTransform& canvas, GameObject& freeGiftButton
     BuildWheel(canvas, *quests.m_wheelOfFortune);
     BuildClaimBox(canvas, quests);
     BuildFreeGiftBox(canvas, quests);
+    BuildGoals(canvas);
 
     StartMenuLinks::startGameServices = GameServicesController::StartOrSignInAgain;
     StartMenuLinks::submitLeaderboards = [] {

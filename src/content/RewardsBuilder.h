@@ -4,7 +4,8 @@
 // managers; the HUD's Gift, Daily and Spin buttons become theirs, and a Chests button joins them.
 // Also the game-services controller when the run has none yet.
 // The start menu gets the daily strip, the free gift and the wheel on its own canvas, and its Gift
-// and Spin buttons become theirs; its start-up brings up the game services and their leaderboards.
+// and Spin buttons become theirs; its start-up brings up the game services and their leaderboards,
+// and its Achievements and Leaderboard buttons open the goals panel.
 
 namespace Cubrix {
 
