@@ -13,6 +13,7 @@
 #include "rewards/AchievementData.h"
 #include "rewards/ChestGameManager.h"
 #include "rewards/DailyQuests.h"
+#include "rewards/FirstGoals.h"
 #include "rewards/FortuneWheelManager.h"
 #include "rewards/GameServicesController.h"
 #include "rewards/GoalsPanel.h"
@@ -293,6 +294,25 @@ void BuildGoals(RectTransform& canvas) {
     }
 }
 
+// The first goals, a strip on the left of the HUD's main panel under its buttons.
+void BuildFirstGoals(RectTransform& mainPanel, GameObject& root) {
+    constexpr float kLine = 46.0f;
+    FirstGoals& goals = root.AddComponent<FirstGoals>();
+    RectTransform& strip = Box("FirstGoals", mainPanel, {0, 0}, {440, kLine * (FirstGoals::kGoals + 1)}, {0.0f, 0.0f, 0.0f, 0.45f});
+    strip.SetAnchors(kTopLeft, kTopLeft);
+    strip.pivot = {0.0f, 1.0f};
+    strip.anchoredPosition = {30, -290};
+    strip.gameObject().GetComponent<Image>()->raycastTarget = false;
+    const float top = kLine * (FirstGoals::kGoals + 1) * 0.5f;
+    Words("Title", strip, "First goals", 30, {0, top - kLine * 0.5f}, {420, kLine}).color = kGold;
+    for (int i = 0; i < FirstGoals::kGoals; ++i) {
+        RectTransform& line = Rect("Goal_" + std::to_string(i), strip, {0, top - kLine * (static_cast<float>(i) + 1.5f)}, {420, kLine});
+        Words("Text", line, "", 26, {0, 0}, {400, kLine}).alignment = TextAnchor::MiddleLeft;
+        goals.m_lines[static_cast<size_t>(i)] = &line.gameObject();
+    }
+    goals.m_strip = &strip.gameObject();
+}
+
 }  // namespace
 
 void RewardsBuilder::BuildMenu(RectTransform& canvas, GameObject& freeGiftButton, GameObject& spinButton) {
@@ -328,6 +348,7 @@ void RewardsBuilder::Build(UIController& hud) {
     chestButton.anchoredPosition = {110, -210};
     Words("Timer", chestButton, "", 28, {0, -40}, {150, 30});
     chests.m_btnChestGame = &chestButton.gameObject();
+    BuildFirstGoals(mainPanel, root);
 
     BuildDailyStrip(canvas, quests);
     BuildWheel(canvas, wheel);
