@@ -26,7 +26,7 @@ int Counter(AchievementType type) {
 }
 
 bool HoldsDoor() {
-    GameObject* held = Engine::GetVoxelTemplate(DefaultVoxelEvents::HeldBlock);
+    GameObject* held = Engine::GetVoxelTemplate(DefaultVoxelEvents::HeldBlock());
     return held && held->GetComponent<VoxelDoorEvents>();
 }
 

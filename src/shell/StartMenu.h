@@ -13,6 +13,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/services/ReviewPrompt.h"
+#include "state/SettingNotice.h"
 
 namespace Cubrix {
 
@@ -152,6 +153,7 @@ private:
     Routine InAppReviewRoutineAndroid();
 
     std::vector<Ref<GameObject>> m_worldButtons;
+    SettingSubscription m_frameRateNotice;  // the frame cap follows the frame-rate setting
     bool m_appVersionKnown = false;
     bool m_loadingScene = false;
 };

@@ -261,7 +261,7 @@ TEST(EconomyRun, FifteenMinutesWithoutAVideoBuyAFirstHouse) {
         }
     }
 
-    const BlockCatalogueText catalogue = BlockCatalogueText::Parse(BlockCatalogueText::ReadShipped());
+    const BlockCatalogueText catalogue = BlockCatalogueText::LoadShipped();
     int house = Price(catalogue, kPlanks);
     for (int id : kHouse) house += Price(catalogue, id);
     const int earned = shop.m_coins - startingCoins;

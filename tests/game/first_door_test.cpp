@@ -39,7 +39,7 @@ TEST(FirstDoor, PlacingADoorReachesItsGoal) {
         ASSERT_TRUE(ground);
         player.transform().SetPosition(Engine::VoxelInfoToPosition(*ground) + glm::vec3(0.0f, 3.0f, 0.0f));
         Camera::main()->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-        Inventory::HeldBlock = held;
+        Inventory::SetHeldBlock(held);
         const int coins = ShopController::m_instance->m_coins;
         game.runner.Step();
         hud.AddBlock(true);
@@ -50,7 +50,7 @@ TEST(FirstDoor, PlacingADoorReachesItsGoal) {
         EXPECT_EQ(ShopController::m_instance->m_coins, coins + (held == kOakDoor ? goals.m_reward : 0)) << held;
         x += 4.0f;
     }
-    Inventory::HeldBlock = 0;
+    Inventory::SetHeldBlock(0);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
     }
     int Coins() const { return shop->m_coins; }
     void PlaceBlock(uint16_t held) {
-        Inventory::HeldBlock = held;
+        Inventory::SetHeldBlock(held);
         VoxelEventsLinks::countPlacedBlock();  // as a block behaviour does when it places the held block
         runner().Step();
     }
@@ -65,7 +65,7 @@ TEST_F(FirstGoalsTest, EachGoalPaysOnceAndIsKept) {
     EXPECT_EQ(Coins(), start + 75);
     EXPECT_TRUE(goals.m_strip->activeInHierarchy()) << "the door is left";
     EXPECT_EQ(ObscuredPrefs::GetInt(PreferenceKeys::FirstGoals), 0b1101);
-    Inventory::HeldBlock = 0;
+    Inventory::SetHeldBlock(0);
 }
 
 TEST_F(FirstGoalsTest, GoalsReachedBeforeStayDoneAndUnpaid) {
@@ -78,7 +78,7 @@ TEST_F(FirstGoalsTest, GoalsReachedBeforeStayDoneAndUnpaid) {
     EXPECT_TRUE(goals.m_lines[1]->activeSelf());
     EXPECT_FALSE(goals.m_lines[2]->activeSelf());
     EXPECT_TRUE(goals.m_strip->activeInHierarchy());
-    Inventory::HeldBlock = 0;
+    Inventory::SetHeldBlock(0);
 }
 
 TEST_F(FirstGoalsTest, AllDoneBeforeShowsNoStrip) {
