@@ -177,6 +177,7 @@ void StartMenu::EnableLoad(bool enable) {
 void StartMenu::SetLoadButtonsInteractable(bool interactable) {
     SetInteractable(m_btn_LoadWorld, interactable);
     SetInteractable(m_btn_DeleteWorld, interactable);
+    SetInteractable(m_btn_ExportWorld, interactable);
 }
 
 std::vector<std::string> StartMenu::ListWorlds() {

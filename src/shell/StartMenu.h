@@ -56,6 +56,8 @@ public:
     Ref<GameObject> m_btn_Sound;
     Ref<GameObject> m_btn_Notifications;
     Ref<GameObject> m_btn_DayNight;
+    Ref<GameObject> m_btn_Fullscreen;
+    Ref<Dropdown> m_dropDownUiScale;
     Ref<Dropdown> m_dropDownQuality;
     Ref<Dropdown> m_dropDownFPS;  // index 1: every display refresh
     Ref<Button> m_btnApply;
@@ -76,6 +78,7 @@ public:
     glm::vec4 m_selectedWorldBtnColor{0.45f, 0.75f, 1.0f, 1.0f};
     Ref<Button> m_btn_LoadWorld;
     Ref<Button> m_btn_DeleteWorld;
+    Ref<Button> m_btn_ExportWorld;
 
     bool bOptionsChanged = false;
     std::vector<std::string> m_worldNames;
@@ -90,6 +93,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Menu controls.
@@ -102,6 +106,10 @@ public:
     // Asks in one dialog (the world's name, Delete, Cancel) before DeleteSelectedWorld.
     void AskDeleteSelectedWorld();
     void DeleteSelectedWorld();
+    // World archives (StartMenuArchives.cpp); each tells the player how it went.
+    void ExportSelectedWorld();
+    void AskImportWorld();
+    void ImportWorld(const std::string& archivePath);
     void OpenPP();
     void OnClickFB();
     void OpenStoreLink();
