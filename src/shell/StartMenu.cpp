@@ -331,11 +331,14 @@ void StartMenu::OnClickSpinWOF() { Call(StartMenuLinks::showWheel); }
 void StartMenu::OnClickShop() { Call(StartMenuLinks::openShop); }
 void StartMenu::OnClickLeaveGame() { Invoke("LeaveGame", LeaveGameDelay, [] { Global::QuitNative(); }); }
 
+// The game's own goals panel names every goal; the service's screens list only what was reported.
 void StartMenu::OnClickAchievement() {
-    if (Services::Games().authenticated()) Services::Games().ShowAchievementsUI();
+    if (StartMenuLinks::showAchievements) StartMenuLinks::showAchievements();
+    else if (Services::Games().authenticated()) Services::Games().ShowAchievementsUI();
 }
 void StartMenu::OnClickLeaderboard() {
-    if (Services::Games().authenticated()) Services::Games().ShowLeaderboardUI();
+    if (StartMenuLinks::showAchievements) StartMenuLinks::showAchievements();
+    else if (Services::Games().authenticated()) Services::Games().ShowLeaderboardUI();
 }
 
 }  // namespace Cubrix

@@ -22,6 +22,7 @@ inline constexpr const char* Achievements = "Achievements";
 inline constexpr const char* BannerData = "BannerData";
 inline constexpr const char* BannerVersion = "BannerVersion";
 inline constexpr const char* GameStarted = "GameStarted";
+inline constexpr const char* FirstGoals = "FirstGoals";  // the first goals reached, one bit each
 
 // Plain store.
 inline constexpr const char* CleanPreviousData = "CleanPreviousData";
