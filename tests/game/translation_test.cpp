@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
+#include <filesystem>
 #include <set>
-#include <sstream>
 
 #include "content/GameScene.h"
 #include "content/Scenes.h"
@@ -24,15 +23,6 @@
 
 namespace Cubrix {
 namespace {
-
-std::set<std::string> Rows(const std::string& language) {
-    std::ifstream in(std::string(CUBRIX_ASSET_DIR) + "/lang/" + language + ".tsv");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::set<std::string> english;
-    for (const auto& [from, to] : Translation::ParseTable(text.str())) english.insert(from);
-    return english;
-}
 
 // A text to translate holds a letter; numbers, times and prices do not need a row.
 bool Wording(const std::string& text) {
@@ -72,12 +62,31 @@ TEST_F(Translations, EveryTextOfTheMenuAndTheGameHasItsRows) {
     runner.RunUntil([] { return Engine::Initialized && ChunkManager::SpawnAreaMeshed(); }, 3000);
     shown.merge(ShownTexts());
     for (const char* language : {"de", "es"}) {
-        const std::set<std::string> rows = Rows(language);
+        ASSERT_TRUE(Translation::Use(language));
         std::string missing;
         for (const std::string& text : shown)
-            if (!rows.count(text)) missing += "\n" + text;
+            if (!Translation::Has(text)) missing += "\n" + text;
         EXPECT_TRUE(missing.empty()) << language << " has no row for:" << missing;
     }
+}
+
+// The start menu in German: its labels change at once, a world's name stays as the player wrote it.
+TEST_F(Translations, ChoosingALanguageChangesTheLabelsButNotTheNames) {
+    std::filesystem::create_directories(std::filesystem::path(Global::DataPath()) / "Play");
+    runner.LoadScene(StartMenuScene::Index);
+    runner.RunFrames(5);
+    StartMenu& menu = *StartMenu::m_instance;
+    menu.EnableLoad(true);
+    runner.RunFrames(2);
+    Text* title = menu.m_menuPanel->transform().Find("Btn_Create/Text")->gameObject().GetComponent<Text>();
+    Text* world = menu.m_scrollListWorlds->transform().GetChild(0)->Find("Text")->gameObject().GetComponent<Text>();
+    ASSERT_TRUE(Translation::Use("de"));
+    EXPECT_EQ(Translation::Of(title->text), "Neue Welt");
+    EXPECT_EQ(world->text, "Play");
+    EXPECT_FALSE(world->translate) << "a world called Play is not Spielen";
+    EXPECT_EQ(Translation::Of("Day 12"), "Tag 12");
+    EXPECT_EQ(Translation::Of("Day 3 Reward"), "Belohnung Tag 3") << "the longer pattern wins";
+    EXPECT_EQ(Translation::Of("No such text"), "No such text");
 }
 
 }  // namespace

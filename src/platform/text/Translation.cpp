@@ -10,9 +10,17 @@
 namespace Cubrix {
 
 namespace {
+// A row with "{}" in its English matches any text that begins and ends as it does around it.
+struct Pattern {
+    std::string before, after;
+    std::string translated;
+};
+
 struct Current {
     std::string language = Translation::English;
     std::unordered_map<std::string, std::string> rows;
+    std::vector<Pattern> patterns;
+    std::unordered_map<std::string, std::string> filled;  // patterns' results, kept so Of can return a reference
 };
 Current g_current;
 
@@ -73,20 +81,48 @@ bool Translation::Use(const std::string& language) {
         return false;
     }
     g_current.language = language;
-    for (auto& [english, translated] : ParseTable(*table)) g_current.rows[std::move(english)] = std::move(translated);
+    for (auto& [english, translated] : ParseTable(*table)) {
+        const size_t hole = english.find(Placeholder);
+        if (hole == std::string::npos)
+            g_current.rows[std::move(english)] = std::move(translated);
+        else
+            g_current.patterns.push_back({english.substr(0, hole), english.substr(hole + 2), std::move(translated)});
+    }
     return true;
 }
 
 const std::string& Translation::language() { return g_current.language; }
 
+namespace {
+// The pattern around the most fixed text wins, so "Day {} Reward" beats "Day {}".
+const Pattern* PatternFor(const std::string& text) {
+    const Pattern* best = nullptr;
+    for (const Pattern& pattern : g_current.patterns) {
+        if (text.size() <= pattern.before.size() + pattern.after.size() || !text.starts_with(pattern.before) ||
+            !text.ends_with(pattern.after))
+            continue;
+        if (!best || pattern.before.size() + pattern.after.size() > best->before.size() + best->after.size()) best = &pattern;
+    }
+    return best;
+}
+}  // namespace
+
 const std::string& Translation::Of(const std::string& english) {
-    if (g_current.rows.empty()) return english;
-    const auto found = g_current.rows.find(english);
-    return found == g_current.rows.end() ? english : found->second;
+    if (g_current.language == English) return english;
+    if (const auto found = g_current.rows.find(english); found != g_current.rows.end()) return found->second;
+    if (const auto filled = g_current.filled.find(english); filled != g_current.filled.end()) return filled->second;
+    const Pattern* pattern = PatternFor(english);
+    if (!pattern) return english;
+    const std::string inserted = english.substr(pattern->before.size(), english.size() - pattern->before.size() - pattern->after.size());
+    std::string translated = pattern->translated;
+    if (const size_t hole = translated.find(Placeholder); hole != std::string::npos) translated.replace(hole, 2, inserted);
+    // Labels redraw every frame; numbers change, so keep only a bounded number of results.
+    if (g_current.filled.size() > 4096) g_current.filled.clear();
+    return g_current.filled.emplace(english, std::move(translated)).first->second;
 }
 
 bool Translation::Has(const std::string& english) {
-    return g_current.language == English || g_current.rows.count(english) > 0;
+    return g_current.language == English || g_current.rows.count(english) > 0 || PatternFor(english) != nullptr;
 }
 
 }  // namespace Cubrix
