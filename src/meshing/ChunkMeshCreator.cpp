@@ -142,7 +142,7 @@ void ChunkMeshCreator::UpdateMesh(Mesh& mesh, ChunkMeshResult& data) {
 
     // An earlier result may have been applied since the last request; its collider goes too.
     if (GameObject* previous = noCollideCollider.get()) Destroy(previous);
-    if (!data.NoCollideVertices.empty()) {
+    if (!data.NoCollideCubes.empty()) {
         GameObject* colliderTemplate = chunk ? chunk->ChunkCollider.get() : nullptr;
         if (!colliderTemplate) return;
         GameObject& copy = Instantiate(*colliderTemplate, transform().position(), transform().rotation());
@@ -151,7 +151,7 @@ void ChunkMeshCreator::UpdateMesh(Mesh& mesh, ChunkMeshResult& data) {
         noCollideCollider = &copy;
         m_childs.push_back(&copy);
         if (!data.NoCollideShape)
-            data.NoCollideShape = BuildCellCollisionMesh(data.NoCollideVertices, data.NoCollideFaces, cubeVertices, cubeTriangles);
+            data.NoCollideShape = BuildCubeCollisionMesh(data.NoCollideCubes, cubeVertices, cubeTriangles);
         if (MeshCollider* collider = copy.GetComponent<MeshCollider>()) collider->SetMesh(data.NoCollideShape);
     }
 }
