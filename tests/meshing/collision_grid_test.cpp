@@ -35,8 +35,7 @@ ChunkMeshResult BuildOutput(Chunk& chunk, const Mesh& cube) {
 }
 
 // Fences and windows turned every way, plants and water, on a share of the surface voxels.
-void ScatterMeshBlocks(Chunk& chunk, std::mt19937& random) {
-    const uint16_t water = Engine::EngineInstance->m_sourceTopWaters[TerrainGenerator::WaterLevelEntry];
+void ScatterMeshBlocks(Chunk& chunk, uint16_t water, std::mt19937& random) {
     const uint16_t scattered[] = {OakFence, Window, TerrainGenerator::Grass, water};
     const int32_t side = chunk.SideLength;
     for (int32_t x = 0; x < side; ++x)
@@ -83,7 +82,9 @@ protected:
         const ChunkCase& c = GetParam();
         Chunk& chunk = world.MakeChunk(c.chunk, true);
         std::mt19937 random(11);
-        ScatterMeshBlocks(chunk, random);
+        const std::vector<uint16_t>& waters = Engine::EngineInstance->m_sourceTopWaters;
+        ASSERT_GT(waters.size(), static_cast<size_t>(TerrainGenerator::WaterLevelEntry)) << "the shipped block set";
+        ScatterMeshBlocks(chunk, waters[TerrainGenerator::WaterLevelEntry], random);
         const auto cube = BuildColliderCube();
         out = BuildOutput(chunk, *cube);
         ASSERT_FALSE(out.SolidColliderFaces.empty());
