@@ -109,10 +109,7 @@ public:
         m_runner.LoadScene(GameScene::Index);
         m_runner.Step(kFrameSeconds);
         // The HUD offers distances up to 8; farther ones are set on the engine, as the HUD would.
-        if (spawnDistance != Engine::ChunkSpawnDistance) {
-            Engine::EngineInstance->lChunkSpawnDistance = spawnDistance;
-            Engine::ChunkSpawnDistance = spawnDistance;
-        }
+        if (spawnDistance != Engine::ChunkSpawnDistance) Engine::ApplyChunkSpawnDistance(spawnDistance);
         m_runner.RunUntil(ChunkManager::SpawnAreaMeshed, kMaxWaitFrames, kFrameSeconds);
         m_spawnMeshedSeconds = Seconds(sceneStart);
         m_runner.RunUntil([] { return Global::playerController && Global::playerController->bLoaded; },
