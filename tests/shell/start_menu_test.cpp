@@ -7,6 +7,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Transform.h"
 #include "platform/services/InGameDialog.h"
+#include "platform/services/Services.h"
+#include "platform/services/ShareSheetHeadless.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -232,7 +234,14 @@ TEST_F(StartMenuWorlds, ExportThenDropBringsTheWorldBackAndSaysSo) {
     };
     menu.m_btn_ExportWorld->onClick.Invoke();
     const std::string archive = (documents / "Beta.zip").string();
-    EXPECT_NE(message().find("Saved to " + archive), std::string::npos);
+    GameObject* saved = GameObject::Find(InGameDialog::kName);
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved->transform().Find("Box/Text")->gameObject().GetComponent<Text>()->text.find("Saved to " + archive), std::string::npos);
+    saved->transform().Find("Box/Btn_1")->gameObject().GetComponent<Button>()->onClick.Invoke();  // Share
+    runner.Step();
+    const auto& shared = static_cast<ShareSheetHeadless&>(Services::Sharing()).shown();
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(shared.front().files(), std::vector<std::string>{archive});
     ASSERT_TRUE(std::filesystem::exists(archive));
 
     StartMenu::DeleteWorld("Beta");
