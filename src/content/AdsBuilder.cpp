@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/Global.h"
@@ -68,6 +69,7 @@ RectTransform& Backdrop(RectTransform& canvas, const std::string& name) {
     RectTransform& panel = RectTransform::Create(name, &canvas);
     panel.Stretch();
     panel.gameObject().AddComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+    panel.gameObject().AddComponent<ModalPanel>();
     return panel;
 }
 
@@ -89,6 +91,9 @@ void AdsBuilder::BuildPromotionPanel() {
     picture.preserveAspect = true;
     PanelButton(box, "Btn_Play", "Play", {-170, -350}, {300, 110}, kPlayColor, banners, &BannerAds::OnClickPlay);
     PanelButton(box, "Btn_Close", "Close", {170, -350}, {300, 110}, kCloseColor, banners, &BannerAds::OnClickClose);
+    panel.gameObject().GetComponent<ModalPanel>()->onBack = [ref = Ref<BannerAds>(&banners)] {
+        if (ref) ref->OnClickClose();
+    };
     banners.m_panelBaner = &panel.gameObject();
     banners.m_screen = &picture;
 }

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/CheckpointButton.h"
@@ -81,6 +82,7 @@ RectTransform& Box(RectTransform& parent, const std::string& name, const std::st
     RectTransform& shade = RectTransform::Create(name, &parent);
     shade.Stretch();
     shade.gameObject().AddComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};
+    shade.gameObject().AddComponent<ModalPanel>();
     RectTransform& box = Place("Box", shade, kCentre, {0, 0}, size);
     box.gameObject().AddComponent<Image>().color = kBoxColor;
     Label(Place("Message", shade, kCentre, {0, size.y * 0.5f - 90.0f}, {size.x - 40.0f, 120.0f}), "Text", message, 42);
@@ -159,6 +161,9 @@ SavePointController& CheckpointPanelBuilder::Build(UIController& hud) {
     RectTransform& panel = RectTransform::Create(PanelName, &holder);
     panel.Stretch();
     panel.gameObject().AddComponent<Image>().color = {0.1f, 0.12f, 0.16f, 0.92f};
+    panel.gameObject().AddComponent<ModalPanel>().onBack = [ref = Ref<SavePointController>(&controller)] {
+        if (ref) ref->ShowCheckPointsPanel(false);
+    };
     Label(Place("Title", panel, kTop, {0, -80}, {700, 100}), "Text", "Checkpoints", 64);
     BuildSlots(panel, controller);
     ClickButton(panel, "Btn_Close", "X", {1.0f, 1.0f}, {-90, -80}, {110, 110}, kCancelColor,

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/AchievementData.h"
@@ -72,6 +73,7 @@ RectTransform& Overlay(const std::string& name, RectTransform& canvas) {
     RectTransform& rect = RectTransform::Create(name, &canvas);
     rect.Stretch();
     rect.gameObject().AddComponent<Image>().color = kDim;
+    rect.gameObject().AddComponent<ModalPanel>();
     rect.gameObject().SetActive(false);
     return rect;
 }
@@ -128,6 +130,8 @@ void BuildClaimBox(RectTransform& canvas, DailyQuests& quests) {
     Words("Coins", overlay, "coins", 34, {0, -30}, {800, 50});
     Press("Btn_Collect", overlay, "Collect", {-180, -170}, {300, 110}, kGreen, Call<DailyQuests>(quests, [](DailyQuests& q) { q.ClaimDailyReward(1); }));
     VideoButton("Btn_DoubleReward", overlay, {180, -170}, Call<DailyQuests>(quests, [](DailyQuests& q) { q.OnClickDoubleDailyReward(); }));
+    // The back key takes the plain reward, as the box cannot be put off.
+    overlay.gameObject().GetComponent<ModalPanel>()->onBack = Call<DailyQuests>(quests, [](DailyQuests& q) { q.ClaimDailyReward(1); });
     quests.m_dailyGiftClaimPanel = &overlay.gameObject();
 }
 
@@ -139,6 +143,7 @@ void BuildFreeGiftBox(RectTransform& canvas, DailyQuests& quests) {
     Words("NextGiftText", overlay, "", 34, {0, -30}, {800, 60});
     Press("Btn_Collect", box, "Collect", {-180, -160}, {300, 110}, kGreen, Call<DailyQuests>(quests, [](DailyQuests& q) { q.GetFreeGiftRerawd(1); }));
     VideoButton("Btn_Double", overlay, {180, -160}, Call<DailyQuests>(quests, [](DailyQuests& q) { q.OnClickDoubleFreeGift(); }));
+    overlay.gameObject().GetComponent<ModalPanel>()->onBack = Call<DailyQuests>(quests, [](DailyQuests& q) { q.GetFreeGiftRerawd(1); });
     quests.m_freeGiftPanel = &overlay.gameObject();
 }
 
@@ -166,6 +171,11 @@ void BuildWheel(RectTransform& canvas, FortuneWheelManager& wheel) {
     wheel.m_btnAdsSpin = &Press("Btn_AdsSpin", panel, "Spin (Video)", {0, -470}, {320, 110}, kVideo,
                                 Call<FortuneWheelManager>(wheel, [](FortuneWheelManager& w) { w.OnClickAdsSpin(); })).gameObject();
     wheel.m_btnClose = &Press("Btn_Close", panel, "X", {460, 420}, {90, 90}, kGrey, Hide(panel.gameObject())).gameObject();
+    // A turning wheel has no close button; the back key waits for it too.
+    panel.gameObject().GetComponent<ModalPanel>()->onBack = [panel = Ref<GameObject>(&panel.gameObject()), close = wheel.m_btnClose] {
+        const Button* button = close ? close->GetComponent<Button>() : nullptr;
+        if (panel && button && button->IsInteractable()) panel->SetActive(false);
+    };
     wheel.m_panelWOF = &panel.gameObject();
 }
 
@@ -173,6 +183,7 @@ void BuildChestGame(RectTransform& canvas, ChestGameManager& game) {
     RectTransform& window = Overlay("ChestGameWindow", canvas);
     Words("Title", window, "Chest Game", 60, {0, 460}, {900, 80});
     Press("Btn_Close", window, "X", {760, 440}, {90, 90}, kGrey, Call<ChestGameManager>(game, [](ChestGameManager& g) { g.CloseChestGamePanel(); }));
+    window.gameObject().GetComponent<ModalPanel>()->onBack = Call<ChestGameManager>(game, [](ChestGameManager& g) { g.CloseChestGamePanel(); });
     RectTransform& board = Rect("Board", window, {0, 0}, {1200, 820});
     RectTransform& list = Rect("List", board, {0, -20}, {900, 660});
     for (int chest = 0; chest < 9; ++chest) {

@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -88,6 +89,7 @@ RectTransform& Box(RectTransform& canvas, const std::string& name, glm::vec2 siz
     RectTransform& shade = RectTransform::Create(name, &canvas);
     shade.Stretch();
     Fill(shade, {0.0f, 0.0f, 0.0f, 0.55f});
+    shade.gameObject().AddComponent<ModalPanel>();
     RectTransform& box = Place("Box", shade, kCentre, {0, 0}, size);
     Fill(box, kBoxColor);
     RectTransform& line = Place("Message", box, kTop, {0, -80}, {size.x - 40.0f, 100});
@@ -191,6 +193,7 @@ void BuildMenu(RectTransform& canvas, ShopController& shop) {
     RectTransform& menu = RectTransform::Create("MenuPanel", &canvas);
     menu.Stretch();
     Fill(menu, kPanelColor);
+    menu.gameObject().AddComponent<ModalPanel>().onBack = Call(shop, [](ShopController& s) { s.EnableMenu(false); });
     Label(Place("Title", menu, kTop, {0, -70}, {600, 100}), "Text", "Block Shop", 64);
     BuildTabs(menu, shop);
     ClickButton(menu, "Btn_Close", "X", kTopRight, {-90, -70}, {110, 110}, kCancelColor,
@@ -248,6 +251,7 @@ Ref<GameObject> Confirmation(RectTransform& canvas, const std::string& name, con
                              std::function<void()> onYes, std::function<void()> onNo) {
     RectTransform& shade = Box(canvas, name, {760, 360}, question);
     RectTransform& box = *shade.transform().Find("Box")->gameObject().GetComponent<RectTransform>();
+    shade.gameObject().GetComponent<ModalPanel>()->onBack = onNo;
     ClickButton(box, "Btn_Yes", "Yes", kBottom, {-150, 90}, {240, 100}, kOkColor, std::move(onYes));
     ClickButton(box, "Btn_No", "No", kBottom, {150, 90}, {240, 100}, kCancelColor, std::move(onNo));
     return &shade.gameObject();

@@ -17,6 +17,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -113,10 +114,11 @@ Button& MakeButton(RectTransform& parent, const std::string& name, const std::st
     return button;
 }
 
-// A full-screen layer with a centred box; hidden until its button opens it.
-RectTransform& Panel(RectTransform& canvas, const std::string& name, const std::string& title) {
+// A full-screen layer with a centred box; hidden until its button opens it. The back key does `onBack`.
+RectTransform& Panel(RectTransform& canvas, const std::string& name, const std::string& title, Action onBack) {
     RectTransform& layer = RectTransform::Create(name, &canvas);
     layer.Stretch();
+    layer.gameObject().AddComponent<ModalPanel>().onBack = std::move(onBack);
     Fill(layer, {0.0f, 0.0f, 0.0f, 0.35f});
     RectTransform& box = Place("Box", layer, {0.0f, 0.0f}, kPanelSize);
     Fill(box, kBoxColor);
@@ -192,7 +194,7 @@ void BuildMainMenu(RectTransform& canvas, StartMenu& menu) {
 }
 
 void BuildCreatePanel(RectTransform& canvas, StartMenu& menu) {
-    RectTransform& box = Panel(canvas, "CreatePanel", "New world");
+    RectTransform& box = Panel(canvas, "CreatePanel", "New world", Call(menu, [](StartMenu& m) { m.EnableCreate(false); }));
     menu.m_createPanel = &box.parentRect()->gameObject();
 
     LabelAt(box, "Name", {-340.0f, 220.0f}, {300.0f, 80.0f}, 42);
@@ -234,7 +236,7 @@ GameObject& WorldButtonTemplate() {
 }
 
 void BuildLoadPanel(RectTransform& canvas, StartMenu& menu) {
-    RectTransform& box = Panel(canvas, "LoadPanel", "Your worlds");
+    RectTransform& box = Panel(canvas, "LoadPanel", "Your worlds", Call(menu, [](StartMenu& m) { m.EnableLoad(false); }));
     menu.m_loadPanel = &box.parentRect()->gameObject();
 
     RectTransform& view = Place("Scroll View", box, {0.0f, 20.0f}, {960.0f, 520.0f});
@@ -268,7 +270,7 @@ void BuildLoadPanel(RectTransform& canvas, StartMenu& menu) {
 }
 
 void BuildOptionsPanel(RectTransform& canvas, StartMenu& menu) {
-    RectTransform& box = Panel(canvas, "OptionsPanel", "Settings");
+    RectTransform& box = Panel(canvas, "OptionsPanel", "Settings", Call(menu, [](StartMenu& m) { m.EnableOptions(false); }));
     menu.m_optionsPanel = &box.parentRect()->gameObject();
 
     menu.m_btn_Sound = &MakeSwitch(box, "Btn_Sound", "Sound", 250.0f, menu);
@@ -310,7 +312,7 @@ void BuildOptionsPanel(RectTransform& canvas, StartMenu& menu) {
 }
 
 void BuildOverlays(RectTransform& canvas, StartMenu& menu) {
-    RectTransform& update = Panel(canvas, "ForceUpdate", "Update needed");
+    RectTransform& update = Panel(canvas, "ForceUpdate", "Update needed", [] {});  // an old version stops here
     LabelAt(update, "A new version of Quarrydale is out.\nPlease update to keep playing.", {0.0f, 40.0f}, {900.0f, 300.0f}, 44,
             TextAnchor::MiddleCenter);
     MakeButton(update, "Btn_Update", "Update", {0.0f, -300.0f}, {360.0f, 110.0f}, kButtonColor, Call(menu, [](StartMenu& m) { m.OpenStoreLink(); }));

@@ -22,8 +22,11 @@ private:
     void PressToggle();
     void SetCaptured(bool captured);
     void FollowMouseButtons();
+    void StartMouseSwing(int blockEvent);
+    void EndMouseSwing();
 
     Ref<PlayerController> m_player;
+    bool m_mouseSwing = false;
 };
 
 }  // namespace Cubrix

@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "player/Inventory.h"
 #include "player/PlayerController.h"
 #include "state/Global.h"
@@ -40,7 +41,7 @@ void Hotbar::OnDestroy() {
 }
 
 void Hotbar::Update() {
-    if (!Input::textInputActive()) {
+    if (!Input::textInputActive() && !ModalPanel::AnyOpen()) {
         for (int slot = 0; slot < SlotCount; ++slot)
             if (Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + slot))) Select(slot);
         const float wheel = Input::mouseScrollDelta().y;
