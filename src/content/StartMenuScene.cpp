@@ -25,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "shell/StartMenuLinks.h"
 #include "shell/StartMenu.h"
+#include "shop/ShopController.h"
 
 namespace Cubrix {
 
@@ -189,8 +190,15 @@ void BuildMainMenu(RectTransform& canvas, StartMenu& menu) {
     MakeButton(panel, "Btn_Rate", "Rate", {-620.0f, 60.0f}, corner, kQuietColor, Call(menu, [](StartMenu& m) { m.OpenStoreLink(); }), kBottomRight);
     MakeButton(panel, "Btn_Privacy", "Privacy", {-340.0f, 60.0f}, corner, kQuietColor, Call(menu, [](StartMenu& m) { m.OpenPP(); }), kBottomRight)
         .SetInteractable(static_cast<bool>(StartMenuLinks::openWebPage));
+    MakeButton(panel, "Btn_FB", "Community", {-1460.0f, 60.0f}, corner, kQuietColor, Call(menu, [](StartMenu& m) { m.OnClickFB(); }),
+               kBottomRight);
+    // Quit asks first, as the back key does.
     menu.m_btnLeaveGame = &MakeButton(panel, "Btn_LeaveGame", "Quit", {-120.0f, 60.0f}, {160.0f, 80.0f}, kDangerColor,
-                                      Call(menu, [](StartMenu& m) { m.OnClickLeaveGame(); }), kBottomRight);
+                                      Call(menu, [](StartMenu& m) {
+                                          if (ShopController* shop = ShopController::m_instance.get()) shop->ShowExitPanel(true);
+                                          else m.OnClickLeaveGame();
+                                      }),
+                                      kBottomRight);
 }
 
 void BuildCreatePanel(RectTransform& canvas, StartMenu& menu) {

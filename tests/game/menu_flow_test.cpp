@@ -10,12 +10,14 @@
 #include "content/Scenes.h"
 #include "content/StartMenuScene.h"
 #include "platform/TempFolder.h"
+#include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/InGameDialog.h"
+#include "platform/services/UrlOpenerHeadless.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "rewards/DailyQuests.h"
@@ -25,6 +27,7 @@
 #include "state/Global.h"
 #include "shell/StartMenu.h"
 #include "shell/UIController.h"
+#include "shop/ShopController.h"
 #include "world/ChunkManager.h"
 #include "world/Engine.h"
 #include "world/VoxelInfo.h"
@@ -150,6 +153,27 @@ TEST_F(MenuFlow, ADayClaimedInTheMenuIsNotOfferedInTheGameAndTheServicesStayOne)
         if (live->GetComponent<GameServicesController>()) ++controllers;
     EXPECT_EQ(controllers, 1);
     EXPECT_EQ(GameServicesController::instance.get(), services);
+}
+
+// The menu's Quit asks, as the back key does, and leaves only on Yes; the community button opens the
+// social page.
+TEST_F(MenuFlow, QuitAsksFirstAndCommunityOpensTheSocialPage) {
+    ASSERT_TRUE(InMenu());
+    Transform& panel = Menu().m_menuPanel->transform();
+    Click(Menu().m_btnLeaveGame.get());
+    runner.RunFrames(10, 0.05f);
+    EXPECT_FALSE(Application::quitRequested()) << "Quit left at once";
+    ASSERT_TRUE(ShopController::m_instance && ShopController::m_instance->m_exitPanel);
+    GameObject& question = *ShopController::m_instance->m_exitPanel;
+    ASSERT_TRUE(question.activeSelf());
+    Click(question.transform().Find("Box/Btn_Yes")->gameObject().GetComponent<Button>());
+    runner.RunFrames(10, 0.05f);
+    EXPECT_TRUE(Application::quitRequested());
+    Application::ClearQuitRequest();
+
+    Click(panel.Find("Btn_FB")->gameObject().GetComponent<Button>());
+    const auto& links = dynamic_cast<UrlOpenerHeadless&>(Services::Links());
+    EXPECT_EQ(links.opened(), std::vector<std::string>{StartMenu::SocialPageLink});
 }
 
 }  // namespace
