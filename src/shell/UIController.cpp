@@ -173,6 +173,8 @@ void UIController::OnDestroy() {
 }
 
 void UIController::Initialize() {
+    // The stored choice is the last world's; a new world starts on the ground.
+    if (Global::loadType == Global::LoadType::New) PlayerPrefs::SetInt(PreferenceKeys::Flying, 0);
     const bool flying = PlayerPrefs::GetInt(PreferenceKeys::Flying, 0) == 1;
     if (PlayerController* player = Global::playerController.get()) player->bCanFly = flying;
     ShowFlyState(flying);
