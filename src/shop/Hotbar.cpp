@@ -49,7 +49,18 @@ void Hotbar::Update() {
         if (wheel > 0.0f) Step(-1);
         else if (wheel < 0.0f) Step(1);
     }
+    HoldAStartSlot();
     if (m_shownHeld != Inventory::HeldBlock || !m_iconsShown) ShowSlots();
+}
+
+// The shop puts its default block in the hand when its catalogue loads; a player with filled slots
+// holds one of them instead, so the hand and the highlight agree.
+void Hotbar::HoldAStartSlot() {
+    if (m_startBlockHeld) return;
+    const BlockLoader* loader = BlockLoader::m_instance.get();
+    if (!loader || loader->m_blockProps.empty()) return;
+    m_startBlockHeld = true;
+    if (!m_slots.empty() && HeldSlot() < 0) Select(m_recent.front());
 }
 
 void Hotbar::Remember(uint16_t block) {
