@@ -7,6 +7,7 @@
 #include "content/GameScene.h"
 #include "content/Scenes.h"
 #include "content/StartMenuScene.h"
+#include "platform/app/Application.h"
 #include "platform/app/DesktopApp.h"
 #include "platform/core/Runtime.h"
 #include "state/Global.h"
@@ -17,6 +18,14 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "%s\n%s\n", error.c_str(), Cubrix::CommandLine::usage());
         return 2;
+    }
+    if (options->showHelp) {
+        std::printf("%s\n%s", Cubrix::CommandLine::usage(), Cubrix::CommandLine::help());
+        return 0;
+    }
+    if (options->showVersion) {
+        std::printf("cubrix %s\n", Cubrix::Application::version());
+        return 0;
     }
     const std::string worldName = options->worldName;
     // Before anything is read or written: a refused name must never open some other world.

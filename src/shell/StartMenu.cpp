@@ -60,8 +60,8 @@ void StartMenu::Awake() {
             Services::AnalyticsLog().LogEvent(name, parameter, value);
         };
     });
-    m_appVersionKnown = Global::TryConvert(Application::version, Global::m_appVersion);
-    if (!m_appVersionKnown) Log::Error(std::string("The app's version \"") + Application::version + "\" is not a number");
+    m_appVersionKnown = Global::TryConvert(Application::version(), Global::m_appVersion);
+    if (!m_appVersionKnown) Log::Error(std::string("The app's version \"") + Application::version() + "\" is not a number");
     Call(StartMenuLinks::ensureLocalNotifications);
     Call(StartMenuLinks::ensureReminderScheduler);
 
@@ -76,7 +76,7 @@ void StartMenu::Awake() {
     m_soundController = GetComponent<SoundController>();
     InitializeWorlds();
     Application::SetVSyncCount(GetVSyncID());
-    if (m_versionText) m_versionText->text = std::string("V ") + Application::version;
+    if (m_versionText) m_versionText->text = std::string("V ") + Application::version();
     if (m_btnLeaderBoard) m_btnLeaderBoard->gameObject().SetActive(true);
     if (m_btnAchievement) m_btnAchievement->gameObject().SetActive(true);
 

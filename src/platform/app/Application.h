@@ -16,7 +16,8 @@ public:
     static bool quitRequested() { return s_quitRequested; }
     static void ClearQuitRequest() { s_quitRequested = false; }
 
-    static constexpr const char* version = "1.0";
+    // The build's project version, as in "1.0".
+    static const char* version();
 
 private:
     static inline int s_targetFrameRate = -1;

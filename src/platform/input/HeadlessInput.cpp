@@ -35,6 +35,10 @@ void HeadlessInput::KeyPress(KeyCode key) {
     KeyUp(key);
 }
 
+void HeadlessInput::PadConnect() { Input::Queue(InputEvent{InputEvent::Type::PadConnected}); }
+void HeadlessInput::PadDisconnect() { Input::Queue(InputEvent{InputEvent::Type::PadDisconnected}); }
+void HeadlessInput::PadAxisTo(PadAxis axis, float value) { Input::Queue(InputEvent::Axis(axis, value)); }
+
 void HeadlessInput::TypeText(std::string text) {
     Input::Queue(InputEvent::Typed(std::move(text)));
 }
