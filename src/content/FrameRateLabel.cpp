@@ -12,10 +12,11 @@ namespace Cubrix {
 
 namespace {
 
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
 constexpr glm::vec2 kSize{150.0f, 46.0f};
-// Below the HUD's row of reward buttons in the same corner.
-constexpr glm::vec2 kMargin{34.0f, -150.0f};
+// The bottom-left corner stays free at any screen shape: the HUD's arrows stand off it, and the
+// shop's and reward panels' buttons are higher up.
+constexpr glm::vec2 kMargin{20.0f, 20.0f};
 
 }  // namespace
 
@@ -27,8 +28,8 @@ FrameRateDisplay& FrameRateLabel::Build() {
     canvas.sortingOrder = SortingOrder;
 
     RectTransform& box = RectTransform::Create("Text", root.GetComponent<RectTransform>());
-    box.SetAnchors(kTopLeft, kTopLeft);
-    box.pivot = kTopLeft;
+    box.SetAnchors(kBottomLeft, kBottomLeft);
+    box.pivot = kBottomLeft;
     box.anchoredPosition = kMargin;
     box.sizeDelta = kSize;
     Image& backdrop = box.gameObject().AddComponent<Image>();
