@@ -111,11 +111,12 @@ void BuildDailyStrip(RectTransform& canvas, DailyQuests& quests) {
     for (int day = 0; day < DailyQuests::kDays; ++day) {
         const glm::vec2 position{-630.0f + 210.0f * static_cast<float>(day % 7), 210.0f - 210.0f * static_cast<float>(day / 7)};
         RectTransform& entry = Box("Day_" + std::to_string(day + 1), list, position, {190, 190}, kCell);
-        Words("DayText", entry, "Day " + std::to_string(day + 1), 30, {0, 60}, {190, 50});
-        Words("Prize", entry, "", 46, {0, 0}, {190, 60});
+        // Rows from the top: the day, the prize, the claimed badge, the "TODAY" strip; none covers another.
+        Words("DayText", entry, "Day " + std::to_string(day + 1), 30, {0, 70}, {190, 40});
+        Words("Prize", entry, "", 46, {0, 10}, {190, 60});
         Words("Text", Box("Current", entry, {0, -75}, {190, 40}, kGold), "TODAY", 26, {0, 0}, {190, 40});
-        RectTransform& check = Box("Checkmark", entry, {60, 60}, {60, 60}, kGreen);
-        Words("Text", check, "OK", 26, {0, 0}, {60, 60});
+        RectTransform& check = Box("Checkmark", entry, {0, -37}, {100, 30}, kGreen);
+        Words("Text", check, "OK", 24, {0, 0}, {100, 30});
         Box("Lock", entry, {0, 0}, {190, 190}, {0.05f, 0.05f, 0.08f, 0.55f}).gameObject().GetComponent<Image>()->raycastTarget = false;
     }
     quests.m_panelDailyGifts = &panel.gameObject();

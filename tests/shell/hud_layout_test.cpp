@@ -61,5 +61,27 @@ TEST_F(HudLayout, TheFrameRateLabelCoversNoButtonOnAWideOrASquarerScreen) {
     Screen::SetSize(screen.width, screen.height);
 }
 
+// Each day of the daily strip: its name, prize, claimed badge and "TODAY" strip never cover each other.
+TEST_F(HudLayout, TheDailyStripsRowsCoverNoOtherRow) {
+    hud = &HudBuilder::Build();
+    RewardsBuilder::Build(*hud);
+    runner().Step();
+    DailyQuests& quests = *DailyQuests::m_instance;
+    quests.m_panelDailyGifts->SetActive(true);
+    runner().Step();
+    Transform& list = quests.m_giftListPanel->transform();
+    ASSERT_GT(list.childCount(), 0);
+    const char* rows[] = {"DayText", "Prize", "Checkmark", "Current"};
+    for (int day = 0; day < list.childCount(); ++day) {
+        Transform& entry = *list.GetChild(day);
+        for (size_t a = 0; a < std::size(rows); ++a)
+            for (size_t b = a + 1; b < std::size(rows); ++b) {
+                const UIRect first = entry.Find(rows[a])->gameObject().GetComponent<RectTransform>()->placement().ScreenBounds();
+                const UIRect second = entry.Find(rows[b])->gameObject().GetComponent<RectTransform>()->placement().ScreenBounds();
+                EXPECT_FALSE(Overlap(first, second)) << rows[a] << " and " << rows[b] << " on day " << day + 1;
+            }
+    }
+}
+
 }  // namespace
 }  // namespace Cubrix
