@@ -164,7 +164,8 @@ void BuildWheel(RectTransform& canvas, FortuneWheelManager& wheel) {
     }
     Box("Hub", disc, {0, 0}, {90, 90}, kGold);
     Box("Pointer", panel, {0, 430}, {40, 90}, kGold);
-    Text& time = Words("TextTime", panel, "", 38, {0, -380}, {900, 60});
+    // Two lines: the prize just won over the wait for the next free spin.
+    Text& time = Words("TextTime", panel, "", 38, {0, -368}, {900, 94});
     wheel.m_textTime = &time.gameObject();
     wheel.Circle = &disc.gameObject();
     wheel.m_btnSpin = &Press("Btn_Spin", panel, "Free Spin", {0, -470}, {320, 110}, kGreen,
