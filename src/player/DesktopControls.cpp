@@ -28,8 +28,9 @@ void DesktopControls::Update() {
     if (Input::mouseCaptured()) FollowMouseButtons();
     // Letters typed into a text field (a banner text) are not commands.
     if (Input::textInputActive()) return;
-    if (Input::GetKeyDown(KeyCode::F)) ToggleFlying();
-    if (Input::GetKeyDown(KeyCode::E)) PressToggle();
+    FollowPadTriggers();
+    if (Input::GetKeyDown(KeyCode::F) || Input::GetKeyDown(KeyCode::PadNorth)) ToggleFlying();
+    if (Input::GetKeyDown(KeyCode::E) || Input::GetKeyDown(KeyCode::PadWest)) PressToggle();
     if (Input::GetKeyDown(KeyCode::Tab)) SetCaptured(!Input::mouseCaptured());
     else if (Input::mouseCaptured() && Input::backKeyDown()) SetCaptured(false);
 }
@@ -60,6 +61,16 @@ void DesktopControls::SetCaptured(bool captured) {
 void DesktopControls::EndMouseSwing() {
     m_mouseSwing = false;
     if (m_player->CurrentBlockEvent() != 0) m_player->SetCurrentBlockEvent(0);
+}
+
+// The triggers are the mouse buttons of a gamepad: right places, left removes, while held.
+void DesktopControls::FollowPadTriggers() {
+    if (Input::GetKeyDown(KeyCode::PadRightTrigger)) m_player->SetCurrentBlockEvent(kAddEvent);
+    if (Input::GetKeyDown(KeyCode::PadLeftTrigger)) m_player->SetCurrentBlockEvent(kRemoveEvent);
+    if (Input::GetKeyUp(KeyCode::PadRightTrigger) && m_player->CurrentBlockEvent() == kAddEvent)
+        m_player->SetCurrentBlockEvent(0);
+    if (Input::GetKeyUp(KeyCode::PadLeftTrigger) && m_player->CurrentBlockEvent() == kRemoveEvent)
+        m_player->SetCurrentBlockEvent(0);
 }
 
 void DesktopControls::FollowMouseButtons() {

@@ -238,12 +238,18 @@ void PlayerController::Move(float dt) {
                    bMoveArrowDown);
     float h = Axis(held(KeyCode::D), held(KeyCode::RightArrow), bMoveArrowRight, held(KeyCode::A),
                    held(KeyCode::LeftArrow), bMoveArrowLeft);
-    if (keys && Input::GetKeyDown(KeyCode::Space)) canJump = true;
-    if (Input::GetKeyUp(KeyCode::Space)) canJump = false;
-    const bool descend = held(KeyCode::LeftShift) || held(KeyCode::C);
+    if (keys && (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::PadSouth))) canJump = true;
+    if (Input::GetKeyUp(KeyCode::Space) || Input::GetKeyUp(KeyCode::PadSouth)) canJump = false;
+    const bool descend = held(KeyCode::LeftShift) || held(KeyCode::C) || held(KeyCode::PadEast);
     if (h != 0.0f && v != 0.0f) {
         h *= kDiagonalFactor;
         v *= kDiagonalFactor;
+    }
+    // A gamepad's stick walks as far as it is pushed; keys and arrows win while they are held.
+    if (keys && h == 0.0f && v == 0.0f) {
+        const glm::vec2 stick = Input::leftStick();
+        h = stick.x;
+        v = stick.y;
     }
 
     glm::vec3 d;

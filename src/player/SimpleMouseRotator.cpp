@@ -5,6 +5,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/render/Screen.h"
+#include "platform/time/Time.h"
 #include "platform/ui/ModalPanel.h"
 #include "state/Global.h"
 
@@ -39,6 +40,9 @@ void SimpleMouseRotator::Update() {
         const glm::vec2 delta = Input::mouseDelta();
         if (delta != glm::vec2(0.0f)) Turn(DegreesForMouse(delta));
     }
+    // A gamepad's right stick turns at a speed, the further it is pushed the faster.
+    if (const glm::vec2 stick = Input::rightStick(); stick != glm::vec2(0.0f))
+        Turn(DegreesForMouse(stick * (padDegreesPerSecond / mouseDegreesPerCount) * Time::deltaTime()));
     if (target_RotateAround) Orbit();
 }
 

@@ -10,7 +10,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/InGameDialog.h"
 #include "platform/services/Services.h"
 #include "platform/text/Utf8.h"
@@ -22,7 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/Global.h"
-#include "state/PreferenceKeys.h"
+#include "state/Settings.h"
 #include "shell/StartMenuLinks.h"
 #include "world/Engine.h"
 
@@ -76,6 +75,9 @@ void StartMenu::Awake() {
     m_soundController = GetComponent<SoundController>();
     InitializeWorlds();
     Application::SetVSyncCount(GetVSyncID());
+    m_frameRateNotice = Settings::FullFrameRate.Subscribe([menu = Ref<StartMenu>(this)] {
+        if (menu) Application::SetVSyncCount(menu->GetVSyncID());
+    });
     if (m_versionText) m_versionText->text = std::string("V ") + Application::version();
     if (m_btnLeaderBoard) m_btnLeaderBoard->gameObject().SetActive(true);
     if (m_btnAchievement) m_btnAchievement->gameObject().SetActive(true);
@@ -92,9 +94,9 @@ void StartMenu::OnDestroy() {
 }
 
 void StartMenu::ApplyStoredFlags() {
-    Global::bAudioOn = PlayerPrefs::GetInt(PreferenceKeys::AudioOn, 1) == 1;
-    Global::bCanSendPush = PlayerPrefs::GetInt(PreferenceKeys::Notifications, 1) == 1;
-    Global::bDayNight = PlayerPrefs::GetInt(PreferenceKeys::DayNight, 1) == 1;
+    Settings::Sound.Load();
+    Settings::Reminders.Load();
+    Settings::DayAndNight.Load();
 }
 
 // --- Create panel -------------------------------------------------------------------------------
@@ -180,6 +182,7 @@ void StartMenu::EnableLoad(bool enable) {
 void StartMenu::SetLoadButtonsInteractable(bool interactable) {
     SetInteractable(m_btn_LoadWorld, interactable);
     SetInteractable(m_btn_DeleteWorld, interactable);
+    SetInteractable(m_btn_ExportWorld, interactable);
 }
 
 std::vector<std::string> StartMenu::ListWorlds() {

@@ -13,6 +13,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/services/ReviewPrompt.h"
+#include "state/SettingNotice.h"
 
 namespace Cubrix {
 
@@ -75,6 +76,7 @@ public:
     glm::vec4 m_selectedWorldBtnColor{0.45f, 0.75f, 1.0f, 1.0f};
     Ref<Button> m_btn_LoadWorld;
     Ref<Button> m_btn_DeleteWorld;
+    Ref<Button> m_btn_ExportWorld;
 
     bool bOptionsChanged = false;
     std::vector<std::string> m_worldNames;
@@ -89,6 +91,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Menu controls.
@@ -101,6 +104,10 @@ public:
     // Asks in one dialog (the world's name, Delete, Cancel) before DeleteSelectedWorld.
     void AskDeleteSelectedWorld();
     void DeleteSelectedWorld();
+    // World archives (StartMenuArchives.cpp); each tells the player how it went.
+    void ExportSelectedWorld();
+    void AskImportWorld();
+    void ImportWorld(const std::string& archivePath);
     void OpenPP();
     void OnClickFB();
     void OpenStoreLink();
@@ -155,6 +162,7 @@ private:
     Routine InAppReviewRoutineAndroid();
 
     std::vector<Ref<GameObject>> m_worldButtons;
+    SettingSubscription m_frameRateNotice;  // the frame cap follows the frame-rate setting
     bool m_appVersionKnown = false;
     bool m_loadingScene = false;
 };

@@ -143,7 +143,7 @@ void Engine::LoadTerrainType() {
     const auto aside = Storage::SetAside(path);
     TerrainType = 0;
     m_currentWorldSize =
-        WorldFiles::SizeFromRegions(Global::WorldPath(), lChunkSideLength, DefaultWorldSize / 4, DefaultWorldSize, NewWorldSize());
+        WorldFiles::SizeFromRegions(Global::WorldPath(), settings.chunkSideLength, DefaultWorldSize / 4, DefaultWorldSize, NewWorldSize());
     Log::Error("Zenthor: " + std::string(WorldFiles::WorldDataFile) + " of world " + WorldNameForLog() + " is damaged; " +
                (aside ? "it was set aside as " + std::filesystem::path(*aside).filename().string() : "it could not be set aside") +
                ". Using terrain type 0 and the world size " + std::to_string(m_currentWorldSize) + ".");

@@ -53,6 +53,17 @@ TEST_F(SdlKeys, AreReadByTheirPlaceNotTheirLetter) {
     }
 }
 
+TEST_F(SdlKeys, AFileDroppedOnTheWindowIsThereForOneFrame) {
+    SDL_Event event{};
+    event.type = SDL_DROPFILE;
+    event.drop.file = SDL_strdup("/home/player/Documents/Island.zip");
+    SDL_PushEvent(&event);
+    Frame();
+    EXPECT_EQ(Input::droppedFiles(), std::vector<std::string>{"/home/player/Documents/Island.zip"});
+    Frame();
+    EXPECT_TRUE(Input::droppedFiles().empty());
+}
+
 class SdlPad : public SdlKeys {
 protected:
     void PlugIn() {

@@ -74,6 +74,30 @@ TEST_F(PlayerControllerTest, KeysDriveTheSameMovementAsArrows) {
     EXPECT_NEAR(Position().z - start.z, 4.0f, 0.1f);
 }
 
+// The left stick walks as far as it is pushed; the south button jumps as Space does.
+TEST_F(PlayerControllerTest, AGamepadWalksByItsStickAndJumps) {
+    player.jumpSpeed = 15.0f;
+    ASSERT_TRUE(scene.FinishLoading());
+    Frames(30);
+    scene.runner.input().PadConnect();
+    const float ground = Position().y;
+    scene.runner.input().KeyPress(KeyCode::PadSouth);
+    float apex = ground;
+    for (int frame = 0; frame < 90; ++frame) {
+        Frames(1);
+        apex = std::max(apex, Position().y);
+    }
+    EXPECT_GT(apex, ground + 1.0f);
+    for (const float push : {1.0f, 0.59f}) {
+        const glm::vec3 start = Position();
+        scene.runner.input().PadAxisTo(PadAxis::LeftY, push);
+        Frames(61);
+        scene.runner.input().PadAxisTo(PadAxis::LeftY, 0.0f);
+        Frames(1);
+        EXPECT_NEAR(Position().z - start.z, 4.0f * (push - 0.18f) / 0.82f, 0.15f) << push;
+    }
+}
+
 // Looking down to the pitch limit and pushing on must leave walking along the heading the player had,
 // whether the view is turned with the captured mouse or with a finger.
 TEST_F(PlayerControllerTest, WalksAlongItsHeadingAfterLookingPastStraightDown) {

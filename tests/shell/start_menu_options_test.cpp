@@ -18,6 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "state/PreferenceKeys.h"
+#include "state/Settings.h"
 
 namespace Cubrix {
 namespace {
@@ -101,6 +102,33 @@ TEST_F(StartMenuSettings, FrameRateListSetsTheDisplaySync) {
         EXPECT_EQ(menu.GetVSyncID(), sync);
         EXPECT_EQ(Application::vSyncCount(), sync);
     }
+}
+
+TEST_F(StartMenuSettings, ApplyTellsTheSubscribersOfEachChangedSettingAndCloseTellsNone) {
+    StartMenu& menu = OpenMenu();
+    int viewDistanceChanges = 0;
+    int soundChanges = 0;
+    const SettingSubscription viewDistance = Settings::ViewDistance.Subscribe([&] { ++viewDistanceChanges; });
+    const SettingSubscription sound = Settings::Sound.Subscribe([&] { ++soundChanges; });
+
+    menu.EnableOptions(true);
+    menu.m_dropDownQuality->SetValue(2);
+    menu.EnableOptions(false);
+    EXPECT_EQ(viewDistanceChanges, 0);
+
+    menu.EnableOptions(true);
+    menu.m_dropDownQuality->SetValue(2);
+    menu.m_btnApply->onClick.Invoke();
+    EXPECT_EQ(viewDistanceChanges, 1);
+    EXPECT_EQ(soundChanges, 0);
+    EXPECT_EQ(Settings::ChunkSpawnDistance(), 8);
+
+    menu.EnableOptions(true);
+    menu.ChangeBtnValue(*menu.m_btn_Sound);
+    menu.m_btnApply->onClick.Invoke();
+    EXPECT_EQ(viewDistanceChanges, 1);
+    EXPECT_EQ(soundChanges, 1);
+    EXPECT_FALSE(Global::bAudioOn);
 }
 
 TEST_F(StartMenuSettings, SwitchShowsChildZeroForAnIndexItDoesNotHave) {

@@ -35,6 +35,7 @@ public:
     void PadConnect();
     void PadDisconnect();
     void PadAxisTo(PadAxis axis, float value);
+    void DropFile(std::string path);
 
     // App events from the system, delivered to components at the next frame.
     void Pause(bool paused);

@@ -29,6 +29,7 @@ struct InputState {
     bool mouseCaptured = false;
     bool textInput = false;
     std::string typed;
+    std::vector<std::string> dropped;
     std::vector<Touch> touches;
     std::deque<InputEvent> queue;
     InputBackend* backend = nullptr;
@@ -167,6 +168,9 @@ bool Apply(const InputEvent& event, FrameChanges& changed) {
             if (applied) value = after;
             return applied;
         }
+        case InputEvent::Type::FileDropped:
+            s.dropped.push_back(event.text);
+            return true;
         case InputEvent::Type::PadConnected:
             ++s.padsConnected;
             return true;
@@ -223,9 +227,11 @@ float Input::GetPadAxis(PadAxis axis) {
 
 bool Input::padConnected() { return g_state.padsConnected > 0; }
 
-bool Input::backKeyDown() { return GetKeyDown(KeyCode::Escape); }
-bool Input::backKeyUp() { return GetKeyUp(KeyCode::Escape); }
+// A gamepad's Start button is its back key: it asks for the menu as Escape does.
+bool Input::backKeyDown() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::PadStart); }
+bool Input::backKeyUp() { return GetKeyUp(KeyCode::Escape) || GetKeyUp(KeyCode::PadStart); }
 std::string Input::inputString() { return g_state.typed; }
+const std::vector<std::string>& Input::droppedFiles() { return g_state.dropped; }
 
 void Input::SetMouseCaptured(bool captured) {
     g_state.mouseCaptured = captured;
@@ -257,6 +263,7 @@ void Input::BeginFrame() {
     s.buttonDown.fill(false);
     s.buttonUp.fill(false);
     s.typed.clear();
+    s.dropped.clear();
     s.mouseMotion = glm::vec2(0.0f);
     s.mouseScroll = glm::vec2(0.0f);
     s.previousMousePosition = s.mousePosition;

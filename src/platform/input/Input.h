@@ -29,7 +29,7 @@ struct Touch {
 struct InputEvent {
     enum class Type {
         KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, MouseMotion, MouseWheel, TouchDown, TouchMove, TouchUp, Text,
-        PadAxisMove, PadConnected, PadDisconnected
+        PadAxisMove, PadConnected, PadDisconnected, FileDropped
     };
     explicit InputEvent(Type eventType) : type(eventType) {}
 
@@ -40,7 +40,7 @@ struct InputEvent {
     glm::vec2 motion{0.0f};           // relative mouse motion (pixels, y up); wheel steps (y away from the user);
                                       // a pad axis's new value in x
     PadAxis axis = PadAxis::LeftX;
-    std::string text;
+    std::string text;                 // typed text; a dropped file's path
 
     static InputEvent Key(Type type, KeyCode key) {
         InputEvent e{type};
@@ -116,6 +116,8 @@ public:
     static bool backKeyUp();
     // Text typed this frame, in UTF-8.
     static std::string inputString();
+    // Files dropped on the window this frame, by their paths.
+    static const std::vector<std::string>& droppedFiles();
 
     static void SetMouseCaptured(bool captured);
     static bool mouseCaptured();

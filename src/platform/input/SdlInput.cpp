@@ -214,6 +214,13 @@ void SdlInput::BeginFrame() {
                                              KeyFromSdl(e.key.keysym.scancode)));
                 break;
             case SDL_TEXTINPUT: Input::Queue(InputEvent::Typed(e.text.text)); break;
+            case SDL_DROPFILE: {
+                InputEvent dropped{InputEvent::Type::FileDropped};
+                dropped.text = e.drop.file;
+                SDL_free(e.drop.file);
+                Input::Queue(std::move(dropped));
+                break;
+            }
             case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
             case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); break;
             case SDL_CONTROLLERBUTTONDOWN:
