@@ -76,7 +76,7 @@ TEST_F(HotbarTest, AfterARestartTheHandHoldsTheHighlightedSlot) {
     PlayerPrefs::SetString(Hotbar::SaveKey, "2,8");
     Hotbar& bar = StartWithHotbar();
     ASSERT_EQ(bar.HeldSlot(), 0);
-    EXPECT_EQ(Inventory::HeldBlock, 2);
+    EXPECT_EQ(Inventory::HeldBlock(), 2);
     EXPECT_TRUE(Highlighted(0));
     EXPECT_FALSE(Highlighted(1));
 }
