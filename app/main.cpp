@@ -11,6 +11,7 @@
 #include "platform/app/DesktopApp.h"
 #include "platform/core/Runtime.h"
 #include "state/Global.h"
+#include "state/Settings.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     Cubrix::DesktopApp app(*options);
     return app.Run([&worldName](Cubrix::Runtime& runtime) {
         Cubrix::RegisterScenes(runtime);
+        Cubrix::Settings::ApplyDisplay();
         if (worldName.empty()) {
             runtime.LoadSceneNow(Cubrix::StartMenuScene::Index);
             return;

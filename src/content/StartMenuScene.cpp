@@ -93,7 +93,7 @@ RectTransform& Window(RectTransform& canvas, const std::string& name, const std:
 
 Dropdown& MakeDropdown(RectTransform& parent, const std::string& name, glm::vec2 position,
                        const std::vector<std::string>& options, Action onChange = {}) {
-    RectTransform& rect = Tile(name, parent, kCentre, position, {420.0f, 80.0f}, kFieldColor);
+    RectTransform& rect = Tile(name, parent, kCentre, position, {420.0f, 70.0f}, kFieldColor);
     Dropdown& dropdown = rect.gameObject().AddComponent<Dropdown>();
     dropdown.captionText = &Label(rect, "Label", "", 38, kDark);
     dropdown.itemHeight = 80.0f;
@@ -105,8 +105,8 @@ Dropdown& MakeDropdown(RectTransform& parent, const std::string& name, glm::vec2
 
 // A switch: a button whose child 0 shows "On" and child 1 "Off".
 GameObject& MakeSwitch(RectTransform& parent, const std::string& name, const std::string& caption, float y, StartMenu& menu) {
-    LabelAt(parent, caption, {-250.0f, y}, {420.0f, 80.0f}, 42);
-    RectTransform& rect = Tile(name, parent, kCentre, {210.0f, y}, {420.0f, 80.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
+    LabelAt(parent, caption, {-250.0f, y}, {420.0f, 70.0f}, 42);
+    RectTransform& rect = Tile(name, parent, kCentre, {210.0f, y}, {420.0f, 70.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
     for (const auto& [state, color] : {std::pair{"On", kButtonColor}, std::pair{"Off", kQuietColor}}) {
         RectTransform& face = Cover(state, rect);
         Fill(face, color).raycastTarget = false;
@@ -243,12 +243,14 @@ void BuildOptionsPanel(RectTransform& canvas, StartMenu& menu) {
     RectTransform& box = Window(canvas, "OptionsPanel", "Settings", Call(menu, [](StartMenu& m) { m.EnableOptions(false); }));
     menu.m_optionsPanel = &box.parentRect()->gameObject();
 
-    menu.m_btn_Sound = &MakeSwitch(box, "Btn_Sound", "Sound", 250.0f, menu);
-    menu.m_btn_Notifications = &MakeSwitch(box, "Btn_Notifications", "Reminders", 150.0f, menu);
-    menu.m_btn_DayNight = &MakeSwitch(box, "Btn_DayNight", "Day and night", 50.0f, menu);
+    // Eight rows between the title and the buttons.
+    auto row = [](int index) { return 265.0f - 76.0f * static_cast<float>(index); };
+    menu.m_btn_Sound = &MakeSwitch(box, "Btn_Sound", "Sound", row(0), menu);
+    menu.m_btn_Notifications = &MakeSwitch(box, "Btn_Notifications", "Reminders", row(1), menu);
+    menu.m_btn_DayNight = &MakeSwitch(box, "Btn_DayNight", "Day and night", row(2), menu);
 
-    LabelAt(box, "Look speed", {-250.0f, -50.0f}, {420.0f, 80.0f}, 42);
-    RectTransform& track = Tile("Slider_Sensitivity", box, kCentre, {160.0f, -50.0f}, {320.0f, 24.0f}, kQuietColor);
+    LabelAt(box, "Look speed", {-250.0f, row(3)}, {420.0f, 70.0f}, 42);
+    RectTransform& track = Tile("Slider_Sensitivity", box, kCentre, {160.0f, row(3)}, {320.0f, 24.0f}, kQuietColor);
     RectTransform& fill = Cover("Fill", track);
     Fill(fill, kButtonColor).raycastTarget = false;
     RectTransform& handle = RectTransform::Create("Handle", &track);
@@ -260,7 +262,7 @@ void BuildOptionsPanel(RectTransform& canvas, StartMenu& menu) {
     slider.maxValue = 1.8f;
     slider.fillRect = &fill;
     slider.handleRect = &handle;
-    Text& value = LabelAt(box, "", {400.0f, -50.0f}, {120.0f, 80.0f}, 42, TextAnchor::MiddleRight);
+    Text& value = LabelAt(box, "", {400.0f, row(3)}, {120.0f, 70.0f}, 42, TextAnchor::MiddleRight);
     slider.onValueChanged.AddListener(
         [call = Call(menu, [text = Ref<Text>(&value)](StartMenu& m) {
              if (text) m.OnSensitivityChange(*text);
@@ -268,11 +270,15 @@ void BuildOptionsPanel(RectTransform& canvas, StartMenu& menu) {
     menu.m_sliderSensitivity = &slider;
 
     const Action changed = Call(menu, [](StartMenu& m) { m.OptionsChanged(); });
-    LabelAt(box, "View distance", {-250.0f, -150.0f}, {420.0f, 80.0f}, 42);
-    menu.m_dropDownQuality = &MakeDropdown(box, "Dropdown_Quality", {210.0f, -150.0f}, {"Near", "Medium", "Far"}, changed);
+    LabelAt(box, "View distance", {-250.0f, row(4)}, {420.0f, 70.0f}, 42);
+    menu.m_dropDownQuality = &MakeDropdown(box, "Dropdown_Quality", {210.0f, row(4)}, {"Near", "Medium", "Far"}, changed);
     menu.m_dropDownQuality->SetValueWithoutNotify(1);  // the HUD's view distance while nothing is stored
-    LabelAt(box, "Frame rate", {-250.0f, -250.0f}, {420.0f, 80.0f}, 42);
-    menu.m_dropDownFPS = &MakeDropdown(box, "Dropdown_FPS", {210.0f, -250.0f}, {"30 fps", "60 fps"}, changed);
+    LabelAt(box, "Frame rate", {-250.0f, row(5)}, {420.0f, 70.0f}, 42);
+    menu.m_dropDownFPS = &MakeDropdown(box, "Dropdown_FPS", {210.0f, row(5)}, {"30 fps", "60 fps"}, changed);
+    menu.m_btn_Fullscreen = &MakeSwitch(box, "Btn_Fullscreen", "Fullscreen", row(6), menu);
+    LabelAt(box, "Interface size", {-250.0f, row(7)}, {420.0f, 70.0f}, 42);
+    menu.m_dropDownUiScale = &MakeDropdown(box, "Dropdown_UiScale", {210.0f, row(7)}, {"75%", "100%", "125%", "150%", "200%"}, changed);
+    menu.m_dropDownUiScale->SetValueWithoutNotify(1);
 
     MakeButton(box, "Btn_Back", "Back", {-200.0f, -360.0f}, {320.0f, 100.0f}, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableOptions(false); }));
     menu.m_btnApply = &MakeButton(box, "Btn_Apply", "Apply", {200.0f, -360.0f}, {320.0f, 100.0f}, kButtonColor,

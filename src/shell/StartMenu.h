@@ -56,6 +56,8 @@ public:
     Ref<GameObject> m_btn_Sound;
     Ref<GameObject> m_btn_Notifications;
     Ref<GameObject> m_btn_DayNight;
+    Ref<GameObject> m_btn_Fullscreen;
+    Ref<Dropdown> m_dropDownUiScale;
     Ref<Dropdown> m_dropDownQuality;
     Ref<Dropdown> m_dropDownFPS;  // index 1: every display refresh
     Ref<Button> m_btnApply;

@@ -1,6 +1,8 @@
 // StartMenu: the settings panel, the version check and the store-review prompt.
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "platform/app/Application.h"
@@ -37,7 +39,17 @@ constexpr SwitchControl kSwitches[] = {
     {&StartMenu::m_btn_Sound, &Settings::Sound},
     {&StartMenu::m_btn_Notifications, &Settings::Reminders},
     {&StartMenu::m_btn_DayNight, &Settings::DayAndNight},
+    {&StartMenu::m_btn_Fullscreen, &Settings::Fullscreen},
 };
+// The interface-size list's entries.
+constexpr float kUiScales[] = {0.75f, 1.0f, 1.25f, 1.5f, 2.0f};
+
+int UiScaleEntry(float scale) {
+    int nearest = 0;
+    for (int i = 1; i < static_cast<int>(std::size(kUiScales)); ++i)
+        if (std::abs(kUiScales[i] - scale) < std::abs(kUiScales[nearest] - scale)) nearest = i;
+    return nearest;
+}
 // The frame-rate list's entries: every second display refresh, every refresh.
 constexpr int kFullFrameRateEntry = 1;
 
@@ -78,6 +90,7 @@ void StartMenu::InitOptions() {
     if (m_sliderSensitivity) m_sliderSensitivity->SetValue(Settings::LookSensitivity.Read());
     if (m_dropDownQuality) m_dropDownQuality->SetValue(Settings::ViewDistance.Read());
     if (m_dropDownFPS) m_dropDownFPS->SetValue(Settings::FullFrameRate.Read() ? kFullFrameRateEntry : 0);
+    if (m_dropDownUiScale) m_dropDownUiScale->SetValue(UiScaleEntry(Settings::UiScale.Read()));
     bOptionsChanged = false;
     if (m_btnApply) m_btnApply->SetInteractable(false);
     if (StartMenuLinks::showInterstitial) StartMenuLinks::showInterstitial();
@@ -108,6 +121,9 @@ void StartMenu::SaveOptions() {
     if (m_sliderSensitivity) Settings::LookSensitivity.Write(m_sliderSensitivity->value());
     if (m_dropDownQuality) Settings::ViewDistance.Write(m_dropDownQuality->value());
     if (m_dropDownFPS) Settings::FullFrameRate.Write(m_dropDownFPS->value() == kFullFrameRateEntry);
+    if (m_dropDownUiScale)
+        Settings::UiScale.Write(kUiScales[std::clamp(m_dropDownUiScale->value(), 0, static_cast<int>(std::size(kUiScales)) - 1)]);
+    Settings::ApplyDisplay();
     PlayerPrefs::Save();
     bOptionsChanged = false;
     if (m_btnApply) m_btnApply->SetInteractable(false);

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <type_traits>
 
+#include "platform/app/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
 
 namespace Cubrix {
 
@@ -53,6 +55,11 @@ namespace Settings {
 int ChunkSpawnDistance() { return 2 * ViewDistance.Read() + 4; }
 
 int VSyncCount() { return FullFrameRate.Read() ? 1 : 2; }
+
+void ApplyDisplay() {
+    Application::SetFullscreen(Fullscreen.Read());
+    Canvas::SetUiScale(UiScale.Read());
+}
 
 }  // namespace Settings
 

@@ -58,11 +58,16 @@ inline constexpr RangeSetting<int> ViewDistance{PreferenceKeys::Quality, 1, 0, 2
 // On: present every display refresh; off: every second one.
 inline constexpr SwitchSetting FullFrameRate{PreferenceKeys::VSync, false};
 inline constexpr SwitchSetting Flying{PreferenceKeys::Flying, false};
+inline constexpr SwitchSetting Fullscreen{PreferenceKeys::Fullscreen, false};
+// A factor on the size of every panel, button and label.
+inline constexpr RangeSetting<float> UiScale{PreferenceKeys::UiScale, 1.0f, 0.75f, 2.0f};
 
 // The chunk spawn radius of the view distance, 2q + 4; the fog ends beyond it.
 int ChunkSpawnDistance();
 // Display refreshes per presented frame.
 int VSyncCount();
+// Hands the stored fullscreen and interface size to the window and the canvases.
+void ApplyDisplay();
 
 }  // namespace Settings
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "StartMenuTestScene.h"
+#include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/net/LocalHttpServer.h"
@@ -14,6 +15,7 @@
 #include "platform/services/InGameDialog.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -129,6 +131,29 @@ TEST_F(StartMenuSettings, ApplyTellsTheSubscribersOfEachChangedSettingAndCloseTe
     EXPECT_EQ(viewDistanceChanges, 1);
     EXPECT_EQ(soundChanges, 1);
     EXPECT_FALSE(Global::bAudioOn);
+}
+
+// Fullscreen and the interface size take effect on Apply, are stored, and show again on reopening.
+TEST_F(StartMenuSettings, FullscreenAndInterfaceSizeApplyAtOnceAndAreKept) {
+    StartMenu& menu = OpenMenu();
+    const float designed = Canvas::ActiveCanvases().front()->scaleFactor();
+    menu.EnableOptions(true);
+    EXPECT_EQ(StartMenu::GetActiveButton(*menu.m_btn_Fullscreen), 1) << "off while nothing is stored";
+    EXPECT_EQ(menu.m_dropDownUiScale->value(), 1) << "100% while nothing is stored";
+    menu.m_btn_Fullscreen->GetComponent<Button>()->onClick.Invoke();
+    menu.m_dropDownUiScale->SetValue(3);  // 150%
+    menu.m_btnApply->onClick.Invoke();
+    EXPECT_TRUE(Application::fullscreen());
+    EXPECT_FLOAT_EQ(Canvas::ActiveCanvases().front()->scaleFactor(), designed * 1.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::Fullscreen, 0), 1);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(PreferenceKeys::UiScale, 0.0f), 1.5f);
+
+    menu.EnableOptions(false);
+    menu.EnableOptions(true);
+    EXPECT_EQ(StartMenu::GetActiveButton(*menu.m_btn_Fullscreen), 0);
+    EXPECT_EQ(menu.m_dropDownUiScale->value(), 3);
+    Application::SetFullscreen(false);
+    Canvas::SetUiScale(1.0f);
 }
 
 TEST_F(StartMenuSettings, SwitchShowsChildZeroForAnIndexItDoesNotHave) {

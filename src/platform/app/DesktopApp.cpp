@@ -166,6 +166,7 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
     WindowPlacement::Restore(windowOptions);
     std::unique_ptr<Window> window = Window::Open(windowOptions);
     if (!window) return 1;
+    Application::SetFullscreen(window->fullscreen());
     {
         SdlInput input;
         EventSystem events;
@@ -190,7 +191,12 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
             pacer.ApplySync();
             window->UpdateScreenSize();
             runtime.RunFrame(seconds, seconds);
-            if (Input::GetKeyDown(KeyCode::F11)) window->SetFullscreen(!window->fullscreen());
+            if (Input::GetKeyDown(KeyCode::F11)) {
+                Application::SetFullscreen(!Application::fullscreen());
+                window->SetFullscreen(Application::fullscreen());
+                WindowPlacement::Remember(*window);  // the settings panel shows it at once
+            }
+            if (Application::fullscreen() != window->fullscreen()) window->SetFullscreen(Application::fullscreen());
             window->SwapBuffers();
             if (Application::quitRequested()) break;
             pacer.Wait(start);

@@ -12,7 +12,7 @@ public:
     static constexpr const char* YKey = "WindowY";
     static constexpr const char* WidthKey = "WindowWidth";
     static constexpr const char* HeightKey = "WindowHeight";
-    static constexpr const char* FullscreenKey = "Fullscreen";
+    static constexpr const char* FullscreenKey = "Fullscreen";  // the settings panel's switch reads it too
     // Smaller windows cannot show the HUD.
     static constexpr int MinWidth = 640;
     static constexpr int MinHeight = 360;
