@@ -70,6 +70,8 @@ TEST_F(DialogsHoldTheGame, TheBannerTextBoxTakesTheKeyboardAndMouseUntilItCloses
     UIController& hud = *Global::uiController;
     hud.OnClickFlyingBtn();  // hovering, so nothing but the keys could move the player
     game.runner.RunFrames(10);
+    // The chunks around where the player stands now are built before anything is placed in them.
+    ASSERT_TRUE(game.WaitForSpawnArea());
     std::optional<VoxelInfo> banner = PlaceBannerInView();
     ASSERT_TRUE(banner);
     game.runner.RunFrames(3);

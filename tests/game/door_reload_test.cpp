@@ -40,6 +40,8 @@ TEST(DoorReload, AnOpenedDoorIsOpenAfterReloading) {
         UIController& hud = *Global::uiController;
         hud.OnClickFlyingBtn();
         game.runner.RunFrames(10);
+        // The chunks around where the player stands now are built before anything is placed in them.
+        ASSERT_TRUE(game.WaitForSpawnArea());
 
         Transform& eye = Camera::main()->transform();
         std::optional<VoxelInfo> door = Engine::PositionToVoxelInfo(eye.position() + glm::vec3(0.0f, -1.0f, 2.0f));
@@ -57,6 +59,7 @@ TEST(DoorReload, AnOpenedDoorIsOpenAfterReloading) {
     Testing::GameSceneRun again("DoorWorld");
     ASSERT_TRUE(again.WaitForSpawnArea());
     ASSERT_TRUE(again.runner.RunUntil(Loaded, 900));
+    ASSERT_TRUE(again.WaitForSpawnArea());
     EXPECT_EQ(BlockAt(doorAt), kOakDoorOpen);
 }
 
