@@ -14,8 +14,10 @@
 #include "rewards/AchievementData.h"
 #include "rewards/ChestGameManager.h"
 #include "rewards/DailyQuests.h"
+#include "rewards/FirstGoals.h"
 #include "rewards/FortuneWheelManager.h"
 #include "rewards/GameServicesController.h"
+#include "rewards/GoalsPanel.h"
 #include "rewards/TreasureController.h"
 #include "shell/StartMenuLinks.h"
 #include "shell/UIController.h"
@@ -143,7 +145,8 @@ void BuildWheel(RectTransform& canvas, FortuneWheelManager& wheel) {
 void BuildChestGame(RectTransform& canvas, ChestGameManager& game) {
     RectTransform& window = Layer("ChestGameWindow", canvas, kDim);
     Dialog(window, Call<ChestGameManager>(game, [](ChestGameManager& g) { g.CloseChestGamePanel(); }));
-    Words("Title", window, "Chest Game", 60, {0, 460}, {900, 80});
+    // In the row of the keys, below the advertising banner at the top centre.
+    Words("Title", window, "Chest Game", 60, {-420, 380}, {400, 80});
     Press("Btn_Close", window, "X", {760, 440}, {90, 90}, kGrey, Call<ChestGameManager>(game, [](ChestGameManager& g) { g.CloseChestGamePanel(); }));
     RectTransform& board = Rect("Board", window, {0, 0}, {1200, 820});
     RectTransform& list = Rect("List", board, {0, -20}, {900, 660});
@@ -239,6 +242,51 @@ DailyQuests& DailyRewards(GameObject& root, GameObject& freeGiftButton, GameObje
     return quests;
 }
 
+// The goals panel: the leaderboards' lines on top, then a row per achievement in two columns.
+void BuildGoals(RectTransform& canvas) {
+    constexpr int kRows = 12;
+    RectTransform& panel = Layer("GoalsPanel", canvas, kDim);
+    RectTransform& box = Box("Box", panel, {0, -50}, {1600, 900}, kBox);
+    GoalsPanel& goals = GameObject::Create("Goals").AddComponent<GoalsPanel>();
+    goals.m_panel = &panel.gameObject();
+    Words("Title", box, "Goals", 56, {-600, 400}, {360, 80});
+    Press("Btn_Close", box, "X", {740, 400}, {90, 90}, kGrey, Call<GoalsPanel>(goals, [](GoalsPanel& g) { g.Hide(); }));
+    for (int board = 0; board < 3; ++board) {
+        RectTransform& line = Rect("Board_" + std::to_string(board), box, {-440.0f + 440.0f * static_cast<float>(board), 310}, {420, 70});
+        Words("Name", line, "", 32, {-60, 0}, {300, 70}).color = kGold;
+        Words("Score", line, "0", 36, {160, 0}, {120, 70});
+        goals.m_boards.emplace_back(&line.gameObject());
+    }
+    for (int i = 0; i < kRows; ++i) {
+        const float x = i < kRows / 2 ? -390.0f : 390.0f;
+        const float y = 200.0f - 105.0f * static_cast<float>(i % (kRows / 2));
+        RectTransform& row = Box("Goal_" + std::to_string(i), box, {x, y}, {760, 95}, kCell);
+        Words("Name", row, "", 34, {-200, 18}, {340, 50}).alignment = TextAnchor::MiddleLeft;
+        Words("Asks", row, "", 26, {-200, -22}, {340, 40}).alignment = TextAnchor::MiddleLeft;
+        Words("Progress", row, "", 34, {250, 0}, {240, 80});
+        goals.m_rows.emplace_back(&row.gameObject());
+    }
+}
+
+// The first goals, a strip on the left of the HUD's main panel under its buttons.
+void BuildFirstGoals(RectTransform& mainPanel, GameObject& root) {
+    constexpr float kLine = 46.0f;
+    FirstGoals& goals = root.AddComponent<FirstGoals>();
+    RectTransform& strip = Box("FirstGoals", mainPanel, {0, 0}, {440, kLine * (FirstGoals::kGoals + 1)}, {0.0f, 0.0f, 0.0f, 0.45f});
+    strip.SetAnchors(kTopLeft, kTopLeft);
+    strip.pivot = {0.0f, 1.0f};
+    strip.anchoredPosition = {30, -290};
+    strip.gameObject().GetComponent<Image>()->raycastTarget = false;
+    const float top = kLine * (FirstGoals::kGoals + 1) * 0.5f;
+    Words("Title", strip, "First goals", 30, {0, top - kLine * 0.5f}, {420, kLine}).color = kGold;
+    for (int i = 0; i < FirstGoals::kGoals; ++i) {
+        RectTransform& line = Rect("Goal_" + std::to_string(i), strip, {0, top - kLine * (static_cast<float>(i) + 1.5f)}, {420, kLine});
+        Words("Text", line, "", 26, {0, 0}, {400, kLine}).alignment = TextAnchor::MiddleLeft;
+        goals.m_lines[static_cast<size_t>(i)] = &line.gameObject();
+    }
+    goals.m_strip = &strip.gameObject();
+}
+
 }  // namespace
 
 void RewardsBuilder::BuildMenu(RectTransform& canvas, GameObject& freeGiftButton, GameObject& spinButton) {
@@ -248,6 +296,7 @@ void RewardsBuilder::BuildMenu(RectTransform& canvas, GameObject& freeGiftButton
     BuildWheel(canvas, *quests.m_wheelOfFortune);
     BuildClaimBox(canvas, quests);
     BuildFreeGiftBox(canvas, quests);
+    BuildGoals(canvas);
 
     StartMenuLinks::startGameServices = GameServicesController::StartOrSignInAgain;
     StartMenuLinks::submitLeaderboards = [] {
@@ -274,6 +323,7 @@ void RewardsBuilder::Build(UIController& hud) {
              .GetComponent<RectTransform>();
     Words("Timer", chestButton, "", 28, {0, -40}, {150, 30});
     chests.m_btnChestGame = &chestButton.gameObject();
+    BuildFirstGoals(mainPanel, root);
 
     BuildDailyStrip(canvas, quests);
     BuildWheel(canvas, wheel);

@@ -25,6 +25,7 @@
 #include "shell/StartMenuLinks.h"
 #include "shell/StartMenu.h"
 #include "shop/ShopController.h"
+#include "state/KeyBindings.h"
 
 namespace Cubrix {
 
@@ -93,7 +94,7 @@ RectTransform& Window(RectTransform& canvas, const std::string& name, const std:
 
 Dropdown& MakeDropdown(RectTransform& parent, const std::string& name, glm::vec2 position,
                        const std::vector<std::string>& options, Action onChange = {}) {
-    RectTransform& rect = Tile(name, parent, kCentre, position, {420.0f, 70.0f}, kFieldColor);
+    RectTransform& rect = Tile(name, parent, kCentre, position, {420.0f, 62.0f}, kFieldColor);
     Dropdown& dropdown = rect.gameObject().AddComponent<Dropdown>();
     dropdown.captionText = &Label(rect, "Label", "", 38, kDark);
     dropdown.itemHeight = 80.0f;
@@ -105,8 +106,8 @@ Dropdown& MakeDropdown(RectTransform& parent, const std::string& name, glm::vec2
 
 // A switch: a button whose child 0 shows "On" and child 1 "Off".
 GameObject& MakeSwitch(RectTransform& parent, const std::string& name, const std::string& caption, float y, StartMenu& menu) {
-    LabelAt(parent, caption, {-250.0f, y}, {420.0f, 70.0f}, 42);
-    RectTransform& rect = Tile(name, parent, kCentre, {210.0f, y}, {420.0f, 70.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
+    LabelAt(parent, caption, {-250.0f, y}, {420.0f, 62.0f}, 42);
+    RectTransform& rect = Tile(name, parent, kCentre, {210.0f, y}, {420.0f, 62.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
     for (const auto& [state, color] : {std::pair{"On", kButtonColor}, std::pair{"Off", kQuietColor}}) {
         RectTransform& face = Cover(state, rect);
         Fill(face, color).raycastTarget = false;
@@ -243,13 +244,13 @@ void BuildOptionsPanel(RectTransform& canvas, StartMenu& menu) {
     RectTransform& box = Window(canvas, "OptionsPanel", "Settings", Call(menu, [](StartMenu& m) { m.EnableOptions(false); }));
     menu.m_optionsPanel = &box.parentRect()->gameObject();
 
-    // Eight rows between the title and the buttons.
-    auto row = [](int index) { return 265.0f - 76.0f * static_cast<float>(index); };
+    // Nine rows between the title and the buttons.
+    auto row = [](int index) { return 268.0f - 66.0f * static_cast<float>(index); };
     menu.m_btn_Sound = &MakeSwitch(box, "Btn_Sound", "Sound", row(0), menu);
     menu.m_btn_Notifications = &MakeSwitch(box, "Btn_Notifications", "Reminders", row(1), menu);
     menu.m_btn_DayNight = &MakeSwitch(box, "Btn_DayNight", "Day and night", row(2), menu);
 
-    LabelAt(box, "Look speed", {-250.0f, row(3)}, {420.0f, 70.0f}, 42);
+    LabelAt(box, "Look speed", {-250.0f, row(3)}, {420.0f, 62.0f}, 42);
     RectTransform& track = Tile("Slider_Sensitivity", box, kCentre, {160.0f, row(3)}, {320.0f, 24.0f}, kQuietColor);
     RectTransform& fill = Cover("Fill", track);
     Fill(fill, kButtonColor).raycastTarget = false;
@@ -270,19 +271,41 @@ void BuildOptionsPanel(RectTransform& canvas, StartMenu& menu) {
     menu.m_sliderSensitivity = &slider;
 
     const Action changed = Call(menu, [](StartMenu& m) { m.OptionsChanged(); });
-    LabelAt(box, "View distance", {-250.0f, row(4)}, {420.0f, 70.0f}, 42);
+    LabelAt(box, "View distance", {-250.0f, row(4)}, {420.0f, 62.0f}, 42);
     menu.m_dropDownQuality = &MakeDropdown(box, "Dropdown_Quality", {210.0f, row(4)}, {"Near", "Medium", "Far"}, changed);
     menu.m_dropDownQuality->SetValueWithoutNotify(1);  // the HUD's view distance while nothing is stored
-    LabelAt(box, "Frame rate", {-250.0f, row(5)}, {420.0f, 70.0f}, 42);
+    LabelAt(box, "Frame rate", {-250.0f, row(5)}, {420.0f, 62.0f}, 42);
     menu.m_dropDownFPS = &MakeDropdown(box, "Dropdown_FPS", {210.0f, row(5)}, {"30 fps", "60 fps"}, changed);
     menu.m_btn_Fullscreen = &MakeSwitch(box, "Btn_Fullscreen", "Fullscreen", row(6), menu);
-    LabelAt(box, "Interface size", {-250.0f, row(7)}, {420.0f, 70.0f}, 42);
+    LabelAt(box, "Interface size", {-250.0f, row(7)}, {420.0f, 62.0f}, 42);
     menu.m_dropDownUiScale = &MakeDropdown(box, "Dropdown_UiScale", {210.0f, row(7)}, {"75%", "100%", "125%", "150%", "200%"}, changed);
     menu.m_dropDownUiScale->SetValueWithoutNotify(1);
+    LabelAt(box, "Language", {-250.0f, row(8)}, {420.0f, 62.0f}, 42);
+    menu.m_dropDownLanguage = &MakeDropdown(box, "Dropdown_Language", {210.0f, row(8)}, {"System", "English", "Deutsch", "Español"}, changed);
 
-    MakeButton(box, "Btn_Back", "Back", {-200.0f, -360.0f}, {320.0f, 100.0f}, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableOptions(false); }));
-    menu.m_btnApply = &MakeButton(box, "Btn_Apply", "Apply", {200.0f, -360.0f}, {320.0f, 100.0f}, kButtonColor,
+    MakeButton(box, "Btn_Back", "Back", {-340.0f, -360.0f}, {300.0f, 100.0f}, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableOptions(false); }));
+    MakeButton(box, "Btn_Keys", "Keys", {0.0f, -360.0f}, {300.0f, 100.0f}, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableKeys(true); }));
+    menu.m_btnApply = &MakeButton(box, "Btn_Apply", "Apply", {340.0f, -360.0f}, {300.0f, 100.0f}, kButtonColor,
                                   Call(menu, [](StartMenu& m) { m.SaveOptions(); }));
+}
+
+// One row per action: its name and a button showing its key, which waits for a new one when pressed.
+void BuildKeysPanel(RectTransform& canvas, StartMenu& menu) {
+    RectTransform& box = Window(canvas, "KeysPanel", "Keys", Call(menu, [](StartMenu& m) { m.EnableKeys(false); }));
+    menu.m_keysPanel = &box.parentRect()->gameObject();
+    menu.m_keyButtons.clear();
+    for (const ActionBinding& binding : KeyBindings::All()) {
+        const float y = 275.0f - 62.0f * static_cast<float>(menu.m_keyButtons.size());
+        LabelAt(box, binding.label, {-250.0f, y}, {420.0f, 58.0f}, 38);
+        Button& button = MakeButton(box, std::string("Btn_Key_") + binding.key, "", {210.0f, y}, {420.0f, 56.0f}, kFieldColor,
+                                    Call(menu, [action = binding.action](StartMenu& m) { m.StartRebinding(action); }));
+        button.transform().Find("Text")->gameObject().GetComponent<Text>()->color = kDark;
+        menu.m_keyButtons.push_back(&button);
+    }
+    menu.m_keysHint = &LabelAt(box, "", {0.0f, -275.0f}, {1000.0f, 58.0f}, 34, TextAnchor::MiddleCenter);
+    MakeButton(box, "Btn_Back", "Back", {-200.0f, -360.0f}, {320.0f, 100.0f}, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableKeys(false); }));
+    MakeButton(box, "Btn_DefaultKeys", "Defaults", {200.0f, -360.0f}, {320.0f, 100.0f}, kQuietColor,
+               Call(menu, [](StartMenu& m) { m.RestoreDefaultKeys(); }));
 }
 
 void BuildOverlays(RectTransform& canvas, StartMenu& menu) {
@@ -321,6 +344,7 @@ StartMenu& StartMenuScene::Build() {
     BuildCreatePanel(canvasRect, menu);
     BuildLoadPanel(canvasRect, menu);
     BuildOptionsPanel(canvasRect, menu);
+    BuildKeysPanel(canvasRect, menu);
     Transform& menuPanel = menu.m_menuPanel->transform();
     RewardsBuilder::BuildMenu(canvasRect, menuPanel.Find("Btn_FreeGift")->gameObject(), menuPanel.Find("Btn_SpinWOF")->gameObject());
     for (const FeatureButton& feature : kFeatureButtons)

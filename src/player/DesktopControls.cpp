@@ -6,6 +6,7 @@
 #include "player/HudLinks.h"
 #include "player/PlayerController.h"
 #include "state/Global.h"
+#include "state/KeyBindings.h"
 
 namespace Cubrix {
 
@@ -29,9 +30,9 @@ void DesktopControls::Update() {
     // Letters typed into a text field (a banner text) are not commands.
     if (Input::textInputActive()) return;
     FollowPadTriggers();
-    if (Input::GetKeyDown(KeyCode::F) || Input::GetKeyDown(KeyCode::PadNorth)) ToggleFlying();
-    if (Input::GetKeyDown(KeyCode::E) || Input::GetKeyDown(KeyCode::PadWest)) PressToggle();
-    if (Input::GetKeyDown(KeyCode::Tab)) SetCaptured(!Input::mouseCaptured());
+    if (KeyBindings::Down(GameAction::Fly)) ToggleFlying();
+    if (KeyBindings::Down(GameAction::Use)) PressToggle();
+    if (KeyBindings::Down(GameAction::CaptureMouse)) SetCaptured(!Input::mouseCaptured());
     else if (Input::mouseCaptured() && Input::backKeyDown()) SetCaptured(false);
 }
 

@@ -89,6 +89,11 @@ void StartMenu::Awake() {
 
 void StartMenu::Start() { ApplyStoredFlags(); }
 
+void StartMenu::Update() {
+    ImportDroppedWorlds();
+    FollowRebinding();
+}
+
 void StartMenu::OnDestroy() {
     if (m_instance.get() == this) m_instance = nullptr;
 }
@@ -217,6 +222,7 @@ void StartMenu::InitializeWorlds() {
             if (Transform* label = button.transform().Find("Text"))
                 if (Text* text = label->gameObject().GetComponent<Text>()) {
                     text->richText = false;
+                    text->translate = false;
                     text->text = m_worldNames[i];
                 }
             if (Button* click = button.GetComponent<Button>())
@@ -341,11 +347,14 @@ void StartMenu::OnClickSpinWOF() { Call(StartMenuLinks::showWheel); }
 void StartMenu::OnClickShop() { Call(StartMenuLinks::openShop); }
 void StartMenu::OnClickLeaveGame() { Invoke("LeaveGame", LeaveGameDelay, [] { Global::QuitNative(); }); }
 
+// The game's own goals panel names every goal; the service's screens list only what was reported.
 void StartMenu::OnClickAchievement() {
-    if (Services::Games().authenticated()) Services::Games().ShowAchievementsUI();
+    if (StartMenuLinks::showAchievements) StartMenuLinks::showAchievements();
+    else if (Services::Games().authenticated()) Services::Games().ShowAchievementsUI();
 }
 void StartMenu::OnClickLeaderboard() {
-    if (Services::Games().authenticated()) Services::Games().ShowLeaderboardUI();
+    if (StartMenuLinks::showAchievements) StartMenuLinks::showAchievements();
+    else if (Services::Games().authenticated()) Services::Games().ShowLeaderboardUI();
 }
 
 }  // namespace Cubrix

@@ -13,6 +13,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/services/ReviewPrompt.h"
+#include "state/KeyBindings.h"
 #include "state/SettingNotice.h"
 
 namespace Cubrix {
@@ -58,6 +59,13 @@ public:
     Ref<GameObject> m_btn_DayNight;
     Ref<GameObject> m_btn_Fullscreen;
     Ref<Dropdown> m_dropDownUiScale;
+    Ref<Dropdown> m_dropDownLanguage;  // entry 0: the system's
+
+    // Keys panel: one button per action (KeyBindings::All()'s order) showing its key.
+    Ref<GameObject> m_keysPanel;
+    std::vector<Ref<Button>> m_keyButtons;
+    Ref<Text> m_keysHint;
+    std::optional<GameAction> m_rebinding;  // the action waiting for its new key
     Ref<Dropdown> m_dropDownQuality;
     Ref<Dropdown> m_dropDownFPS;  // index 1: every display refresh
     Ref<Button> m_btnApply;
@@ -110,6 +118,7 @@ public:
     void ExportSelectedWorld();
     void AskImportWorld();
     void ImportWorld(const std::string& archivePath);
+    void ImportDroppedWorlds();
     void OpenPP();
     void OnClickFB();
     void OpenStoreLink();
@@ -136,6 +145,13 @@ public:
     static std::string UniqueWorldName(std::string name, const std::vector<std::string>& worlds);
     // The world folders under DataPath whose names are usable, in listing order.
     static std::vector<std::string> ListWorlds();
+
+    // Keys panel (StartMenuKeys.cpp).
+    void EnableKeys(bool enable);
+    void StartRebinding(GameAction action);
+    void RestoreDefaultKeys();
+    void ShowKeys();
+    void FollowRebinding();
 
     // Settings panel (StartMenuOptions.cpp).
     void EnableOptions(bool enable);

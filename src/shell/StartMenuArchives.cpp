@@ -34,7 +34,7 @@ std::vector<std::filesystem::path> ArchivesInDocuments() {
 }
 }  // namespace
 
-void StartMenu::Update() {
+void StartMenu::ImportDroppedWorlds() {
     for (const std::string& path : Input::droppedFiles()) ImportWorld(path);
 }
 

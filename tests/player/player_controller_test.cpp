@@ -9,6 +9,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Screen.h"
 #include "platform/time/Time.h"
+#include "state/KeyBindings.h"
 
 namespace Cubrix::Testing {
 namespace {
@@ -96,6 +97,22 @@ TEST_F(PlayerControllerTest, AGamepadWalksByItsStickAndJumps) {
         Frames(1);
         EXPECT_NEAR(Position().z - start.z, 4.0f * (push - 0.18f) / 0.82f, 0.15f) << push;
     }
+}
+
+// A key chosen in the Keys panel walks; the key it replaced does not, and the arrows still do.
+TEST_F(PlayerControllerTest, ARebindingMovesWalkingToTheChosenKey) {
+    KeyBindings::Bind(GameAction::Forward, KeyCode::Z);
+    ASSERT_TRUE(scene.FinishLoading());
+    Frames(30);
+    for (const auto& [key, moves] : {std::pair{KeyCode::W, false}, std::pair{KeyCode::Z, true}, std::pair{KeyCode::UpArrow, true}}) {
+        const glm::vec3 start = Position();
+        scene.runner.input().KeyDown(key);
+        Frames(31);
+        scene.runner.input().KeyUp(key);
+        Frames(1);
+        EXPECT_EQ(Position().z - start.z > 1.0f, moves) << KeyName(key);
+    }
+    KeyBindings::RestoreDefaults();
 }
 
 // Looking down to the pitch limit and pushing on must leave walking along the heading the player had,

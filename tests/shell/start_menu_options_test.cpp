@@ -19,6 +19,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "state/KeyBindings.h"
 #include "state/PreferenceKeys.h"
 #include "state/Settings.h"
 
@@ -154,6 +155,41 @@ TEST_F(StartMenuSettings, FullscreenAndInterfaceSizeApplyAtOnceAndAreKept) {
     EXPECT_EQ(menu.m_dropDownUiScale->value(), 3);
     Application::SetFullscreen(false);
     Canvas::SetUiScale(1.0f);
+}
+
+// The Keys panel shows each action's key; pressing one waits for the next key, which it takes
+// (Escape keeps the old one, F11 is refused with a word why), and Defaults puts them all back.
+TEST_F(StartMenuSettings, TheKeysPanelRebindsByTheNextKeyPressed) {
+    StartMenu& menu = OpenMenu();
+    menu.EnableOptions(true);
+    menu.m_optionsPanel->transform().Find("Box/Btn_Keys")->gameObject().GetComponent<Button>()->onClick.Invoke();
+    ASSERT_TRUE(menu.m_keysPanel->activeSelf());
+    auto caption = [&](GameAction action) {
+        return menu.m_keyButtons[static_cast<size_t>(action)]->transform().Find("Text")->gameObject().GetComponent<Text>()->text;
+    };
+    auto press = [&](KeyCode key) {
+        runner.input().KeyPress(key);
+        runner.RunFrames(2);
+    };
+    EXPECT_EQ(caption(GameAction::Forward), "W");
+    EXPECT_EQ(caption(GameAction::Descend), "Left Shift");
+
+    menu.m_keyButtons[static_cast<size_t>(GameAction::Forward)]->onClick.Invoke();
+    EXPECT_EQ(caption(GameAction::Forward), "Press a key");
+    press(KeyCode::F11);
+    EXPECT_NE(menu.m_keysHint->text.find("F11 is kept"), std::string::npos);
+    press(KeyCode::Z);
+    EXPECT_EQ(caption(GameAction::Forward), "Z");
+    EXPECT_EQ(KeyBindings::KeyOf(GameAction::Forward), KeyCode::Z);
+
+    menu.m_keyButtons[static_cast<size_t>(GameAction::Use)]->onClick.Invoke();
+    press(KeyCode::Escape);
+    EXPECT_EQ(caption(GameAction::Use), "E") << "Escape keeps the old key";
+
+    menu.m_keysPanel->transform().Find("Box/Btn_DefaultKeys")->gameObject().GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(caption(GameAction::Forward), "W");
+    menu.m_keysPanel->transform().Find("Box/Btn_Back")->gameObject().GetComponent<Button>()->onClick.Invoke();
+    EXPECT_TRUE(menu.m_optionsPanel->activeSelf());
 }
 
 TEST_F(StartMenuSettings, SwitchShowsChildZeroForAnIndexItDoesNotHave) {

@@ -3,6 +3,10 @@
 // A gamepad's buttons are keys too (named by place: South is A on an Xbox pad, cross on a
 // PlayStation one), and so are its triggers once pressed past half way.
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace Cubrix {
 
 enum class KeyCode {
@@ -17,5 +21,9 @@ enum class KeyCode {
     PadLeftShoulder, PadRightShoulder, PadUp, PadDown, PadLeft, PadRight, PadLeftTrigger, PadRightTrigger,
     Count
 };
+
+// The name a player reads and the settings store ("W", "Left Shift", "Pad South"); empty for None.
+std::string KeyName(KeyCode key);
+std::optional<KeyCode> KeyFromName(std::string_view name);
 
 }  // namespace Cubrix

@@ -128,6 +128,7 @@ void InputField::ScrollToEnd(Text& shown) {
 void InputField::Refresh() {
     if (Text* shown = textComponent.get()) {
         shown->richText = false;
+        shown->translate = false;
         shown->text = m_text;
         const double phase = caretBlinkRate > 0.0f
                                  ? std::fmod((Time::realtimeSinceStartup() - m_focusTime) * caretBlinkRate, 1.0)
