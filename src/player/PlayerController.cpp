@@ -20,6 +20,7 @@
 #include "platform/ui/ModalPanel.h"
 #include "player/CharacterData.h"
 #include "player/HudLinks.h"
+#include "player/Inventory.h"
 #include "player/PlayerDataFile.h"
 #include "player/SimpleMouseRotator.h"
 #include "state/Global.h"
@@ -93,6 +94,9 @@ void PlayerController::Awake() {
     simpleRotator = GetComponent<SimpleMouseRotator>();
     m_colliderEventsSender = GetComponent<ColliderEventsSender>();
     LinkBlockBehaviours();
+    // Read before the HUD and the hotbar start, which set the fly state and the hand from it.
+    if (Global::loadType != Global::LoadType::New)
+        m_storedHand = PlayerDataFile::DecodeHand(Global::ReadFile(Global::WorldPath() + PlayerDataFile::FileName));
     StartCoroutine(LoadingRoutine());
 }
 
@@ -422,7 +426,8 @@ void PlayerController::SavePlayerData() {
     if (!m_playerDataLoaded) return;
     PlayerDataFile::Pose pose{transform().position(),
                               currentCondition == Condition::Lie ? standRot : transform().localEulerAngles()};
-    if (Global::WriteFile(Global::WorldPath() + PlayerDataFile::FileName, PlayerDataFile::Encode(pose)))
+    if (Global::WriteFile(Global::WorldPath() + PlayerDataFile::FileName,
+                          PlayerDataFile::Encode(pose, {bCanFly, Inventory::HeldBlock()})))
         Log::Info("Player Saved");
 }
 

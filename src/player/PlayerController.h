@@ -7,11 +7,13 @@
 // them, or build the object inactive. Desktop keys and mouse come with a DesktopControls beside it.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "player/PlayerDataFile.h"
 
 namespace Cubrix {
 
@@ -104,6 +106,9 @@ public:
     // replace the stored position with the spawn point.
     void SavePlayerData();
     void LoadPlayerData();
+    // How the player left this world (flying, held block), read when the player wakes; none for a
+    // world without it, which then starts as the plain preferences say.
+    const std::optional<PlayerDataFile::Hand>& StoredHand() const { return m_storedHand; }
     bool IsDied() const { return m_health <= 0.0f; }
     // The share of the loading (or checkpoint) sequence's waits gone by, 0..1; 1 when none runs.
     float LoadingProgress() const;
@@ -122,6 +127,7 @@ private:
     int m_currentBlockEvent = 0;
     bool m_playerDataLoaded = false;
     bool m_holdStoredPose = false;  // placed from the file: kept still until loading ends
+    std::optional<PlayerDataFile::Hand> m_storedHand;
     double m_waitsStart = 0.0;
     float m_waitsLength = 0.0f;  // 0: no sequence runs
 };

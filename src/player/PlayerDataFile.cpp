@@ -33,6 +33,13 @@ std::string PlayerDataFile::Encode(const Pose& pose) {
     return Utf8::FromUtf16(units);
 }
 
+std::string PlayerDataFile::Encode(const Pose& pose, const Hand& hand) {
+    std::u16string units;
+    units.push_back(hand.flying ? u'\1' : u'\0');
+    units.push_back(hand.heldBlock <= LargestMagnitude ? static_cast<char16_t>(hand.heldBlock) : u'\0');
+    return Encode(pose) + Utf8::FromUtf16(units);
+}
+
 std::optional<PlayerDataFile::Pose> PlayerDataFile::Decode(std::string_view text) {
     const std::u16string units = Utf8::ToUtf16(text);
     if (units.size() < static_cast<size_t>(UnitCount)) return std::nullopt;
@@ -42,6 +49,12 @@ std::optional<PlayerDataFile::Pose> PlayerDataFile::Decode(std::string_view text
         pose.rotation[axis] = ReadNumber(units, 6 + static_cast<size_t>(axis) * 2, 1.0f);
     }
     return pose;
+}
+
+std::optional<PlayerDataFile::Hand> PlayerDataFile::DecodeHand(std::string_view text) {
+    const std::u16string units = Utf8::ToUtf16(text);
+    if (units.size() < static_cast<size_t>(UnitCountWithHand)) return std::nullopt;
+    return Hand{units[UnitCount] != 0, static_cast<uint16_t>(units[UnitCount + 1])};
 }
 
 }  // namespace Cubrix

@@ -174,10 +174,12 @@ void UIController::OnDestroy() {
 }
 
 void UIController::Initialize() {
-    // The stored choice is the last world's; a new world starts on the ground.
+    // A world keeps its own fly state; one saved before it did starts as the last world's choice,
+    // and a new world starts on the ground.
     if (Global::loadType == Global::LoadType::New) Settings::Flying.Write(false);
-    const bool flying = Settings::Flying.Read();
-    if (PlayerController* player = Global::playerController.get()) player->bCanFly = flying;
+    PlayerController* player = Global::playerController.get();
+    const bool flying = player && player->StoredHand() ? player->StoredHand()->flying : Settings::Flying.Read();
+    if (player) player->bCanFly = flying;
     ShowFlyState(flying);
 
     Engine::ApplyChunkSpawnDistance(Settings::ChunkSpawnDistance());

@@ -9,7 +9,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ModalPanel.h"
 #include "player/Inventory.h"
+#include "player/PlayerController.h"
 #include "shop/BlockLoader.h"
+#include "state/Global.h"
 
 namespace Cubrix {
 
@@ -53,13 +55,19 @@ void Hotbar::Update() {
 }
 
 // The shop puts its default block in the hand when its catalogue loads; a player with filled slots
-// holds one of them instead, so the hand and the highlight agree.
+// holds the slot of the block held on leaving this world, or else the first slot, so the hand and
+// the highlight agree.
 void Hotbar::HoldAStartSlot() {
     if (m_startBlockHeld) return;
     const BlockLoader* loader = BlockLoader::m_instance.get();
     if (!loader || loader->m_blockProps.empty()) return;
     m_startBlockHeld = true;
-    if (!m_slots.empty() && HeldSlot() < 0) Select(m_recent.front());
+    if (m_slots.empty()) return;
+    const PlayerController* player = Global::playerController.get();
+    const uint16_t leftHeld = player && player->StoredHand() ? player->StoredHand()->heldBlock : 0;
+    const auto found = std::find(m_slots.begin(), m_slots.end(), leftHeld);
+    if (found != m_slots.end()) Select(static_cast<int>(found - m_slots.begin()));
+    else if (HeldSlot() < 0) Select(m_recent.front());
 }
 
 void Hotbar::Remember(uint16_t block) {

@@ -58,5 +58,36 @@ TEST(PlayerDataFile, ShortTextIsNoPose) {
     EXPECT_TRUE(PlayerDataFile::Decode(full + "extra"));
 }
 
+// The hand's two units follow the pose, so the pose reads as before; files written before them
+// have no hand, and a block the text cannot carry is written as none.
+TEST(PlayerDataFile, HandFollowsThePoseAndOlderFilesHaveNone) {
+    struct Case {
+        const char* name;
+        PlayerDataFile::Hand hand;
+        PlayerDataFile::Hand expected;
+    };
+    const Case cases[] = {
+        {"flying with a block", {true, 128}, {true, 128}},
+        {"on the ground, empty hand", {false, 0}, {false, 0}},
+        {"largest block", {false, PlayerDataFile::LargestMagnitude}, {false, PlayerDataFile::LargestMagnitude}},
+        {"block past the text", {true, 0xE000}, {true, 0}},
+    };
+    const PlayerDataFile::Pose pose{{-12.34f, 40.0f, 5.06f}, {0.0f, 90.0f, 0.0f}};
+    for (const Case& c : cases) {
+        const std::string text = PlayerDataFile::Encode(pose, c.hand);
+        EXPECT_EQ(text.substr(0, PlayerDataFile::Encode(pose).size()), PlayerDataFile::Encode(pose)) << c.name;
+        for (char16_t unit : Utf8::ToUtf16(text)) EXPECT_FALSE(unit >= 0xD800 && unit <= 0xDFFF) << c.name;
+        const auto hand = PlayerDataFile::DecodeHand(text);
+        ASSERT_TRUE(hand) << c.name;
+        EXPECT_EQ(hand->flying, c.expected.flying) << c.name;
+        EXPECT_EQ(hand->heldBlock, c.expected.heldBlock) << c.name;
+        const auto reread = PlayerDataFile::Decode(text);
+        ASSERT_TRUE(reread) << c.name;
+        EXPECT_EQ(reread->rotation, glm::vec3(0.0f, 90.0f, 0.0f)) << c.name;
+    }
+    EXPECT_FALSE(PlayerDataFile::DecodeHand(PlayerDataFile::Encode(pose)));
+    EXPECT_FALSE(PlayerDataFile::DecodeHand(PlayerDataFile::Encode(pose) + Utf8::FromUtf16(u"\1")));
+}
+
 }  // namespace
 }  // namespace Cubrix
