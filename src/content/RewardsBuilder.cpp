@@ -1,12 +1,16 @@
 #include "content/RewardsBuilder.h"
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "content/GeneratedAssets.h"
 #include "content/TreasureTemplates.h"
 #include "content/UiKit.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -109,21 +113,36 @@ void BuildFreeGiftBox(RectTransform& canvas, DailyQuests& quests) {
     quests.m_freeGiftPanel = &overlay.gameObject();
 }
 
+// The generated picture of the wheel's wedges; the disc stays a clear rect if it is missing.
+void PaintDisc(RectTransform& disc) {
+    const std::string path = (std::filesystem::path(GeneratedAssets::Directory()) / FortuneWheelManager::PictureFile).string();
+    std::shared_ptr<Texture> texture = Texture::LoadPNG(path);
+    if (!texture) {
+        Log::Error("The fortune wheel's picture is missing: " + path);
+        return;
+    }
+    Image& image = *disc.gameObject().GetComponent<Image>();
+    image.sprite = std::make_shared<Sprite>();
+    image.sprite->name = "FortuneWheel";
+    image.sprite->texture = texture;
+    image.sprite->size = {static_cast<float>(texture->width), static_cast<float>(texture->height)};
+    image.color = glm::vec4(1.0f);
+}
+
 void BuildWheel(RectTransform& canvas, FortuneWheelManager& wheel) {
     static constexpr int kCoins[FortuneWheelManager::kSectors] = {50, 65, 75, 100, 150, 200, 250, 300, 350, 400, 450, 500};
     RectTransform& panel = Layer("PanelWOF", canvas, kDim);
-    RectTransform& disc = Box("Circle", panel, {0, 40}, {720, 720}, {0.2f, 0.25f, 0.4f, 0.0f});
+    RectTransform& disc = Box("Circle", panel, {0, 40}, {720, 720}, kClear);
+    PaintDisc(disc);
     for (int sector = 0; sector < FortuneWheelManager::kSectors; ++sector) {
-        // Sector i lies 30 (i + 1) degrees anticlockwise from the top, where the pointer is.
-        const float degrees = 30.0f * static_cast<float>(sector + 1);
+        // Each prize reads outwards along the middle of its wedge.
+        const float degrees = FortuneWheelManager::SectorMiddle(sector);
         const float radians = glm::radians(degrees);
-        const glm::vec4 color = sector % 2 ? glm::vec4{0.9f, 0.35f, 0.3f, 1.0f} : glm::vec4{0.25f, 0.5f, 0.9f, 1.0f};
-        RectTransform& spoke = Box("Sector_" + std::to_string(sector), disc, {-200.0f * std::sin(radians), 200.0f * std::cos(radians)},
-                                   {150, 330}, color);
+        RectTransform& spoke = Rect("Sector_" + std::to_string(sector), disc, {-200.0f * std::sin(radians), 200.0f * std::cos(radians)},
+                                    {150, 330});
         spoke.transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
         Words("Coins", spoke, std::to_string(kCoins[sector]), 44, {0, 100}, {150, 60});
     }
-    Box("Hub", disc, {0, 0}, {90, 90}, kGold);
     Box("Pointer", panel, {0, 430}, {40, 90}, kGold);
     // Two lines: the prize just won over the wait for the next free spin.
     Text& time = Words("TextTime", panel, "", 38, {0, -368}, {900, 94});

@@ -37,6 +37,10 @@ GameObject* WheelButtonChild(int index) {
 
 }  // namespace
 
+glm::vec4 FortuneWheelManager::SectorColour(int sector) {
+    return sector % 2 ? glm::vec4{0.9f, 0.35f, 0.3f, 1.0f} : glm::vec4{0.25f, 0.5f, 0.9f, 1.0f};
+}
+
 void FortuneWheelManager::Start() {
     m_spinLastPlayedDate = RewardClock::Now();
     if (ObscuredPrefs::HasKey(PreferenceKeys::FreeSpinLastPlayedDate)) {

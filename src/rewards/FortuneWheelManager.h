@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/time/DateTime.h"
@@ -20,6 +22,12 @@ class FortuneWheelManager : public Component {
 public:
     static constexpr int kSectors = 12;
     static constexpr float kSpinSeconds = 4.0f;
+    // The disc's picture in the asset folder, painted by the asset generator from the two below.
+    static constexpr const char* PictureFile = "fortune_wheel.png";
+
+    // Sector i's middle lies 30 (i + 1) degrees anticlockwise from the top, where the pointer is.
+    static float SectorMiddle(int sector) { return 360.0f / kSectors * static_cast<float>(sector + 1); }
+    static glm::vec4 SectorColour(int sector);
 
     Ref<SoundController> m_turnSound;
     std::vector<LootDropItem> Weights = std::vector<LootDropItem>(kSectors, LootDropItem{1.0f});

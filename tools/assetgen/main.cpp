@@ -1,5 +1,6 @@
 // Generates the shipped pictures and sounds: the block atlas, one icon per catalogue block, a
-// contact sheet of all icons, the program's icon at the desktop's sizes, and the WAV sounds. Usage: cubrix_assetgen <asset folder>; the
+// contact sheet of all icons, the program's icon at the desktop's sizes, the fortune wheel's disc
+// and the WAV sounds. Usage: cubrix_assetgen <asset folder>; the
 // folder already holds the block table and the catalogue the pictures are drawn from.
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +15,9 @@
 #include "assetgen/BlockIcons.h"
 #include "content/BlockTable.h"
 #include "assetgen/SoundSynth.h"
+#include "assetgen/WheelPainter.h"
 #include "platform/storage/AssetFolder.h"
+#include "rewards/FortuneWheelManager.h"
 
 namespace fs = std::filesystem;
 using namespace Cubrix;
@@ -77,6 +80,8 @@ int main(int argc, char** argv) {
     const BlockRow& grass = table.rows[AppIconBlock];
     for (int size : AppIconSizes)
         ok = WritePng(out / "app-icons" / ("cubrix-" + std::to_string(size) + ".png"), BlockIcons::Paint(grass, IconPainter(atlas, size))) && ok;
+
+    ok = WritePng(out / FortuneWheelManager::PictureFile, WheelPainter::Paint()) && ok;
 
     for (const SoundSynth::Sound& sound : SoundSynth::All())
         ok = WriteFile(out / "sounds" / (sound.name + ".wav"), SoundSynth::EncodeWav(sound.samples, SoundSynth::SampleRate)) && ok;
