@@ -44,7 +44,7 @@ struct HttpResponse {
     std::string body;   // the bytes as received (text is UTF-8 by convention, not checked)
 
     bool ok() const { return error == HttpError::None; }
-    // The body decoded as a PNG or JPEG picture, null when it is not one.
+    // The body decoded as a PNG picture, null when it is not one.
     std::shared_ptr<Texture> picture() const;
 };
 
