@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "StartMenuTestScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -192,6 +194,16 @@ TEST_F(StartMenuVersionCheck, EveryThirdCountedStartAsksForAReview) {
         dialog.transform().Find("Box/Btn_0")->gameObject().GetComponent<Button>()->onClick.Invoke();  // "Later"
         runner.RunFrames(3);
         EXPECT_TRUE(log.Contains("InAppReviewRoutine Success - True"));
+    }
+}
+
+TEST_F(StartMenuVersionCheck, TheStartUpCountStopsAtItsLargest) {
+    Reply("200 OK", "1.0");
+    for (int stored : {std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max()}) {
+        Global::SetStartupCount(stored);
+        Global::m_isNewStartup = true;
+        CheckVersion();
+        EXPECT_EQ(Global::GetStartupCount(), std::numeric_limits<int>::max()) << stored;
     }
 }
 
