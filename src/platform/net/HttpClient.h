@@ -28,7 +28,7 @@ enum class HttpError {
     HttpStatus,        // the server answered with a status of 400 or more
     TooLarge,          // the body passed the request's size cap
     TooManyRedirects,
-    Refused,           // not an http: or https: address
+    Refused,           // not an http: or https: address, or a redirect to another host
     Failed,
 };
 
