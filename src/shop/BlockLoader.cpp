@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/net/ContentServer.h"
+#include "platform/net/HttpClient.h"
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
@@ -71,7 +72,7 @@ void BlockLoader::OnDestroy() {
 
 std::string BlockLoader::CatalogueFault(std::string_view text, int tabCount) const {
     const BlockCatalogueText catalogue = BlockCatalogueText::Parse(text);
-    if (!catalogue.invalidRows.empty()) return "row \"" + catalogue.invalidRows.front() + "\" is not three integers";
+    if (!catalogue.invalidRows.empty()) return "row \"" + PrintableText(catalogue.invalidRows.front()) + "\" is not three integers";
     if (catalogue.rows.empty()) return "it has no rows";
     std::set<int> seen;
     for (const BlockCatalogueText::Row& row : catalogue.rows) {
@@ -97,7 +98,7 @@ void BlockLoader::ReadData() {
         if (CatalogueFault(stored, tabs).empty()) text = std::move(stored);
     }
     const BlockCatalogueText catalogue = BlockCatalogueText::Parse(text);
-    for (const std::string& row : catalogue.invalidRows) Log::Error("Block data is invalid: " + row);
+    for (const std::string& row : catalogue.invalidRows) Log::Error("Block data is invalid: " + PrintableText(row));
     m_blockProps.clear();
     for (const BlockCatalogueText::Row& row : catalogue.rows) m_blockProps.push_back({row.index, row.price, row.tabID});
     m_blockCountInTab.assign(static_cast<size_t>(tabs), 0);
