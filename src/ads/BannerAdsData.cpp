@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
 #include "platform/net/ContentServer.h"
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/render/Texture.h"
