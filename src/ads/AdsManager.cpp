@@ -83,6 +83,11 @@ void AdsManager::Start() {
     LinkCallers();
 }
 
+// The reward features and the shop name their zones with RewardZone, which must keep these values.
+static_assert(static_cast<int>(RewardZone::FreeGold) == static_cast<int>(EAdsZone::FreeGold) &&
+              static_cast<int>(RewardZone::DoubleFreeGold) == static_cast<int>(EAdsZone::DoubleFreeGold) &&
+              static_cast<int>(RewardZone::DoubleChestGame) == static_cast<int>(EAdsZone::DoubleChestGame));
+
 void AdsManager::LinkCallers() {
     const Ref<AdsManager> self(this);
     RewardLinks::isAdsReady = [self] { return self && self->IsAdsReady(); };
@@ -100,6 +105,7 @@ void AdsManager::LinkCallers() {
         if (self) self->ShowAppOpenAdIfAvailable();
     };
     WebPageView::showBanner = [](bool enable) { SetBannerVisible(enable); };
+    StartMenuLinks::showBanner = WebPageView::showBanner;
     StartMenuLinks::rollAppOpenChance = [self](std::string_view button) {
         for (int value = 0; value <= static_cast<int>(EAdButtons::Cehckpoints); ++value)
             if (self && button == ButtonName(static_cast<EAdButtons>(value)))
@@ -113,6 +119,7 @@ void AdsManager::OnDestroy() {
         RewardLinks::Reset();
         StartMenuLinks::showInterstitial = nullptr;
         StartMenuLinks::rollAppOpenChance = nullptr;
+        StartMenuLinks::showBanner = nullptr;
         WebPageView::showAppOpenAdIfAvailable = nullptr;
         WebPageView::showBanner = nullptr;
         AdLinks::Reset();

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "blocks/VoxelEventsLinks.h"
+#include "creatures/CreatureLinks.h"
 #include "environment/CoinLinks.h"
 #include "platform/core/Layers.h"
 #include "player/HudLinks.h"
@@ -28,13 +29,13 @@ void GameState::Reset() {
     StartMenuLinks::Reset();
     StartMenu::m_instance.reset();
     CoinLinks::Reset();
+    CreatureLinks::Disconnect();
     ShopLinks::Reset();
     RewardLinks::Reset();
     WebPageView::ResetLinks();
     NativeScreenshotSharing::m_instance = nullptr;
     Engine::heldBlockSeeksWater = nullptr;
     Engine::isWaterBlock = nullptr;
-    Voxel::spawnCharacter = nullptr;
     Voxel::countDestroyedBlock = nullptr;
     Inventory::HeldBlock = 0;
     Global::playerController.reset();

@@ -1,5 +1,7 @@
 #include "creatures/CreatureLinks.h"
 
+#include <utility>
+
 #include "blocks/VoxelEventsLinks.h"
 #include "creatures/AnimalAI.h"
 #include "creatures/BirdAI.h"
@@ -8,7 +10,8 @@
 
 namespace Cubrix {
 
-void CreatureLinks::Connect() {
+void CreatureLinks::Connect(std::function<void(CharacterAI& creature)> store) {
+    storeCreature = std::move(store);
     VoxelEventsLinks::spawnsCreature = [](GameObject& blockTemplate) {
         return blockTemplate.GetComponent<VoxelCharacterEvents>() != nullptr;
     };
@@ -31,6 +34,7 @@ void CreatureLinks::Connect() {
 }
 
 void CreatureLinks::Disconnect() {
+    storeCreature = nullptr;
     VoxelEventsLinks::spawnsCreature = nullptr;
     VoxelEventsLinks::birdJumpOver = nullptr;
     VoxelEventsLinks::landAnimalEnterWater = nullptr;

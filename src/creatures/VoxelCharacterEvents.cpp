@@ -4,9 +4,8 @@
 
 #include "blocks/VoxelEventsLinks.h"
 #include "creatures/CharacterAI.h"
+#include "creatures/CreatureLinks.h"
 #include "platform/core/Transform.h"
-#include "player/CharacterData.h"
-#include "state/Global.h"
 
 namespace Cubrix {
 
@@ -22,7 +21,7 @@ CharacterAI* VoxelCharacterEvents::SpawnCharacter(glm::vec3 pos, uint16_t id) {
     CharacterAI* character = creature.GetComponent<CharacterAI>();
     if (!character) return nullptr;
     character->voxelID = id;
-    if (Global::characterData) Global::characterData->m_data.emplace_back(character);
+    if (CreatureLinks::storeCreature) CreatureLinks::storeCreature(*character);
     return character;
 }
 

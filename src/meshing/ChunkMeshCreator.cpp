@@ -14,7 +14,7 @@
 namespace Cubrix {
 
 ChunkMeshCreator::ChunkMeshCreator(const ChunkMeshCreator& other)
-    : Component(other),
+    : ChunkMesher(other),
       chunk(other.chunk),
       SideLength(other.SideLength),
       Cube(other.Cube),

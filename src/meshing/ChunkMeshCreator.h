@@ -17,15 +17,15 @@
 #include <vector>
 
 #include "meshing/ChunkMeshResult.h"
-#include "platform/core/Component.h"
 #include "platform/render/Mesh.h"
+#include "world/ChunkMesher.h"
 
 namespace Cubrix {
 
 class Chunk;
 class MeshBuildJob;
 
-class ChunkMeshCreator : public Component {
+class ChunkMeshCreator : public ChunkMesher {
 public:
     ChunkMeshCreator() = default;
     // A copy (a new chunk from the template) gets its own, empty hand-back state.
@@ -43,8 +43,8 @@ public:
     void OnDestroy() override;
 
     void Initialize();
-    void RebuildMesh();
-    void ClearChilds();
+    void RebuildMesh() override;
+    void ClearChilds() override;
     void UpdateMesh(Mesh& mesh, ChunkMeshResult& data);
 
     // True while a delivered result waits for the step.

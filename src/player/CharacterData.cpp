@@ -31,7 +31,9 @@ void CharacterData::Awake() {
     WorldSaveLinks::saveCharacterData = [self = Ref<CharacterData>(this)] {
         if (self) self->SaveData();
     };
-    CreatureLinks::Connect();
+    CreatureLinks::Connect([self = Ref<CharacterData>(this)](CharacterAI& creature) {
+        if (self) self->m_data.emplace_back(&creature);
+    });
 }
 
 void CharacterData::OnDestroy() {

@@ -1,8 +1,8 @@
 #pragma once
-// What the reward features need from the advertising manager, which sits beside them and calls
-// their reward operations after a watched video. The manager sets the links when it wakes and
-// clears them when it goes; while unset no rewarded video is ready and a request does nothing.
-// Links capture Ref handles, never `this`. Coins go through CoinLinks::updateCoins.
+// What the reward features and the shop need from the advertising manager, which sits above them
+// and calls their reward operations after a watched video. The manager sets the links when it
+// wakes and clears them when it goes; while unset no rewarded video is ready and a request does
+// nothing. Links capture Ref handles, never `this`. Coins go through CoinLinks::updateCoins.
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +12,8 @@ namespace Cubrix {
 // The advertising zones whose rewards these features hand out; values as in EAdsZone.
 enum class RewardZone : int32_t {
     DoubleFreeGift = 0,
+    FreeGold = 1,
+    DoubleFreeGold = 2,
     DoubleDailyGift = 3,
     WheelOfFortune = 4,
     BronzeChest = 5,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "ads/AdsManager.h"
 #include "blocks/CameraEventsSender.h"
 #include "blocks/VoxelEventsLinks.h"
 #include "environment/SoundController.h"
@@ -22,12 +21,10 @@
 #include "player/HudLinks.h"
 #include "player/PlayerController.h"
 #include "player/SavePointController.h"
-#include "rewards/DailyQuests.h"
-#include "rewards/FortuneWheelManager.h"
 #include "state/Global.h"
 #include "shell/NativeScreenshotSharing.h"
+#include "shell/StartMenuLinks.h"
 #include "state/PreferenceKeys.h"
-#include "shop/ShopController.h"
 #include "world/BannerInfo.h"
 #include "world/Chunk.h"
 #include "world/Engine.h"
@@ -186,7 +183,7 @@ void UIController::Initialize() {
 
     if (GameObject* toggle = btn_Toggle ? &btn_Toggle->gameObject() : nullptr) toggle->SetActive(false);
     bToggleTurnedOn = true;
-    if (ShopController* shop = ShopController::m_instance.get()) shop->SelectBlockTab(0);
+    if (StartMenuLinks::selectBlockTab) StartMenuLinks::selectBlockTab(0);
     if (SavePointController* checkpoints = SavePointController::m_instance.get()) checkpoints->LoadCheckPoints();
 }
 
@@ -252,28 +249,27 @@ void UIController::OnClickFlyingBtn() {
 
 void UIController::OnClickShopMenu() {
     CancelPlayerMovement();
-    if (ShopController* shop = ShopController::m_instance.get()) shop->EnableMenu(true);
+    if (StartMenuLinks::openShop) StartMenuLinks::openShop();
 }
 
 void UIController::OnClickFreeGift() {
     CancelPlayerMovement();
-    if (DailyQuests* quests = DailyQuests::m_instance.get()) quests->ShowFreeGift();
+    if (StartMenuLinks::showFreeGift) StartMenuLinks::showFreeGift();
 }
 
 void UIController::OnClickDailyGifts() {
     CancelPlayerMovement();
-    if (DailyQuests* quests = DailyQuests::m_instance.get()) quests->OpenDailyQuest();
+    if (StartMenuLinks::openDailyQuest) StartMenuLinks::openDailyQuest();
 }
 
 void UIController::OnClickSpinWOF() {
     CancelPlayerMovement();
-    DailyQuests* quests = DailyQuests::m_instance.get();
-    if (FortuneWheelManager* wheel = quests ? quests->m_wheelOfFortune.get() : nullptr) wheel->ShowWOF();
+    if (StartMenuLinks::showWheel) StartMenuLinks::showWheel();
 }
 
 void UIController::TakeScreenShot() {
     if (mainPanel) mainPanel->SetActive(false);
-    AdsManager::SetBannerVisible(false);
+    if (StartMenuLinks::showBanner) StartMenuLinks::showBanner(false);
     Global::bIsTakingScreenshot = true;
     if (NativeScreenshotSharing* sharing = NativeScreenshotSharing::m_instance.get())
         sharing->OnShareButtonClick(ScreenshotCaptureDelay);
@@ -281,7 +277,7 @@ void UIController::TakeScreenShot() {
 }
 
 void UIController::ShowMainPanel() {
-    AdsManager::SetBannerVisible(true);
+    if (StartMenuLinks::showBanner) StartMenuLinks::showBanner(true);
     if (mainPanel) mainPanel->SetActive(true);
 }
 
@@ -338,7 +334,7 @@ void UIController::LoadScene(int index) {
 }
 
 Routine UIController::IE_LoadScene(int index) {
-    AdsManager::RollAppOpenAd(EAdButtons::LoadingGame);
+    if (StartMenuLinks::rollAppOpenChance) StartMenuLinks::rollAppOpenChance("LoadingGame");
     co_await WaitForSeconds(SceneLoadDelay);
     SceneManager::LoadScene(index);
 }

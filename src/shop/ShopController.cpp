@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "ads/AdsManager.h"
 #include "environment/CoinLinks.h"
 #include "environment/SoundController.h"
 #include "platform/animation/Animator.h"
@@ -20,6 +19,7 @@
 #include "player/Inventory.h"
 #include "player/PlayerController.h"
 #include "player/ShopLinks.h"
+#include "rewards/RewardLinks.h"
 #include "state/Global.h"
 #include "state/PreferenceKeys.h"
 #include "shell/StartMenuLinks.h"
@@ -85,7 +85,7 @@ void ShopController::Awake() {
     LinkCoins();
 }
 
-// The coin pickups and the checkpoints reach the balance through these; each holds a handle.
+// The coin pickups, the checkpoints and the menus reach the shop through these; each holds a handle.
 void ShopController::LinkCoins() {
     const Ref<ShopController> shop(this);
     CoinLinks::updateCoins = [shop](int addValue, bool showEffect) {
@@ -98,6 +98,9 @@ void ShopController::LinkCoins() {
     };
     StartMenuLinks::openShop = [shop] {
         if (shop) shop->EnableMenu(true);
+    };
+    StartMenuLinks::selectBlockTab = [shop](int tab) {
+        if (shop) shop->SelectBlockTab(tab);
     };
 }
 
@@ -113,6 +116,7 @@ void ShopController::OnDestroy() {
     CoinLinks::updateCoins = nullptr;
     ShopLinks::Reset();
     StartMenuLinks::openShop = nullptr;
+    StartMenuLinks::selectBlockTab = nullptr;
 }
 
 bool ShopController::InGameScene() const { return static_cast<bool>(Global::uiController); }
@@ -245,7 +249,7 @@ void ShopController::ChooseBoughtBlock() {
 
 void ShopController::OnNotEnoughCoins() {
     ShowHintNotEnoughCoins();
-    if (AdsManager::IsRewardedVideoReady()) SetActive(m_msgBox_NoEnoughCoins, true);
+    if (RewardLinks::AdsReady()) SetActive(m_msgBox_NoEnoughCoins, true);
 }
 
 void ShopController::ShowHintNotEnoughCoins() {
@@ -278,15 +282,19 @@ void ShopController::EnableMenu(bool enable) {
     if (m_coinsText && m_coinsText->transform().parent()) m_coinsText->transform().parent()->gameObject().SetActive(enable);
 }
 
-void ShopController::OnClickFreeGold() { AdsManager::ShowRewardedVideo(EAdsZone::FreeGold); }
-void ShopController::OnClickDoubleFreeGold() { AdsManager::ShowRewardedVideo(EAdsZone::DoubleFreeGold); }
+void ShopController::OnClickFreeGold() {
+    if (RewardLinks::showRewardVideo) RewardLinks::showRewardVideo(RewardZone::FreeGold);
+}
+void ShopController::OnClickDoubleFreeGold() {
+    if (RewardLinks::showRewardVideo) RewardLinks::showRewardVideo(RewardZone::DoubleFreeGold);
+}
 
 void ShopController::ShowReward() {
     if (!m_msgBox_FreeGold) return;
     m_msgBox_FreeGold->SetActive(true);
     SetChildText(m_msgBox_FreeGold.get(), "Text_02", std::to_string(m_freeGoldCount));
     if (Button* twice = ChildComponent<Button>(m_msgBox_FreeGold.get(), "Btn_DoubleReward")) {
-        const bool ready = AdsManager::IsRewardedVideoReady();
+        const bool ready = RewardLinks::AdsReady();
         twice->SetInteractable(ready);
         if (Animator* animator = twice->GetComponent<Animator>()) animator->Play(ready ? "Blink" : "Idle");
         SetChildText(&twice->gameObject(), "Text_Reward", ready ? std::to_string(m_freeGoldCount * FreeGoldVideoMultiplier) : "N/A");

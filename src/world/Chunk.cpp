@@ -3,7 +3,6 @@
 #include <string>
 
 #include "world/VoxelEvents.h"
-#include "meshing/ChunkMeshCreator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshFilter.h"
@@ -58,7 +57,7 @@ void Chunk::Awake() {
     SideLength = Engine::ChunkSideLength;
     SquaredSideLength = SideLength * SideLength;
     m_neighborChunks = {};
-    MeshCreator = GetComponent<ChunkMeshCreator>();
+    MeshCreator = GetComponent<ChunkMesher>();
     Fresh = true;
     spawnedObjectsInfo.clear();
     ChunkManager::RegisterChunk(*this);
@@ -232,7 +231,7 @@ void Chunk::UpdateNeighborsIfNeeded(int32_t x, int32_t y, int32_t z) {
 }
 
 void Chunk::RebuildMesh() {
-    if (ChunkMeshCreator* creator = MeshCreator.get()) creator->RebuildMesh();
+    if (ChunkMesher* creator = MeshCreator.get()) creator->RebuildMesh();
     ConnectNeighbors();
 }
 
@@ -341,7 +340,7 @@ void Chunk::DestroySelf() {
     }
     spawnedObjectsInfo.clear();
     spawnedObjectsInfo.shrink_to_fit();
-    if (ChunkMeshCreator* creator = GetComponent<ChunkMeshCreator>()) creator->ClearChilds();
+    if (ChunkMesher* creator = GetComponent<ChunkMesher>()) creator->ClearChilds();
     Destroy(&gameObject());
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "world/AdditionalInformation.h"
+#include "world/ChunkMesher.h"
 #include "world/CustomVoxelData.h"
 #include "world/Index.h"
 #include "world/VoxelEnums.h"
@@ -19,7 +20,6 @@
 
 namespace Cubrix {
 
-class ChunkMeshCreator;
 class GameObject;
 
 // Raw layout: voxel (x, y, z) is element x + y*S + z*S*S.
@@ -49,7 +49,7 @@ public:
     bool VoxelsDone = false;
     int32_t SideLength = 0;
     int32_t SquaredSideLength = 0;
-    Ref<ChunkMeshCreator> MeshCreator;
+    Ref<ChunkMesher> MeshCreator;
     Ref<GameObject> MeshContainer;
     Ref<GameObject> ChunkCollider;
     std::vector<AdditionalInformation> spawnedObjectsInfo;

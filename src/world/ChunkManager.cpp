@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "platform/core/GameObject.h"
-#include "meshing/ChunkMeshCreator.h"
 #include "platform/time/Time.h"
 #include "world/Chunk.h"
 #include "world/Engine.h"
