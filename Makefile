@@ -6,7 +6,7 @@ ARGS     ?=
 PREFIX   ?= /usr/local
 CONFIGURE = cmake -S . -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCUBRIX_WERROR=$(WERROR) -DCUBRIX_TESTS=$(TESTS)
 
-.PHONY: deps run build install test bench test-asan test-tsan fuzz clean
+.PHONY: deps run build install package test bench test-asan test-tsan fuzz clean
 
 deps:
 	@CUBRIX_TESTS=$(TESTS) ./scripts/install-deps
@@ -18,15 +18,22 @@ build: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 	@ln -sf build/release/compile_commands.json compile_commands.json
 
-# Only the program and its generated assets: `make run TESTS=OFF` needs no test framework.
+# Only the program and its generated assets: `make run TESTS=OFF` needs no test framework. The game
+# plays against the development content server, started on a free local port and stopped after.
 run: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target cubrix
-	./build/release/app/cubrix $(ARGS)
+	./scripts/run-game ./build/release/app/cubrix $(ARGS)
 
-# The program in $(PREFIX)/bin and its assets in $(PREFIX)/share/cubrix; the tree runs wherever it is moved.
+# The program (stripped) in $(PREFIX)/bin, its assets in $(PREFIX)/share/cubrix, and its desktop entry,
+# icons, AppStream metadata and man page where the desktop looks; the tree runs wherever it is moved.
 install: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target cubrix
-	cmake --install build/release --prefix $(PREFIX)
+	cmake --install build/release --prefix $(PREFIX) --strip
+
+# A Debian package of the same tree under /usr, in build/release/quarrydale_<version>_<arch>.deb.
+package: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target cubrix
+	cd build/release && cpack -G DEB
 
 test: build
 	cd build/release && ctest --output-on-failure -j $(JOBS) --timeout 600

@@ -7,9 +7,11 @@
 #include "content/GameScene.h"
 #include "content/Scenes.h"
 #include "content/StartMenuScene.h"
+#include "platform/app/Application.h"
 #include "platform/app/DesktopApp.h"
 #include "platform/core/Runtime.h"
 #include "state/Global.h"
+#include "state/Settings.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -17,6 +19,14 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "%s\n%s\n", error.c_str(), Cubrix::CommandLine::usage());
         return 2;
+    }
+    if (options->showHelp) {
+        std::printf("%s\n%s", Cubrix::CommandLine::usage(), Cubrix::CommandLine::help());
+        return 0;
+    }
+    if (options->showVersion) {
+        std::printf("cubrix %s\n", Cubrix::Application::version());
+        return 0;
     }
     const std::string worldName = options->worldName;
     // Before anything is read or written: a refused name must never open some other world.
@@ -30,6 +40,7 @@ int main(int argc, char** argv) {
     Cubrix::DesktopApp app(*options);
     return app.Run([&worldName](Cubrix::Runtime& runtime) {
         Cubrix::RegisterScenes(runtime);
+        Cubrix::Settings::ApplyDisplay();
         if (worldName.empty()) {
             runtime.LoadSceneNow(Cubrix::StartMenuScene::Index);
             return;

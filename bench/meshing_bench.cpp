@@ -43,9 +43,9 @@ struct World {
         Engine& engine = *world.engine;
         BlockSet::Configure(engine, table);
         WorldAssembly::UseGameTerrain(engine);
-        engine.lSaveVoxelData = false;
-        engine.lGenerateMeshes = meshes;
-        engine.lChunkSpawnDistance = spawnDistance;
+        engine.settings.saveVoxelData = false;
+        engine.settings.generateMeshes = meshes;
+        engine.settings.chunkSpawnDistance = spawnDistance;
         world.Activate();
         runner.Step();
     }

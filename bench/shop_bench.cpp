@@ -27,7 +27,7 @@ void BM_FirstShopOfTheRun(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstShopOfTheRun)->Unit(benchmark::kMillisecond);
 
-// The catalogue read again and every tab's buttons built afresh (a later scene, a downloaded catalogue).
+// Every tab's buttons built afresh from the rows in use (a later scene, a downloaded catalogue).
 void BM_LoadBlocks(benchmark::State& state) {
     HeadlessRunner runner;
     ShopBuilder::Build();

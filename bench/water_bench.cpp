@@ -52,10 +52,10 @@ struct BasinScene {
         kind(6, VoxelWaterEvents::Type::Source, engine->m_sourceBottomWaters);
         kind(8, VoxelWaterEvents::Type::Middle, engine->m_middleWaters);
         kind(4, VoxelWaterEvents::Type::End, engine->m_endWaters);
-        engine->lChunkSideLength = Side;
-        engine->lSaveVoxelData = false;
-        engine->lGenerateMeshes = false;
-        engine->lChunkSpawnDistance = 1;
+        engine->settings.chunkSideLength = Side;
+        engine->settings.saveVoxelData = false;
+        engine->settings.generateMeshes = false;
+        engine->settings.chunkSpawnDistance = 1;
         world.Activate();
         runner.Step(FrameTime);
 

@@ -83,12 +83,12 @@ struct WorldScene {
         chunkTemplate = world.chunkTemplate;
         engine->m_sourceTopWaters.assign(8, 30);
         engine->m_sourceBottomWaters.assign(8, 31);
-        engine->lChunkSideLength = SideLength;
-        engine->lChunkSpawnDistance = SpawnRadius;
-        engine->lHeightRange = HeightRange;
-        engine->lTargetFPS = TargetFps;
-        engine->lSaveVoxelData = false;
-        engine->lGenerateMeshes = false;
+        engine->settings.chunkSideLength = SideLength;
+        engine->settings.chunkSpawnDistance = SpawnRadius;
+        engine->settings.heightRange = HeightRange;
+        engine->settings.targetFPS = TargetFps;
+        engine->settings.saveVoxelData = false;
+        engine->settings.generateMeshes = false;
         world.Activate();
         runner.Step();
     }

@@ -45,7 +45,7 @@ public:
         m_world = WorldAssembly::Build({.plainBlocks = 200, .terrain = true, .persistence = true});
         Engine& engine = *m_world.engine;
         files = m_world.files;
-        engine.lDefaultWorldSize = 4096;  // a world of 1024: every benchmark chunk lies inside
+        engine.settings.defaultWorldSize = 4096;  // a world of 1024: every benchmark chunk lies inside
         engine.m_sourceBottomWaters = {50, 51, 52, 53, 54, 55};
         engine.m_sourceTopWaters = {60, 61, 62, 63, 64, 65};
         m_world.Activate();

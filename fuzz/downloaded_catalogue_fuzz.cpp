@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return made;
     }();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (!loader.CatalogueFault(text, kTabs).empty()) return 0;
     const auto catalogue = Cubrix::BlockCatalogueText::Parse(text);
+    if (!loader.CatalogueFault(catalogue, kTabs).empty()) return 0;
     if (!catalogue.invalidRows.empty() || catalogue.rows.empty()) std::abort();
     std::set<int> seen;
     for (const auto& row : catalogue.rows) {

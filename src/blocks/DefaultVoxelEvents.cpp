@@ -74,7 +74,7 @@ void DefaultVoxelEvents::AddBlock(VoxelInfo& voxelInfo) {
         return;
     if (BehaviourOf<VoxelDoorEvents>(chunk->GetVoxel(chunk->GetAdjacentIndex(front, Direction::down)).data)) return;
 
-    const uint16_t heldBlock = HeldBlock;
+    const uint16_t heldBlock = HeldBlock();
     DefaultVoxelEvents* held = BehaviourOf<DefaultVoxelEvents>(heldBlock);
     if (!held) return;
     if (Transform* camera = VoxelEventsLinks::playerCamera ? VoxelEventsLinks::playerCamera() : nullptr)

@@ -14,8 +14,8 @@ namespace Cubrix {
 
 class DefaultVoxelEvents : public VoxelEvents {
 public:
-    // The block the add action places (Inventory.HeldBlock).
-    static inline uint16_t HeldBlock = 0;
+    // The block the add action places; only the player's inventory changes it.
+    static uint16_t HeldBlock() { return m_heldBlock; }
 
     Ref<GameObject> SpawnableItem;  // template created with every block of this kind; may be empty
     int particleBlockId = 0;        // block whose look the break particles take; 0: no particles
@@ -49,6 +49,10 @@ protected:
     static void DestroySpawnedItem(const VoxelInfo& voxelInfo);
     static void RemovePlantOnTop(const VoxelInfo& voxelInfo);
     void PlayBreakEffect(glm::vec3 position);
+
+private:
+    friend class Inventory;
+    static inline uint16_t m_heldBlock = 0;
 };
 
 }  // namespace Cubrix

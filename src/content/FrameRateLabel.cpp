@@ -1,7 +1,7 @@
 #include "content/FrameRateLabel.h"
 
+#include "content/UiKit.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -12,7 +12,6 @@ namespace Cubrix {
 
 namespace {
 
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 constexpr glm::vec2 kSize{150.0f, 46.0f};
 // Below the HUD's row of reward buttons in the same corner.
 constexpr glm::vec2 kMargin{34.0f, -150.0f};
@@ -21,27 +20,12 @@ constexpr glm::vec2 kMargin{34.0f, -150.0f};
 
 FrameRateDisplay& FrameRateLabel::Build() {
     GameObject& root = GameObject::Create(CanvasName);
-    root.AddComponent<RectTransform>();
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.matchWidthOrHeight = 0.5f;
-    canvas.sortingOrder = SortingOrder;
+    RectTransform& canvas = UiKit::AddCanvas(root, SortingOrder);
 
-    RectTransform& box = RectTransform::Create("Text", root.GetComponent<RectTransform>());
-    box.SetAnchors(kTopLeft, kTopLeft);
-    box.pivot = kTopLeft;
-    box.anchoredPosition = kMargin;
-    box.sizeDelta = kSize;
-    Image& backdrop = box.gameObject().AddComponent<Image>();
-    backdrop.color = {0.0f, 0.0f, 0.0f, 0.45f};
-    backdrop.raycastTarget = false;
-
-    RectTransform& textRect = RectTransform::Create("Label", &box);
-    textRect.Stretch();
-    Text& text = textRect.gameObject().AddComponent<Text>();
-    text.fontSize = 30;
-    text.alignment = TextAnchor::MiddleCenter;
-    text.color = {0.85f, 1.0f, 0.6f, 1.0f};
-    text.raycastTarget = false;
+    RectTransform& box = UiKit::Place("Text", canvas, UiKit::kTopLeft, kMargin, kSize);
+    box.pivot = UiKit::kTopLeft;
+    UiKit::Fill(box, {0.0f, 0.0f, 0.0f, 0.45f}).raycastTarget = false;
+    Text& text = UiKit::Label(box, "Label", "", 30, {0.85f, 1.0f, 0.6f, 1.0f});
     box.gameObject().SetActive(Global::bShowFrameRate);
 
     FrameRateDisplay& display = root.AddComponent<FrameRateDisplay>();

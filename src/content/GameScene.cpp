@@ -105,17 +105,7 @@ const Engine& GameScene::BuildWorld(const BlockTable& table, const std::vector<s
     BlockSet::Configure(engine, table);
     BlockBehaviours::Attach(engine.lBlocks, table, materials.front());
 
-    WorldAssembly::UseGameTerrain(engine);
-    engine.lChunkSpawnDistance = SceneSettings::ChunkSpawnDistance;
-    engine.lHeightRange = SceneSettings::HeightRange;
-    engine.lChunkDespawnDistance = SceneSettings::ChunkDespawnDistance;
-    engine.lTargetFPS = SceneSettings::TargetFPS;
-    engine.lMaxChunkSaves = SceneSettings::MaxChunkSaves;
-    engine.lGenerateColliders = SceneSettings::GenerateColliders;
-    engine.lSendCameraLookEvents = SceneSettings::SendCameraLookEvents;
-    engine.lSendCursorEvents = SceneSettings::SendCursorEvents;
-    engine.lSaveVoxelData = SceneSettings::SaveVoxelData;
-    engine.lGenerateMeshes = SceneSettings::GenerateMeshes;
+    engine.settings = SceneSettings::EngineValues;
     world.Activate();
     return engine;
 }

@@ -37,8 +37,8 @@ void GameState::Reset() {
     Engine::heldBlockSeeksWater = nullptr;
     Engine::isWaterBlock = nullptr;
     Voxel::countDestroyedBlock = nullptr;
-    Inventory::HeldBlock = 0;
     Global::playerController.reset();
+    Inventory::SetHeldBlock(0);
     Global::uiController.reset();
     Global::characterData.reset();
     Global::fpsDisplay.reset();

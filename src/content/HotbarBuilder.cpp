@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -18,8 +19,7 @@ constexpr float kSlot = 96.0f;
 constexpr float kGap = 8.0f;
 
 RectTransform& Inset(const std::string& name, RectTransform& parent, float inset) {
-    RectTransform& rect = RectTransform::Create(name, &parent);
-    rect.Stretch();
+    RectTransform& rect = UiKit::Cover(name, parent);
     rect.sizeDelta = {-inset * 2.0f, -inset * 2.0f};
     return rect;
 }
@@ -28,30 +28,21 @@ RectTransform& Inset(const std::string& name, RectTransform& parent, float inset
 
 Hotbar& HotbarBuilder::Build(UIController& hud) {
     RectTransform* panel = hud.mainPanel ? hud.mainPanel->GetComponent<RectTransform>() : hud.GetComponent<RectTransform>();
-    RectTransform& strip = RectTransform::Create(StripName, panel);
-    strip.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    RectTransform& strip =
+        UiKit::Tile(StripName, *panel, UiKit::kBottom, {0.0f, 16.0f},
+                    {Hotbar::SlotCount * (kSlot + kGap) + kGap, kSlot + 2.0f * kGap}, {0.0f, 0.0f, 0.0f, 0.45f});
     strip.pivot = {0.5f, 0.0f};
-    strip.anchoredPosition = {0.0f, 16.0f};
-    strip.sizeDelta = {Hotbar::SlotCount * (kSlot + kGap) + kGap, kSlot + 2.0f * kGap};
-    strip.gameObject().AddComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.45f};
     Hotbar& hotbar = strip.gameObject().AddComponent<Hotbar>();
 
     for (int slot = 0; slot < Hotbar::SlotCount; ++slot) {
-        RectTransform& cell = RectTransform::Create("Slot_" + std::to_string(slot + 1), &strip);
-        cell.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-        cell.anchoredPosition = {kGap + kSlot * 0.5f + static_cast<float>(slot) * (kSlot + kGap), 0.0f};
-        cell.sizeDelta = {kSlot, kSlot};
-        cell.gameObject().AddComponent<Image>().color = {0.2f, 0.22f, 0.26f, 0.8f};
-        cell.gameObject().AddComponent<Button>().onClick.AddListener([ref = Ref<Hotbar>(&hotbar), slot] {
-            if (ref) ref->Select(slot);
-        });
+        RectTransform& cell = UiKit::Tile("Slot_" + std::to_string(slot + 1), strip, {0.0f, 0.5f},
+                                          {kGap + kSlot * 0.5f + static_cast<float>(slot) * (kSlot + kGap), 0.0f},
+                                          {kSlot, kSlot}, {0.2f, 0.22f, 0.26f, 0.8f});
+        UiKit::Clickable(cell, UiKit::Call(hotbar, [slot](Hotbar& live) { live.Select(slot); }));
 
-        Image& highlight = Inset("Highlight", cell, -5.0f).gameObject().AddComponent<Image>();
-        highlight.color = {1.0f, 0.85f, 0.2f, 0.9f};
+        Image& highlight = UiKit::Fill(Inset("Highlight", cell, -5.0f), {1.0f, 0.85f, 0.2f, 0.9f});
         highlight.raycastTarget = false;
-        Image& well = Inset("Well", cell, 4.0f).gameObject().AddComponent<Image>();
-        well.color = {0.12f, 0.13f, 0.16f, 1.0f};
-        well.raycastTarget = false;
+        UiKit::Fill(Inset("Well", cell, 4.0f), {0.12f, 0.13f, 0.16f, 1.0f}).raycastTarget = false;
         highlight.gameObject().SetActive(false);
 
         Image& icon = Inset("Icon", cell, 10.0f).gameObject().AddComponent<Image>();

@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include "content/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -18,11 +18,7 @@ namespace Cubrix {
 
 namespace {
 
-constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
-constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
+using namespace UiKit;
 
 // Buttons are dense enough that their labels read over snow and sand as well as over the night sky.
 constexpr glm::vec4 kMoveColor{0.1f, 0.12f, 0.15f, 0.72f};
@@ -45,61 +41,22 @@ glm::vec4 LabelColorOn(glm::vec4 button) {
     return brightness > 0.6f ? kDarkLabel : kLightLabel;
 }
 
-RectTransform& Place(const std::string& name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    RectTransform& rect = RectTransform::Create(name, &parent);
-    rect.SetAnchors(anchor, anchor);
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
+ButtonLook Look(const std::string& caption, glm::vec4 color) {
+    return {color, caption.size() == 1 ? kSignCaption : kWordCaption, LabelColorOn(color)};
 }
 
-RectTransform& Panel(const std::string& name, RectTransform& parent, glm::vec4 color) {
-    RectTransform& rect = RectTransform::Create(name, &parent);
-    rect.Stretch();
-    Image& image = rect.gameObject().AddComponent<Image>();
-    image.color = color;
-    return rect;
-}
-
-Text& Label(RectTransform& parent, const std::string& name, const std::string& text, int fontSize) {
-    RectTransform& rect = RectTransform::Create(name, &parent);
-    rect.Stretch();
-    Text& label = rect.gameObject().AddComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.alignment = TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
-}
-
-RectTransform& ButtonBody(RectTransform& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
-                          glm::vec2 position, glm::vec2 size, glm::vec4 color) {
-    RectTransform& rect = Place(name, parent, anchor, position, size);
-    rect.gameObject().AddComponent<Image>().color = color;
-    const float share = caption.size() == 1 ? kSignCaption : kWordCaption;
-    Label(rect, "Text", caption, static_cast<int>(size.y * share)).color = LabelColorOn(color);
-    return rect;
-}
-
-Button& ClickButton(RectTransform& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
-                    glm::vec2 position, glm::vec2 size, glm::vec4 color, std::function<void()> onClick) {
-    Button& button = ButtonBody(parent, name, caption, anchor, position, size, color).gameObject().AddComponent<Button>();
-    button.onClick.AddListener(std::move(onClick));
-    return button;
+Button& ClickControl(RectTransform& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
+                     glm::vec2 position, glm::vec2 size, glm::vec4 color, std::function<void()> onClick) {
+    return ClickButton(parent, name, caption, anchor, position, size, Look(caption, color), std::move(onClick));
 }
 
 void HoldControl(RectTransform& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
                  glm::vec2 position, glm::vec2 size, glm::vec4 color, std::function<void(bool)> onHold) {
-    HoldButton& button = ButtonBody(parent, name, caption, anchor, position, size, color).gameObject().AddComponent<HoldButton>();
-    button.onHold.AddListener(std::move(onHold));
+    RectTransform& face = ButtonFace(parent, name, caption, anchor, position, size, Look(caption, color));
+    face.gameObject().AddComponent<HoldButton>().onHold.AddListener(std::move(onHold));
 }
 
-// Calls an operation of the HUD while it lives; a control outliving its scene does nothing.
-std::function<void()> Call(UIController& hud, void (UIController::*operation)()) {
-    return [ref = Ref<UIController>(&hud), operation] {
-        if (UIController* controller = ref.get()) (controller->*operation)();
-    };
-}
+// Holds a control of the HUD while it lives; a control outliving its scene does nothing.
 std::function<void(bool)> Hold(UIController& hud, void (UIController::*operation)(bool)) {
     return [ref = Ref<UIController>(&hud), operation](bool held) {
         if (UIController* controller = ref.get()) (controller->*operation)(held);
@@ -120,38 +77,30 @@ void BuildActions(RectTransform& panel, UIController& hud) {
     HoldControl(panel, "Btn_AddBlock", "+", kBottomRight, {-340, 230}, size, kActionColor, Hold(hud, &UIController::AddBlock));
     HoldControl(panel, "Btn_RemoveBlock", "-", kBottomRight, {-140, 340}, size, kRemoveColor, Hold(hud, &UIController::RemoveBlock));
     HoldControl(panel, "Btn_Attack", "Hit", kBottomRight, {-340, 430}, {130, 130}, kMoveColor, Hold(hud, &UIController::AttackEnemy));
-    hud.btn_Toggle = &ClickButton(panel, "Btn_Toggle", "Use", kBottomRight, {-140, 540}, {150, 150}, kActionColor,
-                                  Call(hud, &UIController::OnClickToggle));
+    hud.btn_Toggle = &ClickControl(panel, "Btn_Toggle", "Use", kBottomRight, {-140, 540}, {150, 150}, kActionColor,
+                                   Call(hud, &UIController::OnClickToggle));
 }
 
 void BuildMenuButtons(RectTransform& panel, UIController& hud) {
     const glm::vec2 size{150.0f, 110.0f};
-    ClickButton(panel, "Btn_Shop", "Shop", kTopLeft, {110, -80}, size, kRewardColor, Call(hud, &UIController::OnClickShopMenu));
-    ClickButton(panel, "Btn_FreeGift", "Gift", kTopLeft, {280, -80}, size, kRewardColor, Call(hud, &UIController::OnClickFreeGift));
-    ClickButton(panel, "Btn_DailyGifts", "Daily", kTopLeft, {450, -80}, size, kRewardColor,
-                Call(hud, &UIController::OnClickDailyGifts));
-    ClickButton(panel, "Btn_SpinWOF", "Spin", kTopLeft, {620, -80}, size, kRewardColor, Call(hud, &UIController::OnClickSpinWOF));
-    ClickButton(panel, "Btn_Screenshot", "Photo", kTopRight, {-280, -80}, size, kMenuColor,
-                Call(hud, &UIController::TakeScreenShot));
-    ClickButton(panel, "Btn_MainMenu", "Menu", kTopRight, {-450, -80}, size, kMenuColor,
-                Call(hud, &UIController::OnClickMainMenu));
+    ButtonRow(panel, kTopLeft, {110, -80}, {170, 0}, size, {kRewardColor, kWordCaption, LabelColorOn(kRewardColor)},
+              {{"Btn_Shop", "Shop", Call(hud, &UIController::OnClickShopMenu)},
+               {"Btn_FreeGift", "Gift", Call(hud, &UIController::OnClickFreeGift)},
+               {"Btn_DailyGifts", "Daily", Call(hud, &UIController::OnClickDailyGifts)},
+               {"Btn_SpinWOF", "Spin", Call(hud, &UIController::OnClickSpinWOF)}});
+    ButtonRow(panel, kTopRight, {-280, -80}, {-170, 0}, size, {kMenuColor, kWordCaption, LabelColorOn(kMenuColor)},
+              {{"Btn_Screenshot", "Photo", Call(hud, &UIController::TakeScreenShot)},
+               {"Btn_MainMenu", "Menu", Call(hud, &UIController::OnClickMainMenu)}});
 
-    Button& fly = ClickButton(panel, "Btn_Flying", "", kTopRight, {-110, -80}, size, kMenuColor,
-                              Call(hud, &UIController::OnClickFlyingBtn));
-    RectTransform& icon = RectTransform::Create("Icon_Fly", fly.gameObject().GetComponent<RectTransform>());
-    icon.Stretch();
-    Text& iconText = icon.gameObject().AddComponent<Text>();
-    iconText.text = "Fly";
-    iconText.fontSize = 38;
-    iconText.alignment = TextAnchor::MiddleCenter;
-    iconText.raycastTarget = false;
-    iconText.color = kFlyIconColor;
+    Button& fly = ClickControl(panel, "Btn_Flying", "", kTopRight, {-110, -80}, size, kMenuColor,
+                               Call(hud, &UIController::OnClickFlyingBtn));
+    Label(*fly.gameObject().GetComponent<RectTransform>(), "Icon_Fly", "Fly", 38, kFlyIconColor);
     hud.m_btnFlying = &fly;
 
     RectTransform& flyOn = Place("FlyModeON", panel, kTopRight, {-110, -165}, {150, 44});
     constexpr glm::vec4 flyOnColor{0.3f, 0.8f, 1.0f, 0.92f};
-    flyOn.gameObject().AddComponent<Image>().color = flyOnColor;
-    Label(flyOn, "Text", "FLYING", 30).color = LabelColorOn(flyOnColor);
+    Fill(flyOn, flyOnColor);
+    Label(flyOn, "Text", "FLYING", 30, LabelColorOn(flyOnColor));
     hud.m_flyModeON = &flyOn.gameObject();
 }
 
@@ -162,55 +111,37 @@ void BuildCrosshair(RectTransform& panel) {
     constexpr float border = 3.0f;
     const glm::vec2 bars[2] = {{36, 4}, {4, 36}};
     for (const glm::vec2 size : bars) {
-        Image& edge = Place("CrosshairOutline", panel, kCentre, {0, 0}, size + 2.0f * border).gameObject().AddComponent<Image>();
-        edge.color = outline;
-        edge.raycastTarget = false;
+        Fill(Place("CrosshairOutline", panel, kCentre, {0, 0}, size + 2.0f * border), outline).raycastTarget = false;
     }
     for (const glm::vec2 size : bars) {
-        Image& bar = Place("Crosshair", panel, kCentre, {0, 0}, size).gameObject().AddComponent<Image>();
-        bar.color = white;
-        bar.raycastTarget = false;
+        Fill(Place("Crosshair", panel, kCentre, {0, 0}, size), white).raycastTarget = false;
     }
 }
 
 void BuildBannerEditor(RectTransform& canvas, UIController& hud) {
     RectTransform& panel = Panel("BannerPanel", canvas, {0.0f, 0.0f, 0.0f, 0.5f});
     RectTransform& box = Place("InputField_Banner", panel, kCentre, {0, 60}, {700, 420});
-    box.gameObject().AddComponent<Image>().color = {0.95f, 0.93f, 0.85f, 1.0f};
+    Fill(box, {0.95f, 0.93f, 0.85f, 1.0f});
     InputField& field = box.gameObject().AddComponent<InputField>();
     field.lineType = InputField::LineType::MultiLineNewline;
-    Text& text = Label(box, "Text", "", 44);
-    text.color = {0.1f, 0.1f, 0.1f, 1.0f};
+    Text& text = Label(box, "Text", "", 44, {0.1f, 0.1f, 0.1f, 1.0f});
     text.alignment = TextAnchor::UpperLeft;
     field.textComponent = &text;
-    Text& hint = Label(box, "Placeholder", "Banner text...", 44);
-    hint.color = {0.4f, 0.4f, 0.4f, 0.8f};
-    field.placeholder = &hint;
+    field.placeholder = &Label(box, "Placeholder", "Banner text...", 44, {0.4f, 0.4f, 0.4f, 0.8f});
     hud.inputField_Banner = &field;
-    ClickButton(panel, "Btn_EnterBanner", "OK", kCentre, {0, -240}, {260, 110}, kActionColor,
-                Call(hud, &UIController::EnterBannerText));
+    ClickControl(panel, "Btn_EnterBanner", "OK", kCentre, {0, -240}, {260, 110}, kActionColor,
+                 Call(hud, &UIController::EnterBannerText));
     panel.gameObject().SetActive(false);
     hud.bannerPanel = &panel.gameObject();
 }
 
 // The caption with its percentage over a bar that fills from the left.
 void BuildLoadingScreen(RectTransform& canvas, UIController& hud) {
-    RectTransform& screen = Panel("LoadingScreen", canvas, {0.08f, 0.1f, 0.14f, 1.0f});
-    screen.gameObject().SetActive(false);
-    RectTransform& caption = Place("Caption", screen, kCentre, {0, 70}, {900, 100});
-    Text& label = Label(caption, "Text", "Loading...", 64);
-
-    RectTransform& track = Place("ProgressBar", screen, kCentre, {0, -40}, {900, 44});
-    track.gameObject().AddComponent<Image>().color = {0.22f, 0.26f, 0.32f, 1.0f};
-    RectTransform& fillRect = RectTransform::Create("Fill", &track);
-    fillRect.Stretch();
-    Image& fill = fillRect.gameObject().AddComponent<Image>();
-    fill.color = {0.35f, 0.8f, 1.0f, 1.0f};
-    fill.type = ImageType::Filled;
-    fill.fillMethod = FillMethod::Horizontal;
-    fill.fillOrigin = static_cast<int>(OriginHorizontal::Left);
+    RectTransform& screen = Layer("LoadingScreen", canvas, {0.08f, 0.1f, 0.14f, 1.0f});
+    Text& label = Label(Place("Caption", screen, kCentre, {0, 70}, {900, 100}), "Text", "Loading...", 64);
+    Image& fill = ProgressBar(screen, "ProgressBar", kCentre, {0, -40}, {900, 44}, {0.22f, 0.26f, 0.32f, 1.0f},
+                              {0.35f, 0.8f, 1.0f, 1.0f});
     fill.fillAmount = 0.0f;
-    fill.raycastTarget = false;
 
     LoadingBar& bar = screen.gameObject().AddComponent<LoadingBar>();
     bar.m_fill = &fill;
@@ -223,19 +154,15 @@ void BuildLoadingScreen(RectTransform& canvas, UIController& hud) {
 UIController& HudBuilder::Build() {
     GameObject& root = GameObject::Create(CanvasName);
     root.SetActive(false);
-    RectTransform& canvasRect = root.AddComponent<RectTransform>();
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.matchWidthOrHeight = 0.5f;
+    RectTransform& canvasRect = AddCanvas(root);
     UIController& hud = root.AddComponent<UIController>();
     root.AddComponent<NativeScreenshotSharing>();
 
-    RectTransform& water = Panel("WaterEffect", canvasRect, {0.1f, 0.3f, 0.7f, 0.35f});
+    RectTransform& water = Layer("WaterEffect", canvasRect, {0.1f, 0.3f, 0.7f, 0.35f});
     water.gameObject().GetComponent<Image>()->raycastTarget = false;
-    water.gameObject().SetActive(false);
     hud.waterEffect = &water.gameObject();
 
-    RectTransform& mainPanel = RectTransform::Create("MainPanel", &canvasRect);
-    mainPanel.Stretch();
+    RectTransform& mainPanel = Cover("MainPanel", canvasRect);
     BuildCrosshair(mainPanel);
     BuildMovement(mainPanel, hud);
     BuildActions(mainPanel, hud);

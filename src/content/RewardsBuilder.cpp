@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/TreasureTemplates.h"
+#include "content/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -23,8 +24,8 @@ namespace Cubrix {
 
 namespace {
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+using namespace UiKit;
+
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr glm::vec4 kBox{0.16f, 0.2f, 0.3f, 0.97f};
 constexpr glm::vec4 kCell{0.26f, 0.32f, 0.45f, 1.0f};
@@ -34,60 +35,23 @@ constexpr glm::vec4 kVideo{0.55f, 0.3f, 0.8f, 0.95f};
 constexpr glm::vec4 kGrey{0.35f, 0.35f, 0.4f, 0.95f};
 constexpr glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
 
+// Every rect of these screens is placed from its parent's centre.
 RectTransform& Rect(const std::string& name, RectTransform& parent, glm::vec2 position, glm::vec2 size) {
-    RectTransform& rect = RectTransform::Create(name, &parent);
-    rect.SetAnchors(kCentre, kCentre);
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
+    return Place(name, parent, kCentre, position, size);
 }
 
 RectTransform& Box(const std::string& name, RectTransform& parent, glm::vec2 position, glm::vec2 size, glm::vec4 color) {
-    RectTransform& rect = Rect(name, parent, position, size);
-    rect.gameObject().AddComponent<Image>().color = color;
-    return rect;
+    return Tile(name, parent, kCentre, position, size, color);
 }
 
 Text& Words(const std::string& name, RectTransform& parent, const std::string& text, int fontSize, glm::vec2 position,
             glm::vec2 size) {
-    Text& label = Rect(name, parent, position, size).gameObject().AddComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.alignment = TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
+    return Write(Rect(name, parent, position, size), text, fontSize);
 }
 
-// A button whose caption is its child 0, "Text".
-RectTransform& Press(const std::string& name, RectTransform& parent, const std::string& caption, glm::vec2 position,
-                     glm::vec2 size, glm::vec4 color, std::function<void()> onClick) {
-    RectTransform& rect = Box(name, parent, position, size, color);
-    Words("Text", rect, caption, static_cast<int>(size.y * 0.36f), {0, 0}, size);
-    rect.gameObject().AddComponent<Button>().onClick.AddListener(std::move(onClick));
-    return rect;
-}
-
-// A full-screen dimmed overlay that starts hidden.
-RectTransform& Overlay(const std::string& name, RectTransform& canvas) {
-    RectTransform& rect = RectTransform::Create(name, &canvas);
-    rect.Stretch();
-    rect.gameObject().AddComponent<Image>().color = kDim;
-    rect.gameObject().SetActive(false);
-    return rect;
-}
-
-// Calls an operation of a reward component while it lives.
-template <class T>
-std::function<void()> Call(T& target, std::function<void(T&)> operation) {
-    return [ref = Ref<T>(&target), operation = std::move(operation)] {
-        if (T* live = ref.get()) operation(*live);
-    };
-}
-
-std::function<void()> Hide(GameObject& object) {
-    return [ref = Ref<GameObject>(&object)] {
-        if (GameObject* live = ref.get()) live->SetActive(false);
-    };
+Button& Press(const std::string& name, RectTransform& parent, const std::string& caption, glm::vec2 position,
+              glm::vec2 size, glm::vec4 color, std::function<void()> onClick) {
+    return ClickButton(parent, name, caption, kCentre, position, size, color, std::move(onClick));
 }
 
 // The video button of a reward box: "Text_Reward" shows the tripled amount, "Text_Collect" its caption.
@@ -95,13 +59,12 @@ RectTransform& VideoButton(const std::string& name, RectTransform& parent, glm::
     RectTransform& rect = Box(name, parent, position, {300, 110}, kVideo);
     Words("Text_Collect", rect, "x3 Video", 30, {0, 22}, {300, 50});
     Words("Text_Reward", rect, "N/A", 34, {0, -24}, {300, 50});
-    rect.gameObject().AddComponent<Button>().onClick.AddListener(std::move(onClick));
+    Clickable(rect, std::move(onClick));
     return rect;
 }
 
 void BuildDailyStrip(RectTransform& canvas, DailyQuests& quests) {
-    RectTransform& panel = Overlay("PanelDailyGifts", canvas);
-    RectTransform& box = Box("Box", panel, {0, 0}, {1560, 900}, kBox);
+    const auto [panel, box] = AddMessageBox(canvas, "PanelDailyGifts", kDim, {1560, 900}, kBox);
     Words("Title", box, "Daily Rewards", 60, {0, 390}, {900, 80});
     Words("TimeLeft", panel, "", 40, {0, -380}, {1000, 60});
     Press("Btn_Close", box, "X", {720, 390}, {90, 90}, kGrey, Hide(panel.gameObject()));
@@ -121,8 +84,7 @@ void BuildDailyStrip(RectTransform& canvas, DailyQuests& quests) {
 }
 
 void BuildClaimBox(RectTransform& canvas, DailyQuests& quests) {
-    RectTransform& overlay = Overlay("DailyGiftClaimPanel", canvas);
-    Box("Box", overlay, {0, 0}, {820, 560}, kBox);
+    RectTransform& overlay = AddMessageBox(canvas, "DailyGiftClaimPanel", kDim, {820, 560}, kBox).layer;
     Words("Text_Day", overlay, "Day 1 Reward", 56, {0, 190}, {800, 80});
     Words("Text_Reward", overlay, "", 90, {0, 50}, {800, 120});
     Words("Coins", overlay, "coins", 34, {0, -30}, {800, 50});
@@ -132,8 +94,7 @@ void BuildClaimBox(RectTransform& canvas, DailyQuests& quests) {
 }
 
 void BuildFreeGiftBox(RectTransform& canvas, DailyQuests& quests) {
-    RectTransform& overlay = Overlay("FreeGiftPanel", canvas);
-    RectTransform& box = Box("Box", overlay, {0, 0}, {820, 520}, kBox);
+    const auto [overlay, box] = AddMessageBox(canvas, "FreeGiftPanel", kDim, {820, 520}, kBox);
     Words("Title", box, "Free Gift", 56, {0, 180}, {800, 80});
     Words("WonText", overlay, "", 60, {0, 60}, {800, 100});
     Words("NextGiftText", overlay, "", 34, {0, -30}, {800, 60});
@@ -144,7 +105,7 @@ void BuildFreeGiftBox(RectTransform& canvas, DailyQuests& quests) {
 
 void BuildWheel(RectTransform& canvas, FortuneWheelManager& wheel) {
     static constexpr int kCoins[FortuneWheelManager::kSectors] = {50, 65, 75, 100, 150, 200, 250, 300, 350, 400, 450, 500};
-    RectTransform& panel = Overlay("PanelWOF", canvas);
+    RectTransform& panel = Layer("PanelWOF", canvas, kDim);
     RectTransform& disc = Box("Circle", panel, {0, 40}, {720, 720}, {0.2f, 0.25f, 0.4f, 0.0f});
     for (int sector = 0; sector < FortuneWheelManager::kSectors; ++sector) {
         // Sector i lies 30 (i + 1) degrees anticlockwise from the top, where the pointer is.
@@ -170,7 +131,7 @@ void BuildWheel(RectTransform& canvas, FortuneWheelManager& wheel) {
 }
 
 void BuildChestGame(RectTransform& canvas, ChestGameManager& game) {
-    RectTransform& window = Overlay("ChestGameWindow", canvas);
+    RectTransform& window = Layer("ChestGameWindow", canvas, kDim);
     Words("Title", window, "Chest Game", 60, {0, 460}, {900, 80});
     Press("Btn_Close", window, "X", {760, 440}, {90, 90}, kGrey, Call<ChestGameManager>(game, [](ChestGameManager& g) { g.CloseChestGamePanel(); }));
     RectTransform& board = Rect("Board", window, {0, 0}, {1200, 820});
@@ -211,8 +172,8 @@ void BuildChestGame(RectTransform& canvas, ChestGameManager& game) {
 
 void BuildTreasureMenus(RectTransform& canvas, TreasureController& treasures) {
     static constexpr const char* kNames[] = {"Bronze Chest", "Silver Chest", "Gold Chest"};
-    RectTransform& closed = Overlay("ClosedChestMenu", canvas);
-    RectTransform& opened = Overlay("OpenChestMenu", canvas);
+    RectTransform& closed = Layer("ClosedChestMenu", canvas, kDim);
+    RectTransform& opened = Layer("OpenChestMenu", canvas, kDim);
     for (int chest = 0; chest < 3; ++chest) {
         // Closed: group / entry; the group's child 3 holds the coin text at its child 1.
         RectTransform& group = Box("Chest_" + std::to_string(chest + 2), closed, {0, 0}, {820, 560}, kBox);
@@ -237,8 +198,8 @@ void BuildTreasureMenus(RectTransform& canvas, TreasureController& treasures) {
         RectTransform& twice = Box("Btn_Double", openGroup, {180, -170}, {300, 110}, kVideo);
         Words("Text", twice, "x3 Video", 30, {0, 22}, {300, 50});
         Words("Count", twice, "", 34, {0, -24}, {300, 50});
-        twice.gameObject().AddComponent<Button>().onClick.AddListener(
-            Call<TreasureController>(treasures, [](TreasureController& t) { t.OnDoubleTreaseureClicked(); }));
+        Clickable(twice,
+                  Call<TreasureController>(treasures, [](TreasureController& t) { t.OnDoubleTreaseureClicked(); }));
         treasures.m_openChestMenu.emplace_back(&entry.gameObject());
         openGroup.gameObject().SetActive(false);
     }
@@ -293,10 +254,11 @@ void RewardsBuilder::Build(UIController& hud) {
     treasures.m_treasureObjects = TreasureTemplates::Create();
 
     RectTransform& mainPanel = *hudRoot.transform().Find("MainPanel")->gameObject().GetComponent<RectTransform>();
-    RectTransform& chestButton = Press("Btn_ChestGame", mainPanel, "Chests", {0, 0}, {150, 110}, {0.95f, 0.7f, 0.15f, 0.9f},
-                                       Call<ChestGameManager>(chests, [](ChestGameManager& g) { g.OpenChestGamePanel(); }));
-    chestButton.SetAnchors(kTopLeft, kTopLeft);
-    chestButton.anchoredPosition = {110, -210};
+    RectTransform& chestButton =
+        *ClickButton(mainPanel, "Btn_ChestGame", "Chests", kTopLeft, {110, -210}, {150, 110},
+                     glm::vec4{0.95f, 0.7f, 0.15f, 0.9f},
+                     Call<ChestGameManager>(chests, [](ChestGameManager& g) { g.OpenChestGamePanel(); }))
+             .GetComponent<RectTransform>();
     Words("Timer", chestButton, "", 28, {0, -40}, {150, 30});
     chests.m_btnChestGame = &chestButton.gameObject();
 

@@ -5,32 +5,36 @@
 
 #include <glm/vec4.hpp>
 
+#include "world/EngineSettings.h"
+
 namespace Cubrix::SceneSettings {
 
 // A clear midday sky; fog of the same colour hides chunks appearing at the view's edge.
 inline constexpr glm::vec4 SkyColor{0.53f, 0.74f, 0.94f, 1.0f};
 
-// Engine (copied into the engine's statics at start-up).
-inline constexpr int ChunkSideLength = 16;
-inline constexpr int ChunkSpawnDistance = 4;   // the HUD replaces it with 2q + 4 from the quality setting
-inline constexpr float HeightRange = 3.0f;     // +-48 voxels around the player covers sea bed to tree tops
-inline constexpr int ChunkDespawnDistance = 8;
-// World sizes 1024, 2048 and 4096 for the three menu choices: 512, 1024 and 2048 voxels across,
-// all below 55,296 so the size fits one text code unit in the world file.
-inline constexpr int DefaultWorldSize = 4096;
-inline constexpr int TargetFPS = 60;
-inline constexpr int MaxChunkSaves = 4;
-inline constexpr bool GenerateColliders = true;
-inline constexpr bool SendCameraLookEvents = true;
-inline constexpr bool SendCursorEvents = false;
-inline constexpr bool SaveVoxelData = true;
-inline constexpr bool GenerateMeshes = true;
-// Noise heights run from about 8 to 30: a sea at 14 makes lakes, coasts and islands.
-inline constexpr float SeaLevel = 14.0f;
-// Bedrock starts 16 below zero; the player may dive to 21 below.
-inline constexpr int lowLimit = -16;
-// Building is allowed up to 96, above the birds' band, so towers can reach the birds.
-inline constexpr int highLimit = 96;
+// The engine's values. The spawn radius holds until the HUD replaces it with 2q + 4 from the
+// view-distance setting. World sizes 1024, 2048 and 4096 for the three menu choices: 512, 1024 and
+// 2048 voxels across, all below 55,296 so the size fits one text code unit in the world file.
+// Noise heights run from about 8 to 30: a sea at 14 makes lakes, coasts and islands. Bedrock starts
+// 16 below zero and the player may dive to 21 below; building is allowed up to 96, above the
+// birds' band, so towers can reach the birds.
+inline constexpr EngineSettings EngineValues{
+    .chunkSideLength = 16,
+    .chunkSpawnDistance = 4,
+    .heightRange = 3.0f,  // +-48 voxels around the player covers sea bed to tree tops
+    .chunkDespawnDistance = 8,
+    .defaultWorldSize = 4096,
+    .targetFPS = 60,
+    .maxChunkSaves = 4,
+    .generateColliders = true,
+    .sendCameraLookEvents = true,
+    .sendCursorEvents = false,
+    .saveVoxelData = true,
+    .generateMeshes = true,
+    .seaLevel = 14.0f,
+    .lowLimit = -16,
+    .highLimit = 96,
+};
 
 // Terrain generator on the chunk template.
 inline constexpr float MajorHeight = 38.0f;

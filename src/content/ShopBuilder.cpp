@@ -6,12 +6,12 @@
 
 #include "content/BlockTable.h"
 #include "content/GeneratedAssets.h"
+#include "content/UiKit.h"
 #include "environment/SoundController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
@@ -26,74 +26,26 @@ namespace Cubrix {
 
 namespace {
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
+using namespace UiKit;
 
 constexpr glm::vec4 kPanelColor{0.1f, 0.12f, 0.16f, 0.94f};
-constexpr glm::vec4 kBoxColor{0.16f, 0.18f, 0.24f, 1.0f};
 constexpr glm::vec4 kTabColor{0.25f, 0.3f, 0.4f, 1.0f};
 constexpr glm::vec4 kGoldColor{0.95f, 0.7f, 0.15f, 1.0f};
-constexpr glm::vec4 kOkColor{0.2f, 0.6f, 0.3f, 1.0f};
-constexpr glm::vec4 kCancelColor{0.6f, 0.25f, 0.22f, 1.0f};
 constexpr glm::vec4 kCellColor{0.22f, 0.24f, 0.3f, 1.0f};
 
 constexpr glm::vec2 kCellSize{128.0f, 128.0f};
 constexpr glm::vec2 kCellSpacing{16.0f, 16.0f};
+constexpr float kCaption = 0.4f;
+constexpr ButtonLook kTabButton{kTabColor, kCaption};
+constexpr ButtonLook kGoldButton{kGoldColor, kCaption};
+constexpr ButtonLook kOkButton{kGoOnColor, kCaption};
+constexpr ButtonLook kCancelButton{kGoBackColor, kCaption};
 
-RectTransform& Place(const std::string& name, RectTransform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    RectTransform& rect = RectTransform::Create(name, &parent);
-    rect.SetAnchors(anchor, anchor);
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
-}
-
-Image& Fill(RectTransform& rect, glm::vec4 color) {
-    Image& image = rect.gameObject().AddComponent<Image>();
-    image.color = color;
-    return image;
-}
-
-Text& Label(RectTransform& parent, const std::string& name, const std::string& text, int fontSize) {
-    RectTransform& rect = RectTransform::Create(name, &parent);
-    rect.Stretch();
-    Text& label = rect.gameObject().AddComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.alignment = TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
-}
-
-Button& ClickButton(RectTransform& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
-                    glm::vec2 position, glm::vec2 size, glm::vec4 color, std::function<void()> onClick) {
-    RectTransform& rect = Place(name, parent, anchor, position, size);
-    Fill(rect, color);
-    Label(rect, "Text", caption, static_cast<int>(size.y * 0.4f));
-    Button& button = rect.gameObject().AddComponent<Button>();
-    button.onClick.AddListener(std::move(onClick));
-    return button;
-}
-
-// Calls an operation of the shop while it lives; a control outliving its scene does nothing.
-std::function<void()> Call(ShopController& shop, std::function<void(ShopController&)> operation) {
-    return [ref = Ref<ShopController>(&shop), operation = std::move(operation)] {
-        if (ShopController* controller = ref.get()) operation(*controller);
-    };
-}
-
-RectTransform& Box(RectTransform& canvas, const std::string& name, glm::vec2 size, const std::string& message) {
-    RectTransform& shade = RectTransform::Create(name, &canvas);
-    shade.Stretch();
-    Fill(shade, {0.0f, 0.0f, 0.0f, 0.55f});
-    RectTransform& box = Place("Box", shade, kCentre, {0, 0}, size);
-    Fill(box, kBoxColor);
-    RectTransform& line = Place("Message", box, kTop, {0, -80}, {size.x - 40.0f, 100});
-    Label(line, "Text", message, 44);
-    shade.gameObject().SetActive(false);
-    return shade;
+// A message box whose line of text sits near the top of its box.
+MessageBox Box(RectTransform& canvas, const std::string& name, glm::vec2 size, const std::string& message) {
+    const MessageBox shown = AddMessageBox(canvas, name, {0.0f, 0.0f, 0.0f, 0.55f}, size, kMessageBoxColor);
+    Label(Place("Message", shown.box, kTop, {0, -80}, {size.x - 40.0f, 100}), "Text", message, 44);
+    return shown;
 }
 
 GameObject& BlockButtonTemplate() {
@@ -102,8 +54,7 @@ GameObject& BlockButtonTemplate() {
     rect.sizeDelta = kCellSize;
     Fill(rect, kCellColor);
     root.AddComponent<Button>();
-    RectTransform& image = RectTransform::Create("Image", &rect);
-    image.Stretch();
+    RectTransform& image = Cover("Image", rect);
     image.sizeDelta = {-20.0f, -20.0f};
     Image& icon = image.gameObject().AddComponent<Image>();
     icon.preserveAspect = true;
@@ -113,8 +64,7 @@ GameObject& BlockButtonTemplate() {
     info.pivot = {0.5f, 0.0f};
     info.sizeDelta = {0.0f, 36.0f};
     Fill(info, {0.0f, 0.0f, 0.0f, 0.7f}).raycastTarget = false;
-    Text& price = Label(info, "Text_Price", "", 28);
-    price.color = kGoldColor;
+    Label(info, "Text_Price", "", 28, kGoldColor);
     return root;
 }
 
@@ -149,8 +99,8 @@ std::vector<BlockLoader::BlockSprite> LoadIcons(const BlockTable& table, const B
 GameObject& LoaderTemplate(const BlockTable& table) {
     GameObject& root = GameObject::CreateTemplate("BlockLoader");
     BlockLoader& loader = root.AddComponent<BlockLoader>();
-    loader.m_blocksDataText = BlockCatalogueText::ReadShipped();
-    loader.m_blockSprites = LoadIcons(table, BlockCatalogueText::Parse(loader.m_blocksDataText));
+    loader.m_shippedCatalogue = BlockCatalogueText::LoadShipped();
+    loader.m_blockSprites = LoadIcons(table, loader.m_shippedCatalogue);
     loader.m_blockButtonTemplate = &BlockButtonTemplate();
     return root;
 }
@@ -160,16 +110,13 @@ void BuildTabs(RectTransform& menu, ShopController& shop) {
     const int count = static_cast<int>(std::size(ShopBuilder::TabNames));
     for (int tab = 0; tab < count; ++tab) {
         const float x = (static_cast<float>(tab) - (static_cast<float>(count) - 1.0f) * 0.5f) * (tabWidth + 12.0f);
-        ClickButton(menu, "Btn_Tab_" + std::to_string(tab), ShopBuilder::TabNames[tab], kTop, {x, -170}, {tabWidth, 80}, kTabColor,
-                    Call(shop, [tab](ShopController& s) { s.SelectBlockTab(tab); }));
+        ClickButton(menu, "Btn_Tab_" + std::to_string(tab), ShopBuilder::TabNames[tab], kTop, {x, -170}, {tabWidth, 80},
+                    kTabButton, Call(shop, [tab](ShopController& s) { s.SelectBlockTab(tab); }));
 
-        RectTransform& panel = RectTransform::Create("Tab_" + std::to_string(tab), &menu);
-        panel.Stretch();
+        RectTransform& panel = Cover("Tab_" + std::to_string(tab), menu);
         panel.sizeDelta = {-120.0f, -360.0f};
         panel.anchoredPosition = {0.0f, -70.0f};
-        RectTransform& view = RectTransform::Create("ScrollView", &panel);
-        view.Stretch();
-        Fill(view, {0.05f, 0.06f, 0.08f, 0.6f});
+        RectTransform& view = Panel("ScrollView", panel, {0.05f, 0.06f, 0.08f, 0.6f});
         view.gameObject().AddComponent<RectMask>();
         ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
         scroll.horizontal = false;
@@ -188,21 +135,17 @@ void BuildTabs(RectTransform& menu, ShopController& shop) {
 }
 
 void BuildMenu(RectTransform& canvas, ShopController& shop) {
-    RectTransform& menu = RectTransform::Create("MenuPanel", &canvas);
-    menu.Stretch();
-    Fill(menu, kPanelColor);
+    RectTransform& menu = Panel("MenuPanel", canvas, kPanelColor);
     Label(Place("Title", menu, kTop, {0, -70}, {600, 100}), "Text", "Block Shop", 64);
     BuildTabs(menu, shop);
-    ClickButton(menu, "Btn_Close", "X", kTopRight, {-90, -70}, {110, 110}, kCancelColor,
+    ClickButton(menu, "Btn_Close", "X", kTopRight, {-90, -70}, {110, 110}, kCancelButton,
                 Call(shop, [](ShopController& s) { s.EnableMenu(false); }));
-    shop.m_btnStartMenu = &ClickButton(menu, "Btn_StartMenu", "Menu", kTopRight, {-230, -70}, {150, 110}, kTabColor,
+    shop.m_btnStartMenu = &ClickButton(menu, "Btn_StartMenu", "Menu", kTopRight, {-230, -70}, {150, 110}, kTabButton,
                                        Call(shop, [](ShopController& s) { s.ShowExitPanel(true); }));
 
-    RectTransform& marker = RectTransform::Create("SelectIcon", &menu);
-    marker.Stretch();
+    RectTransform& marker = Cover("SelectIcon", menu);
     marker.sizeDelta = {8.0f, 8.0f};
-    Image& frame = Fill(marker, {1.0f, 0.85f, 0.2f, 0.45f});
-    frame.raycastTarget = false;
+    Fill(marker, {1.0f, 0.85f, 0.2f, 0.45f}).raycastTarget = false;
     marker.gameObject().SetActive(false);
     shop.m_selectIcon = &marker.gameObject();
     menu.gameObject().SetActive(false);
@@ -212,15 +155,12 @@ void BuildMenu(RectTransform& canvas, ShopController& shop) {
 void BuildCoins(RectTransform& canvas, ShopController& shop) {
     RectTransform& display = Place("CoinDisplay", canvas, kTopRight, {-420, -70}, {220, 90});
     Fill(display, {0.0f, 0.0f, 0.0f, 0.6f});
-    Text& coins = Label(display, "Text_Coins", "0", 48);
-    coins.color = kGoldColor;
+    shop.m_coinsText = &Label(display, "Text_Coins", "0", 48, kGoldColor);
     display.gameObject().SetActive(false);
-    shop.m_coinsText = &coins;
 
     RectTransform& popup = Place("CoinsInfo", canvas, kTop, {0, -260}, {260, 90});
     Fill(popup, {0.0f, 0.0f, 0.0f, 0.65f}).raycastTarget = false;
-    Text& change = Label(popup, "Text_Count", "", 52);
-    change.color = kGoldColor;
+    Label(popup, "Text_Count", "", 52, kGoldColor);
     popup.gameObject().SetActive(false);
     shop.m_coinsInfo = &popup.gameObject();
 
@@ -233,24 +173,21 @@ void BuildCoins(RectTransform& canvas, ShopController& shop) {
 
 // The box's controls sit on its shade, where the shop looks for them by name.
 void BuildBuyBox(RectTransform& canvas, ShopController& shop) {
-    RectTransform& shade = Box(canvas, "MsgBox_BuyBlock", {620, 560}, "Unlock this block?");
-    Image& icon = Fill(Place("Block_Icon", shade, kCentre, {0, 20}, {200, 200}), glm::vec4(1.0f));
-    icon.preserveAspect = true;
-    ClickButton(shade, "Btn_Buy", "0", kCentre, {-130, -190}, {220, 100}, kGoldColor, Call(shop, [](ShopController& s) { s.BuyBlock(); }));
-    ClickButton(shade, "Btn_Cancel", "Later", kCentre, {130, -190}, {220, 100}, kCancelColor,
-                [ref = Ref<GameObject>(&shade.gameObject())] {
-                    if (ref) ref->SetActive(false);
-                });
+    RectTransform& shade = Box(canvas, "MsgBox_BuyBlock", {620, 560}, "Unlock this block?").layer;
+    Fill(Place("Block_Icon", shade, kCentre, {0, 20}, {200, 200}), glm::vec4(1.0f)).preserveAspect = true;
+    ClickButton(shade, "Btn_Buy", "0", kCentre, {-130, -190}, {220, 100}, kGoldButton,
+                Call(shop, [](ShopController& s) { s.BuyBlock(); }));
+    ClickButton(shade, "Btn_Cancel", "Later", kCentre, {130, -190}, {220, 100}, kCancelButton,
+                Hide(shade.gameObject()));
     shop.m_msgBox_BuyBlock = &shade.gameObject();
 }
 
 Ref<GameObject> Confirmation(RectTransform& canvas, const std::string& name, const std::string& question,
                              std::function<void()> onYes, std::function<void()> onNo) {
-    RectTransform& shade = Box(canvas, name, {760, 360}, question);
-    RectTransform& box = *shade.transform().Find("Box")->gameObject().GetComponent<RectTransform>();
-    ClickButton(box, "Btn_Yes", "Yes", kBottom, {-150, 90}, {240, 100}, kOkColor, std::move(onYes));
-    ClickButton(box, "Btn_No", "No", kBottom, {150, 90}, {240, 100}, kCancelColor, std::move(onNo));
-    return &shade.gameObject();
+    const MessageBox shown = Box(canvas, name, {760, 360}, question);
+    ClickButton(shown.box, "Btn_Yes", "Yes", kBottom, {-150, 90}, {240, 100}, kOkButton, std::move(onYes));
+    ClickButton(shown.box, "Btn_No", "No", kBottom, {150, 90}, {240, 100}, kCancelButton, std::move(onNo));
+    return &shown.layer.gameObject();
 }
 
 void BuildSounds(GameObject& root, ShopController& shop) {
@@ -267,10 +204,7 @@ void BuildSounds(GameObject& root, ShopController& shop) {
 ShopController& ShopBuilder::Build() {
     GameObject& root = GameObject::Create(CanvasName);
     root.SetActive(false);
-    RectTransform& canvasRect = root.AddComponent<RectTransform>();
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.matchWidthOrHeight = 0.5f;
-    canvas.sortingOrder = 10;
+    RectTransform& canvasRect = AddCanvas(root, 10);
     ShopController& shop = root.AddComponent<ShopController>();
     // The loader outlives the scene; its template (with every icon) is made only for the first shop.
     if (!BlockLoader::m_instance) shop.m_blockLoaderTemplate = &LoaderTemplate(BlockTable::LoadShipped());

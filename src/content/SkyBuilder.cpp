@@ -12,14 +12,12 @@
 #include "environment/DayNightCycle.h"
 #include "environment/SkyController.h"
 #include "platform/core/GameObject.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
-#include "state/Global.h"
-#include "state/PreferenceKeys.h"
+#include "state/Settings.h"
 
 namespace Cubrix {
 
@@ -98,7 +96,7 @@ std::shared_ptr<Mesh> CloudGroupMesh(std::mt19937& random) {
 void SkyBuilder::Build() {
     SceneLayers::Register();
     // Until the start menu passes the setting on, the game scene reads it itself: on by default.
-    Global::bDayNight = PlayerPrefs::GetInt(PreferenceKeys::DayNight, 1) != 0;
+    Settings::DayAndNight.Load();
     BuildSun();
     BuildClouds(BuildHorizonBand());
 }
@@ -123,9 +121,6 @@ void SkyBuilder::BuildSun() {
     cycle.morningTimeOfDay = SceneSettings::startTimeOfDay;
 
     RenderSettings::fog = true;
-    const float viewEdge = static_cast<float>(SceneSettings::ChunkSpawnDistance * SceneSettings::ChunkSideLength);
-    RenderSettings::fogStart = viewEdge * 0.6f;
-    RenderSettings::fogEnd = viewEdge * 1.6f;
 }
 
 SkyController& SkyBuilder::BuildHorizonBand() {

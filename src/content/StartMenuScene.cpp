@@ -7,12 +7,12 @@
 
 #include "content/GeneratedAssets.h"
 #include "content/RewardsBuilder.h"
+#include "content/UiKit.h"
 #include "environment/SoundController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -24,13 +24,13 @@
 #include "platform/ui/Text.h"
 #include "shell/StartMenuLinks.h"
 #include "shell/StartMenu.h"
+#include "state/KeyBindings.h"
 
 namespace Cubrix {
 
 namespace {
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
+using namespace UiKit;
 
 constexpr glm::vec4 kBackground{0.16f, 0.3f, 0.22f, 1.0f};
 constexpr glm::vec4 kBoxColor{0.1f, 0.12f, 0.15f, 1.0f};
@@ -42,6 +42,7 @@ constexpr glm::vec4 kFieldColor{0.95f, 0.95f, 0.92f, 1.0f};
 constexpr glm::vec4 kLight{1.0f};
 constexpr glm::vec4 kDark{0.1f, 0.1f, 0.1f, 1.0f};
 constexpr glm::vec2 kPanelSize{1100.0f, 860.0f};
+constexpr float kMenuCaption = 0.4f;
 constexpr float kWorldRowHeight = 96.0f;  // a world's row with the gap below it
 constexpr float kWorldRowGap = 12.0f;
 constexpr int kWorldNameCharacters = 48;
@@ -62,73 +63,35 @@ const FeatureButton kFeatureButtons[] = {
     {"Btn_SpinWOF", StartMenuLinks::showWheel},
 };
 
-// Calls an operation of the menu while it lives; a control outliving its scene does nothing.
-Action Call(StartMenu& menu, std::function<void(StartMenu&)> operation) {
-    return [ref = Ref<StartMenu>(&menu), operation = std::move(operation)] {
-        if (StartMenu* live = ref.get()) operation(*live);
-    };
-}
-
-RectTransform& Place(const std::string& name, RectTransform& parent, glm::vec2 position, glm::vec2 size,
-                     glm::vec2 anchor = kCentre) {
-    RectTransform& rect = RectTransform::Create(name, &parent);
-    rect.SetAnchors(anchor, anchor);
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
-}
-
-Image& Fill(RectTransform& rect, glm::vec4 color) {
-    Image& image = rect.gameObject().AddComponent<Image>();
-    image.color = color;
-    return image;
-}
-
-Text& Label(RectTransform& parent, const std::string& name, const std::string& text, int fontSize,
-            glm::vec4 color = kLight, TextAnchor alignment = TextAnchor::MiddleCenter) {
-    RectTransform& rect = RectTransform::Create(name, &parent);
-    rect.Stretch();
-    Text& label = rect.gameObject().AddComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = color;
-    label.alignment = alignment;
-    label.raycastTarget = false;
-    return label;
+// Light buttons get dark captions.
+ButtonLook MenuLook(glm::vec4 color) {
+    const bool light = color.r + color.g + color.b > 2.0f;
+    return {color, kMenuCaption, light ? kDark : kLight};
 }
 
 Text& LabelAt(RectTransform& parent, const std::string& text, glm::vec2 position, glm::vec2 size, int fontSize,
               TextAnchor alignment = TextAnchor::MiddleLeft) {
-    return Label(Place("Label", parent, position, size), "Text", text, fontSize, kLight, alignment);
+    Text& label = Label(Place("Label", parent, kCentre, position, size), "Text", text, fontSize);
+    label.alignment = alignment;
+    return label;
 }
 
 Button& MakeButton(RectTransform& parent, const std::string& name, const std::string& caption, glm::vec2 position,
                    glm::vec2 size, glm::vec4 color, Action onClick, glm::vec2 anchor = kCentre) {
-    RectTransform& rect = Place(name, parent, position, size, anchor);
-    Fill(rect, color);
-    const bool light = color.r + color.g + color.b > 2.0f;
-    Label(rect, "Text", caption, static_cast<int>(size.y * 0.4f), light ? kDark : kLight);
-    Button& button = rect.gameObject().AddComponent<Button>();
-    button.onClick.AddListener(std::move(onClick));
-    return button;
+    return ClickButton(parent, name, caption, anchor, position, size, MenuLook(color), std::move(onClick));
 }
 
 // A full-screen layer with a centred box; hidden until its button opens it.
-RectTransform& Panel(RectTransform& canvas, const std::string& name, const std::string& title) {
-    RectTransform& layer = RectTransform::Create(name, &canvas);
-    layer.Stretch();
-    Fill(layer, {0.0f, 0.0f, 0.0f, 0.35f});
-    RectTransform& box = Place("Box", layer, {0.0f, 0.0f}, kPanelSize);
-    Fill(box, kBoxColor);
-    LabelAt(box, title, {0.0f, kPanelSize.y * 0.5f - 70.0f}, {kPanelSize.x - 80.0f, 90.0f}, 60, TextAnchor::MiddleCenter);
-    layer.gameObject().SetActive(false);
+RectTransform& Window(RectTransform& canvas, const std::string& name, const std::string& title) {
+    RectTransform& box = AddMessageBox(canvas, name, {0.0f, 0.0f, 0.0f, 0.35f}, kPanelSize, kBoxColor).box;
+    LabelAt(box, title, {0.0f, kPanelSize.y * 0.5f - 70.0f}, {kPanelSize.x - 80.0f, 90.0f}, 60,
+            TextAnchor::MiddleCenter);
     return box;
 }
 
 Dropdown& MakeDropdown(RectTransform& parent, const std::string& name, glm::vec2 position,
                        const std::vector<std::string>& options, Action onChange = {}) {
-    RectTransform& rect = Place(name, parent, position, {420.0f, 80.0f});
-    Fill(rect, kFieldColor);
+    RectTransform& rect = Tile(name, parent, kCentre, position, {420.0f, 70.0f}, kFieldColor);
     Dropdown& dropdown = rect.gameObject().AddComponent<Dropdown>();
     dropdown.captionText = &Label(rect, "Label", "", 38, kDark);
     dropdown.itemHeight = 80.0f;
@@ -140,12 +103,10 @@ Dropdown& MakeDropdown(RectTransform& parent, const std::string& name, glm::vec2
 
 // A switch: a button whose child 0 shows "On" and child 1 "Off".
 GameObject& MakeSwitch(RectTransform& parent, const std::string& name, const std::string& caption, float y, StartMenu& menu) {
-    LabelAt(parent, caption, {-250.0f, y}, {420.0f, 80.0f}, 42);
-    RectTransform& rect = Place(name, parent, {210.0f, y}, {420.0f, 80.0f});
-    Fill(rect, {0.0f, 0.0f, 0.0f, 0.0f});
+    LabelAt(parent, caption, {-250.0f, y}, {420.0f, 70.0f}, 42);
+    RectTransform& rect = Tile(name, parent, kCentre, {210.0f, y}, {420.0f, 70.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
     for (const auto& [state, color] : {std::pair{"On", kButtonColor}, std::pair{"Off", kQuietColor}}) {
-        RectTransform& face = RectTransform::Create(state, &rect);
-        face.Stretch();
+        RectTransform& face = Cover(state, rect);
         Fill(face, color).raycastTarget = false;
         Label(face, "Text", state, 40);
     }
@@ -158,8 +119,7 @@ GameObject& MakeSwitch(RectTransform& parent, const std::string& name, const std
 }
 
 void BuildMainMenu(RectTransform& canvas, StartMenu& menu) {
-    RectTransform& panel = RectTransform::Create("MenuPanel", &canvas);
-    panel.Stretch();
+    RectTransform& panel = Cover("MenuPanel", canvas);
     menu.m_menuPanel = &panel.gameObject();
     const glm::vec2 big{560.0f, 120.0f};
     MakeButton(panel, "Btn_Create", "New world", {0.0f, 130.0f}, big, kButtonColor, Call(menu, [](StartMenu& m) { m.EnableCreate(true); }));
@@ -167,43 +127,42 @@ void BuildMainMenu(RectTransform& canvas, StartMenu& menu) {
                                  Call(menu, [](StartMenu& m) { m.EnableLoad(true); }));
     MakeButton(panel, "Btn_Settings", "Settings", {0.0f, -170.0f}, big, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableOptions(true); }));
 
-    const glm::vec2 small{230.0f, 96.0f};
-    const std::pair<const char*, Action> features[] = {
-        {"Shop", Call(menu, [](StartMenu& m) { m.OnClickShop(); })},
-        {"Gift", Call(menu, [](StartMenu& m) { m.OnClickFreeGift(); })},
-        {"Daily", Call(menu, [](StartMenu& m) { m.OnClickDailyGifts(); })},
-        {"Spin", Call(menu, [](StartMenu& m) { m.OnClickSpinWOF(); })},
-    };
-    for (size_t i = 0; i < std::size(features); ++i) {
-        const float x = (static_cast<float>(i) - 1.5f) * 250.0f;
-        MakeButton(panel, kFeatureButtons[i].name, features[i].first, {x, -330.0f}, small, kRewardColor, features[i].second);
-    }
+    ButtonRow(panel, kCentre, {-375.0f, -330.0f}, {250.0f, 0.0f}, {230.0f, 96.0f}, MenuLook(kRewardColor),
+              {{kFeatureButtons[0].name, "Shop", Call(menu, [](StartMenu& m) { m.OnClickShop(); })},
+               {kFeatureButtons[1].name, "Gift", Call(menu, [](StartMenu& m) { m.OnClickFreeGift(); })},
+               {kFeatureButtons[2].name, "Daily", Call(menu, [](StartMenu& m) { m.OnClickDailyGifts(); })},
+               {kFeatureButtons[3].name, "Spin", Call(menu, [](StartMenu& m) { m.OnClickSpinWOF(); })}});
 
-    const glm::vec2 corner{260.0f, 80.0f};
-    menu.m_btnAchievement = &MakeButton(panel, "Btn_Achievement", "Achievements", {-1180.0f, 60.0f}, corner, kQuietColor,
-                                        Call(menu, [](StartMenu& m) { m.OnClickAchievement(); }), kBottomRight);
-    menu.m_btnLeaderBoard = &MakeButton(panel, "Btn_LeaderBoard", "Leaderboard", {-900.0f, 60.0f}, corner, kQuietColor,
-                                        Call(menu, [](StartMenu& m) { m.OnClickLeaderboard(); }), kBottomRight);
-    MakeButton(panel, "Btn_Rate", "Rate", {-620.0f, 60.0f}, corner, kQuietColor, Call(menu, [](StartMenu& m) { m.OpenStoreLink(); }), kBottomRight);
-    MakeButton(panel, "Btn_Privacy", "Privacy", {-340.0f, 60.0f}, corner, kQuietColor, Call(menu, [](StartMenu& m) { m.OpenPP(); }), kBottomRight)
-        .SetInteractable(static_cast<bool>(StartMenuLinks::openWebPage));
+    const std::vector<Button*> corner =
+        ButtonRow(panel, kBottomRight, {-1180.0f, 60.0f}, {280.0f, 0.0f}, {260.0f, 80.0f}, MenuLook(kQuietColor),
+                  {{"Btn_Achievement", "Achievements", Call(menu, [](StartMenu& m) { m.OnClickAchievement(); })},
+                   {"Btn_LeaderBoard", "Leaderboard", Call(menu, [](StartMenu& m) { m.OnClickLeaderboard(); })},
+                   {"Btn_Rate", "Rate", Call(menu, [](StartMenu& m) { m.OpenStoreLink(); })},
+                   {"Btn_Privacy", "Privacy", Call(menu, [](StartMenu& m) { m.OpenPP(); })}});
+    menu.m_btnAchievement = corner[0];
+    menu.m_btnLeaderBoard = corner[1];
+    corner[3]->SetInteractable(static_cast<bool>(StartMenuLinks::openWebPage));
     menu.m_btnLeaveGame = &MakeButton(panel, "Btn_LeaveGame", "Quit", {-120.0f, 60.0f}, {160.0f, 80.0f}, kDangerColor,
                                       Call(menu, [](StartMenu& m) { m.OnClickLeaveGame(); }), kBottomRight);
 }
 
 void BuildCreatePanel(RectTransform& canvas, StartMenu& menu) {
-    RectTransform& box = Panel(canvas, "CreatePanel", "New world");
+    RectTransform& box = Window(canvas, "CreatePanel", "New world");
     menu.m_createPanel = &box.parentRect()->gameObject();
 
     LabelAt(box, "Name", {-340.0f, 220.0f}, {300.0f, 80.0f}, 42);
-    RectTransform& fieldRect = Place("InputField_WorldName", box, {110.0f, 220.0f}, {640.0f, 90.0f});
-    Fill(fieldRect, kFieldColor);
+    RectTransform& fieldRect =
+        Tile("InputField_WorldName", box, kCentre, {110.0f, 220.0f}, {640.0f, 90.0f}, kFieldColor);
     InputField& field = fieldRect.gameObject().AddComponent<InputField>();
     field.characterLimit = kWorldNameCharacters;
-    field.textComponent = &Label(fieldRect, "Text", "", 42, kDark, TextAnchor::MiddleLeft);
-    Text& placeholder = Label(fieldRect, "Placeholder", "World name", 42, {0.45f, 0.45f, 0.45f, 1.0f}, TextAnchor::MiddleLeft);
+    Text& typed = Label(fieldRect, "Text", "", 42, kDark);
+    Text& placeholder = Label(fieldRect, "Placeholder", "World name", 42, {0.45f, 0.45f, 0.45f, 1.0f});
+    for (Text* text : {&typed, &placeholder}) {
+        text->alignment = TextAnchor::MiddleLeft;
+        text->rectTransform()->sizeDelta = {-kFieldInset, 0.0f};
+    }
+    field.textComponent = &typed;
     field.placeholder = &placeholder;
-    for (Text* text : {field.textComponent.get(), &placeholder}) text->rectTransform()->sizeDelta = {-kFieldInset, 0.0f};
     field.onValueChanged.AddListener([call = Call(menu, [](StartMenu& m) { m.OnChangeWorldName(); })](const std::string&) { call(); });
     field.onEndEdit.AddListener([call = Call(menu, [](StartMenu& m) { m.CorrectWorldName(); })](const std::string&) { call(); });
     menu.m_inpWorldName = &field;
@@ -234,15 +193,13 @@ GameObject& WorldButtonTemplate() {
 }
 
 void BuildLoadPanel(RectTransform& canvas, StartMenu& menu) {
-    RectTransform& box = Panel(canvas, "LoadPanel", "Your worlds");
+    RectTransform& box = Window(canvas, "LoadPanel", "Your worlds");
     menu.m_loadPanel = &box.parentRect()->gameObject();
 
-    RectTransform& view = Place("Scroll View", box, {0.0f, 20.0f}, {960.0f, 520.0f});
-    Fill(view, {0.0f, 0.0f, 0.0f, 0.25f});
+    RectTransform& view = Tile("Scroll View", box, kCentre, {0.0f, 20.0f}, {960.0f, 520.0f}, {0.0f, 0.0f, 0.0f, 0.25f});
     ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
     scroll.horizontal = false;
-    RectTransform& viewport = RectTransform::Create("Viewport", &view);
-    viewport.Stretch();
+    RectTransform& viewport = Cover("Viewport", view);
     viewport.gameObject().AddComponent<RectMask>();
     RectTransform& content = RectTransform::Create("Content", &viewport);
     content.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
@@ -265,21 +222,27 @@ void BuildLoadPanel(RectTransform& canvas, StartMenu& menu) {
                                          Call(menu, [](StartMenu& m) { m.AskDeleteSelectedWorld(); }));
     menu.m_btn_LoadWorld = &MakeButton(box, "Btn_LoadWorld", "Play", {340.0f, -330.0f}, size, kButtonColor,
                                        Call(menu, [](StartMenu& m) { m.LoadSelectedWorld(); }));
+    const glm::vec2 small{210.0f, 80.0f};
+    const float top = kPanelSize.y * 0.5f - 70.0f;
+    MakeButton(box, "Btn_ImportWorld", "Import", {-420.0f, top}, small, kQuietColor,
+               Call(menu, [](StartMenu& m) { m.AskImportWorld(); }));
+    menu.m_btn_ExportWorld = &MakeButton(box, "Btn_ExportWorld", "Export", {420.0f, top}, small, kQuietColor,
+                                         Call(menu, [](StartMenu& m) { m.ExportSelectedWorld(); }));
 }
 
 void BuildOptionsPanel(RectTransform& canvas, StartMenu& menu) {
-    RectTransform& box = Panel(canvas, "OptionsPanel", "Settings");
+    RectTransform& box = Window(canvas, "OptionsPanel", "Settings");
     menu.m_optionsPanel = &box.parentRect()->gameObject();
 
-    menu.m_btn_Sound = &MakeSwitch(box, "Btn_Sound", "Sound", 250.0f, menu);
-    menu.m_btn_Notifications = &MakeSwitch(box, "Btn_Notifications", "Reminders", 150.0f, menu);
-    menu.m_btn_DayNight = &MakeSwitch(box, "Btn_DayNight", "Day and night", 50.0f, menu);
+    // Eight rows between the title and the buttons.
+    auto row = [](int index) { return 265.0f - 76.0f * static_cast<float>(index); };
+    menu.m_btn_Sound = &MakeSwitch(box, "Btn_Sound", "Sound", row(0), menu);
+    menu.m_btn_Notifications = &MakeSwitch(box, "Btn_Notifications", "Reminders", row(1), menu);
+    menu.m_btn_DayNight = &MakeSwitch(box, "Btn_DayNight", "Day and night", row(2), menu);
 
-    LabelAt(box, "Look speed", {-250.0f, -50.0f}, {420.0f, 80.0f}, 42);
-    RectTransform& track = Place("Slider_Sensitivity", box, {160.0f, -50.0f}, {320.0f, 24.0f});
-    Fill(track, kQuietColor);
-    RectTransform& fill = RectTransform::Create("Fill", &track);
-    fill.Stretch();
+    LabelAt(box, "Look speed", {-250.0f, row(3)}, {420.0f, 70.0f}, 42);
+    RectTransform& track = Tile("Slider_Sensitivity", box, kCentre, {160.0f, row(3)}, {320.0f, 24.0f}, kQuietColor);
+    RectTransform& fill = Cover("Fill", track);
     Fill(fill, kButtonColor).raycastTarget = false;
     RectTransform& handle = RectTransform::Create("Handle", &track);
     handle.sizeDelta = {36.0f, 60.0f};
@@ -290,7 +253,7 @@ void BuildOptionsPanel(RectTransform& canvas, StartMenu& menu) {
     slider.maxValue = 1.8f;
     slider.fillRect = &fill;
     slider.handleRect = &handle;
-    Text& value = LabelAt(box, "", {400.0f, -50.0f}, {120.0f, 80.0f}, 42, TextAnchor::MiddleRight);
+    Text& value = LabelAt(box, "", {400.0f, row(3)}, {120.0f, 70.0f}, 42, TextAnchor::MiddleRight);
     slider.onValueChanged.AddListener(
         [call = Call(menu, [text = Ref<Text>(&value)](StartMenu& m) {
              if (text) m.OnSensitivityChange(*text);
@@ -298,29 +261,50 @@ void BuildOptionsPanel(RectTransform& canvas, StartMenu& menu) {
     menu.m_sliderSensitivity = &slider;
 
     const Action changed = Call(menu, [](StartMenu& m) { m.OptionsChanged(); });
-    LabelAt(box, "View distance", {-250.0f, -150.0f}, {420.0f, 80.0f}, 42);
-    menu.m_dropDownQuality = &MakeDropdown(box, "Dropdown_Quality", {210.0f, -150.0f}, {"Near", "Medium", "Far"}, changed);
+    LabelAt(box, "View distance", {-250.0f, row(4)}, {420.0f, 70.0f}, 42);
+    menu.m_dropDownQuality = &MakeDropdown(box, "Dropdown_Quality", {210.0f, row(4)}, {"Near", "Medium", "Far"}, changed);
     menu.m_dropDownQuality->SetValueWithoutNotify(1);  // the HUD's view distance while nothing is stored
-    LabelAt(box, "Frame rate", {-250.0f, -250.0f}, {420.0f, 80.0f}, 42);
-    menu.m_dropDownFPS = &MakeDropdown(box, "Dropdown_FPS", {210.0f, -250.0f}, {"30 fps", "60 fps"}, changed);
+    LabelAt(box, "Frame rate", {-250.0f, row(5)}, {420.0f, 70.0f}, 42);
+    menu.m_dropDownFPS = &MakeDropdown(box, "Dropdown_FPS", {210.0f, row(5)}, {"30 fps", "60 fps"}, changed);
+    menu.m_btn_Fullscreen = &MakeSwitch(box, "Btn_Fullscreen", "Fullscreen", row(6), menu);
+    LabelAt(box, "Interface size", {-250.0f, row(7)}, {420.0f, 70.0f}, 42);
+    menu.m_dropDownUiScale = &MakeDropdown(box, "Dropdown_UiScale", {210.0f, row(7)}, {"75%", "100%", "125%", "150%", "200%"}, changed);
+    menu.m_dropDownUiScale->SetValueWithoutNotify(1);
 
-    MakeButton(box, "Btn_Back", "Back", {-200.0f, -360.0f}, {320.0f, 100.0f}, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableOptions(false); }));
-    menu.m_btnApply = &MakeButton(box, "Btn_Apply", "Apply", {200.0f, -360.0f}, {320.0f, 100.0f}, kButtonColor,
+    MakeButton(box, "Btn_Back", "Back", {-340.0f, -360.0f}, {300.0f, 100.0f}, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableOptions(false); }));
+    MakeButton(box, "Btn_Keys", "Keys", {0.0f, -360.0f}, {300.0f, 100.0f}, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableKeys(true); }));
+    menu.m_btnApply = &MakeButton(box, "Btn_Apply", "Apply", {340.0f, -360.0f}, {300.0f, 100.0f}, kButtonColor,
                                   Call(menu, [](StartMenu& m) { m.SaveOptions(); }));
 }
 
+// One row per action: its name and a button showing its key, which waits for a new one when pressed.
+void BuildKeysPanel(RectTransform& canvas, StartMenu& menu) {
+    RectTransform& box = Window(canvas, "KeysPanel", "Keys");
+    menu.m_keysPanel = &box.parentRect()->gameObject();
+    menu.m_keyButtons.clear();
+    for (const ActionBinding& binding : KeyBindings::All()) {
+        const float y = 275.0f - 62.0f * static_cast<float>(menu.m_keyButtons.size());
+        LabelAt(box, binding.label, {-250.0f, y}, {420.0f, 58.0f}, 38);
+        Button& button = MakeButton(box, std::string("Btn_Key_") + binding.key, "", {210.0f, y}, {420.0f, 56.0f}, kFieldColor,
+                                    Call(menu, [action = binding.action](StartMenu& m) { m.StartRebinding(action); }));
+        button.transform().Find("Text")->gameObject().GetComponent<Text>()->color = kDark;
+        menu.m_keyButtons.push_back(&button);
+    }
+    menu.m_keysHint = &LabelAt(box, "", {0.0f, -275.0f}, {1000.0f, 58.0f}, 34, TextAnchor::MiddleCenter);
+    MakeButton(box, "Btn_Back", "Back", {-200.0f, -360.0f}, {320.0f, 100.0f}, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableKeys(false); }));
+    MakeButton(box, "Btn_DefaultKeys", "Defaults", {200.0f, -360.0f}, {320.0f, 100.0f}, kQuietColor,
+               Call(menu, [](StartMenu& m) { m.RestoreDefaultKeys(); }));
+}
+
 void BuildOverlays(RectTransform& canvas, StartMenu& menu) {
-    RectTransform& update = Panel(canvas, "ForceUpdate", "Update needed");
+    RectTransform& update = Window(canvas, "ForceUpdate", "Update needed");
     LabelAt(update, "A new version of Quarrydale is out.\nPlease update to keep playing.", {0.0f, 40.0f}, {900.0f, 300.0f}, 44,
             TextAnchor::MiddleCenter);
     MakeButton(update, "Btn_Update", "Update", {0.0f, -300.0f}, {360.0f, 110.0f}, kButtonColor, Call(menu, [](StartMenu& m) { m.OpenStoreLink(); }));
     menu.m_forceUpdate = &update.parentRect()->gameObject();
 
-    RectTransform& loading = RectTransform::Create("Loading", &canvas);
-    loading.Stretch();
-    Fill(loading, {0.08f, 0.1f, 0.14f, 1.0f});
+    RectTransform& loading = Layer("Loading", canvas, {0.08f, 0.1f, 0.14f, 1.0f});
     Label(loading, "Text", "Loading...", 64);
-    loading.gameObject().SetActive(false);
     menu.m_loading = &loading.gameObject();
 }
 
@@ -329,26 +313,26 @@ void BuildOverlays(RectTransform& canvas, StartMenu& menu) {
 StartMenu& StartMenuScene::Build() {
     GameObject& root = GameObject::Create(CanvasName);
     root.SetActive(false);
-    RectTransform& canvasRect = root.AddComponent<RectTransform>();
-    root.AddComponent<Canvas>().matchWidthOrHeight = 0.5f;
+    RectTransform& canvasRect = AddCanvas(root);
     root.AddComponent<AudioSource>().playOnAwake = false;
     SoundController& sound = root.AddComponent<SoundController>();
     for (const char* clip : {"click", "coin"})
         if (auto loaded = GeneratedAssets::LoadSound(clip)) sound.clips.push_back(loaded);
     StartMenu& menu = root.AddComponent<StartMenu>();
 
-    RectTransform& background = RectTransform::Create("Img_Screen", &canvasRect);
-    background.Stretch();
-    menu.img_Screen = &Fill(background, kBackground);
+    menu.img_Screen = &Fill(Cover("Img_Screen", canvasRect), kBackground);
     Text& title = LabelAt(canvasRect, "Quarrydale", {0.0f, 360.0f}, {1400.0f, 200.0f}, 150, TextAnchor::MiddleCenter);
     title.color = {1.0f, 0.93f, 0.7f, 1.0f};
-    menu.m_versionText = &Label(Place("Version", canvasRect, {-150.0f, 150.0f}, {240.0f, 60.0f}, kBottomRight), "Text", "", 32,
-                                kLight, TextAnchor::MiddleRight);
+    Text& version =
+        Label(Place("Version", canvasRect, kBottomRight, {-150.0f, 150.0f}, {240.0f, 60.0f}), "Text", "", 32);
+    version.alignment = TextAnchor::MiddleRight;
+    menu.m_versionText = &version;
 
     BuildMainMenu(canvasRect, menu);
     BuildCreatePanel(canvasRect, menu);
     BuildLoadPanel(canvasRect, menu);
     BuildOptionsPanel(canvasRect, menu);
+    BuildKeysPanel(canvasRect, menu);
     Transform& menuPanel = menu.m_menuPanel->transform();
     RewardsBuilder::BuildMenu(canvasRect, menuPanel.Find("Btn_FreeGift")->gameObject(), menuPanel.Find("Btn_SpinWOF")->gameObject());
     for (const FeatureButton& feature : kFeatureButtons)

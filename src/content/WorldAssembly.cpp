@@ -61,11 +61,11 @@ void WorldAssembly::AddMeshing(GameObject& chunkTemplate) {
 }
 
 void WorldAssembly::UseGameTerrain(Engine& engine) {
-    engine.lChunkSideLength = SceneSettings::ChunkSideLength;
-    engine.lDefaultWorldSize = SceneSettings::DefaultWorldSize;
-    engine.lSeaLevel = SceneSettings::SeaLevel;
-    engine.llowLimit = SceneSettings::lowLimit;
-    engine.lhighLimit = SceneSettings::highLimit;
+    engine.settings.chunkSideLength = SceneSettings::EngineValues.chunkSideLength;
+    engine.settings.defaultWorldSize = SceneSettings::EngineValues.defaultWorldSize;
+    engine.settings.seaLevel = SceneSettings::EngineValues.seaLevel;
+    engine.settings.lowLimit = SceneSettings::EngineValues.lowLimit;
+    engine.settings.highLimit = SceneSettings::EngineValues.highLimit;
 }
 
 void WorldAssembly::Activate() const { engineObject->SetActive(true); }

@@ -9,6 +9,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
+#include "state/Settings.h"
+#include "world/Engine.h"
 
 namespace Cubrix {
 
@@ -17,6 +19,9 @@ namespace {
 constexpr float kDawn = 0.255f;  // the sun's factor is half at 0.27 and 0.73: it touches the horizon
 constexpr float kDusk = 0.745f;  // a little before those, as the sky still glows after sunset
 constexpr float kGlowHalfWidth = 0.045f;
+// Chunks appear at the spawn radius inside thin fog and are fully hidden well beyond it.
+constexpr float kFogStartShare = 0.6f;
+constexpr float kFogEndShare = 1.6f;
 
 float Smooth(float edge0, float edge1, float x) {
     const float s = glm::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -40,6 +45,19 @@ SkyColors SkyController::ColorsAt(float t) const {
     colors.horizon = glm::mix(glm::mix(m_nightHorizon, m_dayHorizon, day), m_glowHorizon, glow);
     colors.clouds = glm::mix(glm::mix(m_nightClouds, m_dayClouds, day), m_glowClouds, glow * 0.8f);
     return colors;
+}
+
+void SkyController::Awake() {
+    m_viewDistanceNotice = Settings::ViewDistance.Subscribe(ApplyViewDistance);
+}
+
+// The engine has its chunk side by now, whichever object woke first.
+void SkyController::Start() { ApplyViewDistance(); }
+
+void SkyController::ApplyViewDistance() {
+    const float viewEdge = static_cast<float>(Settings::ChunkSpawnDistance() * Engine::ChunkSideLength);
+    RenderSettings::fogStart = viewEdge * kFogStartShare;
+    RenderSettings::fogEnd = viewEdge * kFogEndShare;
 }
 
 void SkyController::LateUpdate() {

@@ -2,13 +2,15 @@
 // The colours of the sky through the day: the camera's clear colour overhead, a horizon band around
 // the camera that the fog fades distant land into, and the clouds. Blue by day, warm at the horizon
 // while the sun rises and sets, dark at night. Follows DayNightCycle's time; without one it is noon.
-// Sits on the horizon band, which it keeps centred on the camera.
+// Sits on the horizon band, which it keeps centred on the camera. The fog's distance follows the
+// view-distance setting, so it always hides the edge of the spawned chunks.
 
 #include <memory>
 
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "state/SettingNotice.h"
 
 namespace Cubrix {
 
@@ -34,7 +36,12 @@ public:
     glm::vec3 m_nightClouds{0.12f, 0.13f, 0.19f};
     glm::vec3 m_glowClouds{1.0f, 0.66f, 0.5f};
 
+    void Awake() override;
+    void Start() override;
     void LateUpdate() override;
+
+    // Fog from 0.6 to 1.6 of the spawn radius of the view-distance setting, in the engine's chunks.
+    static void ApplyViewDistance();
 
     SkyColors ColorsAt(float t) const;
 
@@ -42,6 +49,9 @@ public:
     static float Daylight(float t);
     // 1 while the sun touches the horizon at dawn and dusk, fading to 0 within about an hour.
     static float Glow(float t);
+
+private:
+    SettingSubscription m_viewDistanceNotice;
 };
 
 }  // namespace Cubrix

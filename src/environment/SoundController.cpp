@@ -2,19 +2,18 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "state/Global.h"
-#include "state/PreferenceKeys.h"
+#include "state/Settings.h"
 
 namespace Cubrix {
 
 void SoundController::Awake() {
-    if (!PlayerPrefs::HasKey(PreferenceKeys::AudioOn)) PlayerPrefs::SetInt(PreferenceKeys::AudioOn, 1);
+    Settings::Sound.StoreDefaultIfMissing();
     m_audio = GetComponent<AudioSource>();
     AudioSource* source = m_audio.get();
     if (!source) return;
     source->loop = loop;
-    source->SetEnabled(PlayerPrefs::GetInt(PreferenceKeys::AudioOn) != 0);
+    source->SetEnabled(Settings::Sound.Read());
     if (!clips.empty()) source->clip = clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))];
     RollVolumeAndPitch();
     if (!playOnCreate) return;

@@ -1,6 +1,5 @@
 #include "player/CharacterData.h"
 
-#include <charconv>
 #include <filesystem>
 #include <set>
 
@@ -8,23 +7,12 @@
 #include "creatures/CreatureLinks.h"
 #include "creatures/VoxelCharacterEvents.h"
 #include "platform/core/Log.h"
-#include "platform/text/Utf8.h"
 #include "state/Global.h"
 #include "world/Engine.h"
 #include "world/Voxel.h"
 #include "world/WorldSaveLinks.h"
 
 namespace Cubrix {
-
-namespace {
-
-void AppendNumber(std::string& line, float value) {
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    line.append(buffer, written.ptr);
-}
-
-}  // namespace
 
 void CharacterData::Awake() {
     Global::characterData = this;
@@ -58,61 +46,29 @@ void CharacterData::LoadData() {
 
 std::string CharacterData::CompressData() {
     RemoveDeadAnimalData();
-    std::vector<Record> records;
+    std::vector<PositionRecord> records;
     records.reserve(m_data.size() + m_unrestored.size());
     for (const Ref<CharacterAI>& character : m_data)
         records.push_back({character->voxelID, character->transform().position()});
     records.insert(records.end(), m_unrestored.begin(), m_unrestored.end());
-    return Encode(records);
+    return PositionRecordCodec::Encode(records);
 }
 
 void CharacterData::DecompressData(std::string_view text) {
     std::set<uint16_t> warned;
-    for (const Record& record : Decode(text)) {
-        Voxel* block = record.voxelID < Engine::Blocks.size() ? Engine::Blocks[record.voxelID].get() : nullptr;
+    for (const PositionRecord& record : PositionRecordCodec::Decode(text, FileName)) {
+        const uint16_t voxelID = record.unit;
+        Voxel* block = voxelID < Engine::Blocks.size() ? Engine::Blocks[voxelID].get() : nullptr;
         auto* spawner = block ? block->GetComponent<VoxelCharacterEvents>() : nullptr;
-        if (spawner && spawner->SpawnCharacter(record.position, record.voxelID)) continue;
+        if (spawner && spawner->SpawnCharacter(record.position, voxelID)) continue;
         m_unrestored.push_back(record);
-        if (warned.insert(record.voxelID).second)
-            Log::Warning("Block " + std::to_string(record.voxelID) + " spawns no creature; its creatures are kept unspawned");
+        if (warned.insert(voxelID).second)
+            Log::Warning("Block " + std::to_string(voxelID) + " spawns no creature; its creatures are kept unspawned");
     }
 }
 
 void CharacterData::RemoveDeadAnimalData() {
     std::erase_if(m_data, [](const Ref<CharacterAI>& character) { return !character; });
-}
-
-std::string CharacterData::Encode(const std::vector<Record>& records) {
-    std::u16string text(1, static_cast<char16_t>(records.size()));
-    for (const Record& record : records) {
-        std::string line;
-        AppendNumber(line, record.position.x);
-        line += ',';
-        AppendNumber(line, record.position.y);
-        line += ',';
-        AppendNumber(line, record.position.z);
-        line += '\n';
-        text += static_cast<char16_t>(record.voxelID);
-        text += Utf8::ToUtf16(line);
-    }
-    return Utf8::FromUtf16(text);
-}
-
-std::vector<CharacterData::Record> CharacterData::Decode(std::string_view text) {
-    const std::u16string units = Utf8::ToUtf16(text);
-    std::vector<Record> records;
-    if (units.empty()) return records;
-    const size_t count = units[0];
-    size_t at = 1;
-    while (records.size() < count && at < units.size()) {
-        const uint16_t id = units[at++];
-        if (at >= units.size()) break;  // a record cut off before its position
-        const size_t end = std::min(units.find(u'\n', at), units.size());
-        const std::string line = Utf8::FromUtf16(std::u16string_view(units).substr(at, end - at));
-        records.push_back({id, Global::LineToVector3(line)});
-        at = end + 1;
-    }
-    return records;
 }
 
 }  // namespace Cubrix

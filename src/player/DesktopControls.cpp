@@ -5,6 +5,7 @@
 #include "player/HudLinks.h"
 #include "player/PlayerController.h"
 #include "state/Global.h"
+#include "state/KeyBindings.h"
 
 namespace Cubrix {
 
@@ -22,9 +23,10 @@ void DesktopControls::Update() {
     if (Input::mouseCaptured()) FollowMouseButtons();
     // Letters typed into a text field (a banner text) are not commands.
     if (Input::textInputActive()) return;
-    if (Input::GetKeyDown(KeyCode::F)) ToggleFlying();
-    if (Input::GetKeyDown(KeyCode::E)) PressToggle();
-    if (Input::GetKeyDown(KeyCode::Tab)) SetCaptured(!Input::mouseCaptured());
+    FollowPadTriggers();
+    if (KeyBindings::Down(GameAction::Fly)) ToggleFlying();
+    if (KeyBindings::Down(GameAction::Use)) PressToggle();
+    if (KeyBindings::Down(GameAction::CaptureMouse)) SetCaptured(!Input::mouseCaptured());
     else if (Input::mouseCaptured() && Input::backKeyDown()) SetCaptured(false);
 }
 
@@ -48,6 +50,16 @@ void DesktopControls::SetCaptured(bool captured) {
     Input::SetMouseCaptured(captured);
     // A swing that was held when the mouse was let go would otherwise keep going.
     if (!captured && m_player && m_player->CurrentBlockEvent() != 0) m_player->SetCurrentBlockEvent(0);
+}
+
+// The triggers are the mouse buttons of a gamepad: right places, left removes, while held.
+void DesktopControls::FollowPadTriggers() {
+    if (Input::GetKeyDown(KeyCode::PadRightTrigger)) m_player->SetCurrentBlockEvent(kAddEvent);
+    if (Input::GetKeyDown(KeyCode::PadLeftTrigger)) m_player->SetCurrentBlockEvent(kRemoveEvent);
+    if (Input::GetKeyUp(KeyCode::PadRightTrigger) && m_player->CurrentBlockEvent() == kAddEvent)
+        m_player->SetCurrentBlockEvent(0);
+    if (Input::GetKeyUp(KeyCode::PadLeftTrigger) && m_player->CurrentBlockEvent() == kRemoveEvent)
+        m_player->SetCurrentBlockEvent(0);
 }
 
 void DesktopControls::FollowMouseButtons() {

@@ -1,7 +1,8 @@
 #pragma once
-// Keyboard and mouse on the desktop, feeding the same flags and operations as the touch HUD:
-// F flies, E presses the toggle button, Tab captures the mouse for play (Tab again or the back key
-// lets it go); while captured, the right button adds and the left removes. Walking keys, the
+// Keyboard, mouse and gamepad on the desktop, feeding the same flags and operations as the touch
+// HUD: F (or the pad's north button) flies, E (west) presses the toggle button, Tab captures the
+// mouse for play (Tab again or the back key lets it go); while captured, the right button adds and
+// the left removes, as the pad's right and left triggers do at any time. Walking keys, the
 // space bar (up) and Left Shift or C (down) are read by the player itself, and the captured mouse
 // turns the view in the rotators.
 
@@ -22,6 +23,7 @@ private:
     void PressToggle();
     void SetCaptured(bool captured);
     void FollowMouseButtons();
+    void FollowPadTriggers();
 
     Ref<PlayerController> m_player;
 };

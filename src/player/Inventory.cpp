@@ -9,7 +9,7 @@ namespace Cubrix {
 
 void Inventory::Awake() {
     Engine::heldBlockSeeksWater = [] {
-        GameObject* held = Engine::GetVoxelTemplate(HeldBlock);
+        GameObject* held = Engine::GetVoxelTemplate(HeldBlock());
         const DefaultVoxelEvents* behaviour = held ? held->GetComponent<DefaultVoxelEvents>() : nullptr;
         return behaviour && behaviour->m_spawnType == SpawnType::Water;
     };
@@ -22,7 +22,7 @@ void Inventory::OnDestroy() {
 }
 
 void Inventory::SetHeldBlock(uint16_t index) {
-    HeldBlock = index;
+    DefaultVoxelEvents::m_heldBlock = index;
     if (Global::playerController) Global::playerController->SetCurrentBlock(index);
 }
 

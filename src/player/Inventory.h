@@ -10,15 +10,16 @@ namespace Cubrix {
 
 class Inventory : public Component {
 public:
-    // One held block for the whole game; the block behaviours keep it, as they place it.
-    static inline uint16_t& HeldBlock = DefaultVoxelEvents::HeldBlock;
+    // One held block for the whole game. The block behaviours read it in their own layer, as they
+    // place it; every change goes through SetHeldBlock.
+    static uint16_t HeldBlock() { return DefaultVoxelEvents::HeldBlock(); }
 
     // Tells the voxel raycast about blocks that only go into water.
     void Awake() override;
     void OnDestroy() override;
 
-    // Holds `index` and shows its model in the player's hand.
-    void SetHeldBlock(uint16_t index);
+    // Holds `index` and, when there is a player, shows its model in the player's hand.
+    static void SetHeldBlock(uint16_t index);
 };
 
 }  // namespace Cubrix

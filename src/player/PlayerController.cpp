@@ -22,6 +22,7 @@
 #include "player/PlayerDataFile.h"
 #include "player/SimpleMouseRotator.h"
 #include "state/Global.h"
+#include "state/KeyBindings.h"
 #include "world/Engine.h"
 #include "world/Voxel.h"
 #include "world/WorldSaveLinks.h"
@@ -77,9 +78,9 @@ bool InsideWorld(glm::vec3 at) {
 }
 
 // First test that holds wins: forward beats back, right beats left.
-float Axis(bool positiveKey, bool positiveAlt, bool positiveFlag, bool negativeKey, bool negativeAlt, bool negativeFlag) {
-    if (positiveKey || positiveAlt || positiveFlag) return 1.0f;
-    if (negativeKey || negativeAlt || negativeFlag) return -1.0f;
+float Axis(bool positiveKey, bool positiveFlag, bool negativeKey, bool negativeFlag) {
+    if (positiveKey || positiveFlag) return 1.0f;
+    if (negativeKey || negativeFlag) return -1.0f;
     return 0.0f;
 }
 
@@ -232,17 +233,21 @@ void PlayerController::Move(float dt) {
     const bool flying = bCanFly && bLoaded;
     // Keys typed into a text field (a banner text) are not steps.
     const bool keys = !Input::textInputActive();
-    auto held = [keys](KeyCode key) { return keys && Input::GetKey(key); };
-    float v = Axis(held(KeyCode::W), held(KeyCode::UpArrow), bMoveArrowUp, held(KeyCode::S), held(KeyCode::DownArrow),
-                   bMoveArrowDown);
-    float h = Axis(held(KeyCode::D), held(KeyCode::RightArrow), bMoveArrowRight, held(KeyCode::A),
-                   held(KeyCode::LeftArrow), bMoveArrowLeft);
-    if (keys && Input::GetKeyDown(KeyCode::Space)) canJump = true;
-    if (Input::GetKeyUp(KeyCode::Space)) canJump = false;
-    const bool descend = held(KeyCode::LeftShift) || held(KeyCode::C);
+    auto held = [keys](GameAction action) { return keys && KeyBindings::Held(action); };
+    float v = Axis(held(GameAction::Forward), bMoveArrowUp, held(GameAction::Back), bMoveArrowDown);
+    float h = Axis(held(GameAction::Right), bMoveArrowRight, held(GameAction::Left), bMoveArrowLeft);
+    if (keys && KeyBindings::Down(GameAction::Jump)) canJump = true;
+    if (KeyBindings::Up(GameAction::Jump)) canJump = false;
+    const bool descend = held(GameAction::Descend);
     if (h != 0.0f && v != 0.0f) {
         h *= kDiagonalFactor;
         v *= kDiagonalFactor;
+    }
+    // A gamepad's stick walks as far as it is pushed; keys and arrows win while they are held.
+    if (keys && h == 0.0f && v == 0.0f) {
+        const glm::vec2 stick = Input::leftStick();
+        h = stick.x;
+        v = stick.y;
     }
 
     glm::vec3 d;

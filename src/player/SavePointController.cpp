@@ -1,6 +1,6 @@
 #include "player/SavePointController.h"
 
-#include <charconv>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -11,28 +11,18 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
-#include "platform/text/Utf8.h"
 #include "platform/ui/Text.h"
 #include "player/CheckpointButton.h"
 #include "player/HudLinks.h"
 #include "player/Inventory.h"
 #include "player/PlayerController.h"
+#include "player/PositionRecordCodec.h"
 #include "player/ShopLinks.h"
 #include "state/Global.h"
 #include "state/PreferenceKeys.h"
 #include "world/WorldSaveLinks.h"
 
 namespace Cubrix {
-
-namespace {
-
-void AppendNumber(std::string& line, float value) {
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    line.append(buffer, written.ptr);
-}
-
-}  // namespace
 
 void SavePointController::Awake() {
     m_instance = this;
@@ -77,36 +67,19 @@ void SavePointController::SaveCheckPoints() {
 }
 
 std::string SavePointController::CompressData() const {
-    std::u16string text(1, static_cast<char16_t>(m_checkPoints.size()));
-    for (const Checkpoint& point : m_checkPoints) {
-        std::string line;
-        AppendNumber(line, point.pos.x);
-        line += ',';
-        AppendNumber(line, point.pos.y);
-        line += ',';
-        AppendNumber(line, point.pos.z);
-        line += '\n';
-        text += static_cast<char16_t>(point.conditionID);
-        text += Utf8::ToUtf16(line);
-    }
-    return Utf8::FromUtf16(text);
+    std::vector<PositionRecord> records;
+    records.reserve(m_checkPoints.size());
+    for (const Checkpoint& point : m_checkPoints) records.push_back({static_cast<uint16_t>(point.conditionID), point.pos});
+    return PositionRecordCodec::Encode(records);
 }
 
 std::vector<SavePointController::Checkpoint> SavePointController::DecompressData(std::string_view text) {
-    const std::u16string units = Utf8::ToUtf16(text);
-    std::vector<Checkpoint> records;
-    if (units.empty()) return records;
-    const size_t count = units[0];
-    size_t at = 1;
-    while (records.size() < count && at < units.size()) {
-        const int condition = units[at++];
-        const size_t end = std::min(units.find(u'\n', at), units.size());
-        const std::string line = Utf8::FromUtf16(std::u16string_view(units).substr(at, end - at));
-        const bool known = condition >= static_cast<int>(Condition::Locked) && condition <= static_cast<int>(Condition::Saved);
-        records.push_back({known ? condition : static_cast<int>(Condition::Locked), Global::LineToVector3(line)});
-        at = end + 1;
+    std::vector<Checkpoint> points;
+    for (const PositionRecord& record : PositionRecordCodec::Decode(text, FileName)) {
+        const bool known = record.unit <= static_cast<int>(Condition::Saved);
+        points.push_back({known ? record.unit : static_cast<int>(Condition::Locked), record.position});
     }
-    return records;
+    return points;
 }
 
 void SavePointController::InitCheckpoints() {
@@ -161,16 +134,10 @@ void SavePointController::OnClickBuy() {
     if (ShopLinks::onNotEnoughCoins) ShopLinks::onNotEnoughCoins();
 }
 
-void SavePointController::HoldBlock(uint16_t block) {
-    PlayerController* player = Global::playerController.get();
-    if (Inventory* inventory = player ? player->m_inventory.get() : nullptr) inventory->SetHeldBlock(block);
-    else Inventory::HeldBlock = block;
-}
-
 void SavePointController::ChooseCheckPoint(int id) {
-    if (Global::playerController && Inventory::HeldBlock != SavePointBlock) {
-        m_lastHeldBlockId = Inventory::HeldBlock;
-        HoldBlock(SavePointBlock);
+    if (Global::playerController && Inventory::HeldBlock() != SavePointBlock) {
+        m_lastHeldBlockId = Inventory::HeldBlock();
+        Inventory::SetHeldBlock(SavePointBlock);
     }
     m_chosenID = id;
     ShowCheckPointsPanel(false);
@@ -181,7 +148,7 @@ void SavePointController::OnPlaceSavePoint(glm::vec3 point) {
     m_checkPoints[static_cast<size_t>(m_chosenID)].pos = point;
     SetSlot(m_chosenID, Condition::Saved);
     if (static_cast<size_t>(m_chosenID) + 1 < m_checkPoints.size()) SetSlot(m_chosenID + 1, Condition::Purchaseable);
-    if (Global::playerController) HoldBlock(m_lastHeldBlockId);
+    if (Global::playerController) Inventory::SetHeldBlock(m_lastHeldBlockId);
 }
 
 void SavePointController::OnRemoveSavePoint(glm::vec3 point) {

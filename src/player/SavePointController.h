@@ -64,13 +64,12 @@ public:
     void InitCheckpoints();
 
     std::string CompressData() const;
-    // Reads as many whole records as the text holds; a state outside 0-3 reads as Locked.
+    // Reads the whole records the text holds; a state outside 0-3 reads as Locked.
     static std::vector<Checkpoint> DecompressData(std::string_view text);
 
 private:
     void SetSlot(int id, Condition condition);
     void ShowBox(const Ref<GameObject>& box, bool show);
-    static void HoldBlock(uint16_t block);
     static void PlayHudSound(int clip);
 
     bool m_loaded = false;  // a save before the world's slots are read would wipe them

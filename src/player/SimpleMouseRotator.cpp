@@ -5,6 +5,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/render/Screen.h"
+#include "platform/time/Time.h"
 #include "state/Global.h"
 
 namespace Cubrix {
@@ -32,6 +33,9 @@ void SimpleMouseRotator::Update() {
         const glm::vec2 delta = Input::mouseDelta();
         if (delta != glm::vec2(0.0f)) Turn(DegreesForMouse(delta));
     }
+    // A gamepad's right stick turns at a speed, the further it is pushed the faster.
+    if (const glm::vec2 stick = Input::rightStick(); stick != glm::vec2(0.0f))
+        Turn(DegreesForMouse(stick * (padDegreesPerSecond / mouseDegreesPerCount) * Time::deltaTime()));
     if (target_RotateAround) Orbit();
 }
 

@@ -27,6 +27,8 @@ public:
     // The captured mouse moves in counts, not in screen widths: a full turn takes 2,400 counts
     // at the stored sensitivity factor 1.
     float mouseDegreesPerCount = 0.15f;
+    // A gamepad stick pushed fully turns this fast, scaled by the same look sensitivity as the mouse.
+    float padDegreesPerSecond = 150.0f;
     bool bStopRotation = false;
     int fingerID = -1;
     float rotationX = 0.0f;  // pitch in direct mode, positive looks up

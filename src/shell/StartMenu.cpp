@@ -10,7 +10,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/InGameDialog.h"
 #include "platform/services/Services.h"
 #include "platform/text/Utf8.h"
@@ -22,7 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/Global.h"
-#include "state/PreferenceKeys.h"
+#include "state/Settings.h"
 #include "shell/StartMenuLinks.h"
 #include "world/Engine.h"
 
@@ -60,8 +59,8 @@ void StartMenu::Awake() {
             Services::AnalyticsLog().LogEvent(name, parameter, value);
         };
     });
-    m_appVersionKnown = Global::TryConvert(Application::version, Global::m_appVersion);
-    if (!m_appVersionKnown) Log::Error(std::string("The app's version \"") + Application::version + "\" is not a number");
+    m_appVersionKnown = Global::TryConvert(Application::version(), Global::m_appVersion);
+    if (!m_appVersionKnown) Log::Error(std::string("The app's version \"") + Application::version() + "\" is not a number");
     Call(StartMenuLinks::ensureLocalNotifications);
     Call(StartMenuLinks::ensureReminderScheduler);
 
@@ -76,7 +75,10 @@ void StartMenu::Awake() {
     m_soundController = GetComponent<SoundController>();
     InitializeWorlds();
     Application::SetVSyncCount(GetVSyncID());
-    if (m_versionText) m_versionText->text = std::string("V ") + Application::version;
+    m_frameRateNotice = Settings::FullFrameRate.Subscribe([menu = Ref<StartMenu>(this)] {
+        if (menu) Application::SetVSyncCount(menu->GetVSyncID());
+    });
+    if (m_versionText) m_versionText->text = std::string("V ") + Application::version();
     if (m_btnLeaderBoard) m_btnLeaderBoard->gameObject().SetActive(true);
     if (m_btnAchievement) m_btnAchievement->gameObject().SetActive(true);
 
@@ -87,14 +89,19 @@ void StartMenu::Awake() {
 
 void StartMenu::Start() { ApplyStoredFlags(); }
 
+void StartMenu::Update() {
+    ImportDroppedWorlds();
+    FollowRebinding();
+}
+
 void StartMenu::OnDestroy() {
     if (m_instance.get() == this) m_instance = nullptr;
 }
 
 void StartMenu::ApplyStoredFlags() {
-    Global::bAudioOn = PlayerPrefs::GetInt(PreferenceKeys::AudioOn, 1) == 1;
-    Global::bCanSendPush = PlayerPrefs::GetInt(PreferenceKeys::Notifications, 1) == 1;
-    Global::bDayNight = PlayerPrefs::GetInt(PreferenceKeys::DayNight, 1) == 1;
+    Settings::Sound.Load();
+    Settings::Reminders.Load();
+    Settings::DayAndNight.Load();
 }
 
 // --- Create panel -------------------------------------------------------------------------------
@@ -175,6 +182,7 @@ void StartMenu::EnableLoad(bool enable) {
 void StartMenu::SetLoadButtonsInteractable(bool interactable) {
     SetInteractable(m_btn_LoadWorld, interactable);
     SetInteractable(m_btn_DeleteWorld, interactable);
+    SetInteractable(m_btn_ExportWorld, interactable);
 }
 
 std::vector<std::string> StartMenu::ListWorlds() {

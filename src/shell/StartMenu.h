@@ -13,6 +13,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/services/ReviewPrompt.h"
+#include "state/KeyBindings.h"
+#include "state/SettingNotice.h"
 
 namespace Cubrix {
 
@@ -55,6 +57,14 @@ public:
     Ref<GameObject> m_btn_Sound;
     Ref<GameObject> m_btn_Notifications;
     Ref<GameObject> m_btn_DayNight;
+    Ref<GameObject> m_btn_Fullscreen;
+    Ref<Dropdown> m_dropDownUiScale;
+
+    // Keys panel: one button per action (KeyBindings::All()'s order) showing its key.
+    Ref<GameObject> m_keysPanel;
+    std::vector<Ref<Button>> m_keyButtons;
+    Ref<Text> m_keysHint;
+    std::optional<GameAction> m_rebinding;  // the action waiting for its new key
     Ref<Dropdown> m_dropDownQuality;
     Ref<Dropdown> m_dropDownFPS;  // index 1: every display refresh
     Ref<Button> m_btnApply;
@@ -75,6 +85,7 @@ public:
     glm::vec4 m_selectedWorldBtnColor{0.45f, 0.75f, 1.0f, 1.0f};
     Ref<Button> m_btn_LoadWorld;
     Ref<Button> m_btn_DeleteWorld;
+    Ref<Button> m_btn_ExportWorld;
 
     bool bOptionsChanged = false;
     std::vector<std::string> m_worldNames;
@@ -89,6 +100,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Menu controls.
@@ -101,6 +113,11 @@ public:
     // Asks in one dialog (the world's name, Delete, Cancel) before DeleteSelectedWorld.
     void AskDeleteSelectedWorld();
     void DeleteSelectedWorld();
+    // World archives (StartMenuArchives.cpp); each tells the player how it went.
+    void ExportSelectedWorld();
+    void AskImportWorld();
+    void ImportWorld(const std::string& archivePath);
+    void ImportDroppedWorlds();
     void OpenPP();
     void OnClickFB();
     void OpenStoreLink();
@@ -124,6 +141,13 @@ public:
     static std::string UniqueWorldName(std::string name, const std::vector<std::string>& worlds);
     // The world folders under DataPath whose names are usable, in listing order.
     static std::vector<std::string> ListWorlds();
+
+    // Keys panel (StartMenuKeys.cpp).
+    void EnableKeys(bool enable);
+    void StartRebinding(GameAction action);
+    void RestoreDefaultKeys();
+    void ShowKeys();
+    void FollowRebinding();
 
     // Settings panel (StartMenuOptions.cpp).
     void EnableOptions(bool enable);
@@ -152,6 +176,7 @@ private:
     Routine InAppReviewRoutineAndroid();
 
     std::vector<Ref<GameObject>> m_worldButtons;
+    SettingSubscription m_frameRateNotice;  // the frame cap follows the frame-rate setting
     bool m_appVersionKnown = false;
     bool m_loadingScene = false;
 };

@@ -1,6 +1,8 @@
 // StartMenu: the settings panel, the version check and the store-review prompt.
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -16,7 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "state/Global.h"
-#include "state/PreferenceKeys.h"
+#include "state/Settings.h"
 #include "shell/StartMenuLinks.h"
 #include "shell/StartMenu.h"
 
@@ -28,16 +30,38 @@ constexpr int kOn = 0;
 constexpr int kOff = 1;
 // "12345.678" is as long as a version number gets.
 constexpr size_t kMaxVersionCharacters = 16;
-constexpr int kFullFrameRate = 1;
 
-void StoreSwitch(const Ref<GameObject>& btn, const char* key, bool& flag) {
-    if (!btn) return;
-    flag = StartMenu::GetActiveButton(*btn) == kOn;
-    PlayerPrefs::SetInt(key, flag ? 1 : 0);
+// The panel's switches and the setting each shows and stores.
+struct SwitchControl {
+    Ref<GameObject> StartMenu::*control;
+    const SwitchSetting* setting;
+};
+constexpr SwitchControl kSwitches[] = {
+    {&StartMenu::m_btn_Sound, &Settings::Sound},
+    {&StartMenu::m_btn_Notifications, &Settings::Reminders},
+    {&StartMenu::m_btn_DayNight, &Settings::DayAndNight},
+    {&StartMenu::m_btn_Fullscreen, &Settings::Fullscreen},
+};
+// The interface-size list's entries.
+constexpr float kUiScales[] = {0.75f, 1.0f, 1.25f, 1.5f, 2.0f};
+
+int UiScaleEntry(float scale) {
+    int nearest = 0;
+    for (int i = 1; i < static_cast<int>(std::size(kUiScales)); ++i)
+        if (std::abs(kUiScales[i] - scale) < std::abs(kUiScales[nearest] - scale)) nearest = i;
+    return nearest;
+}
+// The frame-rate list's entries: every second display refresh, every refresh.
+constexpr int kFullFrameRateEntry = 1;
+
+// A switch shows Global's copy, which is what the game plays with.
+void ShowSwitch(const Ref<GameObject>& btn, const SwitchSetting& setting) {
+    const bool on = setting.flag ? *setting.flag : setting.Read();
+    if (btn) StartMenu::ActivateButton(*btn, on ? kOn : kOff);
 }
 
-void ShowSwitch(const Ref<GameObject>& btn, bool on) {
-    if (btn) StartMenu::ActivateButton(*btn, on ? kOn : kOff);
+void StoreSwitch(const Ref<GameObject>& btn, const SwitchSetting& setting) {
+    if (btn) setting.Write(StartMenu::GetActiveButton(*btn) == kOn);
 }
 
 }  // namespace
@@ -63,16 +87,11 @@ void StartMenu::EnableOptions(bool enable) {
 }
 
 void StartMenu::InitOptions() {
-    ShowSwitch(m_btn_Sound, Global::bAudioOn);
-    ShowSwitch(m_btn_Notifications, Global::bCanSendPush);
-    ShowSwitch(m_btn_DayNight, Global::bDayNight);
-    if (Dropdown* quality = m_dropDownQuality.get()) quality->SetValue(PlayerPrefs::GetInt(PreferenceKeys::Quality, quality->value()));
-    if (Slider* slider = m_sliderSensitivity.get()) {
-        const float stored = PlayerPrefs::GetFloat(PreferenceKeys::Sensitivity, (slider->minValue + slider->maxValue) * 0.5f);
-        // A damaged value (NaN) shows as the middle of the range.
-        slider->SetValue(std::isfinite(stored) ? stored : (slider->minValue + slider->maxValue) * 0.5f);
-    }
-    if (Dropdown* fps = m_dropDownFPS.get()) fps->SetValue(PlayerPrefs::GetInt(PreferenceKeys::VSync, fps->value()));
+    for (const SwitchControl& c : kSwitches) ShowSwitch(this->*c.control, *c.setting);
+    if (m_sliderSensitivity) m_sliderSensitivity->SetValue(Settings::LookSensitivity.Read());
+    if (m_dropDownQuality) m_dropDownQuality->SetValue(Settings::ViewDistance.Read());
+    if (m_dropDownFPS) m_dropDownFPS->SetValue(Settings::FullFrameRate.Read() ? kFullFrameRateEntry : 0);
+    if (m_dropDownUiScale) m_dropDownUiScale->SetValue(UiScaleEntry(Settings::UiScale.Read()));
     bOptionsChanged = false;
     if (m_btnApply) m_btnApply->SetInteractable(false);
     if (StartMenuLinks::showInterstitial) StartMenuLinks::showInterstitial();
@@ -99,22 +118,19 @@ void StartMenu::OnSensitivityChange(Text& outText) {
 }
 
 void StartMenu::SaveOptions() {
-    StoreSwitch(m_btn_Sound, PreferenceKeys::AudioOn, Global::bAudioOn);
-    StoreSwitch(m_btn_Notifications, PreferenceKeys::Notifications, Global::bCanSendPush);
-    StoreSwitch(m_btn_DayNight, PreferenceKeys::DayNight, Global::bDayNight);
-    if (m_sliderSensitivity) PlayerPrefs::SetFloat(PreferenceKeys::Sensitivity, m_sliderSensitivity->value());
-    if (m_dropDownQuality) PlayerPrefs::SetInt(PreferenceKeys::Quality, m_dropDownQuality->value());
-    if (m_dropDownFPS) PlayerPrefs::SetInt(PreferenceKeys::VSync, m_dropDownFPS->value());
+    for (const SwitchControl& c : kSwitches) StoreSwitch(this->*c.control, *c.setting);
+    if (m_sliderSensitivity) Settings::LookSensitivity.Write(m_sliderSensitivity->value());
+    if (m_dropDownQuality) Settings::ViewDistance.Write(m_dropDownQuality->value());
+    if (m_dropDownFPS) Settings::FullFrameRate.Write(m_dropDownFPS->value() == kFullFrameRateEntry);
+    if (m_dropDownUiScale)
+        Settings::UiScale.Write(kUiScales[std::clamp(m_dropDownUiScale->value(), 0, static_cast<int>(std::size(kUiScales)) - 1)]);
+    Settings::ApplyDisplay();
     PlayerPrefs::Save();
-    Application::SetVSyncCount(GetVSyncID());
     bOptionsChanged = false;
     if (m_btnApply) m_btnApply->SetInteractable(false);
 }
 
-int StartMenu::GetVSyncID() const {
-    const Dropdown* fps = m_dropDownFPS.get();
-    return fps && PlayerPrefs::GetInt(PreferenceKeys::VSync, fps->value()) == kFullFrameRate ? 1 : 2;
-}
+int StartMenu::GetVSyncID() const { return m_dropDownFPS ? Settings::VSyncCount() : 2; }
 
 // --- Version check ------------------------------------------------------------------------------
 

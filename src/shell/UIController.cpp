@@ -25,6 +25,7 @@
 #include "shell/NativeScreenshotSharing.h"
 #include "shell/StartMenuLinks.h"
 #include "state/PreferenceKeys.h"
+#include "state/Settings.h"
 #include "world/BannerInfo.h"
 #include "world/Chunk.h"
 #include "world/Engine.h"
@@ -131,7 +132,10 @@ void UIController::Awake() {
         m_giftAvailableTime = DateTime::Now();
         Global::SaveDate(PreferenceKeys::GiftTakeTime, m_giftAvailableTime);
     }
-    Global::bAudioOn = PlayerPrefs::GetInt(PreferenceKeys::AudioOn, 1) == 1;
+    Settings::Sound.Load();
+    m_sensitivityNotice = Settings::LookSensitivity.Subscribe([hud = Ref<UIController>(this)] {
+        if (hud) hud->ApplySensitivity();
+    });
 }
 
 // The player reaches the HUD through these links; each holds a handle, never `this`.
@@ -170,16 +174,12 @@ void UIController::OnDestroy() {
 }
 
 void UIController::Initialize() {
-    const bool flying = PlayerPrefs::GetInt(PreferenceKeys::Flying, 0) == 1;
+    const bool flying = Settings::Flying.Read();
     if (PlayerController* player = Global::playerController.get()) player->bCanFly = flying;
     ShowFlyState(flying);
 
-    const int spawnDistance = SpawnDistanceForQuality(PlayerPrefs::GetInt(PreferenceKeys::Quality, 1), m_maxQuality);
-    if (Engine* engine = Engine::EngineInstance.get()) engine->lChunkSpawnDistance = spawnDistance;
-    Engine::ChunkSpawnDistance = spawnDistance;
-
-    if (PlayerController* player = Global::playerController.get())
-        player->MultiplySensitivity(ClampedSensitivity(PlayerPrefs::GetFloat(PreferenceKeys::Sensitivity, 1.0f)));
+    Engine::ApplyChunkSpawnDistance(Settings::ChunkSpawnDistance());
+    ApplySensitivity();
 
     if (GameObject* toggle = btn_Toggle ? &btn_Toggle->gameObject() : nullptr) toggle->SetActive(false);
     bToggleTurnedOn = true;
@@ -187,14 +187,8 @@ void UIController::Initialize() {
     if (SavePointController* checkpoints = SavePointController::m_instance.get()) checkpoints->LoadCheckPoints();
 }
 
-float UIController::ClampedSensitivity(float stored) const {
-    // A damaged or hand-edited value (NaN included) must not freeze or spin the view.
-    if (!(stored >= m_minSensitivity)) return m_minSensitivity;
-    return std::min(stored, m_maxSensitivity);
-}
-
-int UIController::SpawnDistanceForQuality(int quality, int maxQuality) {
-    return 2 * std::clamp(quality, 0, std::max(0, maxQuality)) + 4;
+void UIController::ApplySensitivity() {
+    if (PlayerController* player = Global::playerController.get()) player->MultiplySensitivity(Settings::LookSensitivity.Read());
 }
 
 void UIController::ShowFlyState(bool flying) {
@@ -238,10 +232,10 @@ void UIController::OnClickToggle() {
 
 void UIController::OnClickFlyingBtn() {
     PlayerController* player = Global::playerController.get();
-    const bool flying = player ? !player->bCanFly : PlayerPrefs::GetInt(PreferenceKeys::Flying, 0) != 1;
+    const bool flying = player ? !player->bCanFly : !Settings::Flying.Read();
     if (player) player->bCanFly = flying;
     ShowFlyState(flying);
-    PlayerPrefs::SetInt(PreferenceKeys::Flying, flying ? 1 : 0);
+    Settings::Flying.Write(flying);
     // Written at once: a phone may end a paused game without a quit, and a player who comes back
     // must still be flying where it was saved.
     PlayerPrefs::Save();

@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/time/DateTime.h"
+#include "state/SettingNotice.h"
 #include "world/VoxelInfo.h"
 
 namespace Cubrix {
@@ -34,11 +35,6 @@ public:
     Ref<GameObject> bannerPanel;
     Ref<InputField> inputField_Banner;
     Ref<SoundController> m_soundController;  // the interface sounds: 0 a click or refusal, 1 coins
-
-    // The ranges the settings panel offers; stored values outside them are pulled in before use.
-    int m_maxQuality = 2;
-    float m_minSensitivity = 0.2f;
-    float m_maxSensitivity = 2.0f;
 
     bool bToggleTurnedOn = false;
     DateTime m_giftAvailableTime;
@@ -86,18 +82,17 @@ public:
 
     // Wraps banner text to lines of at most BannerLineLength characters (code points).
     static std::string GetCorrectedText(std::string_view _Text);
-    // The chunk spawn distance for a stored view-distance level, after clamping it to [0, maxQuality].
-    static int SpawnDistanceForQuality(int quality, int maxQuality);
-
-    // The stored look-sensitivity factor, pulled into [m_minSensitivity, m_maxSensitivity].
-    float ClampedSensitivity(float stored) const;
 
 private:
     void LinkPlayer();
     void Initialize();
     void SetBlockEvent(int blockEvent);
     void ShowFlyState(bool flying);
+    // Scales the player's look speed by the look-sensitivity setting.
+    void ApplySensitivity();
     Routine IE_LoadScene(int index);
+
+    SettingSubscription m_sensitivityNotice;
 };
 
 }  // namespace Cubrix

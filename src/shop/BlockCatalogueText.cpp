@@ -54,15 +54,11 @@ BlockCatalogueText BlockCatalogueText::Parse(std::string_view text) {
     return catalogue;
 }
 
-std::string BlockCatalogueText::ShippedPath() { return AssetFolder::File("BlockCatalogue.txt"); }
-
-std::string BlockCatalogueText::ReadShipped() {
-    std::ifstream file(ShippedPath(), std::ios::binary);
+BlockCatalogueText BlockCatalogueText::LoadShipped() {
+    std::ifstream file(AssetFolder::File("BlockCatalogue.txt"), std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
-    return text.str();
+    return Parse(text.str());
 }
-
-BlockCatalogueText BlockCatalogueText::LoadShipped() { return Parse(ReadShipped()); }
 
 }  // namespace Cubrix

@@ -18,10 +18,8 @@ struct BlockCatalogueText {
     std::vector<std::string> invalidRows;
 
     static BlockCatalogueText Parse(std::string_view text);
+    // The catalogue shipped with the game; no rows when the file cannot be read.
     static BlockCatalogueText LoadShipped();
-    // The text of the catalogue shipped with the game; empty when the file cannot be read.
-    static std::string ReadShipped();
-    static std::string ShippedPath();
     static constexpr int TabCount = 7;
 };
 

@@ -1,7 +1,6 @@
 #include "shop/BlockLoader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 #include "environment/SoundController.h"
@@ -13,18 +12,14 @@
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shop/BlockCatalogueText.h"
 #include "shop/ShopController.h"
+#include "state/Global.h"
 
 namespace Cubrix {
 
 namespace {
-
-constexpr const char* kBlockDataPath = "/Tarnwell/Quenby_Blocks";
 
 // Half slabs, stairs and slopes show a cube of their material with the shape cut out of it.
 void ApplyShape(Image& image, BlockLoader::BlockSprite::Type type) {
@@ -70,12 +65,11 @@ void BlockLoader::OnDestroy() {
     if (m_instance.get() == this) m_instance = nullptr;
 }
 
-std::string BlockLoader::CatalogueFault(std::string_view text, int tabCount) const {
-    const BlockCatalogueText catalogue = BlockCatalogueText::Parse(text);
+std::string BlockLoader::CatalogueFault(const BlockCatalogueText& catalogue, int tabCount) const {
     if (!catalogue.invalidRows.empty()) return "row \"" + PrintableText(catalogue.invalidRows.front()) + "\" is not three integers";
     if (catalogue.rows.empty()) return "it has no rows";
     std::set<int> seen;
-    for (const BlockCatalogueText::Row& row : catalogue.rows) {
+    for (const BlockProps& row : catalogue.rows) {
         const std::string name = "block " + std::to_string(row.index);
         if (!HasIcon(row.index)) return name + " is not a block the shop can offer";
         if (row.tabID < 0 || row.tabID >= tabCount) return name + " is on tab " + std::to_string(row.tabID) + ", which does not exist";
@@ -90,66 +84,32 @@ bool BlockLoader::HasIcon(int index) const {
 }
 
 void BlockLoader::ReadData() {
-    const int tabs = TabCount();
-    std::string text = m_blocksDataText;
+    m_rowsChosen = true;
     // A catalogue fetched earlier stays in use while it still fits this version's blocks and tabs.
     if (ObscuredPrefs::HasKey(m_blockDataSaveKey)) {
-        std::string stored = ObscuredPrefs::GetString(m_blockDataSaveKey);
-        if (CatalogueFault(stored, tabs).empty()) text = std::move(stored);
+        BlockCatalogueText stored = BlockCatalogueText::Parse(ObscuredPrefs::GetString(m_blockDataSaveKey));
+        if (CatalogueFault(stored, TabCount()).empty()) {
+            m_blockProps = std::move(stored.rows);
+            return;
+        }
     }
-    const BlockCatalogueText catalogue = BlockCatalogueText::Parse(text);
-    for (const std::string& row : catalogue.invalidRows) Log::Error("Block data is invalid: " + PrintableText(row));
-    m_blockProps.clear();
-    for (const BlockCatalogueText::Row& row : catalogue.rows) m_blockProps.push_back({row.index, row.price, row.tabID});
-    m_blockCountInTab.assign(static_cast<size_t>(tabs), 0);
-    for (const BlockProps& row : m_blockProps)
-        if (row.tabID >= 0 && row.tabID < tabs) ++m_blockCountInTab[static_cast<size_t>(row.tabID)];
+    for (const std::string& row : m_shippedCatalogue.invalidRows) Log::Error("Block data is invalid: " + PrintableText(row));
+    m_blockProps = m_shippedCatalogue.rows;
 }
 
 void BlockLoader::LoadBlocks() {
-    ReadData();
     ShopController* shop = ShopController::m_instance.get();
     if (!shop) return;
-    const int tabs = static_cast<int>(shop->m_scrollLists.size());
-    shop->ParkSelectIcon();
-    // The buttons of an earlier load go, so a second load never shows a block twice.
-    for (const Ref<GridLayoutGroup>& grid : shop->m_scrollLists) {
-        if (!grid) continue;
-        Transform& content = grid->transform();
-        for (int i = content.childCount() - 1; i >= 0; --i) {
-            GameObject& old = content.GetChild(i)->gameObject();
-            old.SetActive(false);
-            Destroy(&old);
-        }
-    }
-    std::vector<int> buttonsInTab(static_cast<size_t>(tabs), 0);
-    for (const BlockProps& row : m_blockProps) {
-        if (row.tabID < 0 || row.tabID >= tabs) continue;
-        GridLayoutGroup* grid = shop->m_scrollLists[static_cast<size_t>(row.tabID)].get();
-        if (!grid || !HasIcon(row.index)) continue;
-        BuildButton(row, grid->gameObject());
-        ++buttonsInTab[static_cast<size_t>(row.tabID)];
-    }
-    for (int tab = 0; tab < tabs; ++tab) {
-        GridLayoutGroup* grid = shop->m_scrollLists[static_cast<size_t>(tab)].get();
-        RectTransform* content = grid ? grid->GetComponent<RectTransform>() : nullptr;
-        if (!content) continue;
-        const float width = content->rect().width();
-        const int columns = std::max(1, static_cast<int>((width - grid->padding.left - grid->padding.right + grid->spacing.x) /
-                                                          (grid->cellSize.x + grid->spacing.x)));
-        const int rows = (buttonsInTab[static_cast<size_t>(tab)] + columns - 1) / columns;
-        const float height = (grid->cellSize.y + grid->spacing.y) * static_cast<float>(std::max(rows, m_minRowCount)) -
-                             grid->spacing.y + grid->padding.top - grid->padding.bottom;
-        content->sizeDelta.y = height;
-        content->anchoredPosition.y = height * -0.5f;
-    }
+    if (!m_rowsChosen) ReadData();
+    shop->ShowBlocks(m_blockProps);
 }
 
-void BlockLoader::BuildButton(const BlockProps& row, GameObject& grid) {
-    if (!m_blockButtonTemplate) return;
+Button* BlockLoader::BuildButton(const BlockProps& row, GameObject& grid) const {
+    if (!m_blockButtonTemplate || !HasIcon(row.index)) return nullptr;
     GameObject& copy = Instantiate(*m_blockButtonTemplate, &grid.transform());
     copy.SetName(m_blockButtonTemplate->name() + "_" + std::to_string(row.index));
-    if (Button* button = copy.GetComponent<Button>()) {
+    Button* button = copy.GetComponent<Button>();
+    if (button) {
         button->onClick.AddListener([ref = Ref<Button>(button)] {
             ShopController* shop = ShopController::m_instance.get();
             if (!shop || !ref) return;
@@ -170,9 +130,7 @@ void BlockLoader::BuildButton(const BlockProps& row, GameObject& grid) {
         if (Transform* price = info->Find("Text_Price"))
             if (Text* text = price->gameObject().GetComponent<Text>()) text->text = std::to_string(row.price);
     }
-    if (row.index == m_defaultBlockIndex)
-        if (ShopController* shop = ShopController::m_instance.get())
-            if (Button* button = copy.GetComponent<Button>()) shop->ChooseBlock(*button);
+    return button;
 }
 
 const BlockLoader::BlockProps* BlockLoader::FindRow(int index) const {
@@ -196,7 +154,7 @@ void BlockLoader::GetBlockIcon(Image& icon, int index) const {
 
 Routine BlockLoader::IE_LoadBlockData() {
     if (!m_isDataLoaded) {
-        auto operation = Services::Http().Get({ContentServer::Url(kBlockDataPath), MaxDownloadBytes});
+        auto operation = Services::Http().Get({Global::GetBlockDataLink(), MaxDownloadBytes});
         while (!operation->isDone()) co_await NextFrame();
         const HttpResponse& response = operation->response();
         if (response.ok()) AcceptDownload(response.body);
@@ -206,8 +164,9 @@ Routine BlockLoader::IE_LoadBlockData() {
     LoadBlocks();
 }
 
-void BlockLoader::AcceptDownload(std::string text) {
-    const std::string fault = CatalogueFault(text, TabCount());
+void BlockLoader::AcceptDownload(const std::string& text) {
+    BlockCatalogueText catalogue = BlockCatalogueText::Parse(text);
+    const std::string fault = CatalogueFault(catalogue, TabCount());
     if (!fault.empty()) {
         Log::Warning("Downloaded block catalogue is not used, the shipped one stays: " + fault);
         return;
@@ -215,6 +174,8 @@ void BlockLoader::AcceptDownload(std::string text) {
     ObscuredPrefs::SetString(m_blockDataSaveKey, text);
     ObscuredPrefs::Save();
     m_isDataLoaded = true;
+    m_blockProps = std::move(catalogue.rows);
+    m_rowsChosen = true;
 }
 
 }  // namespace Cubrix

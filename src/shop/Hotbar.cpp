@@ -8,8 +8,6 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "player/Inventory.h"
-#include "player/PlayerController.h"
-#include "state/Global.h"
 #include "shop/BlockLoader.h"
 
 namespace Cubrix {
@@ -44,11 +42,12 @@ void Hotbar::Update() {
         for (int slot = 0; slot < SlotCount; ++slot)
             if (Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + slot))) Select(slot);
         const float wheel = Input::mouseScrollDelta().y;
-        // Rolling the wheel away from the player moves left, towards the player moves right.
-        if (wheel > 0.0f) Step(-1);
-        else if (wheel < 0.0f) Step(1);
+        // Rolling the wheel away from the player moves left, towards the player moves right; so do
+        // a gamepad's left and right shoulders.
+        if (wheel > 0.0f || Input::GetKeyDown(KeyCode::PadLeftShoulder)) Step(-1);
+        else if (wheel < 0.0f || Input::GetKeyDown(KeyCode::PadRightShoulder)) Step(1);
     }
-    if (m_shownHeld != Inventory::HeldBlock || !m_iconsShown) ShowSlots();
+    if (m_shownHeld != Inventory::HeldBlock() || !m_iconsShown) ShowSlots();
 }
 
 void Hotbar::Remember(uint16_t block) {
@@ -77,9 +76,7 @@ void Hotbar::Select(int slot) {
     if (slot < 0 || slot >= static_cast<int>(m_slots.size())) return;
     const uint16_t block = m_slots[static_cast<size_t>(slot)];
     MarkUsed(slot);
-    PlayerController* player = Global::playerController.get();
-    if (Inventory* inventory = player ? player->m_inventory.get() : nullptr) inventory->SetHeldBlock(block);
-    else Inventory::HeldBlock = block;
+    Inventory::SetHeldBlock(block);
     ShowSlots();
 }
 
@@ -92,7 +89,7 @@ void Hotbar::Step(int direction) {
 }
 
 int Hotbar::HeldSlot() const {
-    const auto found = std::find(m_slots.begin(), m_slots.end(), Inventory::HeldBlock);
+    const auto found = std::find(m_slots.begin(), m_slots.end(), Inventory::HeldBlock());
     return found == m_slots.end() ? -1 : static_cast<int>(found - m_slots.begin());
 }
 
@@ -104,7 +101,7 @@ void Hotbar::Save() const {
 }
 
 void Hotbar::ShowSlots() {
-    m_shownHeld = Inventory::HeldBlock;
+    m_shownHeld = Inventory::HeldBlock();
     const int held = HeldSlot();
     const BlockLoader* loader = BlockLoader::m_instance.get();
     // The icons come from the catalogue, which the shop reads on its first frame.

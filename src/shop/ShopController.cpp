@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/Inventory.h"
 #include "player/PlayerController.h"
@@ -201,13 +202,11 @@ void ShopController::ChooseBlock(Button& btn_Block) {
 }
 
 void ShopController::HoldBlock(int index) {
-    PlayerController* player = Global::playerController.get();
-    if (!player) return;
+    if (!Global::playerController) return;
     // Only what the player picks in the open shop goes on the hotbar, not the block chosen at start.
     if (IsMenuOpen())
         if (Hotbar* hotbar = Hotbar::m_instance.get()) hotbar->Remember(static_cast<uint16_t>(index));
-    if (Inventory* inventory = player->m_inventory.get()) inventory->SetHeldBlock(static_cast<uint16_t>(index));
-    else Inventory::HeldBlock = static_cast<uint16_t>(index);
+    Inventory::SetHeldBlock(static_cast<uint16_t>(index));
 }
 
 void ShopController::PlaceSelectIcon(Button& button) {
@@ -221,6 +220,50 @@ void ShopController::ParkSelectIcon() {
     if (!m_selectIcon || !m_menuPanel) return;
     m_selectIcon->transform().SetParent(&m_menuPanel->transform(), false);
     m_selectIcon->SetActive(false);
+}
+
+void ShopController::ShowBlocks(const std::vector<BlockCatalogueText::Row>& rows) {
+    const BlockLoader* loader = BlockLoader::m_instance.get();
+    ParkSelectIcon();
+    ClearBlockButtons();
+    std::vector<int> buttonsInTab(m_scrollLists.size(), 0);
+    for (const BlockCatalogueText::Row& row : rows) {
+        if (!loader || row.tabID < 0 || static_cast<size_t>(row.tabID) >= m_scrollLists.size()) continue;
+        GridLayoutGroup* grid = m_scrollLists[static_cast<size_t>(row.tabID)].get();
+        Button* button = grid ? loader->BuildButton(row, grid->gameObject()) : nullptr;
+        if (!button) continue;
+        ++buttonsInTab[static_cast<size_t>(row.tabID)];
+        if (row.index == loader->m_defaultBlockIndex) ChooseBlock(*button);
+    }
+    for (size_t tab = 0; tab < m_scrollLists.size(); ++tab)
+        if (GridLayoutGroup* grid = m_scrollLists[tab].get()) SizeTab(*grid, buttonsInTab[tab]);
+}
+
+// The buttons of an earlier load go, so a second load never shows a block twice.
+void ShopController::ClearBlockButtons() {
+    for (const Ref<GridLayoutGroup>& grid : m_scrollLists) {
+        if (!grid) continue;
+        Transform& content = grid->transform();
+        for (int i = content.childCount() - 1; i >= 0; --i) {
+            GameObject& old = content.GetChild(i)->gameObject();
+            old.SetActive(false);
+            Destroy(&old);
+        }
+    }
+}
+
+// Tall enough for its rows of buttons (never fewer than m_minRowCount), starting at the top.
+void ShopController::SizeTab(GridLayoutGroup& grid, int buttons) const {
+    RectTransform* content = grid.GetComponent<RectTransform>();
+    if (!content) return;
+    const float width = content->rect().width();
+    const int columns = std::max(1, static_cast<int>((width - grid.padding.left - grid.padding.right + grid.spacing.x) /
+                                                      (grid.cellSize.x + grid.spacing.x)));
+    const int rows = (buttons + columns - 1) / columns;
+    const float height = (grid.cellSize.y + grid.spacing.y) * static_cast<float>(std::max(rows, m_minRowCount)) - grid.spacing.y +
+                         grid.padding.top - grid.padding.bottom;
+    content->sizeDelta.y = height;
+    content->anchoredPosition.y = height * -0.5f;
 }
 
 void ShopController::BuyBlock() {

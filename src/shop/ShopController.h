@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "shop/BlockCatalogueText.h"
 
 namespace Cubrix {
 
@@ -39,6 +40,7 @@ public:
     Ref<GameObject> m_exitPanel;
     Ref<GameObject> m_goToMainMenuPanel;
     Ref<GameObject> m_hintNotEnoughCoins;  // its animator has a state "Hint"
+    int m_minRowCount = 5;  // a tab's content is never shorter than this many rows of buttons
     int m_freeGoldCount = 20;
     std::string m_boughtBlocksSaveKey = "PB";
     int m_coins = 0;
@@ -84,11 +86,15 @@ public:
     void OpenMainMenu();
     void ExitGame();
 
-    // Takes the selection marker off the block buttons before the catalogue rebuilds them.
-    void ParkSelectIcon();
+    // Replaces the tabs' buttons with one per catalogue row on an existing tab, in row order, chooses
+    // the loader's default block, and sizes each tab to its buttons.
+    void ShowBlocks(const std::vector<BlockCatalogueText::Row>& rows);
 
 private:
     void LinkCoins();
+    void ParkSelectIcon();
+    void ClearBlockButtons();
+    void SizeTab(GridLayoutGroup& grid, int buttons) const;
     void GetBoughtBlocks();
     void SaveBoughtBlocks() const;
     void HoldBlock(int index);

@@ -89,6 +89,13 @@ void TimeBaseItemsController::OnApplicationPause(bool paused) {
         CancelReminders();
         return;
     }
+    ScheduleReminders();
+}
+
+// A closed window leaves as a paused app does; the next start cancels them again.
+void TimeBaseItemsController::OnApplicationQuit() { ScheduleReminders(); }
+
+void TimeBaseItemsController::ScheduleReminders() {
     LocalNotificationController* notes = LocalNotificationController::m_instance.get();
     if (!Global::bCanSendPush || !notes) return;
     // The wheel's date is the moment its next free spin is ready.

@@ -1,9 +1,9 @@
 #pragma once
 // Lives for the whole run. While the app is in the background the game's reminders are scheduled:
 // come-back reminders after 2 to 45 days, and the moments the daily reward, the free gift and the
-// free wheel spin are ready again; they are cancelled at start, on every return and when reminders
-// are switched off. It also turns the back key into the shop's confirmation of the current scene;
-// on the desktop, Escape first lets a captured mouse go.
+// free wheel spin are ready again; the same when the program quits. They are cancelled at start,
+// on every return and when reminders are switched off. It also turns the back key into the shop's
+// confirmation of the current scene; on the desktop, Escape first lets a captured mouse go.
 
 #include <optional>
 #include <string>
@@ -40,6 +40,7 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     // The reminders to schedule when the app leaves at `now`, in order; none with a delay of 0 or less.
     static std::vector<Reminder> Schedule(DateTime now, DateTime lastDailyClaim, DateTime nextFreeGift,
@@ -47,6 +48,7 @@ public:
 
 private:
     static void CancelReminders();
+    void ScheduleReminders();
     void HandleBackKey();
 
     bool m_pushAllowed = false;  // the setting as last seen, to notice it being switched off

@@ -37,6 +37,8 @@ public:
     static inline Ref<CharacterData> characterData;
     static inline Ref<FrameRateDisplay> fpsDisplay;
     static inline LoadType loadType = LoadType::New;
+    // The copies of the sound, reminder and day-and-night settings that the game reads each frame;
+    // their rows in state/Settings load and write them.
     static inline bool bAudioOn = false;
     static inline bool bMusicOn = false;
     static inline bool bCanSendPush = false;

@@ -32,6 +32,9 @@ inline constexpr const char* Sensitivity = "Sensitivity";
 inline constexpr const char* Quality = "Quality";
 inline constexpr const char* VSync = "VSync";
 inline constexpr const char* Flying = "Flying";
+// The desktop window's fullscreen, also written when F11 toggles it, and the interface size.
+inline constexpr const char* Fullscreen = "Fullscreen";
+inline constexpr const char* UiScale = "UiScale";
 inline constexpr const char* Time = "Time";
 inline constexpr const char* CheckpointScreen = "Checkpoint_Screen";
 inline constexpr const char* CheckpointHint = "Checkpoint_Hint";

@@ -14,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/time/Time.h"
 #include "state/Global.h"
+#include "state/Settings.h"
 #include "world/Chunk.h"
 #include "world/ChunkDataFiles.h"
 #include "world/ChunkExtension.h"
@@ -57,26 +58,28 @@ void Engine::Awake() {
     ChunkManagerInstance = GetComponent<ChunkManager>();
     BuildBlockRegistry();
 
-    MaxChunkSaves = lMaxChunkSaves;
-    SeaLevel = lSeaLevel;
-    lowLimit = llowLimit;
-    highLimit = lhighLimit;
-    DefaultWorldSize = lDefaultWorldSize;
-    TargetFPS = lTargetFPS;
+    MaxChunkSaves = settings.maxChunkSaves;
+    SeaLevel = settings.seaLevel;
+    lowLimit = settings.lowLimit;
+    highLimit = settings.highLimit;
+    DefaultWorldSize = settings.defaultWorldSize;
+    TargetFPS = settings.targetFPS;
     RemoveLeftoverTemporaryFiles();
     DecideWorldSizeAndTerrain();
     LoadBannerInfo();
 
-    GenerateColliders = lGenerateColliders;
-    SaveVoxelData = lSaveVoxelData;
-    GenerateMeshes = lGenerateMeshes;
-    ChunkSpawnDistance = lChunkSpawnDistance;
-    HeightRange = lHeightRange;
-    SendCameraLookEvents = lSendCameraLookEvents;
-    SendCursorEvents = lSendCursorEvents;
-    ChunkSideLength = lChunkSideLength;
-    ChunkDespawnDistance = lChunkDespawnDistance;
+    GenerateColliders = settings.generateColliders;
+    SaveVoxelData = settings.saveVoxelData;
+    GenerateMeshes = settings.generateMeshes;
+    ChunkSpawnDistance = settings.chunkSpawnDistance;
+    HeightRange = settings.heightRange;
+    SendCameraLookEvents = settings.sendCameraLookEvents;
+    SendCursorEvents = settings.sendCursorEvents;
+    ChunkSideLength = settings.chunkSideLength;
+    ChunkDespawnDistance = settings.chunkDespawnDistance;
     SquaredSideLength = ChunkSideLength * ChunkSideLength;
+    // The scene's radius holds until the HUD applies the player's setting; a change applies at once.
+    m_viewDistanceNotice = Settings::ViewDistance.Subscribe([] { ApplyChunkSpawnDistance(Settings::ChunkSpawnDistance()); });
 
     ChunkDataFiles::ClearCaches();
     ReserveNoCollideLayer();
@@ -84,6 +87,11 @@ void Engine::Awake() {
 
     Initialized = true;
     waterLastUpdateTime = static_cast<float>(Time::time());
+}
+
+void Engine::ApplyChunkSpawnDistance(int32_t distance) {
+    if (Engine* engine = EngineInstance.get()) engine->settings.chunkSpawnDistance = distance;
+    ChunkSpawnDistance = distance;
 }
 
 void Engine::OnDestroy() { ThreadPool::Shared().WaitIdle(); }

@@ -1,7 +1,8 @@
 #pragma once
-// The root component of the voxel world. Content sets the `l` fields; start-up copies them into the
+// The root component of the voxel world. Content sets `settings`; start-up copies them into the
 // process-wide statics that every other part reads (Engine::ChunkSideLength, ...), builds the block
-// registry, derives the world size and checks the configuration.
+// registry, derives the world size and checks the configuration. The spawn distance then follows
+// the player's view-distance setting.
 //
 // Start-up runs in Awake. Build the engine object inactive, add Engine, ChunkManager and
 // ChunkDataFiles, set their fields, then activate it (a live object's AddComponent wakes at once).
@@ -14,6 +15,8 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "state/SettingNotice.h"
+#include "world/EngineSettings.h"
 #include "world/Index.h"
 #include "world/VoxelEnums.h"
 #include "world/VoxelInfo.h"
@@ -33,38 +36,24 @@ public:
     static constexpr const char* NoCollideLayerName = "CubrixNoCollide";
 
     // Scene-set settings, copied into the statics below at start-up.
-    int32_t lChunkSideLength = 16;
-    int32_t lChunkSpawnDistance = 8;
-    float lHeightRange = 3.0f;
-    int32_t lChunkDespawnDistance = 10;
-    int32_t lDefaultWorldSize = 512;
-    int32_t lTargetFPS = 60;
-    int32_t lMaxChunkSaves = 2;
-    bool lGenerateColliders = true;
-    bool lSendCameraLookEvents = true;
-    bool lSendCursorEvents = false;
-    bool lSaveVoxelData = true;
-    bool lGenerateMeshes = true;
-    float lSeaLevel = 2.0f;
-    int32_t llowLimit = -40;
-    int32_t lhighLimit = 80;
+    EngineSettings settings;
 
-    static inline int32_t ChunkSideLength = 16;
-    static inline int32_t SquaredSideLength = 256;
-    static inline int32_t ChunkSpawnDistance = 8;
-    static inline float HeightRange = 3.0f;
-    static inline int32_t ChunkDespawnDistance = 10;
-    static inline int32_t DefaultWorldSize = 512;
-    static inline int32_t TargetFPS = 60;
-    static inline int32_t MaxChunkSaves = 2;
-    static inline bool GenerateColliders = true;
-    static inline bool SendCameraLookEvents = true;
-    static inline bool SendCursorEvents = false;
-    static inline bool SaveVoxelData = true;
-    static inline bool GenerateMeshes = true;
-    static inline float SeaLevel = 2.0f;
-    static inline int32_t lowLimit = -40;
-    static inline int32_t highLimit = 80;
+    static inline int32_t ChunkSideLength = EngineSettings{}.chunkSideLength;
+    static inline int32_t SquaredSideLength = ChunkSideLength * ChunkSideLength;
+    static inline int32_t ChunkSpawnDistance = EngineSettings{}.chunkSpawnDistance;
+    static inline float HeightRange = EngineSettings{}.heightRange;
+    static inline int32_t ChunkDespawnDistance = EngineSettings{}.chunkDespawnDistance;
+    static inline int32_t DefaultWorldSize = EngineSettings{}.defaultWorldSize;
+    static inline int32_t TargetFPS = EngineSettings{}.targetFPS;
+    static inline int32_t MaxChunkSaves = EngineSettings{}.maxChunkSaves;
+    static inline bool GenerateColliders = EngineSettings{}.generateColliders;
+    static inline bool SendCameraLookEvents = EngineSettings{}.sendCameraLookEvents;
+    static inline bool SendCursorEvents = EngineSettings{}.sendCursorEvents;
+    static inline bool SaveVoxelData = EngineSettings{}.saveVoxelData;
+    static inline bool GenerateMeshes = EngineSettings{}.generateMeshes;
+    static inline float SeaLevel = EngineSettings{}.seaLevel;
+    static inline int32_t lowLimit = EngineSettings{}.lowLimit;
+    static inline int32_t highLimit = EngineSettings{}.highLimit;
 
     static inline int32_t WorldSeed = 0;  // 0: not obtained yet for the open world
     // Entry i defines block id i. Built at start-up and left unchanged until the next game scene.
@@ -97,6 +86,9 @@ public:
     Routine IEAddWaterVoxelToUpdate(VoxelInfo voxelInfo);
     void AddWaterVoxelToUpdate(const VoxelInfo& voxelInfo);
     void UpdateWaters();
+
+    // Sets the spawn radius and its scene-set value together, as the view-distance setting does.
+    static void ApplyChunkSpawnDistance(int32_t distance);
 
     static int32_t NewWorldSize();  // (DefaultWorldSize / 4) x 2^Global::WorldSizeIndex
     // Half the side of the playable square: |x| and |z| of world positions stay within it.
@@ -159,6 +151,8 @@ private:
     void DecideWorldSizeAndTerrain();
     void ReserveNoCollideLayer();
     bool CheckConfiguration();
+
+    SettingSubscription m_viewDistanceNotice;
 };
 
 }  // namespace Cubrix

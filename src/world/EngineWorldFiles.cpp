@@ -137,7 +137,7 @@ void Engine::LoadTerrainType() {
         // Regions without the file: a save cut short or a full disk lost it.
         constexpr int32_t noRegions = -1;
         const int32_t told =
-            WorldFiles::SizeFromRegions(Global::WorldPath(), lChunkSideLength, DefaultWorldSize / 4, DefaultWorldSize, noRegions);
+            WorldFiles::SizeFromRegions(Global::WorldPath(), settings.chunkSideLength, DefaultWorldSize / 4, DefaultWorldSize, noRegions);
         m_currentWorldSize = told == noRegions ? DefaultWorldSize : told;
         if (told != noRegions)
             Log::Error("Zenthor: " + std::string(WorldFiles::WorldDataFile) + " of world " + WorldNameForLog() +
@@ -154,7 +154,7 @@ void Engine::LoadTerrainType() {
     const auto aside = Storage::SetAside(path);
     TerrainType = 0;
     m_currentWorldSize =
-        WorldFiles::SizeFromRegions(Global::WorldPath(), lChunkSideLength, DefaultWorldSize / 4, DefaultWorldSize, NewWorldSize());
+        WorldFiles::SizeFromRegions(Global::WorldPath(), settings.chunkSideLength, DefaultWorldSize / 4, DefaultWorldSize, NewWorldSize());
     Log::Error("Zenthor: " + std::string(WorldFiles::WorldDataFile) + " of world " + WorldNameForLog() + " is damaged; " +
                (aside ? "it was set aside as " + std::filesystem::path(*aside).filename().string() : "it could not be set aside") +
                ". Using terrain type 0 and the world size " + std::to_string(m_currentWorldSize) + ".");

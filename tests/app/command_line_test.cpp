@@ -22,6 +22,15 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(options->assetPath, "/opt/quarrydale");
 }
 
+TEST(CommandLine, ReadsTheLogLevelAndTheLeavingFlags) {
+    std::string error;
+    auto options = CommandLine::Parse({"--log-level", "error", "--help", "--version"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->logLevel, LogLevel::Error);
+    EXPECT_TRUE(options->showHelp);
+    EXPECT_TRUE(options->showVersion);
+}
+
 TEST(CommandLine, DefaultsRunAWindowUntilClosed) {
     std::string error;
     auto options = CommandLine::Parse({}, error);
@@ -34,6 +43,7 @@ TEST(CommandLine, DefaultsRunAWindowUntilClosed) {
 TEST(CommandLine, RejectsBadInput) {
     const std::vector<std::vector<std::string>> cases = {
         {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--frames", "5x"}, {"--world", ""}, {"--content-server"}, {"--fly"},
+        {"--log-level"}, {"--log-level", "debug"},
     };
     for (const auto& args : cases) {
         std::string error;

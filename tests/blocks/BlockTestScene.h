@@ -40,9 +40,9 @@ inline SceneOptions BlockOptions() {
     options.blockCount = BlockCount;
     options.sideLength = 8;
     options.setup = [](WorldSetup& setup) {
-        setup.engine.lDefaultWorldSize = 32;
-        setup.engine.llowLimit = 1;
-        setup.engine.lhighLimit = 5;
+        setup.engine.settings.defaultWorldSize = 32;
+        setup.engine.settings.lowLimit = 1;
+        setup.engine.settings.highLimit = 5;
         // Empty space neither bounds water nor stops a flow, as in the shipped block set.
         setup.Block(Air).VTransparency = Transparency::semiTransparent;
         setup.Block(Air).VColliderType = ColliderType::none;
@@ -86,7 +86,7 @@ public:
         VoxelEventsLinks::playerCamera = [c = Ref<GameObject>(camera)]() -> Transform* {
             return c ? &c->transform() : nullptr;
         };
-        Inventory::HeldBlock = Stone;
+        Inventory::SetHeldBlock(Stone);
     }
 
     Chunk& MakeChunk(Index at) {

@@ -15,7 +15,7 @@ SceneOptions MeshedBlockOptions() {
     SceneOptions options = BlockOptions();
     options.setup = [base = options.setup](WorldSetup& setup) {
         base(setup);
-        setup.engine.lGenerateMeshes = true;
+        setup.engine.settings.generateMeshes = true;
     };
     return options;
 }

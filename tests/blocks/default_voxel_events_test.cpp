@@ -63,7 +63,7 @@ TEST(DefaultVoxelEventsAdd, PlacementRules) {
         {"nothing goes on top of a door", L, F, [&](Blocks& b) { b.Put(L, Door); }, {{F, Air}}, 0},
         {"a ground block does not go into water", L, F,
          [&](Blocks& b) {
-             Inventory::HeldBlock = Sand;
+             Inventory::SetHeldBlock(Sand);
              b.Put(F, SourceTop);
          },
          {{F, SourceTop}}, 0},
@@ -73,15 +73,15 @@ TEST(DefaultVoxelEventsAdd, PlacementRules) {
         {"a plant does not replace a plant", L, F,
          [&](Blocks& b) {
              b.Put(L, Plant);
-             Inventory::HeldBlock = Plant;
+             Inventory::SetHeldBlock(Plant);
          },
          {{L, Plant}, {F, Air}}, 0},
-        {"a block without behaviour is not placed", L, F, [](Blocks&) { Inventory::HeldBlock = Bare; }, {{F, Air}},
+        {"a block without behaviour is not placed", L, F, [](Blocks&) { Inventory::SetHeldBlock(Bare); }, {{F, Air}},
          0},
         {"a creature block goes in front of a plant", L, F,
          [&](Blocks& b) {
              b.Put(L, Plant);
-             Inventory::HeldBlock = Sand;
+             Inventory::SetHeldBlock(Sand);
              VoxelEventsLinks::spawnsCreature = [&b](GameObject& t) { return &t == b.world.Template(Sand); };
          },
          {{L, Plant}, {F, Sand}}, 1},
@@ -213,7 +213,7 @@ TEST(DefaultVoxelEventsSpawnedItem, ABlockPutIntoWaterAcrossAChunkBorderBelongsT
     WorldTestScene::Link(blocks.chunk, Direction::left, west);
     GameObject& board = GameObject::CreateTemplate("Board");
     blocks.world.BehaviourOf<DefaultVoxelEvents>(Fence).SpawnableItem = &board;
-    Inventory::HeldBlock = Fence;
+    Inventory::SetHeldBlock(Fence);
     blocks.Put({0, 2, 1}, Stone);
     west.SetVoxelSimple(7, 2, 1, SourceTop, 0);
 

@@ -1,6 +1,9 @@
 // The game scene's sky and coin content: the sun lights the land from above at noon, the sky and
-// the coins sit on layers the look raycast passes, and the stored settings switch the cycle.
+// the coins sit on layers the look raycast passes, the stored settings switch the cycle, and the fog
+// follows the view distance with the engine's spawn radius.
 #include "content/SkyBuilder.h"
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +19,10 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
 #include "state/Global.h"
+#include "state/Settings.h"
+#include "world/WorldTestScene.h"
 
 namespace Cubrix {
 namespace {
@@ -78,6 +84,52 @@ TEST_F(SkyBuilderTest, SkyCloudsAndCoinsLieOnLayersTheLookRaycastPasses) {
     const int value = Instantiate(coin).GetComponent<CoinController>()->m_coinValue;
     EXPECT_GE(value, 1);
     EXPECT_LE(value, 3);
+}
+
+// A world with the game's sky, on fresh preference stores.
+class SkyOverWorldTest : public ::testing::Test {
+protected:
+    SkyOverWorldTest() { PlayerPrefs::Reload(); }
+    ~SkyOverWorldTest() override {
+        scene.reset();
+        Global::bDayNight = false;
+        PlayerPrefs::Reload();
+    }
+    void Start() {
+        scene.emplace();
+        SkyBuilder::Build();
+        scene->runner.Step();
+    }
+    // The fog must end beyond the spawned chunks, or their edge shows, and close to them, or meshed
+    // chunks hide in it.
+    void ExpectFogAtTheSpawnRadius(int spawnDistance) {
+        const float edge = static_cast<float>(spawnDistance * Engine::ChunkSideLength);
+        EXPECT_FLOAT_EQ(RenderSettings::fogStart, edge * 0.6f);
+        EXPECT_FLOAT_EQ(RenderSettings::fogEnd, edge * 1.6f);
+    }
+    Testing::TempFolder folder;
+    std::optional<Testing::WorldTestScene> scene;
+};
+
+TEST_F(SkyOverWorldTest, TheFogStartsAtTheStoredViewDistance) {
+    for (int level : {0, 2}) {
+        SCOPED_TRACE(level);
+        PlayerPrefs::SetInt("Quality", level);
+        Start();
+        ExpectFogAtTheSpawnRadius(2 * level + 4);
+        scene.reset();
+    }
+}
+
+TEST_F(SkyOverWorldTest, ChangingTheViewDistanceMovesTheFogAndTheSpawnRadiusTogether) {
+    Start();
+    for (int level : {2, 0, 1}) {
+        SCOPED_TRACE(level);
+        Settings::ViewDistance.Write(level);
+        EXPECT_EQ(Engine::ChunkSpawnDistance, 2 * level + 4);
+        EXPECT_EQ(scene->engine->settings.chunkSpawnDistance, 2 * level + 4);
+        ExpectFogAtTheSpawnRadius(2 * level + 4);
+    }
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(CreaturesRestart, PlacedCreaturesComeBackWhereTheyWere) {
             ASSERT_TRUE(ground);
             player.transform().SetPosition(Engine::VoxelInfoToPosition(*ground) + glm::vec3(0.0f, 3.0f, 0.0f));
             Camera::main()->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-            Inventory::HeldBlock = id;
+            Inventory::SetHeldBlock(id);
             game.runner.Step();
             hud.AddBlock(true);
             game.runner.Step();
@@ -88,7 +88,7 @@ TEST(CreaturesRestart, PlacedCreaturesComeBackWhereTheyWere) {
         EXPECT_LT(glm::distance(loaded[i].position, saved[i].position), 0.1f);
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.texts(LogLevel::Error).empty() ? "" : log.texts(LogLevel::Error)[0]);
-    Inventory::HeldBlock = 0;
+    Inventory::SetHeldBlock(0);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(PlaySession, PlacedAndRemovedBlocksSurviveARestart) {
         ASSERT_NE(stone, nullptr);
         stone->gameObject().GetComponent<Button>()->onClick.Invoke();
         game.runner.Step();
-        ASSERT_EQ(Inventory::HeldBlock, kPlacedBlock);
+        ASSERT_EQ(Inventory::HeldBlock(), kPlacedBlock);
         ASSERT_FALSE(ShopController::m_instance->IsMenuOpen());
         for (int i = 0; i < 10; ++i) {
             HoverOver(player, columnX + static_cast<float>(i), walkedZ);

@@ -26,9 +26,9 @@ public:
         Engine& engine = *m_world.engine;
         BlockSet::Configure(engine, table);
         WorldAssembly::UseGameTerrain(engine);
-        engine.lSaveVoxelData = false;
-        engine.lGenerateMeshes = false;
-        engine.lChunkSpawnDistance = 0;
+        engine.settings.saveVoxelData = false;
+        engine.settings.generateMeshes = false;
+        engine.settings.chunkSpawnDistance = 0;
         m_world.Activate();
         m_runner.Step();
     }

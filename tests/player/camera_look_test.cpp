@@ -108,6 +108,18 @@ TEST_F(CameraLookTest, CapturedMouseTurnsByItsOwnScaleTimesTheSensitivityFactor)
 
 // At the pitch limit the camera looks straight down; turning on from there must keep its heading
 // rather than read a flipped one back from the rotation.
+TEST_F(CameraLookTest, AGamepadsRightStickTurnsAtASpeed) {
+    runner.input().PadConnect();
+    runner.input().PadAxisTo(PadAxis::RightX, 1.0f);
+    runner.input().PadAxisTo(PadAxis::RightY, 0.1f);  // inside the dead zone: no pitch
+    runner.RunFrames(60);                             // one second
+    EXPECT_NEAR(Yaw(), player->padDegreesPerSecond, 3.0f);
+    EXPECT_NEAR(Pitch(), 0.0f, 0.01f);
+    runner.input().PadAxisTo(PadAxis::RightX, 0.0f);
+    runner.RunFrames(10);
+    EXPECT_NEAR(Yaw(), player->padDegreesPerSecond, 3.0f) << "a stick at rest stops turning";
+}
+
 TEST_F(CameraLookTest, LookingPastStraightDownKeepsTheHeading) {
     Input::SetMouseCaptured(true);
     for (const float down : {-300.0f, -900.0f, -900.0f, -5.0f, 3.0f, -2.0f}) {

@@ -43,7 +43,7 @@ struct CheckpointTest : ::testing::Test {
         controller->m_panelCheckPoints = panel;
         controller->m_msgBoxBuy = &GameObject::Create("Buy");
         controller->m_msgBoxLoad = &GameObject::Create("Load");
-        Inventory::HeldBlock = kHeldBefore;
+        Inventory::SetHeldBlock(kHeldBefore);
         return *controller;
     }
     std::vector<int> States() const {
@@ -86,12 +86,12 @@ TEST_F(CheckpointTest, BuyingNeedsTheWholePriceThenThePlacedBlockMarksTheSlot) {
     Buy(0);
     EXPECT_EQ(coins, 0);
     EXPECT_EQ(States()[0], static_cast<int>(Condition::Unlocked));
-    EXPECT_EQ(Inventory::HeldBlock, SavePointController::SavePointBlock);
+    EXPECT_EQ(Inventory::HeldBlock(), SavePointController::SavePointBlock);
 
     checkpoints.OnPlaceSavePoint({4.0f, 10.0f, -3.0f});
     EXPECT_EQ(States(), (std::vector<int>{3, 1, 0, 0}));
     EXPECT_EQ(checkpoints.m_checkPoints[0].pos, glm::vec3(4.0f, 10.0f, -3.0f));
-    EXPECT_EQ(Inventory::HeldBlock, kHeldBefore) << "the block held before comes back";
+    EXPECT_EQ(Inventory::HeldBlock(), kHeldBefore) << "the block held before comes back";
 }
 
 TEST_F(CheckpointTest, ChoosingWhileHoldingTheSavePointKeepsTheEarlierBlock) {
@@ -186,7 +186,7 @@ TEST_F(CheckpointTest, TeleportGoesToTheChosenSlot) {
     EXPECT_NEAR(at.z, 4.5f, 0.3f);
 }
 
-TEST(CheckpointFile, ReadsWhatItHoldsAndUnknownStatesAsLocked) {
+TEST(CheckpointFile, ReadsItsWholeRecordsAndUnknownStatesAsLocked) {
     struct Case {
         const char* name;
         std::u16string text;
@@ -196,13 +196,26 @@ TEST(CheckpointFile, ReadsWhatItHoldsAndUnknownStatesAsLocked) {
         {"Whole", u"\u0002\u00031,2,3\n\u00010,0,0\n", {{3, {1, 2, 3}}, {1, {}}}},
         {"Empty", u"", {}},
         {"CountOnly", u"\u0005", {}},
-        {"EndsEarly", u"\u0003\u00031,2,3\n\u0002", {{3, {1, 2, 3}}, {2, {}}}},
-        {"EndsInALine", u"\u0002\u00031,2", {{3, {}}}},
+        {"EndsEarly", u"\u0003\u00031,2,3\n\u0002", {{3, {1, 2, 3}}}},
+        {"EndsInALine", u"\u0002\u00031,2", {}},
+        {"DamagedMiddleRecord", u"\u0003\u00031,2,3\n\u00031,2\n\u00014,5,6\n", {{3, {1, 2, 3}}, {1, {4, 5, 6}}}},
         {"StateOutOfRange", u"\u0002\u00091,2,3\n\uFFFF4,5,6\n", {{0, {1, 2, 3}}, {0, {4, 5, 6}}}},
         {"MoreRecordsThanCounted", u"\u0001\u00031,1,1\n\u00032,2,2\n", {{3, {1, 1, 1}}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SavePointController::DecompressData(Utf8::FromUtf16(c.text)), c.expected) << c.name;
+}
+
+TEST_F(CheckpointTest, ACutOffFileKeepsItsWholeSlotsAndRefillsTheRow) {
+    ASSERT_TRUE(scene.FinishLoading());
+    std::filesystem::create_directories(Global::WorldPath());
+    TempFolder::Write(scene.WorldFile(SavePointController::FileName), Utf8::FromUtf16(u"\u0003\u00031.5,64,-2\n\u00032,3"));
+    SavePointController& checkpoints = Build(3);
+    LogCapture log;
+    checkpoints.LoadCheckPoints();
+    EXPECT_EQ(States(), (std::vector<int>{3, 1, 0}));
+    EXPECT_EQ(checkpoints.m_checkPoints[0].pos, glm::vec3(1.5f, 64, -2));
+    EXPECT_TRUE(log.Contains("Check.pt: 2 of 3 records are damaged or missing"));
 }
 
 }  // namespace

@@ -101,6 +101,27 @@ TEST_F(DesktopControlsTest, EPressesTheToggleButton) {
     EXPECT_EQ(scene.sender->lastClickedButton, ButtonTypes::toggle);
 }
 
+TEST_F(DesktopControlsTest, AGamepadFliesUsesAndSwingsWithItsButtonsAndTriggers) {
+    input().PadConnect();
+    Press(KeyCode::PadNorth);
+    EXPECT_TRUE(player.bCanFly);
+    scene.sender->SetEnabled(false);
+    Press(KeyCode::PadWest);
+    EXPECT_EQ(scene.sender->lastClickedButton, ButtonTypes::toggle);
+    const struct {
+        PadAxis trigger;
+        int blockEvent;
+    } cases[] = {{PadAxis::RightTrigger, 1}, {PadAxis::LeftTrigger, 2}};
+    for (const auto& c : cases) {
+        input().PadAxisTo(c.trigger, 0.9f);
+        scene.runner.RunFrames(5, kFrame);
+        EXPECT_EQ(player.CurrentBlockEvent(), c.blockEvent) << "held without capturing the mouse";
+        input().PadAxisTo(c.trigger, 0.1f);
+        scene.runner.Step(kFrame);
+        EXPECT_EQ(player.CurrentBlockEvent(), 0);
+    }
+}
+
 TEST_F(DesktopControlsTest, KeysTypedIntoATextFieldAreNotCommands) {
     ASSERT_TRUE(scene.FinishLoading());
     scene.runner.RunFrames(30, kFrame);

@@ -96,7 +96,7 @@ TEST_F(HandTest, HeldBlockShowsItsModelOrTheCreaturesOrNothing) {
     Inventory& inventory = scene.player->gameObject().AddComponent<Inventory>();
 
     inventory.SetHeldBlock(3);
-    EXPECT_EQ(Inventory::HeldBlock, 3);
+    EXPECT_EQ(Inventory::HeldBlock(), 3);
     EXPECT_TRUE(block3->activeSelf());
     inventory.SetHeldBlock(5);
     EXPECT_EQ(scene.player->m_currentInvID, 5);
@@ -104,10 +104,10 @@ TEST_F(HandTest, HeldBlockShowsItsModelOrTheCreaturesOrNothing) {
     EXPECT_FALSE(block5->activeSelf());
     EXPECT_TRUE(char5->activeSelf());
     inventory.SetHeldBlock(7);
-    EXPECT_EQ(Inventory::HeldBlock, 7);
+    EXPECT_EQ(Inventory::HeldBlock(), 7);
     EXPECT_FALSE(char5->activeSelf());
     EXPECT_FALSE(scene.player->currentInventoryObject);
-    Inventory::HeldBlock = 0;
+    Inventory::SetHeldBlock(0);
 }
 
 TEST(CameraModeTest, ShortensTheLookRangeAndHangsTheItemsAtTheHand) {

@@ -9,6 +9,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Screen.h"
 #include "platform/time/Time.h"
+#include "state/KeyBindings.h"
 
 namespace Cubrix::Testing {
 namespace {
@@ -72,6 +73,46 @@ TEST_F(PlayerControllerTest, KeysDriveTheSameMovementAsArrows) {
     scene.runner.input().KeyUp(KeyCode::W);
     Frames(1);
     EXPECT_NEAR(Position().z - start.z, 4.0f, 0.1f);
+}
+
+// The left stick walks as far as it is pushed; the south button jumps as Space does.
+TEST_F(PlayerControllerTest, AGamepadWalksByItsStickAndJumps) {
+    player.jumpSpeed = 15.0f;
+    ASSERT_TRUE(scene.FinishLoading());
+    Frames(30);
+    scene.runner.input().PadConnect();
+    const float ground = Position().y;
+    scene.runner.input().KeyPress(KeyCode::PadSouth);
+    float apex = ground;
+    for (int frame = 0; frame < 90; ++frame) {
+        Frames(1);
+        apex = std::max(apex, Position().y);
+    }
+    EXPECT_GT(apex, ground + 1.0f);
+    for (const float push : {1.0f, 0.59f}) {
+        const glm::vec3 start = Position();
+        scene.runner.input().PadAxisTo(PadAxis::LeftY, push);
+        Frames(61);
+        scene.runner.input().PadAxisTo(PadAxis::LeftY, 0.0f);
+        Frames(1);
+        EXPECT_NEAR(Position().z - start.z, 4.0f * (push - 0.18f) / 0.82f, 0.15f) << push;
+    }
+}
+
+// A key chosen in the Keys panel walks; the key it replaced does not, and the arrows still do.
+TEST_F(PlayerControllerTest, ARebindingMovesWalkingToTheChosenKey) {
+    KeyBindings::Bind(GameAction::Forward, KeyCode::Z);
+    ASSERT_TRUE(scene.FinishLoading());
+    Frames(30);
+    for (const auto& [key, moves] : {std::pair{KeyCode::W, false}, std::pair{KeyCode::Z, true}, std::pair{KeyCode::UpArrow, true}}) {
+        const glm::vec3 start = Position();
+        scene.runner.input().KeyDown(key);
+        Frames(31);
+        scene.runner.input().KeyUp(key);
+        Frames(1);
+        EXPECT_EQ(Position().z - start.z > 1.0f, moves) << KeyName(key);
+    }
+    KeyBindings::RestoreDefaults();
 }
 
 // Looking down to the pitch limit and pushing on must leave walking along the heading the player had,

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/text/Utf8.h"
 #include "player/PlayerDataFile.h"
+#include "player/PositionRecordCodec.h"
 #include "world/Voxel.h"
 
 namespace Cubrix::Testing {
@@ -108,7 +109,7 @@ TEST_F(WorldFilesTest, PlayerSavedInTheAirReappearsThereAndFliesOn) {
 TEST_F(WorldFilesTest, SavesDuringTheLoadingScreenLeaveTheStoredFilesAlone) {
     std::filesystem::create_directories(Global::WorldPath());
     const std::string player = PlayerDataFile::Encode({{100.0f, 30.0f, -50.0f}, {}});
-    const std::string creatures = CharacterData::Encode({{2, {1, 2, 3}}});
+    const std::string creatures = PositionRecordCodec::Encode({{2, {1, 2, 3}}});
     TempFolder::Write(scene.WorldFile(PlayerDataFile::FileName), player);
     TempFolder::Write(scene.WorldFile(CharacterData::FileName), creatures);
     scene.runner.Step(kFrame);
@@ -156,30 +157,29 @@ TEST_F(WorldFilesTest, ExistingWorldIsNotSavedByLoading) {
 }
 
 TEST_F(WorldFilesTest, CreatureFileLayout) {
-    const std::string text = CharacterData::Encode({{900, {1.5f, 64.0f, -2.0f}}, {901, {10.0f, 70.25f, 3.0f}}});
-    EXPECT_EQ(Utf8::ToUtf16(text), u"\u0002\u0384" u"1.5,64,-2\n" u"\u0385" u"10,70.25,3\n");
-    EXPECT_EQ(Utf8::ToUtf16(CharacterData::Encode({})), std::u16string(1, u'\0'));
+    MakeSpawnBlocks();
+    ASSERT_TRUE(scene.FinishLoading());
+    Spawn({1.5f, 64.0f, -2.0f});
+    Spawn({10.0f, 70.25f, 3.0f});
+    EXPECT_EQ(Utf8::ToUtf16(scene.creatures->CompressData()), u"\u0002\u0002" u"1.5,64,-2\n" u"\u0002" u"10,70.25,3\n");
+    for (auto& character : scene.creatures->m_data) Destroy(&character->gameObject());
+    scene.runner.Step(kFrame);
+    EXPECT_EQ(Utf8::ToUtf16(scene.creatures->CompressData()), std::u16string(1, u'\0'));
 }
 
-TEST_F(WorldFilesTest, CreatureTextThatEndsEarlyStopsAtItsEnd) {
-    struct Case {
-        std::u16string text;
-        size_t records;
-    };
-    const Case cases[] = {
-        {u"", 0},
-        {u"\u0005", 0},
-        {u"\u0003\u0002" u"1,2,3\n\u0002" u"4,5,6", 2},  // the last line lacks its line feed
-        {u"\u0002\u0002" u"1,2,3\n\u0002", 1},           // a record cut after its id
-        {u"\u0001\u0002" u"1,2\n", 1},                   // a bad line still counts, at the origin
-        {u"\u0001\u0002" u"1,2,3\n\u0002" u"4,5,6\n", 1},
-    };
-    for (const Case& c : cases) {
-        const auto records = CharacterData::Decode(Utf8::FromUtf16(c.text));
-        EXPECT_EQ(records.size(), c.records) << Utf8::FromUtf16(c.text);
-    }
-    const auto bad = CharacterData::Decode(Utf8::FromUtf16(u"\u0001\u0002" u"1,2\n"));
-    EXPECT_EQ(bad.at(0).position, glm::vec3(0.0f));
+TEST_F(WorldFilesTest, ADamagedCreatureRecordCostsOnlyThatCreature) {
+    MakeSpawnBlocks();
+    ASSERT_TRUE(scene.FinishLoading());
+    std::filesystem::create_directories(Global::WorldPath());
+    // Of four records the second lost a number and the fourth its line feed with the end of the file.
+    TempFolder::Write(scene.WorldFile(CharacterData::FileName), Utf8::FromUtf16(u"\u0004\u0002" u"1,2,3\n" u"\u0002" u"4,5\n"
+                                                                                 u"\u0002" u"7,8,9\n" u"\u0002" u"10,11,1"));
+    LogCapture log;
+    scene.creatures->LoadData();
+    ASSERT_EQ(scene.creatures->m_data.size(), 2u);
+    EXPECT_EQ(scene.creatures->m_data[0]->transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(scene.creatures->m_data[1]->transform().position(), glm::vec3(7, 8, 9));
+    EXPECT_TRUE(log.Contains("CharacterData.pix: 2 of 4 records are damaged or missing"));
 }
 
 TEST_F(WorldFilesTest, CreaturesRoundTripAndDestroyedOnesAreDropped) {
@@ -195,7 +195,7 @@ TEST_F(WorldFilesTest, CreaturesRoundTripAndDestroyedOnesAreDropped) {
     scene.creatures->SaveData();
     EXPECT_TRUE(log.Contains("Characters Saved"));
     EXPECT_EQ(scene.creatures->m_data.size(), 2u);
-    const auto stored = CharacterData::Decode(TempFolder::Read(scene.WorldFile(CharacterData::FileName)));
+    const auto stored = PositionRecordCodec::Decode(TempFolder::Read(scene.WorldFile(CharacterData::FileName)), "test");
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[1].position, glm::vec3(10.0f, 70.25f, 3.0f));
 
@@ -203,7 +203,7 @@ TEST_F(WorldFilesTest, CreaturesRoundTripAndDestroyedOnesAreDropped) {
     scene.creatures->m_data.clear();
     scene.runner.Step(kFrame);
     const std::string withStale =
-        CharacterData::Encode({{2, {1.5f, 64.0f, -2.0f}}, {3, {0, 0, 0}}, {1, {0, 0, 0}}, {60000, {0, 0, 0}}});
+        PositionRecordCodec::Encode({{2, {1.5f, 64.0f, -2.0f}}, {3, {0, 0, 0}}, {1, {0, 0, 0}}, {60000, {0, 0, 0}}});
     TempFolder::Write(scene.WorldFile(CharacterData::FileName), withStale);
     scene.creatures->LoadData();
     ASSERT_EQ(scene.creatures->m_data.size(), 1u);
@@ -215,18 +215,18 @@ TEST_F(WorldFilesTest, CreaturesRoundTripAndDestroyedOnesAreDropped) {
 
     // The creatures this block set cannot bring back stay in the file for one that can.
     scene.creatures->SaveData();
-    const auto kept = CharacterData::Decode(TempFolder::Read(scene.WorldFile(CharacterData::FileName)));
+    const auto kept = PositionRecordCodec::Decode(TempFolder::Read(scene.WorldFile(CharacterData::FileName)), "test");
     ASSERT_EQ(kept.size(), 4u);
-    EXPECT_EQ(kept[0].voxelID, 2);
-    EXPECT_EQ(kept[1].voxelID, 3);
-    EXPECT_EQ(kept[2].voxelID, 1);
-    EXPECT_EQ(kept[3].voxelID, 60000);
+    EXPECT_EQ(kept[0].unit, 2);
+    EXPECT_EQ(kept[1].unit, 3);
+    EXPECT_EQ(kept[2].unit, 1);
+    EXPECT_EQ(kept[3].unit, 60000);
 }
 
 TEST_F(WorldFilesTest, LoadingBringsBackStoredCreaturesAtItsEnd) {
     MakeSpawnBlocks();
     std::filesystem::create_directories(Global::WorldPath());
-    TempFolder::Write(scene.WorldFile(CharacterData::FileName), CharacterData::Encode({{2, {4, 5, 6}}}));
+    TempFolder::Write(scene.WorldFile(CharacterData::FileName), PositionRecordCodec::Encode({{2, {4, 5, 6}}}));
     scene.runner.RunFrames(60, kFrame);
     EXPECT_TRUE(scene.creatures->m_data.empty());
     ASSERT_TRUE(scene.FinishLoading());

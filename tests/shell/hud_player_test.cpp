@@ -1,5 +1,6 @@
 // The HUD's controls reach the player: hold buttons pressed by a finger set the movement and block
-// flags, and the stored fly and sensitivity settings are applied to the player when the HUD starts.
+// flags, and the stored fly and sensitivity settings are applied to the player when the HUD starts,
+// and a changed sensitivity at once.
 #include <gtest/gtest.h>
 
 #include "HudTestScene.h"
@@ -9,6 +10,7 @@
 #include "player/PlayerController.h"
 #include "player/SimpleMouseRotator.h"
 #include "state/PreferenceKeys.h"
+#include "state/Settings.h"
 
 namespace Cubrix {
 namespace {
@@ -110,6 +112,19 @@ TEST_F(HudPlayer, StoredSensitivityScalesBothRotatorsWithinTheSettingsRange) {
 TEST_F(HudPlayer, FreshInstallKeepsTheBaseSensitivity) {
     StartWithPlayer();
     EXPECT_FLOAT_EQ(Sensitivity(), rig.player->simpleRotator->lSensitivityX);
+}
+
+TEST_F(HudPlayer, AChangedSensitivityScalesTheBaseSpeedAtOnce) {
+    StartWithPlayer();
+    const float base = rig.player->simpleRotator->lSensitivityX;
+    for (const float factor : {1.5f, 0.5f}) {
+        Settings::LookSensitivity.Write(factor);
+        EXPECT_FLOAT_EQ(Sensitivity(), base * factor) << factor;
+    }
+    Destroy(&hud->gameObject());
+    runner().Step();
+    Settings::LookSensitivity.Write(1.8f);  // no HUD is left to hear it
+    EXPECT_FLOAT_EQ(Sensitivity(), base * 0.5f);
 }
 
 }  // namespace

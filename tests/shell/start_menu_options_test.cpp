@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "StartMenuTestScene.h"
+#include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/net/LocalHttpServer.h"
@@ -16,10 +17,13 @@
 #include "platform/services/InGameDialog.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "state/KeyBindings.h"
 #include "state/PreferenceKeys.h"
+#include "state/Settings.h"
 
 namespace Cubrix {
 namespace {
@@ -103,6 +107,91 @@ TEST_F(StartMenuSettings, FrameRateListSetsTheDisplaySync) {
         EXPECT_EQ(menu.GetVSyncID(), sync);
         EXPECT_EQ(Application::vSyncCount(), sync);
     }
+}
+
+TEST_F(StartMenuSettings, ApplyTellsTheSubscribersOfEachChangedSettingAndCloseTellsNone) {
+    StartMenu& menu = OpenMenu();
+    int viewDistanceChanges = 0;
+    int soundChanges = 0;
+    const SettingSubscription viewDistance = Settings::ViewDistance.Subscribe([&] { ++viewDistanceChanges; });
+    const SettingSubscription sound = Settings::Sound.Subscribe([&] { ++soundChanges; });
+
+    menu.EnableOptions(true);
+    menu.m_dropDownQuality->SetValue(2);
+    menu.EnableOptions(false);
+    EXPECT_EQ(viewDistanceChanges, 0);
+
+    menu.EnableOptions(true);
+    menu.m_dropDownQuality->SetValue(2);
+    menu.m_btnApply->onClick.Invoke();
+    EXPECT_EQ(viewDistanceChanges, 1);
+    EXPECT_EQ(soundChanges, 0);
+    EXPECT_EQ(Settings::ChunkSpawnDistance(), 8);
+
+    menu.EnableOptions(true);
+    menu.ChangeBtnValue(*menu.m_btn_Sound);
+    menu.m_btnApply->onClick.Invoke();
+    EXPECT_EQ(viewDistanceChanges, 1);
+    EXPECT_EQ(soundChanges, 1);
+    EXPECT_FALSE(Global::bAudioOn);
+}
+
+// Fullscreen and the interface size take effect on Apply, are stored, and show again on reopening.
+TEST_F(StartMenuSettings, FullscreenAndInterfaceSizeApplyAtOnceAndAreKept) {
+    StartMenu& menu = OpenMenu();
+    const float designed = Canvas::ActiveCanvases().front()->scaleFactor();
+    menu.EnableOptions(true);
+    EXPECT_EQ(StartMenu::GetActiveButton(*menu.m_btn_Fullscreen), 1) << "off while nothing is stored";
+    EXPECT_EQ(menu.m_dropDownUiScale->value(), 1) << "100% while nothing is stored";
+    menu.m_btn_Fullscreen->GetComponent<Button>()->onClick.Invoke();
+    menu.m_dropDownUiScale->SetValue(3);  // 150%
+    menu.m_btnApply->onClick.Invoke();
+    EXPECT_TRUE(Application::fullscreen());
+    EXPECT_FLOAT_EQ(Canvas::ActiveCanvases().front()->scaleFactor(), designed * 1.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::Fullscreen, 0), 1);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(PreferenceKeys::UiScale, 0.0f), 1.5f);
+
+    menu.EnableOptions(false);
+    menu.EnableOptions(true);
+    EXPECT_EQ(StartMenu::GetActiveButton(*menu.m_btn_Fullscreen), 0);
+    EXPECT_EQ(menu.m_dropDownUiScale->value(), 3);
+    Application::SetFullscreen(false);
+    Canvas::SetUiScale(1.0f);
+}
+
+// The Keys panel shows each action's key; pressing one waits for the next key, which it takes
+// (Escape keeps the old one, F11 is refused with a word why), and Defaults puts them all back.
+TEST_F(StartMenuSettings, TheKeysPanelRebindsByTheNextKeyPressed) {
+    StartMenu& menu = OpenMenu();
+    menu.EnableOptions(true);
+    menu.m_optionsPanel->transform().Find("Box/Btn_Keys")->gameObject().GetComponent<Button>()->onClick.Invoke();
+    ASSERT_TRUE(menu.m_keysPanel->activeSelf());
+    auto caption = [&](GameAction action) {
+        return menu.m_keyButtons[static_cast<size_t>(action)]->transform().Find("Text")->gameObject().GetComponent<Text>()->text;
+    };
+    auto press = [&](KeyCode key) {
+        runner.input().KeyPress(key);
+        runner.RunFrames(2);
+    };
+    EXPECT_EQ(caption(GameAction::Forward), "W");
+    EXPECT_EQ(caption(GameAction::Descend), "Left Shift");
+
+    menu.m_keyButtons[static_cast<size_t>(GameAction::Forward)]->onClick.Invoke();
+    EXPECT_EQ(caption(GameAction::Forward), "Press a key");
+    press(KeyCode::F11);
+    EXPECT_NE(menu.m_keysHint->text.find("F11 is kept"), std::string::npos);
+    press(KeyCode::Z);
+    EXPECT_EQ(caption(GameAction::Forward), "Z");
+    EXPECT_EQ(KeyBindings::KeyOf(GameAction::Forward), KeyCode::Z);
+
+    menu.m_keyButtons[static_cast<size_t>(GameAction::Use)]->onClick.Invoke();
+    press(KeyCode::Escape);
+    EXPECT_EQ(caption(GameAction::Use), "E") << "Escape keeps the old key";
+
+    menu.m_keysPanel->transform().Find("Box/Btn_DefaultKeys")->gameObject().GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(caption(GameAction::Forward), "W");
+    menu.m_keysPanel->transform().Find("Box/Btn_Back")->gameObject().GetComponent<Button>()->onClick.Invoke();
+    EXPECT_TRUE(menu.m_optionsPanel->activeSelf());
 }
 
 TEST_F(StartMenuSettings, SwitchShowsChildZeroForAnIndexItDoesNotHave) {

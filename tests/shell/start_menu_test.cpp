@@ -210,6 +210,50 @@ TEST_F(StartMenuWorlds, DeleteAsksOnceThenRemovesTheFolderAndItsButtonOnly) {
     EXPECT_EQ(Global::WorldName(), "Gamma");
 }
 
+// Export writes the chosen world to the documents folder; a dropped archive comes back as a world
+// in the list; a refused drop says why. Each ends in a message.
+TEST_F(StartMenuWorlds, ExportThenDropBringsTheWorldBackAndSaysSo) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "cubrix-documents-XXXXXX").string();
+    const std::filesystem::path documents = mkdtemp(pattern.data());
+    setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    MakeWorld("Beta");
+    Testing::TempFolder::Write(Global::DataPath() + "/Beta/seed", "42");
+    StartMenu& menu = OpenMenu();
+    menu.EnableLoad(true);
+    EXPECT_FALSE(menu.m_btn_ExportWorld->interactable()) << "export waits for a world";
+    menu.SelectWorld(WorldButton(menu, "Beta"));
+    auto message = [&]() {
+        GameObject* dialog = GameObject::Find(InGameDialog::kName);
+        if (!dialog) return std::string();
+        const std::string text = dialog->transform().Find("Box/Text")->gameObject().GetComponent<Text>()->text;
+        dialog->transform().Find("Box/Btn_0")->gameObject().GetComponent<Button>()->onClick.Invoke();
+        runner.Step();
+        return text;
+    };
+    menu.m_btn_ExportWorld->onClick.Invoke();
+    const std::string archive = (documents / "Beta.zip").string();
+    EXPECT_NE(message().find("Saved to " + archive), std::string::npos);
+    ASSERT_TRUE(std::filesystem::exists(archive));
+
+    StartMenu::DeleteWorld("Beta");
+    menu.InitializeWorlds();
+    runner.input().DropFile(archive);
+    runner.Step();
+    EXPECT_NE(message().find("World \"Beta\" imported"), std::string::npos);
+    EXPECT_EQ(Testing::TempFolder::Read(Global::DataPath() + "/Beta/seed"), "42");
+    runner.RunFrames(2);
+    WorldButton(menu, "Beta");
+
+    runner.input().DropFile(archive);
+    runner.Step();
+    EXPECT_NE(message().find("already exists"), std::string::npos) << "a second drop clashes";
+    runner.input().DropFile((documents / "notes.txt").string());
+    runner.Step();
+    EXPECT_NE(message().find("Only a world archive"), std::string::npos);
+    unsetenv("XDG_DOCUMENTS_DIR");
+    std::filesystem::remove_all(documents);
+}
+
 TEST_F(StartMenuWorlds, DeletingAVanishedWorldOnlyRemovesItsButton) {
     MakeWorld("Ghost");
     StartMenu& menu = OpenMenu();

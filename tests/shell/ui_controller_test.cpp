@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "shell/LoadingBar.h"
 #include "state/PreferenceKeys.h"
+#include "state/Settings.h"
 #include "world/ChunkManager.h"
 #include "world/BannerInfo.h"
 #include "world/Engine.h"
@@ -51,11 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(15, 'a') + "\na\U0001F600"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST(SpawnDistance, StoredQualityIsClampedToTheOfferedLevels) {
-    const std::pair<int, int> cases[] = {{0, 4}, {1, 6}, {2, 8}, {3, 8}, {1000000, 8}, {-5, 4}};
-    for (auto [quality, distance] : cases) EXPECT_EQ(UIController::SpawnDistanceForQuality(quality, 2), distance) << quality;
-}
-
 class HudSettings : public Testing::HudTestScene {};
 
 TEST_F(HudSettings, FreshInstallStartsAtSpawnDistanceSixWithFlyingOff) {
@@ -74,13 +70,13 @@ TEST_F(HudSettings, StoredQualitySetsBothEngineValues) {
     PlayerPrefs::SetInt(PreferenceKeys::Quality, 2);
     StartHud();
     EXPECT_EQ(Engine::ChunkSpawnDistance, 8);
-    EXPECT_EQ(world->engine->lChunkSpawnDistance, 8);
+    EXPECT_EQ(world->engine->settings.chunkSpawnDistance, 8);
 }
 
 TEST_F(HudSettings, HugeStoredQualityIsPulledIn) {
     PlayerPrefs::SetInt(PreferenceKeys::Quality, 500);
     StartHud();
-    EXPECT_EQ(Engine::ChunkSpawnDistance, 2 * hud->m_maxQuality + 4);
+    EXPECT_EQ(Engine::ChunkSpawnDistance, 2 * Settings::ViewDistance.high + 4);
 }
 
 TEST_F(HudSettings, FlyButtonFlipsTheStoredStateAndTheIndicator) {

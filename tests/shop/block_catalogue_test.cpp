@@ -1,6 +1,6 @@
 // The block catalogue: which downloaded rows may stand in for the shipped catalogue, the price and
-// icon look-ups, and the catalogue fetched from a real local content server (a sound one, one cut
-// short, one naming a block the game does not offer).
+// icon look-ups, a catalogue kept from an earlier run, and the catalogue fetched from a real local
+// content server (a sound one, one cut short, one naming a block the game does not offer).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,7 +29,7 @@ class CatalogueRows : public Testing::ShopTestScene, public ::testing::WithParam
 
 TEST_P(CatalogueRows, OnlyASoundCatalogueMayReplaceTheShippedOne) {
     StartShop();
-    const std::string fault = BlockLoader::m_instance->CatalogueFault(GetParam().text, 7);
+    const std::string fault = BlockLoader::m_instance->CatalogueFault(BlockCatalogueText::Parse(GetParam().text), 7);
     if (std::string(GetParam().fault).empty()) EXPECT_EQ(fault, "");
     else EXPECT_NE(fault.find(GetParam().fault), std::string::npos) << fault;
 }
@@ -65,6 +65,28 @@ TEST_F(Catalogue, PriceAndIconComeFromTheFirstRowOfABlock) {
     EXPECT_NE(icon.sprite, nullptr);
     EXPECT_TRUE(icon.preserveAspect);
 }
+
+struct StoredCase {
+    const char* name;
+    const char* stored;
+    bool used;
+};
+
+class StoredCatalogue : public Testing::ShopTestScene, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredCatalogue, AnEarlierDownloadIsUsedWhileItStillFits) {
+    ObscuredPrefs::SetString(PreferenceKeys::BlockData, GetParam().stored);
+    StartShop();
+    EXPECT_EQ(BlockButton(1, 3) != nullptr, GetParam().used);
+    EXPECT_EQ(BlockButton(0, 25) == nullptr, GetParam().used);
+    EXPECT_EQ(BlockLoader::m_instance->GetBlockPrice(3), GetParam().used ? 75 : 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredCatalogue,
+                         ::testing::Values(StoredCase{"Sound", "1,0,0\n3,75,1\n", true},
+                                           StoredCase{"BlockNoLongerOffered", "1,0,0\n3,75,1\n816,0,0\n", false},
+                                           StoredCase{"TabNoLongerThere", "1,0,0\n3,75,9\n", false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct DownloadCase {
     const char* name;

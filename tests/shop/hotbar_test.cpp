@@ -49,20 +49,24 @@ TEST_F(HotbarTest, ShopChoicesFillTheSlotsWhichKeysAndTheWheelHold) {
     EXPECT_FALSE(hotbar->m_slotIcons[3]->enabled());
 
     Press(KeyCode::Alpha1);
-    EXPECT_EQ(Inventory::HeldBlock, 1);
+    EXPECT_EQ(Inventory::HeldBlock(), 1);
     EXPECT_TRUE(Highlighted(0));
     EXPECT_FALSE(Highlighted(2));
     Press(KeyCode::Alpha9);
-    EXPECT_EQ(Inventory::HeldBlock, 1) << "an empty slot holds nothing new";
+    EXPECT_EQ(Inventory::HeldBlock(), 1) << "an empty slot holds nothing new";
 
     runner().input().MouseWheel(-1.0f);
     runner().Step();
-    EXPECT_EQ(Inventory::HeldBlock, 2);
+    EXPECT_EQ(Inventory::HeldBlock(), 2);
     runner().input().MouseWheel(1.0f);
     runner().Step();
     runner().input().MouseWheel(1.0f);
     runner().Step();
-    EXPECT_EQ(Inventory::HeldBlock, 8) << "the wheel wraps round the filled slots";
+    EXPECT_EQ(Inventory::HeldBlock(), 8) << "the wheel wraps round the filled slots";
+    Press(KeyCode::PadRightShoulder);
+    EXPECT_EQ(Inventory::HeldBlock(), 1) << "a gamepad's shoulders step as the wheel does";
+    Press(KeyCode::PadLeftShoulder);
+    EXPECT_EQ(Inventory::HeldBlock(), 8);
 
     ChooseInShop(0, 1);
     EXPECT_EQ(bar.slots(), (std::vector<uint16_t>{1, 2, 8})) << "a block already there keeps its slot";
@@ -76,7 +80,7 @@ TEST_F(HotbarTest, ATenthBlockTakesTheSlotChosenLongestAgo) {
     Press(KeyCode::Alpha1);
     ChooseInShop(0, 13);
     EXPECT_EQ(bar.slots(), (std::vector<uint16_t>{1, 2, 8, 9, 15, 12, 11, 13, 14}));
-    EXPECT_EQ(Inventory::HeldBlock, 13);
+    EXPECT_EQ(Inventory::HeldBlock(), 13);
     EXPECT_TRUE(Highlighted(7));
 }
 

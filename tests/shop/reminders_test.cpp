@@ -123,6 +123,12 @@ TEST_F(RemindersInTheRun, ScheduledWhenLeavingAndCancelledAtStartAndOnReturn) {
     EXPECT_TRUE(Scheduled().empty()) << "switched off, nothing is scheduled";
 }
 
+TEST_F(RemindersInTheRun, ScheduledWhenTheProgramQuits) {
+    StartControllers();
+    runner().runtime().SendApplicationQuit();
+    EXPECT_EQ(Scheduled().size(), 7u) << "a closed window leaves as a paused app does";
+}
+
 TEST_F(RemindersInTheRun, SwitchingRemindersOffCancelsThem) {
     StartControllers();
     Pause(true);

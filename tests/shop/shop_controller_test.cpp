@@ -34,7 +34,7 @@ TEST_F(Shop, FreshInstallShowsTwoHundredFiftyCoinsAndTheCataloguesTags) {
     EXPECT_FALSE(PriceTagShown(0, kFreeBlock));
     EXPECT_TRUE(PriceTagShown(0, kLockedBlock));
     EXPECT_EQ(TextAt("MenuPanel/Tab_0/ScrollView/Blocks_Grid/Btn_Block_3/Info/Text_Price"), "50");
-    EXPECT_EQ(Inventory::HeldBlock, kFreeBlock) << "the default block is chosen when the buttons are built";
+    EXPECT_EQ(Inventory::HeldBlock(), kFreeBlock) << "the default block is chosen when the buttons are built";
     EXPECT_FALSE(controller.IsMenuOpen());
 }
 
@@ -83,7 +83,7 @@ TEST_F(Shop, ChoosingAnUnlockedBlockHoldsItAndClosesTheShop) {
     controller.EnableMenu(true);
     EXPECT_FALSE(hud->mainPanel->activeSelf());
     Click(*BlockButton(0, 1));
-    EXPECT_EQ(Inventory::HeldBlock, 1);
+    EXPECT_EQ(Inventory::HeldBlock(), 1);
     EXPECT_FALSE(controller.IsMenuOpen());
     EXPECT_TRUE(hud->mainPanel->activeSelf());
 }

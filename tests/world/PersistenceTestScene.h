@@ -58,11 +58,11 @@ public:
         manager = m_world.manager;
         files = m_world.files;
         banners = m_world.banners;
-        engine->lChunkSideLength = settings.sideLength;
-        engine->lDefaultWorldSize = settings.worldSize * 4;  // a new world of size index 0 gets a quarter
+        engine->settings.chunkSideLength = settings.sideLength;
+        engine->settings.defaultWorldSize = settings.worldSize * 4;  // a new world of size index 0 gets a quarter
         engine->m_sourceBottomWaters = {50, 51, 52, 53, 54, 55};
         engine->m_sourceTopWaters = {60, 61, 62, 63, 64, 65};
-        engine->lChunkSpawnDistance = 1;
+        engine->settings.chunkSpawnDistance = 1;
         m_world.Activate();
         // Starts (ChunkDataFiles' instance, the manager) run before the first update.
         runner.Step();

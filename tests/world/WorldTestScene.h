@@ -48,11 +48,11 @@ public:
         engineObject = world.engineObject;
         engine = world.engine;
         manager = world.manager;
-        engine->lChunkSideLength = options.sideLength;
-        engine->lSaveVoxelData = false;
-        engine->lGenerateMeshes = false;
-        engine->lHeightRange = 1.5f;
-        engine->lChunkSpawnDistance = 2;
+        engine->settings.chunkSideLength = options.sideLength;
+        engine->settings.saveVoxelData = false;
+        engine->settings.generateMeshes = false;
+        engine->settings.heightRange = 1.5f;
+        engine->settings.chunkSpawnDistance = 2;
         WorldSetup setup{*engine, *manager, blocks};
         if (options.setup) options.setup(setup);
         world.Activate();

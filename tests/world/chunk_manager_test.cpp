@@ -14,9 +14,9 @@ namespace {
 
 SceneOptions SmallChunks(int spawnDistance, float heightRange, int targetFps = 60) {
     return {.blockCount = 2, .sideLength = 4, .materials = 1, .setup = [=](WorldSetup& s) {
-                s.engine.lChunkSpawnDistance = spawnDistance;
-                s.engine.lHeightRange = heightRange;
-                s.engine.lTargetFPS = targetFps;
+                s.engine.settings.chunkSpawnDistance = spawnDistance;
+                s.engine.settings.heightRange = heightRange;
+                s.engine.settings.targetFPS = targetFps;
             }};
 }
 

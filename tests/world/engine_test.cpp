@@ -22,7 +22,7 @@ TEST(EngineStartUp, WorldSizeFollowsTheDefaultSizeAndTheSizeIndex) {
     for (const auto& c : cases) {
         Global::WorldSizeIndex = c.sizeIndex;
         WorldTestScene scene({.setup = [&](WorldTestScene::Setup& s) {
-            s.engine.lDefaultWorldSize = c.defaultSize;
+            s.engine.settings.defaultWorldSize = c.defaultSize;
             Global::WorldSizeIndex = c.sizeIndex;
         }});
         EXPECT_EQ(Engine::m_currentWorldSize, c.worldSize) << c.defaultSize << " " << c.sizeIndex;
@@ -32,14 +32,14 @@ TEST(EngineStartUp, WorldSizeFollowsTheDefaultSizeAndTheSizeIndex) {
 
 TEST(EngineStartUp, SettingsAreMirroredIntoTheStatics) {
     WorldTestScene scene({.sideLength = 8, .setup = [](WorldTestScene::Setup& s) {
-                              s.engine.lChunkSpawnDistance = 5;
-                              s.engine.lHeightRange = 2.5f;
-                              s.engine.lTargetFPS = 45;
-                              s.engine.lMaxChunkSaves = 3;
-                              s.engine.lSeaLevel = 7.5f;
-                              s.engine.llowLimit = -12;
-                              s.engine.lhighLimit = 90;
-                              s.engine.lGenerateColliders = false;
+                              s.engine.settings.chunkSpawnDistance = 5;
+                              s.engine.settings.heightRange = 2.5f;
+                              s.engine.settings.targetFPS = 45;
+                              s.engine.settings.maxChunkSaves = 3;
+                              s.engine.settings.seaLevel = 7.5f;
+                              s.engine.settings.lowLimit = -12;
+                              s.engine.settings.highLimit = 90;
+                              s.engine.settings.generateColliders = false;
                           }});
     EXPECT_TRUE(Engine::Initialized);
     EXPECT_EQ(Engine::ChunkSideLength, 8);
@@ -73,18 +73,18 @@ TEST(EngineStartUp, ConfigurationProblemsAreReported) {
          LogLevel::Error, "Voxel id 0 does not have the Voxel component attached!", true},
         {"air template missing", [](Setup& s) { s.engine.lBlocks[0] = nullptr; }, LogLevel::Error,
          "The empty block's template (id 0) cannot be found!", true},
-        {"side length 0", [](Setup& s) { s.engine.lChunkSideLength = 0; }, LogLevel::Error,
+        {"side length 0", [](Setup& s) { s.engine.settings.chunkSideLength = 0; }, LogLevel::Error,
          "Chunk side length must be greater than 0!", false},
-        {"side length 39", [](Setup& s) { s.engine.lChunkSideLength = 39; }, LogLevel::Error,
+        {"side length 39", [](Setup& s) { s.engine.settings.chunkSideLength = 39; }, LogLevel::Error,
          "Chunk side length must be 38 or less!", false},
-        {"side length 38", [](Setup& s) { s.engine.lChunkSideLength = 38; }, LogLevel::Error, "", true},
-        {"target fps 0", [](Setup& s) { s.engine.lTargetFPS = 0; }, LogLevel::Error, "Target FPS must be greater than 0!",
+        {"side length 38", [](Setup& s) { s.engine.settings.chunkSideLength = 38; }, LogLevel::Error, "", true},
+        {"target fps 0", [](Setup& s) { s.engine.settings.targetFPS = 0; }, LogLevel::Error, "Target FPS must be greater than 0!",
          false},
-        {"no chunk saves", [](Setup& s) { s.engine.lMaxChunkSaves = 0; }, LogLevel::Error,
+        {"no chunk saves", [](Setup& s) { s.engine.settings.maxChunkSaves = 0; }, LogLevel::Error,
          "Max chunk saves must be greater than 0!", false},
-        {"spawn distance -3", [](Setup& s) { s.engine.lChunkSpawnDistance = -3; }, LogLevel::Warning,
+        {"spawn distance -3", [](Setup& s) { s.engine.settings.chunkSpawnDistance = -3; }, LogLevel::Warning,
          "Chunk spawn distance is 0. No chunks will spawn!", true},
-        {"height range -1.5", [](Setup& s) { s.engine.lHeightRange = -1.5f; }, LogLevel::Warning,
+        {"height range -1.5", [](Setup& s) { s.engine.settings.heightRange = -1.5f; }, LogLevel::Warning,
          "Chunk height range can't be a negative number! Setting chunk height range to 0.", true},
         {"material index 3 of 3", [](Setup& s) { s.Block(2).VSubmeshIndex = 3; }, LogLevel::Error,
          "Voxel 2 has a material index of 3, but the chunk template has only 3 materials!", true},
@@ -106,8 +106,8 @@ TEST(EngineStartUp, ConfigurationProblemsAreReported) {
         EXPECT_EQ(Engine::Initialized, c.initialized) << c.name;
     }
     WorldTestScene clamped({.setup = [](Setup& s) {
-        s.engine.lChunkSpawnDistance = -3;
-        s.engine.lHeightRange = -1.5f;
+        s.engine.settings.chunkSpawnDistance = -3;
+        s.engine.settings.heightRange = -1.5f;
     }});
     EXPECT_EQ(Engine::ChunkSpawnDistance, 0);
     EXPECT_EQ(Engine::HeightRange, 0.0f);

@@ -1,5 +1,5 @@
 // Generates the shipped pictures and sounds: the block atlas, one icon per catalogue block, a
-// contact sheet of all icons, and the WAV sounds. Usage: cubrix_assetgen <asset folder>; the
+// contact sheet of all icons, the program's icon at the desktop's sizes, and the WAV sounds. Usage: cubrix_assetgen <asset folder>; the
 // folder already holds the block table and the catalogue the pictures are drawn from.
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +20,9 @@ namespace fs = std::filesystem;
 using namespace Cubrix;
 
 namespace {
+
+constexpr size_t AppIconBlock = 25;  // Grass
+constexpr int AppIconSizes[] = {16, 32, 48, 64, 128, 256};
 
 bool WritePng(const fs::path& path, const RgbaImage& image) {
     return stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
@@ -68,6 +71,12 @@ int main(int argc, char** argv) {
         ok = WritePng(out / "icons" / (std::to_string(entry.index) + ".png"), icons.back()) && ok;
     }
     ok = WritePng(out / "icons_contact_sheet.png", IconPainter::ContactSheet(icons, 32)) && ok;
+
+    // The program's icon is the grass block, painted afresh at each size so small ones stay sharp.
+    fs::create_directories(out / "app-icons");
+    const BlockRow& grass = table.rows[AppIconBlock];
+    for (int size : AppIconSizes)
+        ok = WritePng(out / "app-icons" / ("cubrix-" + std::to_string(size) + ".png"), BlockIcons::Paint(grass, IconPainter(atlas, size))) && ok;
 
     for (const SoundSynth::Sound& sound : SoundSynth::All())
         ok = WriteFile(out / "sounds" / (sound.name + ".wav"), SoundSynth::EncodeWav(sound.samples, SoundSynth::SampleRate)) && ok;

@@ -112,7 +112,7 @@ private:
         if (!ground) return;
         player->transform().SetPosition(Engine::VoxelInfoToPosition(*ground) + glm::vec3(0.0f, 3.0f, 0.0f));
         if (Camera* camera = Camera::main()) camera->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-        Inventory::HeldBlock = kPlacedBlocks[cycle % std::size(kPlacedBlocks)];
+        Inventory::SetHeldBlock(kPlacedBlocks[cycle % std::size(kPlacedBlocks)]);
         for (int tap = 0; tap < 3 && m_done < end; ++tap) {
             Tap(&UIController::AddBlock, end);
             hud->OnClickToggle();

@@ -12,16 +12,22 @@ public:
     static int vSyncCount() { return s_vSyncCount; }
     static void SetVSyncCount(int count) { s_vSyncCount = count; }
 
+    // Whether the game wants the window fullscreen; the desktop program follows it every frame.
+    static bool fullscreen() { return s_fullscreen; }
+    static void SetFullscreen(bool on) { s_fullscreen = on; }
+
     static void Quit() { s_quitRequested = true; }
     static bool quitRequested() { return s_quitRequested; }
     static void ClearQuitRequest() { s_quitRequested = false; }
 
-    static constexpr const char* version = "1.0";
+    // The build's project version, as in "1.0".
+    static const char* version();
 
 private:
     static inline int s_targetFrameRate = -1;
     static inline int s_vSyncCount = 1;
     static inline bool s_quitRequested = false;
+    static inline bool s_fullscreen = false;
 };
 
 }  // namespace Cubrix

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
+
 namespace Cubrix {
 
 struct CommandLine {
@@ -16,10 +18,15 @@ struct CommandLine {
     std::string contentServer;   // base address of the content server for this run when set
     bool showFrameRate = false;  // a frames-per-second label in a corner
     std::string assetPath;       // the folder of the shipped files when set (AssetFolder)
+    LogLevel logLevel = LogLevel::Info;  // lines below it reach neither stderr nor the log file
+    bool showHelp = false;       // print the flags and leave
+    bool showVersion = false;    // print the version and leave
 
     // Null (and the reason in `error`) for an unknown flag or a missing or bad value.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* usage();
+    // Every flag, one line each, for --help.
+    static const char* help();
 };
 
 }  // namespace Cubrix

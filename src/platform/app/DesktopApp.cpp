@@ -10,9 +10,12 @@
 #include "platform/app/Application.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/Window.h"
+#include "platform/app/WindowPlacement.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogFile.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/net/ContentServer.h"
 #include "platform/render/RendererGL.h"
@@ -32,6 +35,7 @@ const CommandLine g_noOptions;
 const CommandLine* g_options = &g_noOptions;
 
 constexpr int kHeadlessDefaultFrames = 600;
+constexpr const char* AppIconFile = "app-icons/cubrix-64.png";
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 
 void WriteScreenshot(const std::string& path) {
@@ -123,6 +127,9 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
     const CommandLine& options = m_state->options;
     Application::ClearQuitRequest();
     if (!options.dataPath.empty()) Storage::SetPersistentDataPath(options.dataPath);
+    Log::SetPrintLevel(options.logLevel);
+    const LogFile logFile(Storage::PersistentDataPath());
+    Log::Info(std::string("Cubrix ") + Application::version());
     if (!options.contentServer.empty()) ContentServer::SetForThisRun(options.contentServer);
     if (!options.assetPath.empty()) AssetFolder::SetPath(options.assetPath);
     if (AssetFolder::Path().empty()) {
@@ -153,8 +160,12 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
 
     // The window and its GL context outlive the renderer; the runtime outlives both.
     Runtime runtime;
-    std::unique_ptr<Window> window = Window::Open(WindowOptions{});
+    WindowOptions windowOptions;
+    windowOptions.iconPath = AssetFolder::File(AppIconFile);
+    WindowPlacement::Restore(windowOptions);
+    std::unique_ptr<Window> window = Window::Open(windowOptions);
     if (!window) return 1;
+    Application::SetFullscreen(window->fullscreen());
     {
         SdlInput input;
         EventSystem events;
@@ -179,11 +190,18 @@ int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
             pacer.ApplySync();
             window->UpdateScreenSize();
             runtime.RunFrame(seconds, seconds);
+            if (Input::GetKeyDown(KeyCode::F11)) {
+                Application::SetFullscreen(!Application::fullscreen());
+                window->SetFullscreen(Application::fullscreen());
+                WindowPlacement::Remember(*window);  // the settings panel shows it at once
+            }
+            if (Application::fullscreen() != window->fullscreen()) window->SetFullscreen(Application::fullscreen());
             window->SwapBuffers();
             if (Application::quitRequested()) break;
             pacer.Wait(start);
         }
         WriteScreenshot(options.screenshotPath);
+        WindowPlacement::Remember(*window);
         if (!input.quitReceived()) runtime.SendApplicationQuit();
         runtime.RemoveSubsystem(renderer);
         runtime.RemoveSubsystem(ui);

@@ -28,6 +28,7 @@ public:
     AudioSystem& audio() { return m_audio; }
     // Scripted touches, keys and app events, delivered at the start of the next step.
     HeadlessInput& input() { return m_input; }
+    EventSystem& events() { return m_events; }
     // Keeps every frame's draw list and statistics; draws nothing.
     RendererHeadless& renderer() { return m_renderer; }
     // The headless twins of the phone services (scripted HTTP replies, recorded links and events).

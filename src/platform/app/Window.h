@@ -3,15 +3,30 @@
 // no display but renders for real, so tests can look at pixels.
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 namespace Cubrix {
+
+// A window's place and size on the desktop, in window coordinates.
+struct WindowBounds {
+    int x = 0;
+    int y = 0;
+    int width = 1280;
+    int height = 720;
+    bool operator==(const WindowBounds&) const = default;
+};
 
 struct WindowOptions {
     std::string title = "Quarrydale";
     int width = 1280;
     int height = 720;
     bool resizable = true;
+    std::string iconPath;                // a PNG shown in the title bar and the task switcher, when set
+    std::optional<glm::ivec2> position;  // centred when unset or off every display
+    bool fullscreen = false;             // the desktop's own resolution, no mode change
 };
 
 class Window {
@@ -27,6 +42,10 @@ public:
     bool SetSwapInterval(int interval);
     // Refresh rate of the window's display in Hz, 0 if unknown.
     int displayRefreshRate() const;
+    bool fullscreen() const;
+    void SetFullscreen(bool on);
+    // Where the window sits when it is not fullscreen (as it was before going fullscreen).
+    WindowBounds windowedBounds() const;
     // Refreshes Screen's size from the drawable.
     void UpdateScreenSize();
     // Throws the GL context away and makes a new one current, as a phone does to an app that returns

@@ -10,6 +10,7 @@ std::mutex g_mutex;
 std::vector<LogCapture*> g_captures;
 LogLevel g_printLevel = LogLevel::Info;
 bool g_printing = true;
+std::FILE* g_file = nullptr;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -23,8 +24,12 @@ const char* Prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(g_mutex);
-    if (g_printing && level >= g_printLevel) {
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    if (level >= g_printLevel) {
+        if (g_printing) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+        if (g_file) {
+            std::fprintf(g_file, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+            std::fflush(g_file);  // a crash must not take the last lines with it
+        }
     }
     for (LogCapture* capture : g_captures) capture->Add(level, text);
 }
@@ -37,6 +42,11 @@ void Log::SetPrintLevel(LogLevel level) {
 void Log::SetPrinting(bool on) {
     std::lock_guard lock(g_mutex);
     g_printing = on;
+}
+
+void Log::SetFile(std::FILE* file) {
+    std::lock_guard lock(g_mutex);
+    g_file = file;
 }
 
 LogCapture::LogCapture() {

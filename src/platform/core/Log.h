@@ -1,6 +1,7 @@
 #pragma once
-// The debug log: three levels, thread-safe, to stderr; tests capture it.
+// The debug log: three levels, thread-safe, to stderr and the log file; tests capture it.
 
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -27,6 +28,8 @@ public:
     static void SetPrintLevel(LogLevel level);
     // Off: nothing is printed to stderr at any level (captures still record).
     static void SetPrinting(bool on);
+    // Printed lines also go to this open file (LogFile sets it; null stops it).
+    static void SetFile(std::FILE* file);
 };
 
 // Records every line written while it lives (from any thread).

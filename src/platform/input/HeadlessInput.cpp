@@ -35,6 +35,16 @@ void HeadlessInput::KeyPress(KeyCode key) {
     KeyUp(key);
 }
 
+void HeadlessInput::PadConnect() { Input::Queue(InputEvent{InputEvent::Type::PadConnected}); }
+void HeadlessInput::PadDisconnect() { Input::Queue(InputEvent{InputEvent::Type::PadDisconnected}); }
+void HeadlessInput::PadAxisTo(PadAxis axis, float value) { Input::Queue(InputEvent::Axis(axis, value)); }
+
+void HeadlessInput::DropFile(std::string path) {
+    InputEvent dropped{InputEvent::Type::FileDropped};
+    dropped.text = std::move(path);
+    Input::Queue(std::move(dropped));
+}
+
 void HeadlessInput::TypeText(std::string text) {
     Input::Queue(InputEvent::Typed(std::move(text)));
 }

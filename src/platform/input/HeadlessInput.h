@@ -29,6 +29,11 @@ public:
     void MouseMove(glm::vec2 position);
     void MouseMotion(glm::vec2 delta);  // relative motion, as while captured
     void MouseWheel(float steps);       // above 0: rolled away from the user
+    // A gamepad: its buttons are the Pad keys (KeyDown(KeyCode::PadSouth) ...); sticks and triggers here.
+    void PadConnect();
+    void PadDisconnect();
+    void PadAxisTo(PadAxis axis, float value);
+    void DropFile(std::string path);
 
     // App events from the system, delivered to components at the next frame.
     void Pause(bool paused);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cmath>
 #include <deque>
 #include <set>
 
@@ -11,6 +12,10 @@ namespace Cubrix {
 namespace {
 constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
 constexpr int kButtons = 3;
+constexpr size_t kPadAxes = static_cast<size_t>(PadAxis::Count);
+// Worn sticks rest a little off centre; triggers count as pressed keys past half way.
+constexpr float kStickDeadZone = 0.18f;
+constexpr float kTriggerPress = 0.5f;
 
 struct InputState {
     std::bitset<kKeys> held, down, up;
@@ -19,9 +24,12 @@ struct InputState {
     glm::vec2 previousMousePosition{0.0f};
     glm::vec2 mouseMotion{0.0f};
     glm::vec2 mouseScroll{0.0f};
+    std::array<float, kPadAxes> padAxes{};
+    int padsConnected = 0;
     bool mouseCaptured = false;
     bool textInput = false;
     std::string typed;
+    std::vector<std::string> dropped;
     std::vector<Touch> touches;
     std::deque<InputEvent> queue;
     InputBackend* backend = nullptr;
@@ -68,8 +76,18 @@ std::pair<int, int> ChannelOf(const InputEvent& event) {
         case InputEvent::Type::TouchDown:
         case InputEvent::Type::TouchMove:
         case InputEvent::Type::TouchUp: return {2, event.id};
+        case InputEvent::Type::PadAxisMove: return {3, static_cast<int>(event.axis)};
         default: return {-1, 0};
     }
+}
+
+bool Apply(const InputEvent& event, FrameChanges& changed);
+
+// A trigger crossing half way presses or releases its key, through the same frame rules as keys.
+bool ApplyTrigger(KeyCode key, float before, float after, FrameChanges& changed) {
+    const bool wasPressed = before >= kTriggerPress, pressed = after >= kTriggerPress;
+    if (wasPressed == pressed) return true;
+    return Apply(InputEvent::Key(pressed ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, key), changed);
 }
 
 bool Apply(const InputEvent& event, FrameChanges& changed) {
@@ -140,6 +158,30 @@ bool Apply(const InputEvent& event, FrameChanges& changed) {
         case InputEvent::Type::Text:
             s.typed += event.text;
             return true;
+        case InputEvent::Type::PadAxisMove: {
+            if (event.axis >= PadAxis::Count) return true;
+            float& value = s.padAxes[static_cast<size_t>(event.axis)];
+            const float after = std::clamp(event.motion.x, -1.0f, 1.0f);
+            bool applied = true;
+            if (event.axis == PadAxis::LeftTrigger) applied = ApplyTrigger(KeyCode::PadLeftTrigger, value, after, changed);
+            if (event.axis == PadAxis::RightTrigger) applied = ApplyTrigger(KeyCode::PadRightTrigger, value, after, changed);
+            if (applied) value = after;
+            return applied;
+        }
+        case InputEvent::Type::FileDropped:
+            s.dropped.push_back(event.text);
+            return true;
+        case InputEvent::Type::PadConnected:
+            ++s.padsConnected;
+            return true;
+        case InputEvent::Type::PadDisconnected:
+            // The last pad gone: nothing it held stays held, and its sticks come to rest.
+            if (s.padsConnected > 0 && --s.padsConnected == 0) {
+                for (size_t k = KeyIndex(KeyCode::PadSouth); k <= KeyIndex(KeyCode::PadRightTrigger); ++k)
+                    if (s.held[k]) Apply(InputEvent::Key(InputEvent::Type::KeyUp, static_cast<KeyCode>(k)), changed);
+                s.padAxes.fill(0.0f);
+            }
+            return true;
     }
     return true;
 }
@@ -174,9 +216,22 @@ glm::vec2 Input::mouseDelta() {
 
 glm::vec2 Input::mouseScrollDelta() { return g_state.mouseScroll; }
 
-bool Input::backKeyDown() { return GetKeyDown(KeyCode::Escape); }
-bool Input::backKeyUp() { return GetKeyUp(KeyCode::Escape); }
+float Input::GetPadAxis(PadAxis axis) {
+    if (axis >= PadAxis::Count) return 0.0f;
+    const float value = g_state.padAxes[static_cast<size_t>(axis)];
+    if (axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger) return value;
+    // Rescaled past the dead zone, so a small push still starts from zero.
+    if (std::fabs(value) < kStickDeadZone) return 0.0f;
+    return std::copysign((std::fabs(value) - kStickDeadZone) / (1.0f - kStickDeadZone), value);
+}
+
+bool Input::padConnected() { return g_state.padsConnected > 0; }
+
+// A gamepad's Start button is its back key: it asks for the menu as Escape does.
+bool Input::backKeyDown() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::PadStart); }
+bool Input::backKeyUp() { return GetKeyUp(KeyCode::Escape) || GetKeyUp(KeyCode::PadStart); }
 std::string Input::inputString() { return g_state.typed; }
+const std::vector<std::string>& Input::droppedFiles() { return g_state.dropped; }
 
 void Input::SetMouseCaptured(bool captured) {
     g_state.mouseCaptured = captured;
@@ -208,6 +263,7 @@ void Input::BeginFrame() {
     s.buttonDown.fill(false);
     s.buttonUp.fill(false);
     s.typed.clear();
+    s.dropped.clear();
     s.mouseMotion = glm::vec2(0.0f);
     s.mouseScroll = glm::vec2(0.0f);
     s.previousMousePosition = s.mousePosition;

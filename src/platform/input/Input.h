@@ -1,5 +1,5 @@
 #pragma once
-// What the player does this frame: touches, keys, mouse, the back key and typed text.
+// What the player does this frame: touches, keys, mouse, gamepad, the back key and typed text.
 // A backend (the window's event pump, or the scripted headless twin) feeds InputEvents; the state
 // seen by game code changes only at the start of a frame. Screen positions are in pixels with the
 // origin at the bottom-left, y up.
@@ -15,6 +15,9 @@ namespace Cubrix {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// A gamepad's sticks (x right, y up) and triggers (0 released to 1 fully pressed).
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
 struct Touch {
     int fingerId = 0;
     glm::vec2 position{0.0f};
@@ -24,15 +27,20 @@ struct Touch {
 
 // One thing that happened between two frames, as the backend saw it.
 struct InputEvent {
-    enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, MouseMotion, MouseWheel, TouchDown, TouchMove, TouchUp, Text };
+    enum class Type {
+        KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, MouseMotion, MouseWheel, TouchDown, TouchMove, TouchUp, Text,
+        PadAxisMove, PadConnected, PadDisconnected, FileDropped
+    };
     explicit InputEvent(Type eventType) : type(eventType) {}
 
     Type type;
     KeyCode key = KeyCode::None;
     int id = 0;                       // mouse button or finger id
     glm::vec2 position{0.0f};         // pixels, bottom-left origin
-    glm::vec2 motion{0.0f};           // relative mouse motion (pixels, y up); wheel steps (y away from the user)
-    std::string text;
+    glm::vec2 motion{0.0f};           // relative mouse motion (pixels, y up); wheel steps (y away from the user);
+                                      // a pad axis's new value in x
+    PadAxis axis = PadAxis::LeftX;
+    std::string text;                 // typed text; a dropped file's path
 
     static InputEvent Key(Type type, KeyCode key) {
         InputEvent e{type};
@@ -53,6 +61,12 @@ struct InputEvent {
     static InputEvent Wheel(glm::vec2 steps) {
         InputEvent e{Type::MouseWheel};
         e.motion = steps;
+        return e;
+    }
+    static InputEvent Axis(PadAxis axis, float value) {
+        InputEvent e{Type::PadAxisMove};
+        e.axis = axis;
+        e.motion = {value, 0.0f};
         return e;
     }
     static InputEvent Typed(std::string text) {
@@ -91,11 +105,19 @@ public:
     // Wheel steps this frame: y above 0 rolled away from the user, below 0 towards.
     static glm::vec2 mouseScrollDelta();
 
+    // The stick or trigger's value with its dead zone taken out; 0 without a gamepad.
+    static float GetPadAxis(PadAxis axis);
+    static glm::vec2 leftStick() { return {GetPadAxis(PadAxis::LeftX), GetPadAxis(PadAxis::LeftY)}; }
+    static glm::vec2 rightStick() { return {GetPadAxis(PadAxis::RightX), GetPadAxis(PadAxis::RightY)}; }
+    static bool padConnected();
+
     // The system back action: the phone's back key, Escape on the desktop.
     static bool backKeyDown();
     static bool backKeyUp();
     // Text typed this frame, in UTF-8.
     static std::string inputString();
+    // Files dropped on the window this frame, by their paths.
+    static const std::vector<std::string>& droppedFiles();
 
     static void SetMouseCaptured(bool captured);
     static bool mouseCaptured();

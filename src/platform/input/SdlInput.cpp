@@ -1,10 +1,13 @@
 #include "platform/input/SdlInput.h"
 
 #include <map>
+#include <optional>
+#include <string>
 
 #include <SDL.h>
 
 #include "platform/app/Application.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -16,6 +19,8 @@ namespace {
 constexpr int kMouseFinger = 0;
 std::map<SDL_FingerID, int> g_fingers;
 bool g_mouseTouching = false;
+// Open game controllers by their joystick instance; SDL plugs them in and out at any time.
+std::map<SDL_JoystickID, SDL_GameController*> g_pads;
 
 int FreeFingerId() {
     for (int id = 0;; ++id) {
@@ -25,32 +30,91 @@ int FreeFingerId() {
     }
 }
 
-KeyCode KeyFromSdl(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
-    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+// Keys by their place on the keyboard, not by the letter they print, so W A S D and the number
+// row sit under the same fingers on every layout (on AZERTY, the key marked Z is W).
+KeyCode KeyFromSdl(SDL_Scancode key) {
+    if (key >= SDL_SCANCODE_A && key <= SDL_SCANCODE_Z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDL_SCANCODE_A));
+    if (key >= SDL_SCANCODE_1 && key <= SDL_SCANCODE_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + (key - SDL_SCANCODE_1));
+    if (key >= SDL_SCANCODE_F1 && key <= SDL_SCANCODE_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDL_SCANCODE_F1));
     switch (key) {
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;  // the phone's back key
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDL_SCANCODE_0: return KeyCode::Alpha0;
+        case SDL_SCANCODE_SPACE: return KeyCode::Space;
+        case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
+        case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
+        case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;
+        case SDL_SCANCODE_RCTRL: return KeyCode::RightControl;
+        case SDL_SCANCODE_LALT: return KeyCode::LeftAlt;
+        case SDL_SCANCODE_RALT: return KeyCode::RightAlt;
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: return KeyCode::Escape;  // the phone's back key
+        case SDL_SCANCODE_TAB: return KeyCode::Tab;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
+        case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
+        case SDL_SCANCODE_DELETE: return KeyCode::Delete;
+        case SDL_SCANCODE_UP: return KeyCode::UpArrow;
+        case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
+        case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
+        case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
         default: return KeyCode::None;
     }
+}
+
+KeyCode KeyFromPadButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return KeyCode::PadSouth;
+        case SDL_CONTROLLER_BUTTON_B: return KeyCode::PadEast;
+        case SDL_CONTROLLER_BUTTON_X: return KeyCode::PadWest;
+        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::PadNorth;
+        case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::PadBack;
+        case SDL_CONTROLLER_BUTTON_START: return KeyCode::PadStart;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return KeyCode::PadLeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return KeyCode::PadRightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::PadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::PadRightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::PadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::PadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::PadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::PadRight;
+        default: return KeyCode::None;
+    }
+}
+
+// SDL's sticks point y down; the game's point y up, as the screen does.
+std::optional<InputEvent> PadAxisEvent(Uint8 axis, Sint16 raw) {
+    const float value = raw >= 0 ? static_cast<float>(raw) / 32767.0f : static_cast<float>(raw) / 32768.0f;
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: return InputEvent::Axis(PadAxis::LeftX, value);
+        case SDL_CONTROLLER_AXIS_LEFTY: return InputEvent::Axis(PadAxis::LeftY, -value);
+        case SDL_CONTROLLER_AXIS_RIGHTX: return InputEvent::Axis(PadAxis::RightX, value);
+        case SDL_CONTROLLER_AXIS_RIGHTY: return InputEvent::Axis(PadAxis::RightY, -value);
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return InputEvent::Axis(PadAxis::LeftTrigger, value);
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return InputEvent::Axis(PadAxis::RightTrigger, value);
+        default: return std::nullopt;
+    }
+}
+
+void OpenPad(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (g_pads.count(id)) {
+        SDL_GameControllerClose(pad);
+        return;
+    }
+    g_pads[id] = pad;
+    Input::Queue(InputEvent{InputEvent::Type::PadConnected});
+}
+
+void ClosePad(SDL_JoystickID id) {
+    auto pad = g_pads.find(id);
+    if (pad == g_pads.end()) return;
+    SDL_GameControllerClose(pad->second);
+    g_pads.erase(pad);
+    Input::Queue(InputEvent{InputEvent::Type::PadDisconnected});
 }
 
 int ButtonFromSdl(Uint8 button) {
@@ -89,9 +153,14 @@ SdlInput::SdlInput() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_StopTextInput();
+    // Pads already plugged in arrive as device-added events.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Warning(std::string("No gamepads: ") + SDL_GetError());
 }
 
 SdlInput::~SdlInput() {
+    for (const auto& [id, pad] : g_pads) SDL_GameControllerClose(pad);
+    g_pads.clear();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     Input::SetBackend(nullptr);
     Input::Reset();
     g_fingers.clear();
@@ -142,9 +211,27 @@ void SdlInput::BeginFrame() {
             case SDL_KEYUP:
                 if (e.key.repeat) break;
                 Input::Queue(InputEvent::Key(e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp,
-                                             KeyFromSdl(e.key.keysym.sym)));
+                                             KeyFromSdl(e.key.keysym.scancode)));
                 break;
             case SDL_TEXTINPUT: Input::Queue(InputEvent::Typed(e.text.text)); break;
+            case SDL_DROPFILE: {
+                InputEvent dropped{InputEvent::Type::FileDropped};
+                dropped.text = e.drop.file;
+                SDL_free(e.drop.file);
+                Input::Queue(std::move(dropped));
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                Input::Queue(InputEvent::Key(
+                    e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp,
+                    KeyFromPadButton(e.cbutton.button)));
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (auto event = PadAxisEvent(e.caxis.axis, e.caxis.value)) Input::Queue(*event);
+                break;
             case SDL_MOUSEMOTION: {
                 glm::vec2 position = WindowToScreen(SDL_GetWindowFromID(e.motion.windowID), e.motion.x, e.motion.y);
                 Input::Queue(InputEvent::Pointer(InputEvent::Type::MouseMove, 0, position));

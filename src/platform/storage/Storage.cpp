@@ -267,4 +267,21 @@ std::optional<std::string> Storage::KeepDamagedCopy(const std::string& path) {
     return std::nullopt;
 }
 
+std::string Storage::DocumentsFolder() {
+    if (std::string documents = EnvironmentPath("XDG_DOCUMENTS_DIR"); !documents.empty()) return documents;
+    const std::string home = HomeFolder();
+    std::string config = EnvironmentPath("XDG_CONFIG_HOME");
+    if (config.empty()) config = home + "/.config";
+    // Lines such as XDG_DOCUMENTS_DIR="$HOME/Dokumente", as xdg-user-dirs writes them.
+    std::ifstream dirs(config + "/user-dirs.dirs");
+    constexpr std::string_view Prefix = "XDG_DOCUMENTS_DIR=\"";
+    for (std::string line; std::getline(dirs, line);) {
+        if (!line.starts_with(Prefix) || line.size() < Prefix.size() + 1 || line.back() != '"') continue;
+        std::string path = line.substr(Prefix.size(), line.size() - Prefix.size() - 1);
+        if (path.starts_with("$HOME")) path = home + path.substr(5);
+        if (path.starts_with('/')) return path;
+    }
+    return home + "/Documents";
+}
+
 }  // namespace Cubrix

@@ -39,6 +39,9 @@ public:
     // "<path>.damaged-<time>" (and "-2", "-3" ... within the same second); the file stays in place.
     // The copy's path, or none (logged) when it cannot be made.
     static std::optional<std::string> KeepDamagedCopy(const std::string& path);
+    // The user's documents folder: $XDG_DOCUMENTS_DIR, else the one named in the user's
+    // ~/.config/user-dirs.dirs, else ~/Documents.
+    static std::string DocumentsFolder();
 };
 
 }  // namespace Cubrix

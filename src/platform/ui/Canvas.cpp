@@ -31,7 +31,7 @@ float Canvas::scaleFactor() const {
     const float widthLog = std::log2(screen.x / referenceResolution.x);
     const float heightLog = std::log2(screen.y / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(widthLog + (heightLog - widthLog) * match);
+    return std::exp2(widthLog + (heightLog - widthLog) * match) * s_uiScale;
 }
 
 UIPlacement Canvas::placement() const {

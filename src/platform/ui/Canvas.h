@@ -32,8 +32,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Screen pixels per canvas unit.
+    // Screen pixels per canvas unit, times the interface size.
     float scaleFactor() const;
+    // The player's interface size: every canvas draws this much larger (1: as designed).
+    static void SetUiScale(float scale) { s_uiScale = scale; }
+    static float uiScale() { return s_uiScale; }
     UIPlacement placement() const;
 
     // The screen that canvases fill, in pixels.
@@ -46,6 +49,7 @@ public:
     static std::vector<DrawnGraphic> GraphicsInDrawOrder();
 
 private:
+    static inline float s_uiScale = 1.0f;
     void CollectGraphics(RectTransform& node, const UIPlacement& placement, const DrawnGraphic& clip,
                          std::vector<DrawnGraphic>& out) const;
 };

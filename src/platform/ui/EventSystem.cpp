@@ -79,6 +79,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) {
 void EventSystem::BeginFrame() {
     std::vector<PointerSample> samples;
     for (const Touch& touch : Input::touches()) samples.push_back({touch.fingerId, touch.position, touch.phase});
+    m_padNavigator.AddSamples(samples);
     Process(samples);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Routes pointers to widgets: each finger separately, so one can hold a button while another
-// drags elsewhere. Also answers whether a screen point is over the UI.
+// drags elsewhere, and a gamepad's presses on the focused button. Also answers whether a screen
+// point is over the UI.
 
 #include <map>
 #include <vector>
 
 #include "platform/core/Subsystem.h"
+#include "platform/ui/PadNavigator.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace Cubrix {
@@ -42,6 +44,7 @@ public:
     GameObject* selected() const { return m_selected.get(); }
     void SetSelected(GameObject* object);
     bool IsPointerDown(int pointerId) const { return m_pointers.count(pointerId) > 0; }
+    const PadNavigator& padNavigator() const { return m_padNavigator; }
 
 private:
     struct Pointer {
@@ -55,6 +58,7 @@ private:
 
     std::map<int, Pointer> m_pointers;
     Ref<GameObject> m_selected;
+    PadNavigator m_padNavigator;
 };
 
 }  // namespace Cubrix
