@@ -1,6 +1,7 @@
 // The game scene as the player meets it, headless, with meshing on the thread pool: how long the
-// spawn area takes to be meshed, the main thread's time per frame while the player walks straight
-// on at view distance 8, and the peak memory of the run.
+// spawn area takes to be meshed, the main thread's time per frame while the player walks and flies
+// on and new chunks stream in, the frame of a player standing still at several view distances, and
+// the peak memory of the run. Run it pinned (taskset) to see the frame a phone's cores give.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -35,11 +36,11 @@ namespace {
 using namespace Cubrix;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kWalkFrames = 2000;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-constexpr float kWalkSpeed = 4.0f;     // the player's forward speed
-constexpr int kViewQuality = 2;        // spawn distance 2q + 4 = 8
+constexpr int kViewQuality = 2;  // spawn distance 2q + 4 = 8
 constexpr int kMaxWaitFrames = 20000;
+constexpr int kStandFrames = 600;
+constexpr int kWorldSizeIndex = 3;  // a world wide enough that no route meets its border
 
 // Where the memory of the loaded world lies: heap bytes of the chunks' voxels, render meshes, collision
 // structures, and of the textures their materials draw with (the block atlas), in megabytes.
@@ -86,64 +87,134 @@ double Percentile(std::vector<double> values, double share) {
     return values[at];
 }
 
-void BM_WalkThroughTheGameScene(benchmark::State& state) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "cubrix_game_bench";
-    for (auto _ : state) {
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        Global::SetDataPath(data.string());
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// A fresh world ("BenchWorld") in the game scene, its spawn area meshed and the player placed.
+class BenchGame {
+public:
+    BenchGame(int terrainType, int spawnDistance) {
+        std::filesystem::remove_all(DataPath());
+        std::filesystem::create_directories(DataPath());
+        Global::SetDataPath(DataPath().string());
         PlayerPrefs::Reload();
         ObscuredPrefs::Reload();
         PlayerPrefs::SetInt(PreferenceKeys::Quality, kViewQuality);
         Random::InitState(7);
 
-        HeadlessRunner runner;
-        RegisterScenes(runner.runtime());
+        RegisterScenes(m_runner.runtime());
         GameScene::ChooseWorld("BenchWorld");
+        Engine::TerrainType = terrainType;
+        Global::WorldSizeIndex = kWorldSizeIndex;
         const Clock::time_point sceneStart = Clock::now();
-        runner.LoadScene(GameScene::Index);
-        runner.RunUntil(ChunkManager::SpawnAreaMeshed, kMaxWaitFrames, kFrameSeconds);
-        const double spawnMeshedSeconds = std::chrono::duration<double>(Clock::now() - sceneStart).count();
-        runner.RunUntil([] { return Global::playerController && Global::playerController->bLoaded; }, kMaxWaitFrames,
-                        kFrameSeconds);
+        m_runner.LoadScene(GameScene::Index);
+        m_runner.Step(kFrameSeconds);
+        // The HUD offers distances up to 8; farther ones are set on the engine, as the HUD would.
+        if (spawnDistance != Engine::ChunkSpawnDistance) Engine::ApplyChunkSpawnDistance(spawnDistance);
+        m_runner.RunUntil(ChunkManager::SpawnAreaMeshed, kMaxWaitFrames, kFrameSeconds);
+        m_spawnMeshedSeconds = Seconds(sceneStart);
+        m_runner.RunUntil([] { return Global::playerController && Global::playerController->bLoaded; },
+                          kMaxWaitFrames, kFrameSeconds);
+        m_runner.Step(kFrameSeconds);
+        getrusage(RUSAGE_SELF, &m_spawned);
+    }
+    ~BenchGame() {
+        Global::SetDataPath({});
+        std::filesystem::remove_all(DataPath());
+    }
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
 
-        runner.Step(kFrameSeconds);
-        const Renderer* renderer = Renderer::Current();
-        const double trianglesDrawn = renderer ? static_cast<double>(renderer->stats().triangles) : 0.0;
-        const MemoryBreakdown memory = MeasureWorld();
-        rusage spawned{};
-        getrusage(RUSAGE_SELF, &spawned);
+    HeadlessRunner& runner() { return m_runner; }
+    PlayerController& player() { return *Global::playerController; }
 
-        Transform& player = GameObject::Find(GameScene::PlayerObjectName)->transform();
-        std::vector<double> frameMs;
-        frameMs.reserve(kWalkFrames);
-        for (int frame = 0; frame < kWalkFrames; ++frame) {
-            player.SetPosition(player.position() + glm::vec3(0.0f, 0.0f, kWalkSpeed * kFrameSeconds));
+    // Steps `frames` frames and keeps the main thread's time of each.
+    void Play(int frames) {
+        m_frameMs.reserve(m_frameMs.size() + static_cast<size_t>(frames));
+        for (int frame = 0; frame < frames; ++frame) {
             const Clock::time_point begin = Clock::now();
-            runner.Step(kFrameSeconds);
-            frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+            m_runner.Step(kFrameSeconds);
+            m_frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
         }
+    }
 
+    void Report(benchmark::State& state) const {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        state.counters["spawn_meshed_s"] = spawnMeshedSeconds;
-        state.counters["frame_median_ms"] = Percentile(frameMs, 0.5);
-        state.counters["frame_p99_ms"] = Percentile(frameMs, 0.99);
-        state.counters["frame_worst_ms"] = *std::max_element(frameMs.begin(), frameMs.end());
+        const Renderer* renderer = Renderer::Current();
+        const MemoryBreakdown memory = MeasureWorld();
+        state.counters["spawn_meshed_s"] = m_spawnMeshedSeconds;
+        state.counters["frame_median_ms"] = Percentile(m_frameMs, 0.5);
+        state.counters["frame_p99_ms"] = Percentile(m_frameMs, 0.99);
+        state.counters["frame_p99.9_ms"] = Percentile(m_frameMs, 0.999);
+        state.counters["frame_worst_ms"] = *std::max_element(m_frameMs.begin(), m_frameMs.end());
         state.counters["frame_budget_ms"] = 1000.0 / static_cast<double>(Engine::TargetFPS);
         state.counters["spawn_distance"] = Engine::ChunkSpawnDistance;
         state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-        state.counters["spawn_peak_rss_mb"] = static_cast<double>(spawned.ru_maxrss) / 1024.0;
-        state.counters["triangles_drawn"] = trianglesDrawn;
+        state.counters["spawn_peak_rss_mb"] = static_cast<double>(m_spawned.ru_maxrss) / 1024.0;
+        state.counters["triangles_drawn"] = renderer ? static_cast<double>(renderer->stats().triangles) : 0.0;
         state.counters["voxels_mb"] = memory.voxels;
         state.counters["render_meshes_mb"] = memory.renderMeshes;
         state.counters["collision_mb"] = memory.collision;
         state.counters["textures_mb"] = memory.textures;
         state.counters["workers"] = ThreadPool::Shared().WorkerCount();
     }
-    Global::SetDataPath({});
-    std::filesystem::remove_all(data);
+
+private:
+    static std::filesystem::path DataPath() { return std::filesystem::temp_directory_path() / "cubrix_game_bench"; }
+
+    HeadlessRunner m_runner;
+    double m_spawnMeshedSeconds = 0.0;
+    rusage m_spawned{};
+    std::vector<double> m_frameMs;
+};
+
+double HorizontalDistance(glm::vec3 from, glm::vec3 to) { return glm::length(glm::vec2(to.x - from.x, to.z - from.z)); }
+
+// Holds the forward key for the route's time; the player's own mover moves it, so the distance
+// actually covered is reported beside the frames.
+void MoveForward(benchmark::State& state, BenchGame& game, float metres, float metresPerSecond) {
+    const glm::vec3 start = game.player().transform().position();
+    game.runner().input().KeyDown(KeyCode::W);
+    game.Play(static_cast<int>(metres / metresPerSecond / kFrameSeconds));
+    game.runner().input().KeyUp(KeyCode::W);
+    game.runner().Step(kFrameSeconds);
+    state.counters["distance_moved_m"] = HorizontalDistance(start, game.player().transform().position());
+    game.Report(state);
+}
+
+// Walking at 4 m/s over a flat world, so nothing on the route stops the player.
+void BM_WalkThroughTheGameScene(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchGame game(1, 8);
+        MoveForward(state, game, 120.0f, game.player().forwardSpeed);
+    }
 }
 BENCHMARK(BM_WalkThroughTheGameScene)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Flying at 12 m/s above the hills, high enough that no hill is in the way.
+void BM_FlyOverTheGameScene(benchmark::State& state) {
+    constexpr float kFlyingSpeed = 12.0f;
+    constexpr float kFlyingHeight = 40.0f;  // over the hills, and the ground still within the chunks kept
+    for (auto _ : state) {
+        BenchGame game(0, 8);
+        PlayerController& player = game.player();
+        player.bCanFly = true;
+        player.m_flyingSpeed = kFlyingSpeed / player.forwardSpeed;
+        const glm::vec3 at = player.transform().position();
+        player.transform().SetPosition({at.x, kFlyingHeight, at.z});
+        MoveForward(state, game, 400.0f, kFlyingSpeed);
+    }
+}
+BENCHMARK(BM_FlyOverTheGameScene)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A player standing still: the frame's cost of the world around it, by view distance.
+void BM_StandInTheGameScene(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchGame game(0, static_cast<int>(state.range(0)));
+        game.Play(kStandFrames);
+        game.Report(state);
+    }
+}
+BENCHMARK(BM_StandInTheGameScene)->Arg(4)->Arg(8)->Arg(12)->Arg(16)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -116,7 +116,7 @@ struct SurfaceChunk {
 };
 
 size_t Indices(const ChunkMeshResult& out) {
-    size_t total = out.SolidColliderFaces.size() + out.NoCollideFaces.size();
+    size_t total = out.SolidColliderFaces.size();
     for (const auto& list : out.Faces) total += list.size();
     return total;
 }
@@ -127,7 +127,7 @@ void ReportOutput(benchmark::State& state, const ChunkMeshResult& out) {
     state.counters["vertices"] = static_cast<double>(out.Vertices.size());
     state.counters["triangles"] = static_cast<double>(renderTriangles);
     state.counters["colliderTriangles"] = static_cast<double>(out.SolidColliderFaces.size() / 3);
-    state.counters["noCollideTriangles"] = static_cast<double>(out.NoCollideFaces.size() / 3);
+    state.counters["noCollideCubes"] = static_cast<double>(out.NoCollideCubes.size());
 }
 
 void MeshBuild(benchmark::State& state, Index at) {
@@ -161,8 +161,7 @@ void CopyBaseline(benchmark::State& state, Index at) {
         copy.Faces = source.Faces;
         copy.SolidColliderVertices = source.SolidColliderVertices;
         copy.SolidColliderFaces = source.SolidColliderFaces;
-        copy.NoCollideVertices = source.NoCollideVertices;
-        copy.NoCollideFaces = source.NoCollideFaces;
+        copy.NoCollideCubes = source.NoCollideCubes;
         benchmark::DoNotOptimize(copy.Vertices.data());
     }
     state.counters["indices"] = static_cast<double>(Indices(source));
@@ -198,7 +197,11 @@ void MeshJobWithTrees(benchmark::State& state, Index at) {
         auto worker = chunk.Worker();
         worker->BuildChunk();
         auto solid = BuildCollisionMesh(worker->Output.SolidColliderVertices, worker->Output.SolidColliderFaces);
-        auto noCollide = BuildCollisionMesh(worker->Output.NoCollideVertices, worker->Output.NoCollideFaces);
+        std::vector<glm::vec3> noCollideVertices;
+        std::vector<uint32_t> noCollideTriangles;
+        CubeTriangles(worker->Output.NoCollideCubes, worker->m_cubeVertices, worker->m_cubeTriangles, noCollideVertices,
+                      noCollideTriangles);
+        auto noCollide = BuildCollisionMesh(std::move(noCollideVertices), std::move(noCollideTriangles));
         benchmark::DoNotOptimize(solid.get());
         benchmark::DoNotOptimize(noCollide.get());
     }

@@ -95,9 +95,12 @@ void AdsManager::LinkCallers() {
         if (self) self->ShowRewardVideo(static_cast<EAdsZone>(zone));
     };
     RewardLinks::showInterstitial = [self] {
-        if (self) self->ShowInterstitial();
+        if (self) self->ShowPanelInterstitial();
     };
     StartMenuLinks::showInterstitial = RewardLinks::showInterstitial;
+    RewardLinks::rollShopInterstitial = [self] {
+        if (self) self->CheckInterstitialProbability(EAdButtons::ShopGame);
+    };
     AdLinks::rollCheckpointsInterstitial = [self] {
         if (self) self->CheckInterstitialProbability(EAdButtons::Cehckpoints);
     };
@@ -137,6 +140,12 @@ int AdsManager::GraceDelayForStartups(int startupCount) {
 bool AdsManager::CanShowPopup() const {
     const Ticks elapsed = DateTime::Now() - m_startupTime;
     return elapsed >= std::chrono::seconds(m_currentAdDelay) && Global::GetVideoCount() < m_videosNeededToDisableAds;
+}
+
+void AdsManager::ShowPanelInterstitial() {
+    const bool newPlayer = Global::GetStartupCount() < m_newPlayerStartups;
+    if (newPlayer && DateTime::Now() - m_startupTime < std::chrono::seconds(m_newPlayerPanelAdDelay)) return;
+    ShowInterstitial();
 }
 
 // --- Consent -------------------------------------------------------------------------------------

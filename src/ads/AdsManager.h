@@ -81,6 +81,11 @@ public:
     static inline int m_secondStartupAdDelay = 120;
     static inline int m_moreStartupsAdDelay = 60;
     static inline int m_currentAdDelay = 180;
+    // Settings and the daily gifts are where a new player looks around first: in the first
+    // m_newPlayerPanelAdDelay seconds of each of their first m_newPlayerStartups runs, opening them
+    // shows no full-screen advertisement.
+    static inline int m_newPlayerPanelAdDelay = 600;
+    static inline int m_newPlayerStartups = 3;
     DateTime m_startupTime;
     // Rows indexed by EAdProbability; content may set other weights.
     std::vector<LootDropItem> m_adWeightApOpenAd{{70.0f}, {30.0f}, {0.0f}};
@@ -116,6 +121,8 @@ public:
     void ShowAppOpenAdIfAvailable();
     void ShowBanner(bool enable);
     bool CanShowPopup() const;
+    // The interstitial that opening the settings or the daily gifts asks for.
+    void ShowPanelInterstitial();
     bool IsAppOpenAdAvailable() const;
 
     // For callers that may run without a manager (tests, a scene opened alone): skipped then.

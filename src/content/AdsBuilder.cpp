@@ -32,7 +32,14 @@ RectTransform& OverlayCanvas(const char* name) { return AddCanvas(GameObject::Cr
 
 void AdsBuilder::EnsureManager() {
     if (AdsManager::instance) return;
-    GameObject::Create(AdsManager::kObjectName).AddComponent<AdsManager>();
+    SetWeights(GameObject::Create(AdsManager::kObjectName).AddComponent<AdsManager>());
+}
+
+void AdsBuilder::SetWeights(AdsManager& manager) {
+    manager.m_adWeightApOpenAd = AppOpenWeights;
+    manager.m_adWeightInterstitial = InterstitialWeights;
+    manager.m_adWeightInterstitialShop = InterstitialShopWeights;
+    manager.m_adWeightMixed = MixedWeights;
 }
 
 void AdsBuilder::BuildPromotionPanel() {
@@ -45,6 +52,7 @@ void AdsBuilder::BuildPromotionPanel() {
                 Call(banners, &BannerAds::OnClickPlay));
     ClickButton(panel.box, "Btn_Close", "Close", kCentre, {170, -350}, {300, 110}, kCloseColor,
                 Call(banners, &BannerAds::OnClickClose));
+    Dialog(panel.layer, Call(banners, &BannerAds::OnClickClose));
     banners.m_panelBaner = &panel.layer.gameObject();
     banners.m_screen = &picture;
 }

@@ -107,11 +107,13 @@ SavePointController& CheckpointPanelBuilder::Build(UIController& hud) {
     RectTransform& holder = Cover("CheckPoints", canvas);
     SavePointController& controller = holder.gameObject().AddComponent<SavePointController>();
     RectTransform& panel = Panel(PanelName, holder, {0.1f, 0.12f, 0.16f, 0.92f});
-    Label(Place("Title", panel, kTop, {0, -80}, {700, 100}), "Text", "Checkpoints", 64);
+    // Below the advertising banner at the top centre.
+    Label(Place("Title", panel, kTop, {0, -180}, {700, 100}), "Text", "Checkpoints", 64);
     BuildSlots(panel, controller);
     ClickButton(panel, "Btn_Close", "X", kTopRight, {-90, -80}, {110, 110}, kGoBackColor,
                 Call(controller, [](SavePointController& live) { live.ShowCheckPointsPanel(false); }));
     BuildBoxes(panel, controller);
+    Dialog(panel, Call(controller, [](SavePointController& live) { live.ShowCheckPointsPanel(false); }));
     controller.m_panelCheckPoints = &panel.gameObject();
 
     RectTransform* mainPanel = hud.mainPanel ? hud.mainPanel->GetComponent<RectTransform>() : &canvas;

@@ -5,6 +5,7 @@
 #include "content/BlockMeshBuilder.h"
 #include "content/SceneLayers.h"
 #include "environment/CoinController.h"
+#include "environment/CoinPlacement.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
@@ -37,6 +38,13 @@ GameObject& CoinTemplate::Create() {
     trigger.center = {0.0f, 0.5f, 0.0f};
     coin.AddComponent<CoinController>().m_valueRange = kValueRange;
     return coin;
+}
+
+CoinPlacement& CoinTemplate::BuildPlacement() {
+    GameObject& coin = Create();
+    CoinPlacement& placement = GameObject::Create(PlacementName).AddComponent<CoinPlacement>();
+    placement.m_coinTemplate = &coin;
+    return placement;
 }
 
 }  // namespace Cubrix

@@ -7,6 +7,7 @@
 #include "content/BlockSet.h"
 #include "content/BlockTable.h"
 #include "content/CheckpointPanelBuilder.h"
+#include "content/CoinTemplate.h"
 #include "content/FrameRateLabel.h"
 #include "content/GeneratedAssets.h"
 #include "content/HotbarBuilder.h"
@@ -80,6 +81,7 @@ void GameScene::Build() {
     // Before the HUD, so the rotators take their base sensitivity before the HUD scales it.
     BuildPlayer(table, engine.lBlocks, materials);
     SkyBuilder::Build();
+    CoinTemplate::BuildPlacement();
     UIController& hud = HudBuilder::Build();
     HotbarBuilder::Build(hud);
     CheckpointPanelBuilder::Build(hud);

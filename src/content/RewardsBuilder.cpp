@@ -14,8 +14,10 @@
 #include "rewards/AchievementData.h"
 #include "rewards/ChestGameManager.h"
 #include "rewards/DailyQuests.h"
+#include "rewards/FirstGoals.h"
 #include "rewards/FortuneWheelManager.h"
 #include "rewards/GameServicesController.h"
+#include "rewards/GoalsPanel.h"
 #include "rewards/TreasureController.h"
 #include "shell/StartMenuLinks.h"
 #include "shell/UIController.h"
@@ -72,11 +74,12 @@ void BuildDailyStrip(RectTransform& canvas, DailyQuests& quests) {
     for (int day = 0; day < DailyQuests::kDays; ++day) {
         const glm::vec2 position{-630.0f + 210.0f * static_cast<float>(day % 7), 210.0f - 210.0f * static_cast<float>(day / 7)};
         RectTransform& entry = Box("Day_" + std::to_string(day + 1), list, position, {190, 190}, kCell);
-        Words("DayText", entry, "Day " + std::to_string(day + 1), 30, {0, 60}, {190, 50});
-        Words("Prize", entry, "", 46, {0, 0}, {190, 60});
+        // Rows from the top: the day, the prize, the claimed badge, the "TODAY" strip; none covers another.
+        Words("DayText", entry, "Day " + std::to_string(day + 1), 30, {0, 70}, {190, 40});
+        Words("Prize", entry, "", 46, {0, 10}, {190, 60});
         Words("Text", Box("Current", entry, {0, -75}, {190, 40}, kGold), "TODAY", 26, {0, 0}, {190, 40});
-        RectTransform& check = Box("Checkmark", entry, {60, 60}, {60, 60}, kGreen);
-        Words("Text", check, "OK", 26, {0, 0}, {60, 60});
+        RectTransform& check = Box("Checkmark", entry, {0, -37}, {100, 30}, kGreen);
+        Words("Text", check, "OK", 24, {0, 0}, {100, 30});
         Box("Lock", entry, {0, 0}, {190, 190}, {0.05f, 0.05f, 0.08f, 0.55f}).gameObject().GetComponent<Image>()->raycastTarget = false;
     }
     quests.m_panelDailyGifts = &panel.gameObject();
@@ -90,6 +93,8 @@ void BuildClaimBox(RectTransform& canvas, DailyQuests& quests) {
     Words("Coins", overlay, "coins", 34, {0, -30}, {800, 50});
     Press("Btn_Collect", overlay, "Collect", {-180, -170}, {300, 110}, kGreen, Call<DailyQuests>(quests, [](DailyQuests& q) { q.ClaimDailyReward(1); }));
     VideoButton("Btn_DoubleReward", overlay, {180, -170}, Call<DailyQuests>(quests, [](DailyQuests& q) { q.OnClickDoubleDailyReward(); }));
+    // The back key takes the plain reward, as the box cannot be put off.
+    Dialog(overlay, Call<DailyQuests>(quests, [](DailyQuests& q) { q.ClaimDailyReward(1); }));
     quests.m_dailyGiftClaimPanel = &overlay.gameObject();
 }
 
@@ -100,6 +105,7 @@ void BuildFreeGiftBox(RectTransform& canvas, DailyQuests& quests) {
     Words("NextGiftText", overlay, "", 34, {0, -30}, {800, 60});
     Press("Btn_Collect", box, "Collect", {-180, -160}, {300, 110}, kGreen, Call<DailyQuests>(quests, [](DailyQuests& q) { q.GetFreeGiftRerawd(1); }));
     VideoButton("Btn_Double", overlay, {180, -160}, Call<DailyQuests>(quests, [](DailyQuests& q) { q.OnClickDoubleFreeGift(); }));
+    Dialog(overlay, Call<DailyQuests>(quests, [](DailyQuests& q) { q.GetFreeGiftRerawd(1); }));
     quests.m_freeGiftPanel = &overlay.gameObject();
 }
 
@@ -119,7 +125,8 @@ void BuildWheel(RectTransform& canvas, FortuneWheelManager& wheel) {
     }
     Box("Hub", disc, {0, 0}, {90, 90}, kGold);
     Box("Pointer", panel, {0, 430}, {40, 90}, kGold);
-    Text& time = Words("TextTime", panel, "", 38, {0, -380}, {900, 60});
+    // Two lines: the prize just won over the wait for the next free spin.
+    Text& time = Words("TextTime", panel, "", 38, {0, -368}, {900, 94});
     wheel.m_textTime = &time.gameObject();
     wheel.Circle = &disc.gameObject();
     wheel.m_btnSpin = &Press("Btn_Spin", panel, "Free Spin", {0, -470}, {320, 110}, kGreen,
@@ -127,12 +134,19 @@ void BuildWheel(RectTransform& canvas, FortuneWheelManager& wheel) {
     wheel.m_btnAdsSpin = &Press("Btn_AdsSpin", panel, "Spin (Video)", {0, -470}, {320, 110}, kVideo,
                                 Call<FortuneWheelManager>(wheel, [](FortuneWheelManager& w) { w.OnClickAdsSpin(); })).gameObject();
     wheel.m_btnClose = &Press("Btn_Close", panel, "X", {460, 420}, {90, 90}, kGrey, Hide(panel.gameObject())).gameObject();
+    // A turning wheel has no close button; the back key waits for it too.
+    Dialog(panel, [panel = Ref<GameObject>(&panel.gameObject()), close = wheel.m_btnClose] {
+        const Button* button = close ? close->GetComponent<Button>() : nullptr;
+        if (panel && button && button->IsInteractable()) panel->SetActive(false);
+    });
     wheel.m_panelWOF = &panel.gameObject();
 }
 
 void BuildChestGame(RectTransform& canvas, ChestGameManager& game) {
     RectTransform& window = Layer("ChestGameWindow", canvas, kDim);
-    Words("Title", window, "Chest Game", 60, {0, 460}, {900, 80});
+    Dialog(window, Call<ChestGameManager>(game, [](ChestGameManager& g) { g.CloseChestGamePanel(); }));
+    // In the row of the keys, below the advertising banner at the top centre.
+    Words("Title", window, "Chest Game", 60, {-420, 380}, {400, 80});
     Press("Btn_Close", window, "X", {760, 440}, {90, 90}, kGrey, Call<ChestGameManager>(game, [](ChestGameManager& g) { g.CloseChestGamePanel(); }));
     RectTransform& board = Rect("Board", window, {0, 0}, {1200, 820});
     RectTransform& list = Rect("List", board, {0, -20}, {900, 660});
@@ -174,6 +188,8 @@ void BuildTreasureMenus(RectTransform& canvas, TreasureController& treasures) {
     static constexpr const char* kNames[] = {"Bronze Chest", "Silver Chest", "Gold Chest"};
     RectTransform& closed = Layer("ClosedChestMenu", canvas, kDim);
     RectTransform& opened = Layer("OpenChestMenu", canvas, kDim);
+    Dialog(closed);
+    Dialog(opened);
     for (int chest = 0; chest < 3; ++chest) {
         // Closed: group / entry; the group's child 3 holds the coin text at its child 1.
         RectTransform& group = Box("Chest_" + std::to_string(chest + 2), closed, {0, 0}, {820, 560}, kBox);
@@ -226,6 +242,51 @@ DailyQuests& DailyRewards(GameObject& root, GameObject& freeGiftButton, GameObje
     return quests;
 }
 
+// The goals panel: the leaderboards' lines on top, then a row per achievement in two columns.
+void BuildGoals(RectTransform& canvas) {
+    constexpr int kRows = 12;
+    RectTransform& panel = Layer("GoalsPanel", canvas, kDim);
+    RectTransform& box = Box("Box", panel, {0, -50}, {1600, 900}, kBox);
+    GoalsPanel& goals = GameObject::Create("Goals").AddComponent<GoalsPanel>();
+    goals.m_panel = &panel.gameObject();
+    Words("Title", box, "Goals", 56, {-600, 400}, {360, 80});
+    Press("Btn_Close", box, "X", {740, 400}, {90, 90}, kGrey, Call<GoalsPanel>(goals, [](GoalsPanel& g) { g.Hide(); }));
+    for (int board = 0; board < 3; ++board) {
+        RectTransform& line = Rect("Board_" + std::to_string(board), box, {-440.0f + 440.0f * static_cast<float>(board), 310}, {420, 70});
+        Words("Name", line, "", 32, {-60, 0}, {300, 70}).color = kGold;
+        Words("Score", line, "0", 36, {160, 0}, {120, 70});
+        goals.m_boards.emplace_back(&line.gameObject());
+    }
+    for (int i = 0; i < kRows; ++i) {
+        const float x = i < kRows / 2 ? -390.0f : 390.0f;
+        const float y = 200.0f - 105.0f * static_cast<float>(i % (kRows / 2));
+        RectTransform& row = Box("Goal_" + std::to_string(i), box, {x, y}, {760, 95}, kCell);
+        Words("Name", row, "", 34, {-200, 18}, {340, 50}).alignment = TextAnchor::MiddleLeft;
+        Words("Asks", row, "", 26, {-200, -22}, {340, 40}).alignment = TextAnchor::MiddleLeft;
+        Words("Progress", row, "", 34, {250, 0}, {240, 80});
+        goals.m_rows.emplace_back(&row.gameObject());
+    }
+}
+
+// The first goals, a strip on the left of the HUD's main panel under its buttons.
+void BuildFirstGoals(RectTransform& mainPanel, GameObject& root) {
+    constexpr float kLine = 46.0f;
+    FirstGoals& goals = root.AddComponent<FirstGoals>();
+    RectTransform& strip = Box("FirstGoals", mainPanel, {0, 0}, {440, kLine * (FirstGoals::kGoals + 1)}, {0.0f, 0.0f, 0.0f, 0.45f});
+    strip.SetAnchors(kTopLeft, kTopLeft);
+    strip.pivot = {0.0f, 1.0f};
+    strip.anchoredPosition = {30, -290};
+    strip.gameObject().GetComponent<Image>()->raycastTarget = false;
+    const float top = kLine * (FirstGoals::kGoals + 1) * 0.5f;
+    Words("Title", strip, "First goals", 30, {0, top - kLine * 0.5f}, {420, kLine}).color = kGold;
+    for (int i = 0; i < FirstGoals::kGoals; ++i) {
+        RectTransform& line = Rect("Goal_" + std::to_string(i), strip, {0, top - kLine * (static_cast<float>(i) + 1.5f)}, {420, kLine});
+        Words("Text", line, "", 26, {0, 0}, {400, kLine}).alignment = TextAnchor::MiddleLeft;
+        goals.m_lines[static_cast<size_t>(i)] = &line.gameObject();
+    }
+    goals.m_strip = &strip.gameObject();
+}
+
 }  // namespace
 
 void RewardsBuilder::BuildMenu(RectTransform& canvas, GameObject& freeGiftButton, GameObject& spinButton) {
@@ -235,6 +296,7 @@ void RewardsBuilder::BuildMenu(RectTransform& canvas, GameObject& freeGiftButton
     BuildWheel(canvas, *quests.m_wheelOfFortune);
     BuildClaimBox(canvas, quests);
     BuildFreeGiftBox(canvas, quests);
+    BuildGoals(canvas);
 
     StartMenuLinks::startGameServices = GameServicesController::StartOrSignInAgain;
     StartMenuLinks::submitLeaderboards = [] {
@@ -261,6 +323,7 @@ void RewardsBuilder::Build(UIController& hud) {
              .GetComponent<RectTransform>();
     Words("Timer", chestButton, "", 28, {0, -40}, {150, 30});
     chests.m_btnChestGame = &chestButton.gameObject();
+    BuildFirstGoals(mainPanel, root);
 
     BuildDailyStrip(canvas, quests);
     BuildWheel(canvas, wheel);

@@ -33,6 +33,9 @@ constexpr glm::vec4 kTabColor{0.25f, 0.3f, 0.4f, 1.0f};
 constexpr glm::vec4 kGoldColor{0.95f, 0.7f, 0.15f, 1.0f};
 constexpr glm::vec4 kCellColor{0.22f, 0.24f, 0.3f, 1.0f};
 
+// The advertising banner takes this much of the top centre; the menu's own rows start below it.
+constexpr float kBannerStrip = 100.0f;
+
 constexpr glm::vec2 kCellSize{128.0f, 128.0f};
 constexpr glm::vec2 kCellSpacing{16.0f, 16.0f};
 constexpr float kCaption = 0.4f;
@@ -110,12 +113,12 @@ void BuildTabs(RectTransform& menu, ShopController& shop) {
     const int count = static_cast<int>(std::size(ShopBuilder::TabNames));
     for (int tab = 0; tab < count; ++tab) {
         const float x = (static_cast<float>(tab) - (static_cast<float>(count) - 1.0f) * 0.5f) * (tabWidth + 12.0f);
-        ClickButton(menu, "Btn_Tab_" + std::to_string(tab), ShopBuilder::TabNames[tab], kTop, {x, -170}, {tabWidth, 80},
+        ClickButton(menu, "Btn_Tab_" + std::to_string(tab), ShopBuilder::TabNames[tab], kTop, {x, -170 - kBannerStrip}, {tabWidth, 80},
                     kTabButton, Call(shop, [tab](ShopController& s) { s.SelectBlockTab(tab); }));
 
         RectTransform& panel = Cover("Tab_" + std::to_string(tab), menu);
-        panel.sizeDelta = {-120.0f, -360.0f};
-        panel.anchoredPosition = {0.0f, -70.0f};
+        panel.sizeDelta = {-120.0f, -360.0f - kBannerStrip};
+        panel.anchoredPosition = {0.0f, -70.0f - kBannerStrip * 0.5f};
         RectTransform& view = Panel("ScrollView", panel, {0.05f, 0.06f, 0.08f, 0.6f});
         view.gameObject().AddComponent<RectMask>();
         ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
@@ -136,7 +139,8 @@ void BuildTabs(RectTransform& menu, ShopController& shop) {
 
 void BuildMenu(RectTransform& canvas, ShopController& shop) {
     RectTransform& menu = Panel("MenuPanel", canvas, kPanelColor);
-    Label(Place("Title", menu, kTop, {0, -70}, {600, 100}), "Text", "Block Shop", 64);
+    Dialog(menu, Call(shop, [](ShopController& s) { s.EnableMenu(false); }));
+    Label(Place("Title", menu, kTop, {0, -70 - kBannerStrip}, {600, 100}), "Text", "Block Shop", 64);
     BuildTabs(menu, shop);
     ClickButton(menu, "Btn_Close", "X", kTopRight, {-90, -70}, {110, 110}, kCancelButton,
                 Call(shop, [](ShopController& s) { s.EnableMenu(false); }));
@@ -185,9 +189,59 @@ void BuildBuyBox(RectTransform& canvas, ShopController& shop) {
 Ref<GameObject> Confirmation(RectTransform& canvas, const std::string& name, const std::string& question,
                              std::function<void()> onYes, std::function<void()> onNo) {
     const MessageBox shown = Box(canvas, name, {760, 360}, question);
+    Dialog(shown.layer, onNo);
     ClickButton(shown.box, "Btn_Yes", "Yes", kBottom, {-150, 90}, {240, 100}, kOkButton, std::move(onYes));
     ClickButton(shown.box, "Btn_No", "No", kBottom, {150, 90}, {240, 100}, kCancelButton, std::move(onNo));
     return &shown.layer.gameObject();
+}
+
+// The menu's free-gold button and the box that pays the gold once the video has been watched.
+void BuildFreeGold(RectTransform& canvas, ShopController& shop) {
+    RectTransform& menu = *shop.m_menuPanel->GetComponent<RectTransform>();
+    Button& button = ClickButton(menu, "Btn_FreeGold", "Free gold", {0.0f, 1.0f}, {190, -70}, {300, 110}, kGoldButton,
+                                 Call(shop, [](ShopController& s) { s.OnClickFreeGold(); }));
+    Text& caption = *button.transform().Find("Text")->gameObject().GetComponent<Text>();
+    caption.rectTransform()->anchoredPosition = {0.0f, 18.0f};
+    caption.fontSize = 36;
+    Text& count = Label(*button.GetComponent<RectTransform>(), "Text_Count", "", 32);
+    count.rectTransform()->anchoredPosition = {0.0f, -26.0f};
+    shop.m_btnShopFreeGold = &button;
+
+    RectTransform& shade = Box(canvas, "MsgBox_FreeGold", {760, 560}, "Free gold for you!").layer;
+    Text& amount = Label(shade, "Text_02", "", 90);
+    amount.rectTransform()->anchoredPosition = {0.0f, 40.0f};
+    amount.color = kGoldColor;
+    ClickButton(shade, "Btn_Collect", "Collect", kCentre, {-170, -170}, {280, 110}, kOkButton,
+                Call(shop, [](ShopController& s) { s.TakeFreeGold(1); }));
+    Button& twice = ClickButton(shade, "Btn_DoubleReward", "", kCentre, {170, -170}, {280, 110}, kGoldButton,
+                                Call(shop, [](ShopController& s) { s.OnClickDoubleFreeGold(); }));
+    RectTransform& twiceRect = *twice.GetComponent<RectTransform>();
+    Label(twiceRect, "Text_Reward", "", 40).rectTransform()->anchoredPosition = {0.0f, 18.0f};
+    Label(twiceRect, "Text_Collect", "with a video", 28).rectTransform()->anchoredPosition = {0.0f, -28.0f};
+    shop.m_msgBox_FreeGold = &shade.gameObject();
+}
+
+// What the player sees of a rewarded video besides the video itself: the offer when coins are
+// short, the wait while it starts, and the word when it could not play or ended early.
+void BuildVideoBoxes(RectTransform& canvas, ShopController& shop) {
+    RectTransform& offer = Box(canvas, "MsgBox_NoEnoughCoins", {820, 460}, "Not enough coins!").layer;
+    Label(Place("Offer", offer, kCentre, {0, 20}, {760, 100}), "Text", "Watch a video for free gold?", 40);
+    ClickButton(offer, "Btn_Watch", "Watch", kCentre, {-150, -140}, {260, 100}, kGoldButton,
+                [close = Hide(offer.gameObject()), free = Call(shop, [](ShopController& s) { s.OnClickFreeGold(); })] {
+                    close();
+                    free();
+                });
+    ClickButton(offer, "Btn_Later", "Later", kCentre, {150, -140}, {260, 100}, kCancelButton, Hide(offer.gameObject()));
+    shop.m_msgBox_NoEnoughCoins = &offer.gameObject();
+
+    RectTransform& loading = Box(canvas, "MsgBox_VideoLoading", {700, 300}, "Loading the video...").layer;
+    shop.m_msgBox_VideoLoading = &loading.gameObject();
+
+    RectTransform& failed = Box(canvas, "MsgBox_VideoFailed", {860, 440}, "No reward this time").layer;
+    Label(Place("Reason", failed, kCentre, {0, 10}, {800, 120}), "Text",
+          "The video could not play or was closed early. Please try again later.", 34);
+    ClickButton(failed, "Btn_Ok", "OK", kCentre, {0, -140}, {260, 100}, kOkButton, Hide(failed.gameObject()));
+    shop.m_msgBox_VideoFailed = &failed.gameObject();
 }
 
 void BuildSounds(GameObject& root, ShopController& shop) {
@@ -212,6 +266,8 @@ ShopController& ShopBuilder::Build() {
     BuildMenu(canvasRect, shop);
     BuildCoins(canvasRect, shop);
     BuildBuyBox(canvasRect, shop);
+    BuildFreeGold(canvasRect, shop);
+    BuildVideoBoxes(canvasRect, shop);
     shop.m_goToMainMenuPanel = Confirmation(
         canvasRect, "GoToMainMenuPanel", "Back to the main menu?", Call(shop, [](ShopController& s) { s.OpenMainMenu(); }),
         Call(shop, [](ShopController& s) { s.ShowExitPanel(false); }));

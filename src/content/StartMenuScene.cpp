@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "shell/StartMenuLinks.h"
 #include "shell/StartMenu.h"
+#include "shop/ShopController.h"
 #include "state/KeyBindings.h"
 
 namespace Cubrix {
@@ -81,9 +82,11 @@ Button& MakeButton(RectTransform& parent, const std::string& name, const std::st
     return ClickButton(parent, name, caption, anchor, position, size, MenuLook(color), std::move(onClick));
 }
 
-// A full-screen layer with a centred box; hidden until its button opens it.
-RectTransform& Window(RectTransform& canvas, const std::string& name, const std::string& title) {
-    RectTransform& box = AddMessageBox(canvas, name, {0.0f, 0.0f, 0.0f, 0.35f}, kPanelSize, kBoxColor).box;
+// A full-screen dialog with a centred box; hidden until its button opens it. The back key does `onBack`.
+RectTransform& Window(RectTransform& canvas, const std::string& name, const std::string& title, Action onBack) {
+    const MessageBox window = AddMessageBox(canvas, name, {0.0f, 0.0f, 0.0f, 0.35f}, kPanelSize, kBoxColor);
+    Dialog(window.layer, std::move(onBack));
+    RectTransform& box = window.box;
     LabelAt(box, title, {0.0f, kPanelSize.y * 0.5f - 70.0f}, {kPanelSize.x - 80.0f, 90.0f}, 60,
             TextAnchor::MiddleCenter);
     return box;
@@ -91,7 +94,7 @@ RectTransform& Window(RectTransform& canvas, const std::string& name, const std:
 
 Dropdown& MakeDropdown(RectTransform& parent, const std::string& name, glm::vec2 position,
                        const std::vector<std::string>& options, Action onChange = {}) {
-    RectTransform& rect = Tile(name, parent, kCentre, position, {420.0f, 70.0f}, kFieldColor);
+    RectTransform& rect = Tile(name, parent, kCentre, position, {420.0f, 62.0f}, kFieldColor);
     Dropdown& dropdown = rect.gameObject().AddComponent<Dropdown>();
     dropdown.captionText = &Label(rect, "Label", "", 38, kDark);
     dropdown.itemHeight = 80.0f;
@@ -103,8 +106,8 @@ Dropdown& MakeDropdown(RectTransform& parent, const std::string& name, glm::vec2
 
 // A switch: a button whose child 0 shows "On" and child 1 "Off".
 GameObject& MakeSwitch(RectTransform& parent, const std::string& name, const std::string& caption, float y, StartMenu& menu) {
-    LabelAt(parent, caption, {-250.0f, y}, {420.0f, 70.0f}, 42);
-    RectTransform& rect = Tile(name, parent, kCentre, {210.0f, y}, {420.0f, 70.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
+    LabelAt(parent, caption, {-250.0f, y}, {420.0f, 62.0f}, 42);
+    RectTransform& rect = Tile(name, parent, kCentre, {210.0f, y}, {420.0f, 62.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
     for (const auto& [state, color] : {std::pair{"On", kButtonColor}, std::pair{"Off", kQuietColor}}) {
         RectTransform& face = Cover(state, rect);
         Fill(face, color).raycastTarget = false;
@@ -139,15 +142,22 @@ void BuildMainMenu(RectTransform& canvas, StartMenu& menu) {
                    {"Btn_LeaderBoard", "Leaderboard", Call(menu, [](StartMenu& m) { m.OnClickLeaderboard(); })},
                    {"Btn_Rate", "Rate", Call(menu, [](StartMenu& m) { m.OpenStoreLink(); })},
                    {"Btn_Privacy", "Privacy", Call(menu, [](StartMenu& m) { m.OpenPP(); })}});
+    MakeButton(panel, "Btn_FB", "Community", {-1460.0f, 60.0f}, {260.0f, 80.0f}, kQuietColor, Call(menu, [](StartMenu& m) { m.OnClickFB(); }),
+               kBottomRight);
     menu.m_btnAchievement = corner[0];
     menu.m_btnLeaderBoard = corner[1];
     corner[3]->SetInteractable(static_cast<bool>(StartMenuLinks::openWebPage));
+    // Quit asks first, as the back key does.
     menu.m_btnLeaveGame = &MakeButton(panel, "Btn_LeaveGame", "Quit", {-120.0f, 60.0f}, {160.0f, 80.0f}, kDangerColor,
-                                      Call(menu, [](StartMenu& m) { m.OnClickLeaveGame(); }), kBottomRight);
+                                      Call(menu, [](StartMenu& m) {
+                                          if (ShopController* shop = ShopController::m_instance.get()) shop->ShowExitPanel(true);
+                                          else m.OnClickLeaveGame();
+                                      }),
+                                      kBottomRight);
 }
 
 void BuildCreatePanel(RectTransform& canvas, StartMenu& menu) {
-    RectTransform& box = Window(canvas, "CreatePanel", "New world");
+    RectTransform& box = Window(canvas, "CreatePanel", "New world", Call(menu, [](StartMenu& m) { m.EnableCreate(false); }));
     menu.m_createPanel = &box.parentRect()->gameObject();
 
     LabelAt(box, "Name", {-340.0f, 220.0f}, {300.0f, 80.0f}, 42);
@@ -193,7 +203,7 @@ GameObject& WorldButtonTemplate() {
 }
 
 void BuildLoadPanel(RectTransform& canvas, StartMenu& menu) {
-    RectTransform& box = Window(canvas, "LoadPanel", "Your worlds");
+    RectTransform& box = Window(canvas, "LoadPanel", "Your worlds", Call(menu, [](StartMenu& m) { m.EnableLoad(false); }));
     menu.m_loadPanel = &box.parentRect()->gameObject();
 
     RectTransform& view = Tile("Scroll View", box, kCentre, {0.0f, 20.0f}, {960.0f, 520.0f}, {0.0f, 0.0f, 0.0f, 0.25f});
@@ -231,16 +241,16 @@ void BuildLoadPanel(RectTransform& canvas, StartMenu& menu) {
 }
 
 void BuildOptionsPanel(RectTransform& canvas, StartMenu& menu) {
-    RectTransform& box = Window(canvas, "OptionsPanel", "Settings");
+    RectTransform& box = Window(canvas, "OptionsPanel", "Settings", Call(menu, [](StartMenu& m) { m.EnableOptions(false); }));
     menu.m_optionsPanel = &box.parentRect()->gameObject();
 
-    // Eight rows between the title and the buttons.
-    auto row = [](int index) { return 265.0f - 76.0f * static_cast<float>(index); };
+    // Nine rows between the title and the buttons.
+    auto row = [](int index) { return 268.0f - 66.0f * static_cast<float>(index); };
     menu.m_btn_Sound = &MakeSwitch(box, "Btn_Sound", "Sound", row(0), menu);
     menu.m_btn_Notifications = &MakeSwitch(box, "Btn_Notifications", "Reminders", row(1), menu);
     menu.m_btn_DayNight = &MakeSwitch(box, "Btn_DayNight", "Day and night", row(2), menu);
 
-    LabelAt(box, "Look speed", {-250.0f, row(3)}, {420.0f, 70.0f}, 42);
+    LabelAt(box, "Look speed", {-250.0f, row(3)}, {420.0f, 62.0f}, 42);
     RectTransform& track = Tile("Slider_Sensitivity", box, kCentre, {160.0f, row(3)}, {320.0f, 24.0f}, kQuietColor);
     RectTransform& fill = Cover("Fill", track);
     Fill(fill, kButtonColor).raycastTarget = false;
@@ -261,15 +271,17 @@ void BuildOptionsPanel(RectTransform& canvas, StartMenu& menu) {
     menu.m_sliderSensitivity = &slider;
 
     const Action changed = Call(menu, [](StartMenu& m) { m.OptionsChanged(); });
-    LabelAt(box, "View distance", {-250.0f, row(4)}, {420.0f, 70.0f}, 42);
+    LabelAt(box, "View distance", {-250.0f, row(4)}, {420.0f, 62.0f}, 42);
     menu.m_dropDownQuality = &MakeDropdown(box, "Dropdown_Quality", {210.0f, row(4)}, {"Near", "Medium", "Far"}, changed);
     menu.m_dropDownQuality->SetValueWithoutNotify(1);  // the HUD's view distance while nothing is stored
-    LabelAt(box, "Frame rate", {-250.0f, row(5)}, {420.0f, 70.0f}, 42);
+    LabelAt(box, "Frame rate", {-250.0f, row(5)}, {420.0f, 62.0f}, 42);
     menu.m_dropDownFPS = &MakeDropdown(box, "Dropdown_FPS", {210.0f, row(5)}, {"30 fps", "60 fps"}, changed);
     menu.m_btn_Fullscreen = &MakeSwitch(box, "Btn_Fullscreen", "Fullscreen", row(6), menu);
-    LabelAt(box, "Interface size", {-250.0f, row(7)}, {420.0f, 70.0f}, 42);
+    LabelAt(box, "Interface size", {-250.0f, row(7)}, {420.0f, 62.0f}, 42);
     menu.m_dropDownUiScale = &MakeDropdown(box, "Dropdown_UiScale", {210.0f, row(7)}, {"75%", "100%", "125%", "150%", "200%"}, changed);
     menu.m_dropDownUiScale->SetValueWithoutNotify(1);
+    LabelAt(box, "Language", {-250.0f, row(8)}, {420.0f, 62.0f}, 42);
+    menu.m_dropDownLanguage = &MakeDropdown(box, "Dropdown_Language", {210.0f, row(8)}, {"System", "English", "Deutsch", "Español"}, changed);
 
     MakeButton(box, "Btn_Back", "Back", {-340.0f, -360.0f}, {300.0f, 100.0f}, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableOptions(false); }));
     MakeButton(box, "Btn_Keys", "Keys", {0.0f, -360.0f}, {300.0f, 100.0f}, kQuietColor, Call(menu, [](StartMenu& m) { m.EnableKeys(true); }));
@@ -279,7 +291,7 @@ void BuildOptionsPanel(RectTransform& canvas, StartMenu& menu) {
 
 // One row per action: its name and a button showing its key, which waits for a new one when pressed.
 void BuildKeysPanel(RectTransform& canvas, StartMenu& menu) {
-    RectTransform& box = Window(canvas, "KeysPanel", "Keys");
+    RectTransform& box = Window(canvas, "KeysPanel", "Keys", Call(menu, [](StartMenu& m) { m.EnableKeys(false); }));
     menu.m_keysPanel = &box.parentRect()->gameObject();
     menu.m_keyButtons.clear();
     for (const ActionBinding& binding : KeyBindings::All()) {
@@ -297,7 +309,7 @@ void BuildKeysPanel(RectTransform& canvas, StartMenu& menu) {
 }
 
 void BuildOverlays(RectTransform& canvas, StartMenu& menu) {
-    RectTransform& update = Window(canvas, "ForceUpdate", "Update needed");
+    RectTransform& update = Window(canvas, "ForceUpdate", "Update needed", [] {});  // an old version stops here
     LabelAt(update, "A new version of Quarrydale is out.\nPlease update to keep playing.", {0.0f, 40.0f}, {900.0f, 300.0f}, 44,
             TextAnchor::MiddleCenter);
     MakeButton(update, "Btn_Update", "Update", {0.0f, -300.0f}, {360.0f, 110.0f}, kButtonColor, Call(menu, [](StartMenu& m) { m.OpenStoreLink(); }));

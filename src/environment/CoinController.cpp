@@ -15,6 +15,7 @@ void CoinController::OnTriggerEnter(Collider& other) {
     if (destroyPending() || !other.gameObject().CompareTag("Player")) return;
     if (CoinLinks::updateCoins) CoinLinks::updateCoins(m_coinValue, true);
     if (CoinLinks::countCollectedCoins) CoinLinks::countCollectedCoins(m_coinValue);
+    if (m_onCollected) m_onCollected();
     Destroy(&gameObject());
 }
 

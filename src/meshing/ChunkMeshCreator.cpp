@@ -23,6 +23,17 @@ ChunkMeshCreator::ChunkMeshCreator(const ChunkMeshCreator& other)
 void ChunkMeshCreator::Awake() {
     // Idle until the first request.
     SetEnabled(false);
+    EnableWhatIsBuilt();
+}
+
+// Most chunks are air or buried and never get a face: the renderer and the physics world walk
+// every enabled renderer and collider each frame, so a chunk's are on only while they hold something.
+void ChunkMeshCreator::EnableWhatIsBuilt() {
+    if (MeshRenderer* renderer = GetComponent<MeshRenderer>()) {
+        const MeshFilter* filter = GetComponent<MeshFilter>();
+        renderer->SetEnabled(filter && filter->mesh && !filter->mesh->vertices.empty());
+    }
+    if (MeshCollider* collider = GetComponent<MeshCollider>()) collider->SetEnabled(collider->sharedMesh() != nullptr);
 }
 
 void ChunkMeshCreator::OnDestroy() {
@@ -102,6 +113,7 @@ void ChunkMeshCreator::Update() {
         if (!filter->mesh) filter->mesh = std::make_shared<Mesh>();
         UpdateMesh(*filter->mesh, *result);
     }
+    EnableWhatIsBuilt();
     s_ApplySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!newerOutstanding) SetEnabled(false);
 }
@@ -130,7 +142,7 @@ void ChunkMeshCreator::UpdateMesh(Mesh& mesh, ChunkMeshResult& data) {
 
     // An earlier result may have been applied since the last request; its collider goes too.
     if (GameObject* previous = noCollideCollider.get()) Destroy(previous);
-    if (!data.NoCollideVertices.empty()) {
+    if (!data.NoCollideCubes.empty()) {
         GameObject* colliderTemplate = chunk ? chunk->ChunkCollider.get() : nullptr;
         if (!colliderTemplate) return;
         GameObject& copy = Instantiate(*colliderTemplate, transform().position(), transform().rotation());
@@ -139,7 +151,7 @@ void ChunkMeshCreator::UpdateMesh(Mesh& mesh, ChunkMeshResult& data) {
         noCollideCollider = &copy;
         m_childs.push_back(&copy);
         if (!data.NoCollideShape)
-            data.NoCollideShape = BuildCellCollisionMesh(data.NoCollideVertices, data.NoCollideFaces, cubeVertices, cubeTriangles);
+            data.NoCollideShape = BuildCubeCollisionMesh(data.NoCollideCubes, cubeVertices, cubeTriangles);
         if (MeshCollider* collider = copy.GetComponent<MeshCollider>()) collider->SetMesh(data.NoCollideShape);
     }
 }

@@ -65,6 +65,7 @@ private:
     // Worker thread: keep the worker's result unless a newer one was delivered or applied.
     static void OnWorkerCompleted(Handoff& handoff, MeshBuildJob& worker);
     int MaterialCount() const;
+    void EnableWhatIsBuilt();
 
     static inline double s_ApplySeconds = 0.0;
     std::shared_ptr<Handoff> m_handoff = std::make_shared<Handoff>();

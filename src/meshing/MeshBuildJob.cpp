@@ -139,9 +139,8 @@ void MeshBuildJob::DoWork() {
     if (GenerateColliders) {
         Output.SolidShape = BuildCellCollisionMesh(Output.SolidColliderVertices, Output.SolidColliderFaces,
                                                    m_cubeVertices, m_cubeTriangles, &m_solidCubes);
-        if (!Output.NoCollideVertices.empty())
-            Output.NoCollideShape = BuildCellCollisionMesh(Output.NoCollideVertices, Output.NoCollideFaces,
-                                                           m_cubeVertices, m_cubeTriangles, &m_noCollideCubes);
+        if (!Output.NoCollideCubes.empty())
+            Output.NoCollideShape = BuildCubeCollisionMesh(Output.NoCollideCubes, m_cubeVertices, m_cubeTriangles);
     }
     std::vector<WorkCompleteHandler> subscribers;
     {
@@ -336,8 +335,7 @@ size_t MeshBuildJob::CountPlainBlocks(const std::vector<VisibleBlock>& blocks, E
                 sizes.solidVertices += cubeVertices;
                 sizes.solidIndices += cubeIndices;
             } else {
-                sizes.noCollideVertices += cubeVertices;
-                sizes.noCollideIndices += cubeIndices;
+                ++sizes.noCollideCubes;
             }
         }
         ++plain;
@@ -423,26 +421,9 @@ void MeshBuildJob::EmitSolidColliders(const VisibleBlock* begin, const VisibleBl
 }
 
 void MeshBuildJob::EmitNoCollideCubes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes) {
-    Output.NoCollideVertices.reserve(Output.NoCollideVertices.size() + sizes.noCollideVertices);
-    Output.NoCollideFaces.reserve(Output.NoCollideFaces.size() + sizes.noCollideIndices);
-    ListAppender<glm::vec3> vertices(Output.NoCollideVertices);
-    ListAppender<uint32_t> faces(Output.NoCollideFaces);
-    int32_t count = Output.NoCollideFaceCount;
-    size_t index = Output.NoCollideFaces.size();
-    m_noCollideCubes.reserve(m_noCollideCubes.size() + sizes.noCollideIndices / std::max<size_t>(m_cubeTriangles.size(), 1));
-    WithCube(m_cubeVertices, m_cubeTriangles, [&](const auto& cube) {
-        for (const VisibleBlock* block = begin; block != end; ++block) {
-            if ((*m_blocks)[block->id].collider == ColliderType::cube) continue;
-            cube.Write(OffsetOf(*block), static_cast<uint32_t>(count), vertices.Next(cube.Vertices()),
-                       faces.Next(cube.Indices()));
-            m_noCollideCubes.push_back({index, {block->x, block->y, block->z}});
-            index += cube.Indices();
-            count += m_cubeVertexCount;
-        }
-    });
-    vertices.Flush();
-    faces.Flush();
-    Output.NoCollideFaceCount = count;
+    Output.NoCollideCubes.reserve(Output.NoCollideCubes.size() + sizes.noCollideCubes);
+    for (const VisibleBlock* block = begin; block != end; ++block)
+        if ((*m_blocks)[block->id].collider != ColliderType::cube) Output.NoCollideCubes.emplace_back(block->x, block->y, block->z);
 }
 
 void MeshBuildJob::CreateCustomMesh(uint16_t voxel, int32_t x, int32_t y, int32_t z, const Voxel* mesh) {
@@ -486,14 +467,17 @@ void MeshBuildJob::CreateCustomMesh(uint16_t voxel, int32_t x, int32_t y, int32_
 }
 
 void MeshBuildJob::AddCubeMesh(int32_t x, int32_t y, int32_t z, bool solid) {
-    std::vector<glm::vec3>& vertices = solid ? Output.SolidColliderVertices : Output.NoCollideVertices;
-    std::vector<uint32_t>& faces = solid ? Output.SolidColliderFaces : Output.NoCollideFaces;
-    int32_t& count = solid ? Output.SolidFaceCount : Output.NoCollideFaceCount;
-    (solid ? m_solidCubes : m_noCollideCubes).push_back({faces.size(), {x, y, z}});
+    if (!solid) {
+        Output.NoCollideCubes.emplace_back(x, y, z);
+        return;
+    }
+    std::vector<glm::vec3>& vertices = Output.SolidColliderVertices;
+    std::vector<uint32_t>& faces = Output.SolidColliderFaces;
+    m_solidCubes.push_back({faces.size(), {x, y, z}});
     const glm::vec3 offset(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
     for (const glm::vec3& vertex : m_cubeVertices) vertices.push_back(vertex + offset);
-    for (uint32_t t : m_cubeTriangles) faces.push_back(t + static_cast<uint32_t>(count));
-    count += m_cubeVertexCount;
+    for (uint32_t t : m_cubeTriangles) faces.push_back(t + static_cast<uint32_t>(Output.SolidFaceCount));
+    Output.SolidFaceCount += m_cubeVertexCount;
 }
 
 }  // namespace Cubrix

@@ -71,7 +71,7 @@ private:
         size_t vertices = 0;
         std::vector<size_t> faces;
         size_t solidVertices = 0, solidIndices = 0;
-        size_t noCollideVertices = 0, noCollideIndices = 0;
+        size_t noCollideCubes = 0;
     };
 
     bool ChunkExists() const { return m_chunkExists->load(std::memory_order_acquire); }
@@ -96,7 +96,7 @@ private:
     void EmitNoCollideCubes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes);
 
     // Where the build put its collider cubes, for the cell grids made from the lists.
-    std::vector<CubeCopy> m_solidCubes, m_noCollideCubes;
+    std::vector<CubeCopy> m_solidCubes;
     std::vector<BlockInfo> m_noBlocks;
     const std::vector<BlockInfo>* m_blocks = &m_noBlocks;  // BlockTable's
     std::vector<uint8_t> m_solidity;  // (S+2)^3 cells, the chunk in the middle

@@ -29,12 +29,15 @@ struct RewardLinks {
     static inline std::function<bool()> isAdsReady;                 // AdsManager.IsAdsReady
     static inline std::function<void(RewardZone zone)> showRewardVideo;  // AdsManager.ShowRewardVideo
     static inline std::function<void()> showInterstitial;           // AdsManager.ShowInterstitial
+    // AdsManager.CheckInterstitialProbability(ShopGame): the chance the shop rolls when it opens.
+    static inline std::function<void()> rollShopInterstitial;
 
     static bool AdsReady() { return isAdsReady && isAdsReady(); }
     static void Reset() {
         isAdsReady = nullptr;
         showRewardVideo = nullptr;
         showInterstitial = nullptr;
+        rollShopInterstitial = nullptr;
     }
 };
 

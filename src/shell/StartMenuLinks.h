@@ -29,6 +29,8 @@ struct StartMenuLinks {
     static inline std::function<void()> openDailyQuest;
     static inline std::function<void()> showWheel;
     static inline std::function<void(const std::string& url)> openWebPage;
+    // The goals panel: every achievement and leaderboard with the player's progress.
+    static inline std::function<void()> showAchievements;
 
     // Advertising: an interstitial when the settings open, the app-open chance of a button, the
     // banner the HUD hides while it takes a screenshot.
@@ -48,6 +50,7 @@ struct StartMenuLinks {
         openDailyQuest = nullptr;
         showWheel = nullptr;
         openWebPage = nullptr;
+        showAchievements = nullptr;
         showInterstitial = nullptr;
         rollAppOpenChance = nullptr;
         showBanner = nullptr;

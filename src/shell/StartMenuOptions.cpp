@@ -92,6 +92,7 @@ void StartMenu::InitOptions() {
     if (m_dropDownQuality) m_dropDownQuality->SetValue(Settings::ViewDistance.Read());
     if (m_dropDownFPS) m_dropDownFPS->SetValue(Settings::FullFrameRate.Read() ? kFullFrameRateEntry : 0);
     if (m_dropDownUiScale) m_dropDownUiScale->SetValue(UiScaleEntry(Settings::UiScale.Read()));
+    if (m_dropDownLanguage) m_dropDownLanguage->SetValue(Settings::Language.Read());
     bOptionsChanged = false;
     if (m_btnApply) m_btnApply->SetInteractable(false);
     if (StartMenuLinks::showInterstitial) StartMenuLinks::showInterstitial();
@@ -124,6 +125,7 @@ void StartMenu::SaveOptions() {
     if (m_dropDownFPS) Settings::FullFrameRate.Write(m_dropDownFPS->value() == kFullFrameRateEntry);
     if (m_dropDownUiScale)
         Settings::UiScale.Write(kUiScales[std::clamp(m_dropDownUiScale->value(), 0, static_cast<int>(std::size(kUiScales)) - 1)]);
+    if (m_dropDownLanguage) Settings::Language.Write(m_dropDownLanguage->value());
     Settings::ApplyDisplay();
     PlayerPrefs::Save();
     bOptionsChanged = false;

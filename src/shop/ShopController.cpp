@@ -323,6 +323,7 @@ void ShopController::EnableMenu(bool enable) {
     if (StartMenu* menu = StartMenu::m_instance.get()) SetActive(menu->m_menuPanel, !enable);
     SetActive(m_menuPanel, enable);
     if (m_coinsText && m_coinsText->transform().parent()) m_coinsText->transform().parent()->gameObject().SetActive(enable);
+    if (enable && RewardLinks::rollShopInterstitial) RewardLinks::rollShopInterstitial();
 }
 
 void ShopController::OnClickFreeGold() {
@@ -336,8 +337,20 @@ void ShopController::ShowReward() {
     if (!m_msgBox_FreeGold) return;
     m_msgBox_FreeGold->SetActive(true);
     SetChildText(m_msgBox_FreeGold.get(), "Text_02", std::to_string(m_freeGoldCount));
+    m_doubleRewardReady.reset();
+    ShowDoubleReward();
+}
+
+// The next video loads while the box is open, so the double button follows its readiness.
+void ShopController::Update() {
+    if (m_msgBox_FreeGold && m_msgBox_FreeGold->activeSelf()) ShowDoubleReward();
+}
+
+void ShopController::ShowDoubleReward() {
+    const bool ready = RewardLinks::AdsReady();
+    if (m_doubleRewardReady == ready) return;
+    m_doubleRewardReady = ready;
     if (Button* twice = ChildComponent<Button>(m_msgBox_FreeGold.get(), "Btn_DoubleReward")) {
-        const bool ready = RewardLinks::AdsReady();
         twice->SetInteractable(ready);
         if (Animator* animator = twice->GetComponent<Animator>()) animator->Play(ready ? "Blink" : "Idle");
         SetChildText(&twice->gameObject(), "Text_Reward", ready ? std::to_string(m_freeGoldCount * FreeGoldVideoMultiplier) : "N/A");

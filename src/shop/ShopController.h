@@ -5,6 +5,7 @@
 // coins goes through UpdateCoins. One shop lives in each scene; all of them read and write the same
 // stored balance and bought list, so they always agree.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ public:
     Ref<Button> m_currentBoughtBtn;
     std::vector<Ref<GridLayoutGroup>> m_scrollLists;
     std::vector<std::string> m_boughtBlockIDs;
+    std::optional<bool> m_doubleRewardReady;  // what the free-gold box's double button shows
 
     static constexpr int StartingCoins = 250;
     static constexpr float InfoSeconds = 2.0f;
@@ -56,6 +58,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Adds (or with a negative value takes) coins; the balance stays within 0 and the int range.
@@ -100,6 +103,7 @@ private:
     void HoldBlock(int index);
     void PlaceSelectIcon(Button& button);
     void PlaySound(int clip);
+    void ShowDoubleReward();
     bool InGameScene() const;
 };
 

@@ -22,6 +22,7 @@ inline constexpr const char* Achievements = "Achievements";
 inline constexpr const char* BannerData = "BannerData";
 inline constexpr const char* BannerVersion = "BannerVersion";
 inline constexpr const char* GameStarted = "GameStarted";
+inline constexpr const char* FirstGoals = "FirstGoals";  // the first goals reached, one bit each
 
 // Plain store.
 inline constexpr const char* CleanPreviousData = "CleanPreviousData";
@@ -35,6 +36,7 @@ inline constexpr const char* Flying = "Flying";
 // The desktop window's fullscreen, also written when F11 toggles it, and the interface size.
 inline constexpr const char* Fullscreen = "Fullscreen";
 inline constexpr const char* UiScale = "UiScale";
+inline constexpr const char* Language = "Language";
 inline constexpr const char* Time = "Time";
 inline constexpr const char* CheckpointScreen = "Checkpoint_Screen";
 inline constexpr const char* CheckpointHint = "Checkpoint_Hint";

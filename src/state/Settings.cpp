@@ -6,6 +6,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/text/Translation.h"
 #include "platform/ui/Canvas.h"
 
 namespace Cubrix {
@@ -59,6 +60,10 @@ int VSyncCount() { return FullFrameRate.Read() ? 1 : 2; }
 void ApplyDisplay() {
     Application::SetFullscreen(Fullscreen.Read());
     Canvas::SetUiScale(UiScale.Read());
+    const int language = Language.Read();
+    const std::vector<std::string>& offered = Translation::Offered();
+    Translation::Use(language == 0 || static_cast<size_t>(language) > offered.size() ? Translation::SystemLanguage()
+                                                                                      : offered[static_cast<size_t>(language) - 1]);
 }
 
 }  // namespace Settings

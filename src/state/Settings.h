@@ -61,12 +61,14 @@ inline constexpr SwitchSetting Flying{PreferenceKeys::Flying, false};
 inline constexpr SwitchSetting Fullscreen{PreferenceKeys::Fullscreen, false};
 // A factor on the size of every panel, button and label.
 inline constexpr RangeSetting<float> UiScale{PreferenceKeys::UiScale, 1.0f, 0.75f, 2.0f};
+// 0: the system's language; 1 and on: Translation::Offered()'s entries (English, German, Spanish).
+inline constexpr RangeSetting<int> Language{PreferenceKeys::Language, 0, 0, 3};
 
 // The chunk spawn radius of the view distance, 2q + 4; the fog ends beyond it.
 int ChunkSpawnDistance();
 // Display refreshes per presented frame.
 int VSyncCount();
-// Hands the stored fullscreen and interface size to the window and the canvases.
+// Hands the stored fullscreen, interface size and language to the window, the canvases and the texts.
 void ApplyDisplay();
 
 }  // namespace Settings

@@ -110,13 +110,32 @@ void Chunk::SetVoxelSimple(const Index& index, uint16_t data, uint16_t dir) {
     SetVoxelSimple(index.x, index.y, index.z, data, dir);
 }
 
-void Chunk::SetVoxelSimple(int32_t rawIndex, uint16_t data, uint16_t dir) {
-    CustomVoxelData& voxel = GetVoxelSimple(rawIndex);
-    voxel.data = data;
-    voxel.dir = dir;
-    GameObject* blockTemplate = Engine::GetVoxelTemplate(data);
-    if (VoxelEvents* behaviour = blockTemplate ? blockTemplate->GetComponent<VoxelEvents>() : nullptr)
-        behaviour->OnBlockSetSimple(*this, GetVoxelIndex(rawIndex), dir);
+void Chunk::SetVoxelSimple(int32_t rawIndex, uint16_t data, uint16_t dir) { SetVoxelRun(rawIndex, 1, data, dir); }
+
+void Chunk::SetVoxelRun(int32_t rawIndex, int32_t count, uint16_t data, uint16_t dir) {
+    VoxelArray& voxels = customVoxelData();
+    const GameObject* blockTemplate = Engine::GetVoxelTemplate(data);
+    VoxelEvents* behaviour = blockTemplate ? blockTemplate->GetComponent<VoxelEvents>() : nullptr;
+    if (!behaviour) {
+        for (int32_t raw = rawIndex; raw < rawIndex + count; ++raw) {
+            voxels[static_cast<size_t>(raw)].data = data;
+            voxels[static_cast<size_t>(raw)].dir = dir;
+        }
+        return;
+    }
+    // The index steps along with the raw index instead of being divided out per voxel.
+    Index at = GetVoxelIndex(rawIndex);
+    for (int32_t raw = rawIndex; raw < rawIndex + count; ++raw) {
+        CustomVoxelData& voxel = voxels[static_cast<size_t>(raw)];
+        voxel.data = data;
+        voxel.dir = dir;
+        behaviour->OnBlockSetSimple(*this, at, dir);
+        if (++at.x < SideLength) continue;
+        at.x = 0;
+        if (++at.y < SideLength) continue;
+        at.y = 0;
+        ++at.z;
+    }
 }
 
 Chunk* Chunk::Resolve(int32_t& x, int32_t& y, int32_t& z) {

@@ -68,6 +68,9 @@ public:
     void SetVoxelSimple(const Index& index, uint16_t data, uint16_t dir);
     // The loader's write: also runs the block's set-up callback.
     void SetVoxelSimple(int32_t rawIndex, uint16_t data, uint16_t dir);
+    // The loader's write of `count` equal voxels from `rawIndex` on, the set-up callback voxel by
+    // voxel in raw order; the block's behaviour is looked up once for the run.
+    void SetVoxelRun(int32_t rawIndex, int32_t count, uint16_t data, uint16_t dir);
 
     // Access across borders, walking x, then y, then z into neighbours.
     CustomVoxelData& GetVoxel(int32_t x, int32_t y, int32_t z);

@@ -64,20 +64,7 @@ void ChunkDataFiles::DecompressData(Chunk& chunk, std::u16string_view text) {
     const int highestBlockId = static_cast<int>(Engine::Blocks.size()) - 1;
     const auto decoded = ChunkTextCodec::Decode(text, chunk.GetDataLength(), highestBlockId);
     if (decoded.emptyUnmarked) chunk.Empty = true;
-    VoxelArray& voxels = chunk.customVoxelData();
-    for (const VoxelRun& run : decoded.runs) {
-        // Only blocks with a behaviour have a set-up callback; the other runs are plain writes, and
-        // the block is looked up once per run instead of once per voxel.
-        const GameObject* blockTemplate = Engine::GetVoxelTemplate(run.data);
-        if (blockTemplate && blockTemplate->GetComponent<VoxelEvents>()) {
-            for (int i = run.start; i < run.start + run.count; ++i) chunk.SetVoxelSimple(i, run.data, run.dir);
-            continue;
-        }
-        for (int i = run.start; i < run.start + run.count; ++i) {
-            voxels[static_cast<size_t>(i)].data = run.data;
-            voxels[static_cast<size_t>(i)].dir = run.dir;
-        }
-    }
+    for (const VoxelRun& run : decoded.runs) chunk.SetVoxelRun(run.start, run.count, run.data, run.dir);
     if (decoded.corrupt) {
         Log::Error("Zenthor: Corrupt chunk data for chunk: " + chunk.ChunkIndex.ToString() +
                    ". Has the data been saved using a different chunk size?");

@@ -29,6 +29,7 @@ void ChunkManager::Start() {
         }
     }
     Done = true;
+    SpawnAreaBuilt = false;
     SpawningChunks = false;
     StopSpawning = false;
     SpawnQueue = 0;
@@ -273,6 +274,7 @@ Routine ChunkManager::SpawnMissingChunks(int32_t originX, int32_t originY, int32
     }
     co_await WaitForEndOfFrame();
     EndSequence();
+    SpawnAreaBuilt = true;
 }
 
 // The cells the sequence's rings visit, the inner ones again with every ring, as it walks them.

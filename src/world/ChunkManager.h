@@ -55,6 +55,10 @@ public:
     Index LastRequest;
     float defaultFrameDuration = 1.0f / 60.0f;
     float targetFrameDuration = 1.0f / 60.0f;
+    // Once the spawn area is built the player is moving: chunks streaming in then get a slice of
+    // the frame, not all of it, so a new ring of chunks never drops a frame.
+    static constexpr float StreamingSliceSeconds = 0.002f;
+    bool SpawnAreaBuilt = false;
     Stopwatch frameStopwatch;
     int32_t SpawnQueue = 0;
     glm::vec2 heightRange{0.0f};  // (min, max) chunk y of the current sequence
@@ -94,7 +98,9 @@ public:
     Routine SpawnMissingChunks(int32_t originX, int32_t originY, int32_t originZ, int32_t range);
 
 private:
-    bool BudgetSpent() const { return frameStopwatch.ElapsedSeconds() >= targetFrameDuration; }
+    bool BudgetSpent() const {
+        return frameStopwatch.ElapsedSeconds() >= (SpawnAreaBuilt ? StreamingSliceSeconds : targetFrameDuration);
+    }
     bool InArea(int32_t originX, int32_t originZ, int32_t range, int32_t x, int32_t y, int32_t z) const;
     void MarkChunksOutside(int32_t originX, int32_t originZ, int32_t range);
     GameObject& MakeChunkObject(const Index& index);

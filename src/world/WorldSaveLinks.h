@@ -11,15 +11,17 @@ struct WorldSaveLinks {
     static inline std::function<void()> saveCharacterData;  // CharacterData.SaveData: the creatures
     static inline std::function<void()> savePlayerData;     // PlayerController.SavePlayerData
     static inline std::function<void()> saveCheckPoints;    // SavePointController.SaveCheckPoints
+    static inline std::function<void()> saveCollectedCoins; // CoinPlacement.SaveCollected
 
     static void SaveAll() {
-        for (const std::function<void()>* saver : {&saveCharacterData, &savePlayerData, &saveCheckPoints})
+        for (const std::function<void()>* saver : {&saveCharacterData, &savePlayerData, &saveCheckPoints, &saveCollectedCoins})
             if (*saver) (*saver)();
     }
     static void Reset() {
         saveCharacterData = nullptr;
         savePlayerData = nullptr;
         saveCheckPoints = nullptr;
+        saveCollectedCoins = nullptr;
     }
 };
 

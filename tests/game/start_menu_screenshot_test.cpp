@@ -16,6 +16,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/RendererGL.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/text/Translation.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
 #include "platform/services/Services.h"
@@ -99,6 +100,15 @@ TEST(StartMenuScreenshot, ShowsTheMenuAndEachPanel) {
     menu.EnableOptions(true);
     const auto settings = shoot("start_menu_settings.png");
     EXPECT_FALSE(Near(PixelAt(*settings, kWidth / 2, kHeight / 2), background));
+
+    // The same panel in German: only the words change, so the pictures differ but not the panel's place.
+    ASSERT_TRUE(Translation::Use("de"));
+    const auto german = shoot("start_menu_settings_de.png");
+    Translation::Use(Translation::English);
+    int changed = 0;
+    for (size_t i = 0; i < german->rgba.size(); i += 4) changed += german->rgba[i] != settings->rgba[i];
+    EXPECT_GT(changed, 1000) << "the German labels look like the English ones";
+    EXPECT_EQ(PixelAt(*german, 20, 20), PixelAt(*settings, 20, 20)) << "the background stays";
 
     runtime.RemoveSubsystem(renderer);
     runtime.RemoveSubsystem(ui);

@@ -1,6 +1,6 @@
 // Chunk colliders kept on a cell grid answer as the triangle tree of the same triangles does: rays,
 // capsule sweeps and whole mover walks, on generated terrain chunks with fences and windows (blocks
-// whose own mesh is their collider) scattered over the surface. The two sets of colliders stand in
+// whose own mesh is their collider), plants and water (the no-collide volumes) scattered over the surface. The two sets of colliders stand in
 // the same place on different layers, and every query is asked of each.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "world/Engine.h"
+#include "world/TerrainGenerator.h"
 
 namespace Cubrix::Testing {
 namespace {
@@ -32,15 +34,17 @@ ChunkMeshResult BuildOutput(Chunk& chunk, const Mesh& cube) {
     return std::move(worker.Output);
 }
 
-// Fences and windows, turned every way, on a share of the surface voxels.
-void ScatterMeshBlocks(Chunk& chunk, std::mt19937& random) {
+// Fences and windows turned every way, plants and water, on a share of the surface voxels.
+void ScatterMeshBlocks(Chunk& chunk, uint16_t water, std::mt19937& random) {
+    const uint16_t scattered[] = {OakFence, Window, TerrainGenerator::Grass, water};
     const int32_t side = chunk.SideLength;
     for (int32_t x = 0; x < side; ++x)
         for (int32_t z = 0; z < side; ++z)
             for (int32_t y = side - 2; y >= 0; --y) {
                 if (chunk.GetVoxel(x, y, z).data == 0) continue;
                 if (chunk.GetVoxel(x, y + 1, z).data == 0 && random() % 4 == 0)
-                    chunk.SetVoxelSimple(x, y + 1, z, random() % 2 ? OakFence : Window, static_cast<uint16_t>(random() % 4));
+                    chunk.SetVoxelSimple(x, y + 1, z, scattered[random() % std::size(scattered)],
+                                         static_cast<uint16_t>(random() % 4));
                 break;
             }
 }
@@ -78,10 +82,13 @@ protected:
         const ChunkCase& c = GetParam();
         Chunk& chunk = world.MakeChunk(c.chunk, true);
         std::mt19937 random(11);
-        ScatterMeshBlocks(chunk, random);
+        const std::vector<uint16_t>& waters = Engine::EngineInstance->m_sourceTopWaters;
+        ASSERT_GT(waters.size(), static_cast<size_t>(TerrainGenerator::WaterLevelEntry)) << "the shipped block set";
+        ScatterMeshBlocks(chunk, waters[TerrainGenerator::WaterLevelEntry], random);
         const auto cube = BuildColliderCube();
         out = BuildOutput(chunk, *cube);
         ASSERT_FALSE(out.SolidColliderFaces.empty());
+        ASSERT_FALSE(out.NoCollideCubes.empty());
         at = c.placedAt;
         // The worker's grids, where it said the cubes are; a grid that finds them itself holds the same.
         ASSERT_TRUE(out.SolidShape);
@@ -90,10 +97,14 @@ protected:
         ASSERT_EQ(TriangleCount(*out.SolidShape), out.SolidColliderFaces.size() / 3);
         AddCollider("GridSolid", GridSolid, at, out.SolidShape);
         AddCollider("TreeSolid", TreeSolid, at, BuildCollisionMesh(out.SolidColliderVertices, out.SolidColliderFaces));
-        if (out.NoCollideShape) {
-            AddCollider("GridNoCollide", GridNoCollide, at, out.NoCollideShape);
-            AddCollider("TreeNoCollide", TreeNoCollide, at, BuildCollisionMesh(out.NoCollideVertices, out.NoCollideFaces));
-        }
+        // The no-collide cubes were never written as triangles; the tree gets them written out.
+        ASSERT_TRUE(out.NoCollideShape);
+        ASSERT_EQ(TriangleCount(*out.NoCollideShape), out.NoCollideCubes.size() * cube->triangles().size() / 3);
+        std::vector<glm::vec3> noCollideVertices;
+        std::vector<uint32_t> noCollideTriangles;
+        CubeTriangles(out.NoCollideCubes, cube->vertices, cube->triangles(), noCollideVertices, noCollideTriangles);
+        AddCollider("GridNoCollide", GridNoCollide, at, out.NoCollideShape);
+        AddCollider("TreeNoCollide", TreeNoCollide, at, BuildCollisionMesh(noCollideVertices, noCollideTriangles));
         // Each mover meets only its own set's solid collider.
         for (int layer = 0; layer < Layers::Count; ++layer) {
             Layers::IgnoreCollision(GridMover, layer, layer != GridSolid);

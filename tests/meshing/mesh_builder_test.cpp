@@ -49,7 +49,7 @@ TEST_F(MeshBuilder, SolidChunkWithSolidNeighboursEmitsNothing) {
     const ChunkMeshResult& out = Build(centre);
     EXPECT_TRUE(out.Vertices.empty());
     EXPECT_TRUE(out.SolidColliderVertices.empty());
-    EXPECT_TRUE(out.NoCollideVertices.empty());
+    EXPECT_TRUE(out.NoCollideCubes.empty());
 }
 
 TEST_F(MeshBuilder, MissingNeighbourChunkExposesTheWholeBorder) {
@@ -104,16 +104,16 @@ TEST_F(MeshBuilder, ColliderSetsFollowTheColliderType) {
     struct Case {
         uint16_t block;
         size_t solidVertices;
-        size_t noCollideVertices;
+        std::vector<glm::ivec3> noCollideCubes;
     };
-    const Case cases[] = {{Stone, 8, 0}, {Fence, 4, 8}, {Plant, 0, 8}};
+    const Case cases[] = {{Stone, 8, {}}, {Fence, 4, {{1, 1, 1}}}, {Plant, 0, {{1, 1, 1}}}};
     for (const Case& c : cases) {
         Chunk& chunk = scene.MakeChunk(Index(0, 0, 0));
         chunk.SetVoxelSimple(1, 1, 1, c.block, 0);
         const ChunkMeshResult& out = Build(chunk);
         EXPECT_EQ(out.Vertices.size(), 4u) << "block " << c.block;
         EXPECT_EQ(out.SolidColliderVertices.size(), c.solidVertices) << "block " << c.block;
-        EXPECT_EQ(out.NoCollideVertices.size(), c.noCollideVertices) << "block " << c.block;
+        EXPECT_EQ(out.NoCollideCubes, c.noCollideCubes) << "block " << c.block;
         Destroy(&chunk.gameObject());
         scene.runner.Step();
     }
@@ -136,7 +136,7 @@ TEST_F(MeshBuilder, CollidersSwitchedOffBuildNoColliderGeometry) {
     const ChunkMeshResult& out = Build(chunk, false);
     EXPECT_EQ(out.Vertices.size(), 8u);
     EXPECT_TRUE(out.SolidColliderVertices.empty());
-    EXPECT_TRUE(out.NoCollideVertices.empty());
+    EXPECT_TRUE(out.NoCollideCubes.empty());
 }
 
 TEST_F(MeshBuilder, AnUndefinedBlockEndsTheScanAndKeepsWhatCameBefore) {

@@ -86,13 +86,13 @@ private:
             }
         }
         if (!m_colliders) return true;
-        const bool solid = type->VColliderType == ColliderType::cube;
-        auto& vertices = solid ? out.SolidColliderVertices : out.NoCollideVertices;
-        auto& faces = solid ? out.SolidColliderFaces : out.NoCollideFaces;
-        int32_t& count = solid ? out.SolidFaceCount : out.NoCollideFaceCount;
-        for (const glm::vec3& v : m_cube.vertices) vertices.push_back(v + offset);
-        for (uint32_t t : m_cube.triangles()) faces.push_back(t + static_cast<uint32_t>(count));
-        count += static_cast<int32_t>(m_cube.vertices.size());
+        if (type->VColliderType != ColliderType::cube) {
+            out.NoCollideCubes.emplace_back(x, y, z);
+            return true;
+        }
+        for (const glm::vec3& v : m_cube.vertices) out.SolidColliderVertices.push_back(v + offset);
+        for (uint32_t t : m_cube.triangles()) out.SolidColliderFaces.push_back(t + static_cast<uint32_t>(out.SolidFaceCount));
+        out.SolidFaceCount += static_cast<int32_t>(m_cube.vertices.size());
         return true;
     }
 
@@ -196,9 +196,7 @@ TEST_P(MeshReference, WorkerBuildMatchesTheReferenceVertexForVertex) {
     EXPECT_TRUE(SameList(out.SolidColliderVertices, want.SolidColliderVertices, "SolidColliderVertices"));
     EXPECT_TRUE(SameList(out.SolidColliderFaces, want.SolidColliderFaces, "SolidColliderFaces"));
     EXPECT_EQ(out.SolidFaceCount, want.SolidFaceCount);
-    EXPECT_TRUE(SameList(out.NoCollideVertices, want.NoCollideVertices, "NoCollideVertices"));
-    EXPECT_TRUE(SameList(out.NoCollideFaces, want.NoCollideFaces, "NoCollideFaces"));
-    EXPECT_EQ(out.NoCollideFaceCount, want.NoCollideFaceCount);
+    EXPECT_TRUE(SameList(out.NoCollideCubes, want.NoCollideCubes, "NoCollideCubes"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

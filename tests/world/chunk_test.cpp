@@ -355,3 +355,26 @@ TEST_F(ChunkTest, WorkersReadRecordsWhileTheMainThreadWritesThem) {
     stop = true;
     worker.join();
 }
+
+// A run may cross rows and layers; every voxel gets the callback with its own index, in raw order,
+// and a run of a block without a behaviour is written all the same.
+TEST_F(ChunkTest, RunWritesCallTheSetUpOfEveryVoxelInRawOrder) {
+    scene.GiveBehaviour<RecordingEvents>(2);
+    center.SetVoxelRun(254, 4, 2, 1);
+    const Index expected[] = {{14, 15, 0}, {15, 15, 0}, {0, 0, 1}, {1, 0, 1}};
+    ASSERT_EQ(RecordingEvents::calls.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_STREQ(RecordingEvents::calls[i].what, "setSimple") << i;
+        EXPECT_EQ(RecordingEvents::calls[i].chunk, &center) << i;
+        EXPECT_EQ(RecordingEvents::calls[i].index, expected[i]) << i;
+        EXPECT_EQ(center.GetVoxelSimple(expected[i]).data, 2) << i;
+        EXPECT_EQ(center.GetVoxelSimple(expected[i]).dir, 1) << i;
+    }
+    EXPECT_EQ(center.GetVoxelSimple(253).data, 0);
+    EXPECT_EQ(center.GetVoxelSimple(258).data, 0);
+
+    RecordingEvents::calls.clear();
+    center.SetVoxelRun(0, 4096, 3, 2);
+    EXPECT_TRUE(RecordingEvents::calls.empty());
+    for (int raw = 0; raw < center.GetDataLength(); ++raw) ASSERT_EQ(center.GetVoxelSimple(raw).dir, 2) << raw;
+}

@@ -117,15 +117,8 @@ std::unique_ptr<CellGrid> CellGrid::Build(const std::vector<glm::vec3>& vertices
                                           const std::vector<uint32_t>& cubeTriangles,
                                           const std::vector<CubeCopy>* knownCopies, size_t& dropped) {
     dropped = triangles.size() % 3;
-    if (!IsUnitBox(cubeVertices, cubeTriangles)) return nullptr;
-    auto grid = std::unique_ptr<CellGrid>(new CellGrid());
-    grid->m_cubeVertices = cubeVertices;
-    grid->m_cubeTriangles = cubeTriangles;
-    grid->m_cubeLow = grid->m_cubeHigh = cubeVertices[0];
-    for (glm::vec3 v : cubeVertices) {
-        grid->m_cubeLow = glm::min(grid->m_cubeLow, v);
-        grid->m_cubeHigh = glm::max(grid->m_cubeHigh, v);
-    }
+    std::unique_ptr<CellGrid> grid = ForTemplate(cubeVertices, cubeTriangles);
+    if (!grid) return nullptr;
 
     // One pass: a run of 36 indices and 8 vertices that repeats the template at a whole-numbered
     // offset is a cube in that cell; anything else is a free triangle.
@@ -184,6 +177,31 @@ std::unique_ptr<CellGrid> CellGrid::Build(const std::vector<glm::vec3>& vertices
         }
         i += 3;
     }
+    return Place(std::move(grid), cubes);
+}
+
+std::unique_ptr<CellGrid> CellGrid::BuildFromCells(const std::vector<glm::ivec3>& cells,
+                                                   const std::vector<glm::vec3>& cubeVertices,
+                                                   const std::vector<uint32_t>& cubeTriangles) {
+    std::unique_ptr<CellGrid> grid = ForTemplate(cubeVertices, cubeTriangles);
+    return grid ? Place(std::move(grid), cells) : nullptr;
+}
+
+std::unique_ptr<CellGrid> CellGrid::ForTemplate(const std::vector<glm::vec3>& cubeVertices,
+                                                const std::vector<uint32_t>& cubeTriangles) {
+    if (!IsUnitBox(cubeVertices, cubeTriangles)) return nullptr;
+    auto grid = std::unique_ptr<CellGrid>(new CellGrid());
+    grid->m_cubeVertices = cubeVertices;
+    grid->m_cubeTriangles = cubeTriangles;
+    grid->m_cubeLow = grid->m_cubeHigh = cubeVertices[0];
+    for (glm::vec3 v : cubeVertices) {
+        grid->m_cubeLow = glm::min(grid->m_cubeLow, v);
+        grid->m_cubeHigh = glm::max(grid->m_cubeHigh, v);
+    }
+    return grid;
+}
+
+std::unique_ptr<CellGrid> CellGrid::Place(std::unique_ptr<CellGrid> grid, const std::vector<glm::ivec3>& cubes) {
     if (cubes.empty() && grid->m_corners.empty()) return nullptr;
     grid->m_cubeCount = cubes.size();
 

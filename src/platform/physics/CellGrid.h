@@ -32,6 +32,10 @@ public:
                                            const std::vector<glm::vec3>& cubeVertices,
                                            const std::vector<uint32_t>& cubeTriangles,
                                            const std::vector<CubeCopy>* knownCopies, size_t& dropped);
+    // The same for template cubes alone, given by their cells.
+    static std::unique_ptr<CellGrid> BuildFromCells(const std::vector<glm::ivec3>& cells,
+                                                    const std::vector<glm::vec3>& cubeVertices,
+                                                    const std::vector<uint32_t>& cubeTriangles);
 
     // Nearest face crossed by the ray within (0, maxDistance), faces counting from either side, in
     // the grid's own space. `direction` is a unit vector.
@@ -52,6 +56,11 @@ public:
     size_t memoryBytes() const;
 
 private:
+    // An empty grid for the template; null unless it is a unit box.
+    static std::unique_ptr<CellGrid> ForTemplate(const std::vector<glm::vec3>& cubeVertices,
+                                                 const std::vector<uint32_t>& cubeTriangles);
+    // Lays the cubes and the free triangles gathered so far on the cells; null when there are none.
+    static std::unique_ptr<CellGrid> Place(std::unique_ptr<CellGrid> grid, const std::vector<glm::ivec3>& cubes);
     glm::ivec3 CellOf(glm::vec3 p) const;
     bool InGrid(glm::ivec3 cell) const;
     size_t CellIndex(glm::ivec3 cell) const;

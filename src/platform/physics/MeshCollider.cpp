@@ -82,6 +82,34 @@ std::shared_ptr<CollisionMesh> BuildCellCollisionMesh(const std::vector<glm::vec
     return mesh;
 }
 
+std::shared_ptr<CollisionMesh> BuildCubeCollisionMesh(const std::vector<glm::ivec3>& cells,
+                                                      const std::vector<glm::vec3>& cubeVertices,
+                                                      const std::vector<uint32_t>& cubeTriangles) {
+    std::unique_ptr<CellGrid> grid = CellGrid::BuildFromCells(cells, cubeVertices, cubeTriangles);
+    if (!grid) {
+        // Not a unit-box template (or no cells): the plain mesh of the copies says which.
+        std::vector<glm::vec3> vertices;
+        std::vector<uint32_t> triangles;
+        CubeTriangles(cells, cubeVertices, cubeTriangles, vertices, triangles);
+        return BuildCollisionMesh(std::move(vertices), std::move(triangles));
+    }
+    auto mesh = std::make_shared<CollisionMesh>();
+    mesh->grid = std::move(grid);
+    return mesh;
+}
+
+void CubeTriangles(const std::vector<glm::ivec3>& cells, const std::vector<glm::vec3>& cubeVertices,
+                   const std::vector<uint32_t>& cubeTriangles, std::vector<glm::vec3>& vertices,
+                   std::vector<uint32_t>& triangles) {
+    vertices.reserve(vertices.size() + cells.size() * cubeVertices.size());
+    triangles.reserve(triangles.size() + cells.size() * cubeTriangles.size());
+    for (glm::ivec3 cell : cells) {
+        const auto base = static_cast<uint32_t>(vertices.size());
+        for (glm::vec3 corner : cubeVertices) vertices.push_back(corner + glm::vec3(cell));
+        for (uint32_t t : cubeTriangles) triangles.push_back(t + base);
+    }
+}
+
 size_t TriangleCount(const CollisionMesh& mesh) {
     return mesh.grid ? mesh.grid->triangleCount() : mesh.triangles.size() / 3;
 }

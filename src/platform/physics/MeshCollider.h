@@ -33,6 +33,15 @@ std::shared_ptr<CollisionMesh> BuildCellCollisionMesh(const std::vector<glm::vec
                                                       const std::vector<glm::vec3>& cubeVertices,
                                                       const std::vector<uint32_t>& cubeTriangles,
                                                       const std::vector<CubeCopy>* knownCopies = nullptr);
+// Thread-safe. Copies of the cube template (cubeVertices, cubeTriangles) moved by each cell, as
+// BuildCellCollisionMesh would keep them had their triangles been listed; null when there are none.
+std::shared_ptr<CollisionMesh> BuildCubeCollisionMesh(const std::vector<glm::ivec3>& cells,
+                                                      const std::vector<glm::vec3>& cubeVertices,
+                                                      const std::vector<uint32_t>& cubeTriangles);
+// The cube template's triangles moved by each cell, in one list.
+void CubeTriangles(const std::vector<glm::ivec3>& cells, const std::vector<glm::vec3>& cubeVertices,
+                   const std::vector<uint32_t>& cubeTriangles, std::vector<glm::vec3>& vertices,
+                   std::vector<uint32_t>& triangles);
 // Number of triangles a built mesh kept.
 size_t TriangleCount(const CollisionMesh& mesh);
 // Heap bytes a built mesh holds.

@@ -1,5 +1,9 @@
 #include "platform/threads/ThreadPool.h"
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <exception>
 
@@ -10,10 +14,18 @@ namespace Cubrix {
 namespace {
 thread_local const ThreadPool* t_workerOf = nullptr;
 
-int DefaultWorkerCount() {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::max(1, cores - 1);
+// The cores this process may run on: a phone's big cores, or the set `taskset` gave it, not
+// every core the machine has.
+int UsableCores() {
+#ifdef __linux__
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) return CPU_COUNT(&allowed);
+#endif
+    return static_cast<int>(std::thread::hardware_concurrency());
 }
+
+int DefaultWorkerCount() { return std::max(1, UsableCores() - 1); }
 }  // namespace
 
 ThreadPool::ThreadPool() : ThreadPool(DefaultWorkerCount()) {}

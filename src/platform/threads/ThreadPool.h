@@ -13,7 +13,7 @@ namespace Cubrix {
 
 class ThreadPool {
 public:
-    // One worker per core but one (the main thread's), at least one.
+    // One worker per core the process may run on but one (the main thread's), at least one.
     ThreadPool();
     explicit ThreadPool(int workerCount);
     // Jobs not yet started are dropped; running ones finish first.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/text/Translation.h"
+
 namespace Cubrix {
 
 namespace {
@@ -25,7 +27,7 @@ std::shared_ptr<Texture> Text::mainTexture() const {
 }
 
 Text::Layout Text::ComputeLayout(const UIRect& rect, float pixelScale) {
-    const std::u32string decoded = TextLayout::Decode(text);
+    const std::u32string decoded = TextLayout::Decode(translate ? Translation::Of(text) : text);
     const RichText characters = richText ? RichText::Parse(decoded) : RichText::Plain(decoded);
     if (!resizeTextForBestFit) return LayoutAtSize(characters, rect, pixelScale, fontSize);
     Layout layout;

@@ -24,6 +24,8 @@ public:
     bool wrap = true;
     // Reads colour tags; texts a player typed turn this off so they show as typed.
     bool richText = true;
+    // Shown in the player's language (Translation); names and typed texts turn this off.
+    bool translate = true;
     // Shrinks the size (between the two bounds) until the text fits its rect.
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
@@ -12,10 +14,23 @@
 
 using namespace Cubrix;
 
-TEST(ThreadPool, SharedPoolLeavesOneCoreToTheMainThread) {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    EXPECT_EQ(ThreadPool::Shared().WorkerCount(), std::max(1, cores - 1));
+// The pool is sized from the cores the process may run on (a phone's big cores, a `taskset`),
+// not from every core the machine has.
+TEST(ThreadPool, DefaultPoolLeavesOneOfTheAllowedCoresToTheMainThread) {
     EXPECT_EQ(ThreadPool(0).WorkerCount(), 1) << "at least one worker";
+    cpu_set_t original;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(original), &original), 0);
+    std::vector<int> allowed;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &original)) allowed.push_back(cpu);
+    for (size_t cores = 1; cores <= std::min<size_t>(3, allowed.size()); ++cores) {
+        cpu_set_t limited;
+        CPU_ZERO(&limited);
+        for (size_t i = 0; i < cores; ++i) CPU_SET(allowed[i], &limited);
+        ASSERT_EQ(sched_setaffinity(0, sizeof(limited), &limited), 0);
+        EXPECT_EQ(ThreadPool().WorkerCount(), std::max(1, static_cast<int>(cores) - 1)) << cores << " cores";
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(original), &original), 0);
 }
 
 TEST(ThreadPool, RunsEveryJobFromManyThreadsOffTheCaller) {
