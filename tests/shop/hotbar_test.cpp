@@ -3,11 +3,16 @@
 // come back after a restart.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "ShopTestScene.h"
 #include "content/HotbarBuilder.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "player/Inventory.h"
+#include "player/PlayerDataFile.h"
+#include "state/Global.h"
 #include "shop/Hotbar.h"
 
 namespace Cubrix {
@@ -79,6 +84,39 @@ TEST_F(HotbarTest, AfterARestartTheHandHoldsTheHighlightedSlot) {
     EXPECT_EQ(Inventory::HeldBlock(), 2);
     EXPECT_TRUE(Highlighted(0));
     EXPECT_FALSE(Highlighted(1));
+}
+
+// A world left holding a hotbar block holds that slot again; any other block left in the hand, or a
+// world saved before it kept its hand, starts on the first slot.
+TEST_F(HotbarTest, AReopenedWorldHoldsTheSlotItWasLeftWith) {
+    struct Case {
+        const char* name;
+        std::optional<uint16_t> leftHolding;
+        uint16_t held;
+        int slot;
+    };
+    const Case cases[] = {
+        {"left holding the second slot", 8, 8, 1},
+        {"left holding a block off the hotbar", 5, 2, 0},
+        {"saved before worlds kept their hand", std::nullopt, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::SetString(Hotbar::SaveKey, "2,8");
+        Global::SetWorldName("Left");
+        Global::loadType = Global::LoadType::Existed;
+        const PlayerDataFile::Pose pose{{0.5f, 3.0f, 0.5f}, {}};
+        std::filesystem::create_directories(Global::WorldPath());
+        ASSERT_TRUE(Global::WriteFile(Global::WorldPath() + PlayerDataFile::FileName,
+                                      c.leftHolding ? PlayerDataFile::Encode(pose, {false, *c.leftHolding}) : PlayerDataFile::Encode(pose)));
+        Hotbar& bar = StartWithHotbar();
+        EXPECT_EQ(Inventory::HeldBlock(), c.held);
+        EXPECT_EQ(bar.HeldSlot(), c.slot);
+        EXPECT_TRUE(Highlighted(c.slot));
+        TearDown();
+        SetUp();
+    }
+    Global::loadType = Global::LoadType::New;
 }
 
 TEST_F(HotbarTest, ATenthBlockTakesTheSlotChosenLongestAgo) {
