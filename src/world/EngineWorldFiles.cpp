@@ -95,7 +95,9 @@ void Engine::OnApplicationPause(bool paused) {
 }
 
 void Engine::OnApplicationQuit() {
+    ChunkDataFiles::Quitting = true;
     if (!applicationIsPaused) SaveWorldInstant();
+    ChunkDataFiles::Quitting = false;
 }
 
 void Engine::GetSeed() {
