@@ -49,11 +49,10 @@ void BuildWorld() {
     const int frameCap = Application::targetFrameRate();
     world.Activate();
     Application::SetTargetFrameRate(frameCap);
-    // A seed of its own keeps the generator from asking a world folder for one, and hills whatever
+    // A seed of its own keeps the generator from asking a world folder for one; hills, whatever
     // world was open last.
     Engine::WorldSeed = MenuBackdrop::Seed;
     Engine::TerrainType = 0;
-    Engine::m_currentWorldSize = Engine::DefaultWorldSize;
 }
 
 void BuildLight() {

@@ -88,12 +88,14 @@ Routine Engine::IE_Autosave() {
 
 void Engine::OnApplicationPause(bool paused) {
     applicationIsPaused = paused;
-    if (paused) SaveWorldInstant();
+    if (paused && storesWorld()) SaveWorldInstant();
 }
 
 void Engine::OnApplicationQuit() {
-    if (!applicationIsPaused) SaveWorldInstant();
+    if (!applicationIsPaused && storesWorld()) SaveWorldInstant();
 }
+
+bool Engine::storesWorld() const { return GetComponent<ChunkDataFiles>() != nullptr; }
 
 void Engine::GetSeed() {
     const std::string path = Global::WorldPath() + WorldFiles::SeedFile;
