@@ -301,7 +301,9 @@ void BuildKeysPanel(RectTransform& canvas, StartMenu& menu) {
         LabelAt(box, binding.label, {-250.0f, y}, {420.0f, 58.0f}, 38);
         Button& button = MakeButton(box, std::string("Btn_Key_") + binding.key, "", {210.0f, y}, {420.0f, 56.0f}, kFieldColor,
                                     Call(menu, [action = binding.action](StartMenu& m) { m.StartRebinding(action); }));
-        button.transform().Find("Text")->gameObject().GetComponent<Text>()->color = kDark;
+        Text& caption = *button.transform().Find("Text")->gameObject().GetComponent<Text>();
+        caption.color = kDark;
+        caption.fontSize = 38;  // as large as the action's name beside it
         menu.m_keyButtons.push_back(&button);
     }
     menu.m_keysHint = &LabelAt(box, "", {0.0f, -275.0f}, {1000.0f, 58.0f}, 34, TextAnchor::MiddleCenter);
