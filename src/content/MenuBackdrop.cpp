@@ -85,7 +85,8 @@ MenuBackdrop& MenuBackdrop::Build() {
     cameraObject.transform().SetParent(&object.transform(), false);
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.backgroundColor = SceneSettings::SkyColor;
-    camera.farClipPlane = 200.0f;
+    // Past the fog's end the land has the sky's colour anyway: nothing there is worth drawing.
+    camera.farClipPlane = RenderSettings::fogEnd;
     backdrop.PlaceCamera();
     return backdrop;
 }
