@@ -109,8 +109,8 @@ TEST_F(MenuFlow, TheMenuShowsAWorldAndLeavesTheWorldFoldersAsTheyWere) {
     std::filesystem::create_directories(Global::WorldPath());
     { std::ofstream(Global::WorldPath() + WorldFiles::SeedFile + ".tmp-1a2b") << "17"; }
     const int frameCap = Application::targetFrameRate();
-    runner.LoadScene(StartMenuScene::Index);
     const auto before = DataFolderFiles();
+    runner.LoadScene(StartMenuScene::Index);
 
     EXPECT_EQ(Application::targetFrameRate(), frameCap) << "the menu's world changed the frame cap";
     ASSERT_TRUE(runner.RunUntil(BackdropMeshed, 600));
