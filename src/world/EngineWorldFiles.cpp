@@ -95,7 +95,10 @@ void Engine::OnApplicationPause(bool paused) {
 }
 
 void Engine::OnApplicationQuit() {
-    if (!applicationIsPaused && storesWorld()) SaveWorldInstant();
+    if (!storesWorld()) return;
+    ChunkDataFiles::Quitting = true;
+    if (!applicationIsPaused) SaveWorldInstant();
+    ChunkDataFiles::Quitting = false;
 }
 
 bool Engine::storesWorld() const { return GetComponent<ChunkDataFiles>() != nullptr; }
