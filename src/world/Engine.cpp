@@ -64,7 +64,7 @@ void Engine::Awake() {
     highLimit = settings.highLimit;
     DefaultWorldSize = settings.defaultWorldSize;
     TargetFPS = settings.targetFPS;
-    RemoveLeftoverTemporaryFiles();
+    if (storesWorld()) RemoveLeftoverTemporaryFiles();
     DecideWorldSizeAndTerrain();
     LoadBannerInfo();
 
@@ -106,7 +106,7 @@ void Engine::BuildBlockRegistry() {
 }
 
 void Engine::DecideWorldSizeAndTerrain() {
-    if (Global::loadType == Global::LoadType::Existed) {
+    if (Global::loadType == Global::LoadType::Existed && storesWorld()) {
         LoadTerrainType();
         return;
     }

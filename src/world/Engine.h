@@ -144,6 +144,9 @@ public:
     Routine IE_Autosave();
     void OnApplicationPause(bool paused) override;  // saves the world when paused
     void OnApplicationQuit() override;              // saves unless a pause already did
+    // Only an engine with chunk files touches a world folder; a world only to look at, like the
+    // start menu's, leaves every folder as it is.
+    bool storesWorld() const;
 
 private:
     static Voxel* LookUpBlock(uint16_t voxelId);

@@ -91,14 +91,17 @@ Routine Engine::IE_Autosave() {
 
 void Engine::OnApplicationPause(bool paused) {
     applicationIsPaused = paused;
-    if (paused) SaveWorldInstant();
+    if (paused && storesWorld()) SaveWorldInstant();
 }
 
 void Engine::OnApplicationQuit() {
+    if (!storesWorld()) return;
     ChunkDataFiles::Quitting = true;
     if (!applicationIsPaused) SaveWorldInstant();
     ChunkDataFiles::Quitting = false;
 }
+
+bool Engine::storesWorld() const { return GetComponent<ChunkDataFiles>() != nullptr; }
 
 void Engine::GetSeed() {
     const std::string path = Global::WorldPath() + WorldFiles::SeedFile;

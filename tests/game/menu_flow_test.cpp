@@ -3,10 +3,13 @@
 // and deleted.
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include <gtest/gtest.h>
 
 #include "content/GameScene.h"
+#include "content/MenuBackdrop.h"
 #include "content/Scenes.h"
 #include "content/StartMenuScene.h"
 #include "platform/TempFolder.h"
@@ -15,6 +18,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/ObscuredPrefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/InGameDialog.h"
 #include "platform/services/UrlOpenerHeadless.h"
@@ -29,9 +35,11 @@
 #include "shell/StartMenu.h"
 #include "shell/UIController.h"
 #include "shop/ShopController.h"
+#include "world/Chunk.h"
 #include "world/ChunkManager.h"
 #include "world/Engine.h"
 #include "world/VoxelInfo.h"
+#include "world/WorldFiles.h"
 
 namespace Cubrix {
 namespace {
@@ -74,6 +82,70 @@ protected:
     Testing::TempFolder folder;
     HeadlessRunner runner;
 };
+
+// Files under the data folder with their sizes and times: what the menu must leave as it was.
+std::map<std::filesystem::path, std::pair<uintmax_t, std::filesystem::file_time_type>> DataFolderFiles() {
+    std::map<std::filesystem::path, std::pair<uintmax_t, std::filesystem::file_time_type>> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Global::DataPath()))
+        files[entry.path()] = {entry.is_regular_file() ? entry.file_size() : 0, entry.last_write_time()};
+    return files;
+}
+
+int MeshedChunks() {
+    int meshed = 0;
+    std::lock_guard lock(ChunkManager::ChunksLock);
+    for (const auto& [key, chunk] : ChunkManager::Chunks)
+        if (const MeshFilter* filter = chunk ? chunk->GetComponent<MeshFilter>() : nullptr; filter && filter->mesh && !filter->mesh->vertices.empty())
+            ++meshed;
+    return meshed;
+}
+
+bool BackdropMeshed() { return ChunkManager::SpawnAreaMeshed() && MeshedChunks() > 0; }
+
+// The last world played is open in the menu's globals, with a temporary file an interrupted save left.
+TEST_F(MenuFlow, TheMenuShowsAWorldAndLeavesTheWorldFoldersAsTheyWere) {
+    Global::SetWorldName("Meadow");
+    Global::loadType = Global::LoadType::Existed;
+    std::filesystem::create_directories(Global::WorldPath());
+    { std::ofstream(Global::WorldPath() + WorldFiles::SeedFile + ".tmp-1a2b") << "17"; }
+    const int frameCap = Application::targetFrameRate();
+    const auto before = DataFolderFiles();
+    runner.LoadScene(StartMenuScene::Index);
+
+    EXPECT_EQ(Application::targetFrameRate(), frameCap) << "the menu's world changed the frame cap";
+    ASSERT_TRUE(runner.RunUntil(BackdropMeshed, 600));
+    EXPECT_LE(Engine::ChunkSpawnDistance, MenuBackdrop::SpawnDistance);
+    GameObject* camera = GameObject::Find(MenuBackdrop::CameraObjectName);
+    ASSERT_TRUE(camera);
+    const glm::vec3 seen = camera->transform().position();
+    runner.RunFrames(60);
+    EXPECT_GT(glm::distance(camera->transform().position(), seen), 0.5f) << "the camera stands still";
+    runner.runtime().SendApplicationPause(true);
+    runner.runtime().SendApplicationPause(false);
+    runner.runtime().SendApplicationQuit();
+    EXPECT_EQ(DataFolderFiles(), before);
+}
+
+// The game loads its own world in place of the menu's, and the menu builds its world again on return.
+TEST_F(MenuFlow, TheMenusWorldMakesWayForTheGameAndReturnsWithTheMenu) {
+    ASSERT_TRUE(runner.RunUntil(BackdropMeshed, 600));
+    Click(Menu().m_menuPanel->transform().Find("Btn_Create")->gameObject().GetComponent<Button>());
+    Menu().m_inpWorldName->SetText("Harbour");
+    Click(Menu().m_btnCreateWorld.get());
+    ASSERT_TRUE(InGame());
+    EXPECT_FALSE(GameObject::Find(MenuBackdrop::ObjectName));
+    EXPECT_EQ(Camera::allCameras().size(), 1u);
+    EXPECT_GT(Engine::ChunkSpawnDistance, MenuBackdrop::SpawnDistance) << "the game kept the menu's view distance";
+    EXPECT_NE(Engine::WorldSeed, MenuBackdrop::Seed);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(Global::WorldPath()) / WorldFiles::SeedFile)) << "the game's world took the menu's seed";
+
+    Global::uiController->OnClickMainMenu();
+    ASSERT_TRUE(InMenu());
+    ASSERT_TRUE(runner.RunUntil(BackdropMeshed, 600));
+    EXPECT_EQ(Camera::allCameras().size(), 1u);
+    EXPECT_EQ(Camera::main()->gameObject().name(), MenuBackdrop::CameraObjectName);
+    EXPECT_EQ(Menu().m_worldNames, std::vector<std::string>{"Harbour"});
+}
 
 TEST_F(MenuFlow, CreatePlayLeaveReloadAndDeleteAWorld) {
     LogCapture log;

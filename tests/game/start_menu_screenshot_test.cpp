@@ -1,4 +1,4 @@
-// The start menu drawn with OpenGL ES under SDL's offscreen driver: the main menu over its background,
+// The start menu drawn with OpenGL ES under SDL's offscreen driver: the main menu over its world,
 // the create panel with a typed name, the load panel listing three worlds with one selected, and the
 // settings panel. The frames are kept as start_menu.png, start_menu_create.png, start_menu_load.png
 // and start_menu_settings.png in the test's working folder for a look by eye.
@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "OffscreenWindow.h"
+#include "content/MenuBackdrop.h"
 #include "content/Scenes.h"
+#include "content/SceneSettings.h"
 #include "content/StartMenuScene.h"
 #include "platform/TempFolder.h"
 #include "platform/core/Runtime.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/UIRenderer.h"
 #include "state/Global.h"
 #include "shell/StartMenu.h"
+#include "world/ChunkManager.h"
 
 namespace Cubrix {
 namespace {
@@ -44,6 +47,19 @@ bool Near(glm::ivec3 actual, glm::vec4 expected) {
     const glm::ivec3 diff = glm::abs(actual - glm::ivec3(glm::round(glm::vec3(expected) * 255.0f)));
     return diff.x <= 6 && diff.y <= 6 && diff.z <= 6;
 }
+
+// Grass and leaves: clearly more green than red or blue.
+int GreenPixels(const Texture& picture, int fromY, int toY) {
+    int green = 0;
+    for (int y = fromY; y < toY; y += 2)
+        for (int x = 0; x < picture.width; x += 2) {
+            const glm::ivec3 p = PixelAt(picture, x, y);
+            green += p.g > p.r + 20 && p.g > p.b + 20;
+        }
+    return green;
+}
+
+glm::vec4 BoxColor(const GameObject& panel) { return panel.transform().Find("Box")->gameObject().GetComponent<Image>()->color; }
 
 TEST(StartMenuScreenshot, ShowsTheMenuAndEachPanel) {
     Window* window = Testing::OffscreenWindow(kWidth, kHeight);
@@ -71,21 +87,35 @@ TEST(StartMenuScreenshot, ShowsTheMenuAndEachPanel) {
     for (int frame = 0; frame < 60; ++frame) runtime.RunFrame(kFrameSeconds, kFrameSeconds);
     StartMenu& menu = *StartMenu::m_instance;
     ASSERT_FALSE(menu.m_loading->activeSelf());
+    ASSERT_TRUE([&] {
+        for (int frame = 0; frame < 600; ++frame, runtime.RunFrame(kFrameSeconds, kFrameSeconds))
+            if (ChunkManager::SpawnAreaMeshed() && !ChunkManager::Chunks.empty()) return true;
+        return false;
+    }()) << "the menu's world was never meshed";
 
     auto shoot = [&](const char* file) {
         runtime.RunFrame(kFrameSeconds, kFrameSeconds);
         EXPECT_TRUE(ScreenCapture::CaptureScreenshot(file));
         return ScreenCapture::CaptureToRGBA();
     };
-    const glm::vec4 background = menu.img_Screen->color;
+    // A still world from one side, so every run sees the same view and the panels' pictures differ
+    // by the panels alone.
+    MenuBackdrop& backdrop = *GameObject::Find(MenuBackdrop::ObjectName)->GetComponent<MenuBackdrop>();
+    backdrop.degreesPerSecond = 0.0f;
+    backdrop.angleDegrees = 30.0f;
+    // The sky shows through the menu's shade at the top, the land below it.
+    const glm::vec4 shade = menu.img_Screen->color;
+    const glm::vec4 skyThroughShade = glm::mix(SceneSettings::SkyColor, shade, shade.a);
     const auto main = shoot("start_menu.png");
-    EXPECT_TRUE(Near(PixelAt(*main, 20, 20), background));
-    EXPECT_FALSE(Near(PixelAt(*main, kWidth / 2, kHeight / 2), background)) << "no button in the middle";
+    EXPECT_TRUE(Near(PixelAt(*main, 20, kHeight - 20), skyThroughShade));
+    EXPECT_GT(GreenPixels(*main, 0, kHeight / 3), 5000) << "no land behind the menu";
+    EXPECT_FALSE(Near(PixelAt(*main, kWidth / 2, kHeight / 2), skyThroughShade)) << "no button in the middle";
+    EXPECT_EQ(GreenPixels(*main, kHeight - 80, kHeight), 0) << "the camera looks into the ground, not over it";
 
     menu.EnableCreate(true);
     menu.m_inpWorldName->SetText("Meadow");
     const auto create = shoot("start_menu_create.png");
-    EXPECT_FALSE(Near(PixelAt(*create, kWidth / 2, kHeight / 2), background));
+    EXPECT_TRUE(Near(PixelAt(*create, kWidth / 2, kHeight / 2), BoxColor(*menu.m_createPanel)));
 
     menu.EnableCreate(false);
     menu.EnableLoad(true);
@@ -99,7 +129,7 @@ TEST(StartMenuScreenshot, ShowsTheMenuAndEachPanel) {
     menu.EnableLoad(false);
     menu.EnableOptions(true);
     const auto settings = shoot("start_menu_settings.png");
-    EXPECT_FALSE(Near(PixelAt(*settings, kWidth / 2, kHeight / 2), background));
+    EXPECT_TRUE(Near(PixelAt(*settings, kWidth / 2 - 10, kHeight / 2), BoxColor(*menu.m_optionsPanel)));
 
     // The same panel in German: only the words change, so the pictures differ but not the panel's place.
     ASSERT_TRUE(Translation::Use("de"));
