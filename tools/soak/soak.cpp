@@ -17,6 +17,7 @@
 
 #include "content/GameScene.h"
 #include "content/Scenes.h"
+#include "platform/app/Allocator.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -171,6 +172,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    Allocator::KeepArenasFew();  // as the program does
     const int frames = argc > 1 ? std::atoi(argv[1]) : 100000;
     std::string data;
     if (argc > 2) {

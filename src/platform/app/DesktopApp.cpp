@@ -7,6 +7,7 @@
 #include <csignal>
 #include <thread>
 
+#include "platform/app/Allocator.h"
 #include "platform/app/Application.h"
 #include "platform/app/FramePacing.h"
 #include "platform/app/HeadlessRunner.h"
@@ -126,6 +127,7 @@ const CommandLine& DesktopApp::options() { return *g_options; }
 
 int DesktopApp::Run(const std::function<void(Runtime&)>& setup) {
     const CommandLine& options = m_state->options;
+    Allocator::KeepArenasFew();
     Application::ClearQuitRequest();
     if (!options.dataPath.empty()) Storage::SetPersistentDataPath(options.dataPath);
     Log::SetPrintLevel(options.logLevel);
