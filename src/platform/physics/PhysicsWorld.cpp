@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
@@ -14,6 +15,7 @@
 #include "platform/physics/CapsuleCast.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Kinematic.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/NearbyTriangles.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/TriggerEvents.h"
@@ -248,6 +250,17 @@ struct PhysicsWorld::Impl {
     TriggerEvents triggers;
     // Per mover, as movers in different places would otherwise keep pushing each other's out.
     std::map<const Collider*, NearbyTriangles> nearby;
+    // A sync visits only the bodies on or below a transform that changed, found through this map,
+    // and those whose shape fields may change without a Refresh (all but mesh colliders).
+    std::unordered_map<const Transform*, std::vector<PhysicsBody*>> bodiesOn;
+    std::vector<PhysicsBody*> shapeWatched;
+    std::vector<PhysicsBody*> due;
+
+    void CollectBelow(const Transform& transform, std::vector<PhysicsBody*>& out) const {
+        if (auto found = bodiesOn.find(&transform); found != bodiesOn.end())
+            out.insert(out.end(), found->second.begin(), found->second.end());
+        for (const Transform* child : transform.children()) CollectBelow(*child, out);
+    }
 
     // The grid bodies the filter takes whose boxes touch the query object's.
     std::vector<PhysicsBody*> GridBodiesNear(const btCollisionObject& query, const QueryFilter& filter) {
@@ -320,10 +333,13 @@ void PhysicsWorld::Add(Collider& collider) {
     auto body = std::make_unique<PhysicsBody>();
     body->id = m->nextId++;
     body->collider = &collider;
+    body->transform = &collider.transform();
     body->mover = dynamic_cast<CharacterController*>(&collider);
     body->object.setUserPointer(body.get());
     if (body->mover) collider.transform().SetSyncedByMover(true);
     collider.m_body = body.get();
+    m->bodiesOn[body->transform].push_back(body.get());
+    if (!dynamic_cast<MeshCollider*>(&collider)) m->shapeWatched.push_back(body.get());
     m->Update(*body, true);
     m->bodies.push_back(std::move(body));
 }
@@ -336,6 +352,11 @@ void PhysicsWorld::Remove(Collider& collider, bool notify) {
     if (body->mover) collider.transform().SetSyncedByMover(false);
     m->nearby.erase(&collider);
     collider.m_body = nullptr;
+    if (auto on = m->bodiesOn.find(body->transform); on != m->bodiesOn.end()) {
+        std::erase(on->second, body);
+        if (on->second.empty()) m->bodiesOn.erase(on);
+    }
+    std::erase(m->shapeWatched, body);
     uint64_t id = body->id;
     std::erase_if(m->bodies, [&](const auto& owned) { return owned.get() == body; });
     m->triggers.Forget(id, collider, notify);
@@ -346,7 +367,14 @@ void PhysicsWorld::Refresh(Collider& collider) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (auto& body : m->bodies) m->Update(*body, false);
+    std::vector<PhysicsBody*>& due = m->due;
+    due.assign(m->shapeWatched.begin(), m->shapeWatched.end());
+    for (const Transform* touched : Transform::TakeTouched()) m->CollectBelow(*touched, due);
+    // In the order they joined, as a pass over every body would go.
+    std::sort(due.begin(), due.end(), [](const PhysicsBody* a, const PhysicsBody* b) { return a->id < b->id; });
+    due.erase(std::unique(due.begin(), due.end()), due.end());
+    for (PhysicsBody* body : due) m->Update(*body, false);
+    due.clear();
     m->syncedAtClock = Transform::unsyncedPoseClock();
     m->everSynced = true;
 }
