@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -253,8 +254,8 @@ struct PhysicsWorld::Impl {
     // A sync visits only the bodies on or below a transform that changed, found through this map,
     // and those whose shape fields may change without a Refresh (all but mesh colliders).
     std::unordered_map<const Transform*, std::vector<PhysicsBody*>> bodiesOn;
-    std::vector<PhysicsBody*> shapeWatched;
-    std::vector<PhysicsBody*> due;
+    std::vector<PhysicsBody*> shapeWatched;  // in the order the bodies joined
+    std::vector<PhysicsBody*> moved, due;
 
     void CollectBelow(const Transform& transform, std::vector<PhysicsBody*>& out) const {
         if (auto found = bodiesOn.find(&transform); found != bodiesOn.end())
@@ -367,13 +368,17 @@ void PhysicsWorld::Refresh(Collider& collider) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    std::vector<PhysicsBody*>& moved = m->moved;
+    for (const Transform* touched : Transform::TakeTouched()) m->CollectBelow(*touched, moved);
+    // Both lists in the order the bodies joined, as a pass over every body would go.
+    const auto joinedEarlier = [](const PhysicsBody* a, const PhysicsBody* b) { return a->id < b->id; };
+    std::sort(moved.begin(), moved.end(), joinedEarlier);
+    moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
     std::vector<PhysicsBody*>& due = m->due;
-    due.assign(m->shapeWatched.begin(), m->shapeWatched.end());
-    for (const Transform* touched : Transform::TakeTouched()) m->CollectBelow(*touched, due);
-    // In the order they joined, as a pass over every body would go.
-    std::sort(due.begin(), due.end(), [](const PhysicsBody* a, const PhysicsBody* b) { return a->id < b->id; });
-    due.erase(std::unique(due.begin(), due.end()), due.end());
+    std::set_union(moved.begin(), moved.end(), m->shapeWatched.begin(), m->shapeWatched.end(),
+                   std::back_inserter(due), joinedEarlier);
     for (PhysicsBody* body : due) m->Update(*body, false);
+    moved.clear();
     due.clear();
     m->syncedAtClock = Transform::unsyncedPoseClock();
     m->everSynced = true;
