@@ -589,6 +589,7 @@ void PhysicsWorld::FixedStep(float /*seconds*/) {
         PhysicsBody& trigger = *owned;
         if (!trigger.inWorld || !trigger.collider->isTrigger) continue;
         if (trigger.mover && !trigger.mover->detectCollisions) continue;
+        const bool triggerMoving = IsMoving(trigger);
         btVector3 low, high;
         m->world.getBroadphase()->getAabb(trigger.object.getBroadphaseHandle(), low, high);
         AabbCollector near;
@@ -599,7 +600,7 @@ void PhysicsWorld::FixedStep(float /*seconds*/) {
             if (&other->collider->gameObject() == &trigger.collider->gameObject()) continue;
             if (other->mover && !other->mover->detectCollisions) continue;
             if (Layers::GetIgnoreCollision(LayerOf(*trigger.collider), LayerOf(*other->collider))) continue;
-            if (!IsMoving(trigger) && !IsMoving(*other)) continue;
+            if (!triggerMoving && !IsMoving(*other)) continue;
             TouchCallback touch;
             if (other->grid) {
                 TreeObject tree(*other);
