@@ -584,6 +584,16 @@ std::optional<glm::vec3> PhysicsWorld::Penetration(const Collider* self, uint32_
 
 void PhysicsWorld::FixedStep(float /*seconds*/) {
     SyncTransforms();
+    // A trigger that stays put meets only what moves: movers, and colliders on or below a Kinematic.
+    std::vector<PhysicsBody*> moving;
+    for (const auto& body : m->bodies)
+        if (body->mover) moving.push_back(body.get());
+    for (const Kinematic* kinematic : Kinematic::all())
+        if (!kinematic->destroyPending()) m->CollectBelow(kinematic->transform(), moving);
+    std::sort(moving.begin(), moving.end());
+    moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
+    btBroadphaseInterface& broadphase = *m->world.getBroadphase();
+
     std::vector<TriggerEvents::Contact> contacts;
     for (auto& owned : m->bodies) {
         PhysicsBody& trigger = *owned;
@@ -591,9 +601,18 @@ void PhysicsWorld::FixedStep(float /*seconds*/) {
         if (trigger.mover && !trigger.mover->detectCollisions) continue;
         const bool triggerMoving = IsMoving(trigger);
         btVector3 low, high;
-        m->world.getBroadphase()->getAabb(trigger.object.getBroadphaseHandle(), low, high);
+        broadphase.getAabb(trigger.object.getBroadphaseHandle(), low, high);
         AabbCollector near;
-        m->world.getBroadphase()->aabbTest(low, high, near);
+        if (triggerMoving) {
+            broadphase.aabbTest(low, high, near);
+        } else {
+            for (PhysicsBody* other : moving) {
+                if (!other->inWorld) continue;
+                btVector3 otherLow, otherHigh;
+                broadphase.getAabb(other->object.getBroadphaseHandle(), otherLow, otherHigh);
+                if (TestAabbAgainstAabb2(low, high, otherLow, otherHigh)) near.bodies.push_back(other);
+            }
+        }
         for (PhysicsBody* other : near.bodies) {
             if (other == &trigger || !other->collider) continue;
             if (other->collider->isTrigger && other->id < trigger.id) continue;  // each trigger pair once
