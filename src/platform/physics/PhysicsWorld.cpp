@@ -232,9 +232,6 @@ btTransform BodyTransform(const PhysicsBody& body, const ColliderShape& desc, gl
     return btTransform(ToBt(rotation), ToBt(origin));
 }
 
-bool IsMoving(const PhysicsBody& body) {
-    return body.mover || body.collider->gameObject().GetComponentInParent<Kinematic>() != nullptr;
-}
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -592,6 +589,7 @@ void PhysicsWorld::FixedStep(float /*seconds*/) {
         if (!kinematic->destroyPending()) m->CollectBelow(kinematic->transform(), moving);
     std::sort(moving.begin(), moving.end());
     moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
+    const auto isMoving = [&](PhysicsBody& body) { return std::binary_search(moving.begin(), moving.end(), &body); };
     btBroadphaseInterface& broadphase = *m->world.getBroadphase();
 
     std::vector<TriggerEvents::Contact> contacts;
@@ -599,7 +597,7 @@ void PhysicsWorld::FixedStep(float /*seconds*/) {
         PhysicsBody& trigger = *owned;
         if (!trigger.inWorld || !trigger.collider->isTrigger) continue;
         if (trigger.mover && !trigger.mover->detectCollisions) continue;
-        const bool triggerMoving = IsMoving(trigger);
+        const bool triggerMoving = isMoving(trigger);
         btVector3 low, high;
         broadphase.getAabb(trigger.object.getBroadphaseHandle(), low, high);
         AabbCollector near;
@@ -619,7 +617,7 @@ void PhysicsWorld::FixedStep(float /*seconds*/) {
             if (&other->collider->gameObject() == &trigger.collider->gameObject()) continue;
             if (other->mover && !other->mover->detectCollisions) continue;
             if (Layers::GetIgnoreCollision(LayerOf(*trigger.collider), LayerOf(*other->collider))) continue;
-            if (!triggerMoving && !IsMoving(*other)) continue;
+            if (!triggerMoving && !isMoving(*other)) continue;
             TouchCallback touch;
             if (other->grid) {
                 TreeObject tree(*other);
