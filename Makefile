@@ -41,9 +41,10 @@ test: build
 bench: build
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
 
+# AddressSanitizer and UndefinedBehaviorSanitizer over the suite; only what the suite runs is built.
 test-asan: deps
 	$(CONFIGURE) -B build/asan -DCMAKE_BUILD_TYPE=Debug -DCUBRIX_SANITIZE=address
-	cmake --build build/asan -j $(JOBS)
+	cmake --build build/asan -j $(JOBS) --target suite
 	cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 900
 
 test-tsan: deps

@@ -6,9 +6,10 @@
 #include "content/GameState.h"
 #include "platform/app/HeadlessRunner.h"
 
-// Allocations that Mesa's software driver keeps for the life of the process.
+// Allocations that Mesa's software driver keeps for the life of the process. The quick unwinder
+// stops at the sanitizer's own libc wrappers when Mesa calls them, so those stacks end in libubsan.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\n";
+    return "leak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\nleak:libubsan\n";
 }
 
 // OpenAL Soft hands changes to its mixer thread and Mesa's llvmpipe runs its own threads in ways

@@ -8,6 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "state/Global.h"
 #include "shell/StartMenu.h"
 #include "shell/UIController.h"
@@ -51,7 +52,21 @@ void BannerAds::ShowBanner() {
     BannerAdsData& data = BannerAdsData::Instance();
     ++data.m_bannerShowCount;
     std::shared_ptr<Sprite> picture = data.GetRndBanner(m_currentGameID, m_currentBannerID);
-    if (m_screen) m_screen->sprite = picture;
+    if (picture) data.Shown(*picture);
+    if (picture && !picture->texture) {
+        StartCoroutine(IE_ShowDecoded(std::move(picture)));
+        return;
+    }
+    Present(std::move(picture));
+}
+
+Routine BannerAds::IE_ShowDecoded(std::shared_ptr<Sprite> picture) {
+    co_await BannerAdsData::Instance().IE_Decode(picture);
+    Present(std::move(picture));
+}
+
+void BannerAds::Present(std::shared_ptr<Sprite> picture) {
+    if (m_screen) m_screen->sprite = std::move(picture);
     Global::LogEvent("ShowBanner", "Game_Banner", ShownValue());
     if (m_panelBaner) m_panelBaner->SetActive(true);
 }

@@ -2,6 +2,7 @@
 // The promotion-banner panel: now and then, once no loading screen is up, it shows a random picture
 // of one of the maker's other games with a play button that opens the game's store link.
 
+#include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -10,6 +11,7 @@ namespace Cubrix {
 
 class GameObject;
 class Image;
+struct Sprite;
 
 class BannerAds : public Component {
 public:
@@ -33,6 +35,9 @@ public:
 
 private:
     Routine IE_BannerAds();
+    // A picture the memory budget dropped is decoded again off the frame, then shown.
+    Routine IE_ShowDecoded(std::shared_ptr<Sprite> picture);
+    void Present(std::shared_ptr<Sprite> picture);
     static bool NoLoadingScreenUp();
     std::string ShownValue() const;
 };

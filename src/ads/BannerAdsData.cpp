@@ -7,11 +7,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
 #include "platform/net/ContentServer.h"
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/render/Texture.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Storage.h"
+#include "platform/threads/MainThreadQueue.h"
+#include "platform/threads/ThreadPool.h"
 #include "platform/ui/Sprite.h"
 #include "state/Global.h"
 #include "state/PreferenceKeys.h"
@@ -20,16 +23,16 @@ namespace Cubrix {
 
 namespace {
 
-std::shared_ptr<Sprite> DecodePicture(const std::string& bytes, const std::string& name) {
-    if (bytes.empty() || bytes.size() > BannerCatalogue::kMaxPictureBytes) return nullptr;
-    std::shared_ptr<Texture> texture = Texture::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    if (!texture) return nullptr;
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = name;
-    sprite->texture = std::move(texture);
-    sprite->size = {static_cast<float>(sprite->texture->width), static_cast<float>(sprite->texture->height)};
-    return sprite;
-}
+// One picture's disk and decoding work, done on a worker; the main thread reads it once `done`.
+struct PictureWork {
+    std::string cachePath;
+    bool fromCache = false;                    // read the bytes from the cache, else keep them there
+    std::shared_ptr<const std::string> bytes;  // downloaded, or read from the cache
+    std::shared_ptr<Texture> texture;
+    std::string refusal;                       // why the bytes are no picture to show
+    bool cacheWritten = true;
+    bool done = false;
+};
 
 // The cached picture, or empty when it is missing or larger than any picture the server may send.
 std::string ReadCachedPicture(const std::string& path) {
@@ -39,9 +42,47 @@ std::string ReadCachedPicture(const std::string& path) {
     return Storage::ReadAllBytes(path).value_or("");
 }
 
+void Decode(PictureWork& work) {
+    const std::string& bytes = *work.bytes;
+    if (bytes.empty() || bytes.size() > BannerCatalogue::kMaxPictureBytes) {
+        work.refusal = "it is empty or larger than " + std::to_string(BannerCatalogue::kMaxPictureBytes) + " bytes";
+        return;
+    }
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const std::optional<Texture::PictureSize> size = Texture::PngSize(data, bytes.size());
+    if (!size) {
+        work.refusal = "it is not a PNG picture";
+        return;
+    }
+    if (size->width > BannerAdsData::kLargestSide || size->height > BannerAdsData::kLargestSide) {
+        const std::string largest = std::to_string(BannerAdsData::kLargestSide);
+        work.refusal = "its size " + std::to_string(size->width) + "x" + std::to_string(size->height) + " passes " +
+                       largest + "x" + largest;
+        return;
+    }
+    work.texture = Texture::Decode(data, bytes.size(), BannerAdsData::kLargestSide);
+    if (!work.texture) work.refusal = "it cannot be decoded";
+}
+
+void DoPictureWork(PictureWork& work) {
+    if (work.fromCache) work.bytes = std::make_shared<const std::string>(ReadCachedPicture(work.cachePath));
+    else if (!work.cachePath.empty()) work.cacheWritten = Storage::WriteAllAtomic(work.cachePath, *work.bytes);
+    Decode(work);
+}
+
+// Runs the work on the thread pool and waits, a frame at a time, for its answer through the
+// main-thread queue.
+Routine OnWorker(std::shared_ptr<PictureWork> work) {
+    MainThreadQueue& mainThread = Runtime::Current().mainThread();
+    ThreadPool::Shared().Enqueue([work, &mainThread] {
+        DoPictureWork(*work);
+        mainThread.Post([work] { work->done = true; });
+    });
+    while (!work->done) co_await NextFrame();
+}
+
 // A picture that cannot be kept is still shown this run.
-void SaveToCache(const std::string& path, const std::string& bytes) {
-    if (Storage::WriteAllAtomic(path, bytes)) return;
+void ReportCacheFailure(const std::string& path) {
     std::string shown = path;
     std::replace(shown.begin(), shown.end(), '/', '\\');
     Log::Warning("Failed To Save Data to: " + shown);
@@ -68,6 +109,8 @@ std::string BannerAdsData::MainLink() { return ContentServer::Url("/Tarnwell/Ban
 std::string BannerAdsData::CacheFolder() { return Storage::PersistentDataPath() + "/Holtvar/Banner_Content"; }
 
 void BannerAdsData::OnDestroy() {
+    // A decode still running posts its answer to this run's queue.
+    ThreadPool::Shared().WaitIdle();
     if (m_instance == this) m_instance = nullptr;
 }
 
@@ -88,6 +131,7 @@ void BannerAdsData::Fail() { ++m_failedLoads; }
 
 Routine BannerAdsData::IE_Load() {
     m_listScreenSrcs.clear();
+    m_kept.clear();
     m_version = 0.0f;
     Global::TryConvert(ObscuredPrefs::GetString(PreferenceKeys::BannerVersion, "0.0"), m_version);
     m_gameStarted = ObscuredPrefs::GetInt(PreferenceKeys::GameStarted, 0);
@@ -137,6 +181,7 @@ Routine BannerAdsData::IE_Load() {
         // A damaged picture forces a full download next time.
         if (outcome == PictureOutcome::Damaged) ObscuredPrefs::SetString(PreferenceKeys::BannerVersion, "0.0");
         m_listScreenSrcs.clear();
+        m_kept.clear();
         Fail();
         co_return;
     }
@@ -153,30 +198,99 @@ Routine BannerAdsData::IE_Load() {
 Routine BannerAdsData::IE_LoadPictures(bool isNew, std::string link, std::string cache, PictureOutcome& outcome) {
     // One list per entry, even an empty one, so list and catalogue numbers stay the same.
     m_listScreenSrcs.assign(m_bannerData.MyData.size(), {});
+    int listed = 0;
+    for (const BannerGame& game : m_bannerData.MyData) listed += game.bannerCount;
+    if (listed > kMaxPictures)
+        Log::Warning("The banner catalogue lists " + std::to_string(listed) + " pictures; only the first " +
+                     std::to_string(kMaxPictures) + " are loaded.");
+    int loaded = 0;
     for (size_t game = 0; game < m_bannerData.MyData.size(); ++game) {
-        for (int banner = 0; banner < m_bannerData.MyData[game].bannerCount; ++banner) {
+        for (int banner = 0; banner < m_bannerData.MyData[game].bannerCount && loaded < kMaxPictures; ++banner, ++loaded) {
             const std::string relative = BannerCatalogue::PicturePath(static_cast<int>(game), banner);
-            std::string bytes;
+            auto work = std::make_shared<PictureWork>();
+            work->cachePath = cache + relative;
+            work->fromCache = !isNew;
             if (isNew) {
+                if (m_refused.contains(relative)) {
+                    outcome = PictureOutcome::Damaged;
+                    co_return;
+                }
                 auto pictureRequest = Services::Http().Get({link + relative, BannerCatalogue::kMaxPictureBytes});
                 co_await WaitFor(pictureRequest);
                 if (!pictureRequest->response().ok()) {
                     outcome = PictureOutcome::TransferFailed;
                     co_return;
                 }
-                bytes = pictureRequest->response().body;
-                SaveToCache(cache + relative, bytes);
-            } else {
-                bytes = ReadCachedPicture(cache + relative);
+                work->bytes = std::make_shared<const std::string>(pictureRequest->response().body);
             }
-            std::shared_ptr<Sprite> sprite = DecodePicture(bytes, relative);
-            if (!sprite) {
+            co_await OnWorker(work);
+            if (!work->cacheWritten) ReportCacheFailure(work->cachePath);
+            if (!work->texture) {
+                if (isNew) {
+                    m_refused.insert(relative);
+                    Log::Warning("Banner picture " + relative + " refused: " + work->refusal +
+                                 "; it is not fetched again this run.");
+                }
                 outcome = PictureOutcome::Damaged;
                 co_return;
             }
-            m_listScreenSrcs[game].push_back(std::move(sprite));
+            auto sprite = std::make_shared<Sprite>();
+            sprite->name = relative;
+            sprite->size = {static_cast<float>(work->texture->width), static_cast<float>(work->texture->height)};
+            sprite->texture = std::move(work->texture);
+            m_kept[relative].bytes = std::move(work->bytes);
+            m_listScreenSrcs[game].push_back(sprite);
+            Keep(sprite);
         }
     }
+}
+
+void BannerAdsData::Keep(const std::shared_ptr<Sprite>& picture) {
+    Shown(*picture);
+    KeepWithinBudget(*picture);
+}
+
+void BannerAdsData::Shown(const Sprite& picture) {
+    if (auto kept = m_kept.find(picture.name); kept != m_kept.end()) kept->second.lastUsed = ++m_useClock;
+}
+
+size_t BannerAdsData::DecodedBytes() const {
+    size_t bytes = 0;
+    for (const auto& list : m_listScreenSrcs)
+        for (const auto& picture : list)
+            if (picture->texture) bytes += picture->texture->rgba.size();
+    return bytes;
+}
+
+void BannerAdsData::KeepWithinBudget(const Sprite& newest) {
+    while (DecodedBytes() > kDecodedBudget) {
+        Sprite* oldest = nullptr;
+        uint64_t oldestUse = UINT64_MAX;
+        for (const auto& list : m_listScreenSrcs) {
+            for (const auto& picture : list) {
+                const auto kept = m_kept.find(picture->name);
+                if (picture.get() == &newest || !picture->texture || kept == m_kept.end()) continue;
+                if (kept->second.lastUsed < oldestUse) {
+                    oldest = picture.get();
+                    oldestUse = kept->second.lastUsed;
+                }
+            }
+        }
+        if (!oldest) return;
+        oldest->texture.reset();
+    }
+}
+
+Routine BannerAdsData::IE_Decode(std::shared_ptr<Sprite> picture) {
+    const auto kept = m_kept.find(picture->name);
+    if (picture->texture || kept == m_kept.end()) co_return;
+    auto work = std::make_shared<PictureWork>();
+    work->bytes = kept->second.bytes;
+    co_await OnWorker(work);
+    // Another request may have brought it back meanwhile.
+    if (!work->texture || picture->texture) co_return;
+    picture->texture = std::move(work->texture);
+    KeepWithinBudget(*picture);
 }
 
 std::shared_ptr<Sprite> BannerAdsData::GetRndBanner(int& gameID, int& bannerID) const {

@@ -3,7 +3,10 @@
 // folder, cached on the device and loaded from the cache while the server's version is unchanged.
 // One instance for the whole run, created on first use.
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,12 @@ public:
     static constexpr int kMaxFailedLoads = 5;
     static constexpr float kFirstRetrySeconds = 3.0f;
     static constexpr float kLongestRetrySeconds = 60.0f;
+    // A run shows five banners at most, so a catalogue's pictures past these are not loaded.
+    static constexpr int kMaxPictures = 16;
+    // Pictures are decoded off the frame, no larger than a phone's screen, and what is kept decoded
+    // stays within the budget: the least recently shown are dropped and decoded again when shown.
+    static constexpr int kLargestSide = 2048;
+    static constexpr size_t kDecodedBudget = 64 * 1024 * 1024;
 
     static inline Ref<BannerAdsData> m_instance;
     BannerData m_bannerData;
@@ -51,12 +60,30 @@ public:
     // The store link of catalogue entry `gameID`, or empty.
     std::string GetLink(int gameID) const;
 
+    // Brings `picture` back into memory when the budget dropped it; returns at once when it is there.
+    Routine IE_Decode(std::shared_ptr<Sprite> picture);
+    // Marks the picture as just shown, so it is the last the budget drops.
+    void Shown(const Sprite& picture);
+    // The bytes of the decoded pictures kept in memory.
+    size_t DecodedBytes() const;
+
 private:
     enum class PictureOutcome { Loaded, TransferFailed, Damaged };
     Routine IE_Load();
     Routine IE_LoadPictures(bool isNew, std::string link, std::string cache, PictureOutcome& outcome);
     void Fail();
+    void Keep(const std::shared_ptr<Sprite>& picture);
+    void KeepWithinBudget(const Sprite& newest);
+
+    struct KeptPicture {
+        std::shared_ptr<const std::string> bytes;  // the PNG, to decode again after a drop
+        uint64_t lastUsed = 0;
+    };
     bool m_loading = false;
+    std::map<std::string, KeptPicture> m_kept;  // by picture path
+    uint64_t m_useClock = 0;
+    // Pictures the server sent that cannot be shown: logged once and not fetched again this run.
+    std::set<std::string> m_refused;
 };
 
 }  // namespace Cubrix

@@ -52,6 +52,7 @@ void AdsBuilder::BuildPromotionPanel() {
                 Call(banners, &BannerAds::OnClickPlay));
     ClickButton(panel.box, "Btn_Close", "Close", kCentre, {170, -350}, {300, 110}, kCloseColor,
                 Call(banners, &BannerAds::OnClickClose));
+    Dialog(panel.layer, Call(banners, &BannerAds::OnClickClose));
     banners.m_panelBaner = &panel.layer.gameObject();
     banners.m_screen = &picture;
 }

@@ -113,6 +113,7 @@ SavePointController& CheckpointPanelBuilder::Build(UIController& hud) {
     ClickButton(panel, "Btn_Close", "X", kTopRight, {-90, -80}, {110, 110}, kGoBackColor,
                 Call(controller, [](SavePointController& live) { live.ShowCheckPointsPanel(false); }));
     BuildBoxes(panel, controller);
+    Dialog(panel, Call(controller, [](SavePointController& live) { live.ShowCheckPointsPanel(false); }));
     controller.m_panelCheckPoints = &panel.gameObject();
 
     RectTransform* mainPanel = hud.mainPanel ? hud.mainPanel->GetComponent<RectTransform>() : &canvas;

@@ -13,8 +13,9 @@ namespace Cubrix {
 namespace {
 
 constexpr glm::vec2 kSize{150.0f, 46.0f};
-// Below the HUD's row of reward buttons in the same corner.
-constexpr glm::vec2 kMargin{34.0f, -150.0f};
+// The bottom-left corner stays free at any screen shape: the HUD's arrows stand off it, and the
+// shop's and reward panels' buttons are higher up.
+constexpr glm::vec2 kMargin{20.0f, 20.0f};
 
 }  // namespace
 
@@ -22,8 +23,8 @@ FrameRateDisplay& FrameRateLabel::Build() {
     GameObject& root = GameObject::Create(CanvasName);
     RectTransform& canvas = UiKit::AddCanvas(root, SortingOrder);
 
-    RectTransform& box = UiKit::Place("Text", canvas, UiKit::kTopLeft, kMargin, kSize);
-    box.pivot = UiKit::kTopLeft;
+    RectTransform& box = UiKit::Place("Text", canvas, UiKit::kBottomLeft, kMargin, kSize);
+    box.pivot = UiKit::kBottomLeft;
     UiKit::Fill(box, {0.0f, 0.0f, 0.0f, 0.45f}).raycastTarget = false;
     Text& text = UiKit::Label(box, "Label", "", 30, {0.85f, 1.0f, 0.6f, 1.0f});
     box.gameObject().SetActive(Global::bShowFrameRate);

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/HoldButton.h"
@@ -120,6 +121,7 @@ void BuildCrosshair(RectTransform& panel) {
 
 void BuildBannerEditor(RectTransform& canvas, UIController& hud) {
     RectTransform& panel = Panel("BannerPanel", canvas, {0.0f, 0.0f, 0.0f, 0.5f});
+    panel.gameObject().AddComponent<ModalPanel>().onBack = Call(hud, &UIController::EnterBannerText);
     RectTransform& box = Place("InputField_Banner", panel, kCentre, {0, 60}, {700, 420});
     Fill(box, {0.95f, 0.93f, 0.85f, 1.0f});
     InputField& field = box.gameObject().AddComponent<InputField>();

@@ -74,11 +74,12 @@ void BuildDailyStrip(RectTransform& canvas, DailyQuests& quests) {
     for (int day = 0; day < DailyQuests::kDays; ++day) {
         const glm::vec2 position{-630.0f + 210.0f * static_cast<float>(day % 7), 210.0f - 210.0f * static_cast<float>(day / 7)};
         RectTransform& entry = Box("Day_" + std::to_string(day + 1), list, position, {190, 190}, kCell);
-        Words("DayText", entry, "Day " + std::to_string(day + 1), 30, {0, 60}, {190, 50});
-        Words("Prize", entry, "", 46, {0, 0}, {190, 60});
+        // Rows from the top: the day, the prize, the claimed badge, the "TODAY" strip; none covers another.
+        Words("DayText", entry, "Day " + std::to_string(day + 1), 30, {0, 70}, {190, 40});
+        Words("Prize", entry, "", 46, {0, 10}, {190, 60});
         Words("Text", Box("Current", entry, {0, -75}, {190, 40}, kGold), "TODAY", 26, {0, 0}, {190, 40});
-        RectTransform& check = Box("Checkmark", entry, {60, 60}, {60, 60}, kGreen);
-        Words("Text", check, "OK", 26, {0, 0}, {60, 60});
+        RectTransform& check = Box("Checkmark", entry, {0, -37}, {100, 30}, kGreen);
+        Words("Text", check, "OK", 24, {0, 0}, {100, 30});
         Box("Lock", entry, {0, 0}, {190, 190}, {0.05f, 0.05f, 0.08f, 0.55f}).gameObject().GetComponent<Image>()->raycastTarget = false;
     }
     quests.m_panelDailyGifts = &panel.gameObject();
@@ -92,6 +93,8 @@ void BuildClaimBox(RectTransform& canvas, DailyQuests& quests) {
     Words("Coins", overlay, "coins", 34, {0, -30}, {800, 50});
     Press("Btn_Collect", overlay, "Collect", {-180, -170}, {300, 110}, kGreen, Call<DailyQuests>(quests, [](DailyQuests& q) { q.ClaimDailyReward(1); }));
     VideoButton("Btn_DoubleReward", overlay, {180, -170}, Call<DailyQuests>(quests, [](DailyQuests& q) { q.OnClickDoubleDailyReward(); }));
+    // The back key takes the plain reward, as the box cannot be put off.
+    Dialog(overlay, Call<DailyQuests>(quests, [](DailyQuests& q) { q.ClaimDailyReward(1); }));
     quests.m_dailyGiftClaimPanel = &overlay.gameObject();
 }
 
@@ -102,6 +105,7 @@ void BuildFreeGiftBox(RectTransform& canvas, DailyQuests& quests) {
     Words("NextGiftText", overlay, "", 34, {0, -30}, {800, 60});
     Press("Btn_Collect", box, "Collect", {-180, -160}, {300, 110}, kGreen, Call<DailyQuests>(quests, [](DailyQuests& q) { q.GetFreeGiftRerawd(1); }));
     VideoButton("Btn_Double", overlay, {180, -160}, Call<DailyQuests>(quests, [](DailyQuests& q) { q.OnClickDoubleFreeGift(); }));
+    Dialog(overlay, Call<DailyQuests>(quests, [](DailyQuests& q) { q.GetFreeGiftRerawd(1); }));
     quests.m_freeGiftPanel = &overlay.gameObject();
 }
 
@@ -121,7 +125,8 @@ void BuildWheel(RectTransform& canvas, FortuneWheelManager& wheel) {
     }
     Box("Hub", disc, {0, 0}, {90, 90}, kGold);
     Box("Pointer", panel, {0, 430}, {40, 90}, kGold);
-    Text& time = Words("TextTime", panel, "", 38, {0, -380}, {900, 60});
+    // Two lines: the prize just won over the wait for the next free spin.
+    Text& time = Words("TextTime", panel, "", 38, {0, -368}, {900, 94});
     wheel.m_textTime = &time.gameObject();
     wheel.Circle = &disc.gameObject();
     wheel.m_btnSpin = &Press("Btn_Spin", panel, "Free Spin", {0, -470}, {320, 110}, kGreen,
@@ -129,11 +134,17 @@ void BuildWheel(RectTransform& canvas, FortuneWheelManager& wheel) {
     wheel.m_btnAdsSpin = &Press("Btn_AdsSpin", panel, "Spin (Video)", {0, -470}, {320, 110}, kVideo,
                                 Call<FortuneWheelManager>(wheel, [](FortuneWheelManager& w) { w.OnClickAdsSpin(); })).gameObject();
     wheel.m_btnClose = &Press("Btn_Close", panel, "X", {460, 420}, {90, 90}, kGrey, Hide(panel.gameObject())).gameObject();
+    // A turning wheel has no close button; the back key waits for it too.
+    Dialog(panel, [panel = Ref<GameObject>(&panel.gameObject()), close = wheel.m_btnClose] {
+        const Button* button = close ? close->GetComponent<Button>() : nullptr;
+        if (panel && button && button->IsInteractable()) panel->SetActive(false);
+    });
     wheel.m_panelWOF = &panel.gameObject();
 }
 
 void BuildChestGame(RectTransform& canvas, ChestGameManager& game) {
     RectTransform& window = Layer("ChestGameWindow", canvas, kDim);
+    Dialog(window, Call<ChestGameManager>(game, [](ChestGameManager& g) { g.CloseChestGamePanel(); }));
     // In the row of the keys, below the advertising banner at the top centre.
     Words("Title", window, "Chest Game", 60, {-420, 380}, {400, 80});
     Press("Btn_Close", window, "X", {760, 440}, {90, 90}, kGrey, Call<ChestGameManager>(game, [](ChestGameManager& g) { g.CloseChestGamePanel(); }));
@@ -177,6 +188,8 @@ void BuildTreasureMenus(RectTransform& canvas, TreasureController& treasures) {
     static constexpr const char* kNames[] = {"Bronze Chest", "Silver Chest", "Gold Chest"};
     RectTransform& closed = Layer("ClosedChestMenu", canvas, kDim);
     RectTransform& opened = Layer("OpenChestMenu", canvas, kDim);
+    Dialog(closed);
+    Dialog(opened);
     for (int chest = 0; chest < 3; ++chest) {
         // Closed: group / entry; the group's child 3 holds the coin text at its child 1.
         RectTransform& group = Box("Chest_" + std::to_string(chest + 2), closed, {0, 0}, {820, 560}, kBox);

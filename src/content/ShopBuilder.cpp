@@ -139,6 +139,7 @@ void BuildTabs(RectTransform& menu, ShopController& shop) {
 
 void BuildMenu(RectTransform& canvas, ShopController& shop) {
     RectTransform& menu = Panel("MenuPanel", canvas, kPanelColor);
+    Dialog(menu, Call(shop, [](ShopController& s) { s.EnableMenu(false); }));
     Label(Place("Title", menu, kTop, {0, -70 - kBannerStrip}, {600, 100}), "Text", "Block Shop", 64);
     BuildTabs(menu, shop);
     ClickButton(menu, "Btn_Close", "X", kTopRight, {-90, -70}, {110, 110}, kCancelButton,
@@ -188,6 +189,7 @@ void BuildBuyBox(RectTransform& canvas, ShopController& shop) {
 Ref<GameObject> Confirmation(RectTransform& canvas, const std::string& name, const std::string& question,
                              std::function<void()> onYes, std::function<void()> onNo) {
     const MessageBox shown = Box(canvas, name, {760, 360}, question);
+    Dialog(shown.layer, onNo);
     ClickButton(shown.box, "Btn_Yes", "Yes", kBottom, {-150, 90}, {240, 100}, kOkButton, std::move(onYes));
     ClickButton(shown.box, "Btn_No", "No", kBottom, {150, 90}, {240, 100}, kCancelButton, std::move(onNo));
     return &shown.layer.gameObject();

@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "shell/StartMenuLinks.h"
 #include "shell/StartMenu.h"
+#include "shop/ShopController.h"
 #include "state/KeyBindings.h"
 
 namespace Cubrix {
@@ -81,9 +82,11 @@ Button& MakeButton(RectTransform& parent, const std::string& name, const std::st
     return ClickButton(parent, name, caption, anchor, position, size, MenuLook(color), std::move(onClick));
 }
 
-// A full-screen layer with a centred box; hidden until its button opens it.
-RectTransform& Window(RectTransform& canvas, const std::string& name, const std::string& title) {
-    RectTransform& box = AddMessageBox(canvas, name, {0.0f, 0.0f, 0.0f, 0.35f}, kPanelSize, kBoxColor).box;
+// A full-screen dialog with a centred box; hidden until its button opens it. The back key does `onBack`.
+RectTransform& Window(RectTransform& canvas, const std::string& name, const std::string& title, Action onBack) {
+    const MessageBox window = AddMessageBox(canvas, name, {0.0f, 0.0f, 0.0f, 0.35f}, kPanelSize, kBoxColor);
+    Dialog(window.layer, std::move(onBack));
+    RectTransform& box = window.box;
     LabelAt(box, title, {0.0f, kPanelSize.y * 0.5f - 70.0f}, {kPanelSize.x - 80.0f, 90.0f}, 60,
             TextAnchor::MiddleCenter);
     return box;
@@ -139,15 +142,22 @@ void BuildMainMenu(RectTransform& canvas, StartMenu& menu) {
                    {"Btn_LeaderBoard", "Leaderboard", Call(menu, [](StartMenu& m) { m.OnClickLeaderboard(); })},
                    {"Btn_Rate", "Rate", Call(menu, [](StartMenu& m) { m.OpenStoreLink(); })},
                    {"Btn_Privacy", "Privacy", Call(menu, [](StartMenu& m) { m.OpenPP(); })}});
+    MakeButton(panel, "Btn_FB", "Community", {-1460.0f, 60.0f}, {260.0f, 80.0f}, kQuietColor, Call(menu, [](StartMenu& m) { m.OnClickFB(); }),
+               kBottomRight);
     menu.m_btnAchievement = corner[0];
     menu.m_btnLeaderBoard = corner[1];
     corner[3]->SetInteractable(static_cast<bool>(StartMenuLinks::openWebPage));
+    // Quit asks first, as the back key does.
     menu.m_btnLeaveGame = &MakeButton(panel, "Btn_LeaveGame", "Quit", {-120.0f, 60.0f}, {160.0f, 80.0f}, kDangerColor,
-                                      Call(menu, [](StartMenu& m) { m.OnClickLeaveGame(); }), kBottomRight);
+                                      Call(menu, [](StartMenu& m) {
+                                          if (ShopController* shop = ShopController::m_instance.get()) shop->ShowExitPanel(true);
+                                          else m.OnClickLeaveGame();
+                                      }),
+                                      kBottomRight);
 }
 
 void BuildCreatePanel(RectTransform& canvas, StartMenu& menu) {
-    RectTransform& box = Window(canvas, "CreatePanel", "New world");
+    RectTransform& box = Window(canvas, "CreatePanel", "New world", Call(menu, [](StartMenu& m) { m.EnableCreate(false); }));
     menu.m_createPanel = &box.parentRect()->gameObject();
 
     LabelAt(box, "Name", {-340.0f, 220.0f}, {300.0f, 80.0f}, 42);
@@ -193,7 +203,7 @@ GameObject& WorldButtonTemplate() {
 }
 
 void BuildLoadPanel(RectTransform& canvas, StartMenu& menu) {
-    RectTransform& box = Window(canvas, "LoadPanel", "Your worlds");
+    RectTransform& box = Window(canvas, "LoadPanel", "Your worlds", Call(menu, [](StartMenu& m) { m.EnableLoad(false); }));
     menu.m_loadPanel = &box.parentRect()->gameObject();
 
     RectTransform& view = Tile("Scroll View", box, kCentre, {0.0f, 20.0f}, {960.0f, 520.0f}, {0.0f, 0.0f, 0.0f, 0.25f});
@@ -231,7 +241,7 @@ void BuildLoadPanel(RectTransform& canvas, StartMenu& menu) {
 }
 
 void BuildOptionsPanel(RectTransform& canvas, StartMenu& menu) {
-    RectTransform& box = Window(canvas, "OptionsPanel", "Settings");
+    RectTransform& box = Window(canvas, "OptionsPanel", "Settings", Call(menu, [](StartMenu& m) { m.EnableOptions(false); }));
     menu.m_optionsPanel = &box.parentRect()->gameObject();
 
     // Nine rows between the title and the buttons.
@@ -281,7 +291,7 @@ void BuildOptionsPanel(RectTransform& canvas, StartMenu& menu) {
 
 // One row per action: its name and a button showing its key, which waits for a new one when pressed.
 void BuildKeysPanel(RectTransform& canvas, StartMenu& menu) {
-    RectTransform& box = Window(canvas, "KeysPanel", "Keys");
+    RectTransform& box = Window(canvas, "KeysPanel", "Keys", Call(menu, [](StartMenu& m) { m.EnableKeys(false); }));
     menu.m_keysPanel = &box.parentRect()->gameObject();
     menu.m_keyButtons.clear();
     for (const ActionBinding& binding : KeyBindings::All()) {
@@ -289,7 +299,9 @@ void BuildKeysPanel(RectTransform& canvas, StartMenu& menu) {
         LabelAt(box, binding.label, {-250.0f, y}, {420.0f, 58.0f}, 38);
         Button& button = MakeButton(box, std::string("Btn_Key_") + binding.key, "", {210.0f, y}, {420.0f, 56.0f}, kFieldColor,
                                     Call(menu, [action = binding.action](StartMenu& m) { m.StartRebinding(action); }));
-        button.transform().Find("Text")->gameObject().GetComponent<Text>()->color = kDark;
+        Text& caption = *button.transform().Find("Text")->gameObject().GetComponent<Text>();
+        caption.color = kDark;
+        caption.fontSize = 38;  // as large as the action's name beside it
         menu.m_keyButtons.push_back(&button);
     }
     menu.m_keysHint = &LabelAt(box, "", {0.0f, -275.0f}, {1000.0f, 58.0f}, 34, TextAnchor::MiddleCenter);
@@ -299,7 +311,7 @@ void BuildKeysPanel(RectTransform& canvas, StartMenu& menu) {
 }
 
 void BuildOverlays(RectTransform& canvas, StartMenu& menu) {
-    RectTransform& update = Window(canvas, "ForceUpdate", "Update needed");
+    RectTransform& update = Window(canvas, "ForceUpdate", "Update needed", [] {});  // an old version stops here
     LabelAt(update, "A new version of Quarrydale is out.\nPlease update to keep playing.", {0.0f, 40.0f}, {900.0f, 300.0f}, 44,
             TextAnchor::MiddleCenter);
     MakeButton(update, "Btn_Update", "Update", {0.0f, -300.0f}, {360.0f, 110.0f}, kButtonColor, Call(menu, [](StartMenu& m) { m.OpenStoreLink(); }));

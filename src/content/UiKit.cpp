@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageFill.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -122,9 +123,17 @@ Image& ProgressBar(RectTransform& parent, const std::string& name, glm::vec2 anc
     return fill;
 }
 
+ModalPanel& Dialog(RectTransform& layer, std::function<void()> onBack) {
+    ModalPanel* dialog = layer.gameObject().GetComponent<ModalPanel>();
+    if (!dialog) dialog = &layer.gameObject().AddComponent<ModalPanel>();
+    if (onBack) dialog->onBack = std::move(onBack);
+    return *dialog;
+}
+
 MessageBox AddMessageBox(RectTransform& parent, const std::string& name, glm::vec4 shade, glm::vec2 size,
                          glm::vec4 boxColor) {
     RectTransform& layer = Layer(name, parent, shade);
+    Dialog(layer);
     RectTransform& box = Place("Box", layer, kCentre, {0.0f, 0.0f}, size);
     Fill(box, boxColor);
     return {layer, box};

@@ -17,6 +17,7 @@ namespace Cubrix {
 class Button;
 class GameObject;
 class Image;
+class ModalPanel;
 class RectTransform;
 class Text;
 
@@ -112,7 +113,11 @@ std::vector<Button*> ButtonRow(RectTransform& parent, glm::vec2 anchor, glm::vec
 Image& ProgressBar(RectTransform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                    glm::vec4 trackColor, glm::vec4 fillColor);
 
-// A layer named `name` dimmed by `shade`, hidden until shown, with the box "Box" of `size` in its middle.
+// Makes `layer` a dialog that holds the game while it shows; the back key does `onBack` (unset:
+// the layer hides). A second call sets the back key's action.
+ModalPanel& Dialog(RectTransform& layer, std::function<void()> onBack = {});
+
+// A dialog named `name` dimmed by `shade`, hidden until shown, with the box "Box" of `size` in its middle.
 MessageBox AddMessageBox(RectTransform& parent, const std::string& name, glm::vec4 shade, glm::vec2 size,
                          glm::vec4 boxColor);
 

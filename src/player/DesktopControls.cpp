@@ -2,6 +2,7 @@
 
 #include "blocks/CameraEventsSender.h"
 #include "platform/input/Input.h"
+#include "platform/ui/ModalPanel.h"
 #include "player/HudLinks.h"
 #include "player/PlayerController.h"
 #include "state/Global.h"
@@ -20,6 +21,11 @@ void DesktopControls::Awake() { m_player = GetComponent<PlayerController>(); }
 
 void DesktopControls::Update() {
     if (!m_player) return;
+    // An open dialog holds the game: no swing of the mouse's, no command.
+    if (ModalPanel::AnyOpen()) {
+        if (m_mouseSwing) EndMouseSwing();
+        return;
+    }
     if (Input::mouseCaptured()) FollowMouseButtons();
     // Letters typed into a text field (a banner text) are not commands.
     if (Input::textInputActive()) return;
@@ -32,6 +38,7 @@ void DesktopControls::Update() {
 
 // Releases the mouse when the player goes away, so that the menu is usable again.
 void DesktopControls::OnDisable() {
+    ModalPanel::ForgetCapture();
     if (Input::mouseCaptured()) SetCaptured(false);
 }
 
@@ -49,7 +56,12 @@ void DesktopControls::PressToggle() {
 void DesktopControls::SetCaptured(bool captured) {
     Input::SetMouseCaptured(captured);
     // A swing that was held when the mouse was let go would otherwise keep going.
-    if (!captured && m_player && m_player->CurrentBlockEvent() != 0) m_player->SetCurrentBlockEvent(0);
+    if (!captured && m_player && m_player->CurrentBlockEvent() != 0) EndMouseSwing();
+}
+
+void DesktopControls::EndMouseSwing() {
+    m_mouseSwing = false;
+    if (m_player->CurrentBlockEvent() != 0) m_player->SetCurrentBlockEvent(0);
 }
 
 // The triggers are the mouse buttons of a gamepad: right places, left removes, while held.
@@ -63,12 +75,15 @@ void DesktopControls::FollowPadTriggers() {
 }
 
 void DesktopControls::FollowMouseButtons() {
-    if (Input::GetMouseButtonDown(kRightButton)) m_player->SetCurrentBlockEvent(kAddEvent);
-    if (Input::GetMouseButtonDown(kLeftButton)) m_player->SetCurrentBlockEvent(kRemoveEvent);
-    if (Input::GetMouseButtonUp(kRightButton) && m_player->CurrentBlockEvent() == kAddEvent)
-        m_player->SetCurrentBlockEvent(0);
-    if (Input::GetMouseButtonUp(kLeftButton) && m_player->CurrentBlockEvent() == kRemoveEvent)
-        m_player->SetCurrentBlockEvent(0);
+    if (Input::GetMouseButtonDown(kRightButton)) StartMouseSwing(kAddEvent);
+    if (Input::GetMouseButtonDown(kLeftButton)) StartMouseSwing(kRemoveEvent);
+    if (Input::GetMouseButtonUp(kRightButton) && m_player->CurrentBlockEvent() == kAddEvent) EndMouseSwing();
+    if (Input::GetMouseButtonUp(kLeftButton) && m_player->CurrentBlockEvent() == kRemoveEvent) EndMouseSwing();
+}
+
+void DesktopControls::StartMouseSwing(int blockEvent) {
+    m_mouseSwing = true;
+    m_player->SetCurrentBlockEvent(blockEvent);
 }
 
 }  // namespace Cubrix

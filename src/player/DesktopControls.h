@@ -23,9 +23,12 @@ private:
     void PressToggle();
     void SetCaptured(bool captured);
     void FollowMouseButtons();
+    void StartMouseSwing(int blockEvent);
+    void EndMouseSwing();
     void FollowPadTriggers();
 
     Ref<PlayerController> m_player;
+    bool m_mouseSwing = false;
 };
 
 }  // namespace Cubrix

@@ -17,6 +17,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/time/Time.h"
+#include "platform/ui/ModalPanel.h"
 #include "player/CharacterData.h"
 #include "player/HudLinks.h"
 #include "player/PlayerDataFile.h"
@@ -231,8 +232,8 @@ void PlayerController::Move(float dt) {
     if (m_holdStoredPose && !bLoaded) return;
 
     const bool flying = bCanFly && bLoaded;
-    // Keys typed into a text field (a banner text) are not steps.
-    const bool keys = !Input::textInputActive();
+    // Keys typed into a text field (a banner text) are not steps, nor keys pressed over a dialog.
+    const bool keys = !Input::textInputActive() && !ModalPanel::AnyOpen();
     auto held = [keys](GameAction action) { return keys && KeyBindings::Held(action); };
     float v = Axis(held(GameAction::Forward), bMoveArrowUp, held(GameAction::Back), bMoveArrowDown);
     float h = Axis(held(GameAction::Right), bMoveArrowRight, held(GameAction::Left), bMoveArrowLeft);

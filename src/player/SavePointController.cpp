@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -9,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/Text.h"
 #include "player/CheckpointButton.h"
 #include "player/HudLinks.h"
@@ -44,7 +46,18 @@ void SavePointController::LoadCheckPoints() {
     m_loaded = true;
     const std::string path = Global::WorldPath() + FileName;
     std::error_code error;
-    if (std::filesystem::exists(path, error)) m_checkPoints = DecompressData(Global::ReadFile(path));
+    if (std::filesystem::exists(path, error)) {
+        const std::string bytes = Global::ReadFile(path);
+        m_checkPoints = DecompressData(bytes);
+        // What this program wrote reads back to the same bytes. Anything else is kept before the
+        // next save replaces it.
+        if (CompressData() != bytes) {
+            const std::optional<std::string> copy = Storage::KeepDamagedCopy(path);
+            Log::Error("The check points file " + path + " could not be read whole; " +
+                       (copy ? "it is kept as " + std::filesystem::path(*copy).filename().string() : "no copy could be kept") +
+                       " and the " + std::to_string(m_checkPoints.size()) + " check points that read are used.");
+        }
+    }
     InitCheckpoints();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Screen.h"
 #include "platform/time/Time.h"
+#include "platform/ui/ModalPanel.h"
 #include "state/Global.h"
 
 namespace Cubrix {
@@ -27,6 +28,12 @@ void SimpleMouseRotator::Start() {
 }
 
 void SimpleMouseRotator::Update() {
+    // An open dialog holds the view; a finger that was turning it lets go.
+    if (ModalPanel::AnyOpen()) {
+        fingerID = -1;
+        if (target_RotateAround) Orbit();
+        return;
+    }
     if (Input::touchCount() > 0) FollowFinger();
     // On the desktop the captured mouse stands in for a finger that is always dragging.
     if (Input::mouseCaptured()) {

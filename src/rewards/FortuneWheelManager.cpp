@@ -46,6 +46,7 @@ void FortuneWheelManager::Start() {
 }
 
 void FortuneWheelManager::ShowWOF() {
+    m_lastPrize = 0;
     if (m_panelWOF) m_panelWOF->SetActive(true);
     CheckForBonus();
 }
@@ -67,7 +68,9 @@ void FortuneWheelManager::CheckForBonus() {
         SetShown(m_btnAdsSpin.get(), "", false);
         return;
     }
-    SetText(m_textTime.get(), "", "Next Free Spin: " + Countdown(wait));
+    // The prize of the spin just made stays in view above the countdown while the wheel shows.
+    const std::string prize = m_lastPrize > 0 ? "You won " + std::to_string(m_lastPrize) + " coins!\n" : "";
+    SetText(m_textTime.get(), "", prize + "Next Free Spin: " + Countdown(wait));
     SetText(WheelButtonChild(2), "", std::to_string(MinutesRoundedUp(wait)) + " Min");
     SetShown(WheelButtonChild(1), "", false);
     if (m_btnSpin && m_btnSpin->activeSelf()) {
@@ -113,7 +116,8 @@ void FortuneWheelManager::FixedUpdate() {
 }
 
 void FortuneWheelManager::GiveAwardByAngle() {
-    if (CoinLinks::updateCoins) CoinLinks::updateCoins(CoinsForAngle(static_cast<int>(_startAngle)), true);
+    m_lastPrize = CoinsForAngle(static_cast<int>(_startAngle));
+    if (CoinLinks::updateCoins) CoinLinks::updateCoins(m_lastPrize, true);
     ShowBonus();
 }
 
@@ -121,7 +125,7 @@ void FortuneWheelManager::ShowBonus() {
     PlayState(m_btnWOF.get(), "Idle");
     m_spinLastPlayedDate = RewardClock::Now() + minutes{m_timeOut};
     Global::SaveDate(PreferenceKeys::FreeSpinLastPlayedDate, m_spinLastPlayedDate);
-    if (!IsInvoking("CheckForBonus")) CheckForBonus();
+    CheckForBonus();  // announces the prize at once; the countdown repeats on its own
 }
 
 void FortuneWheelManager::OnClickAdsSpin() {

@@ -65,6 +65,7 @@ private:
     void SetDiscAngle(float degrees);
 
     float m_discAngle = 0.0f;
+    int m_lastPrize = 0;  // coins of the last spin, announced until the wheel opens again
 };
 
 }  // namespace Cubrix

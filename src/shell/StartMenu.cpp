@@ -115,10 +115,15 @@ void StartMenu::EnableCreate(bool enable) {
 }
 
 void StartMenu::OnChangeWorldName() {
-    const std::string name = m_inpWorldName ? m_inpWorldName->text() : std::string();
-    const bool blank = IsEmptyString(name);
-    const std::string problem = blank ? std::string() : Global::WorldNameProblem(name);
-    SetInteractable(m_btnCreateWorld, !blank && problem.empty());
+    const std::string typed = m_inpWorldName ? m_inpWorldName->text() : std::string();
+    const std::string name = TrimmedName(typed);
+    // An empty field has not been typed in yet; blanks alone are a name refused.
+    std::string problem = typed.empty() ? std::string() : Global::WorldNameProblem(name);
+    SetInteractable(m_btnCreateWorld, !name.empty() && problem.empty());
+    // The field stops taking letters at its limit; saying so is kinder than ignoring keys.
+    if (const int limit = m_inpWorldName ? m_inpWorldName->characterLimit : 0;
+        problem.empty() && limit > 0 && CodePointCount(typed) >= limit)
+        problem = "A name has at most " + std::to_string(limit) + " characters.";
     ShowCreateProblem(problem);
 }
 
@@ -128,7 +133,7 @@ void StartMenu::ShowCreateProblem(const std::string& problem) {
 
 void StartMenu::CorrectWorldName() {
     if (!m_inpWorldName) return;
-    const std::string unique = UniqueWorldName(m_inpWorldName->text(), m_worldNames);
+    const std::string unique = UniqueWorldName(TrimmedName(m_inpWorldName->text()), m_worldNames);
     if (unique != m_inpWorldName->text()) m_inpWorldName->SetText(unique);
 }
 
@@ -151,7 +156,7 @@ std::string StartMenu::UniqueWorldName(std::string name, const std::vector<std::
 
 void StartMenu::CreateNewWorld() {
     if (m_loadingScene || !m_inpWorldName || IsEmptyString(m_inpWorldName->text())) return;
-    const std::string name = m_inpWorldName->text();
+    const std::string name = TrimmedName(m_inpWorldName->text());
     if (const std::string problem = Global::WorldNameProblem(name); !problem.empty()) {
         ShowCreateProblem(problem);
         SetInteractable(m_btnCreateWorld, false);
@@ -309,6 +314,17 @@ void StartMenu::DeleteWorld(const std::string& worldName) {
 }
 
 bool StartMenu::IsEmptyString(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+std::string StartMenu::TrimmedName(std::string_view typed) {
+    const size_t first = typed.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(typed.substr(first, typed.find_last_not_of(' ') - first + 1));
+}
+
+int StartMenu::CodePointCount(std::string_view text) {
+    // Every byte but a UTF-8 continuation byte starts a character.
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
 
 // --- Scene load and other buttons ---------------------------------------------------------------
 

@@ -138,6 +138,9 @@ public:
     std::optional<std::string> WorldOfButton(const GameObject& button) const;
     // True for a text made only of blanks (character 32); a tab counts as a character.
     static bool IsEmptyString(std::string_view s);
+    // A typed world name without the blanks around it.
+    static std::string TrimmedName(std::string_view typed);
+    static int CodePointCount(std::string_view text);
     // `name` made unique among `worlds` (compared without case): "World" -> "World(1)", "World(9)" -> "World(10)".
     static std::string UniqueWorldName(std::string name, const std::vector<std::string>& worlds);
     // The world folders under DataPath whose names are usable, in listing order.

@@ -1,11 +1,14 @@
-// The start menu's world archives: export the chosen world to a .zip in the documents folder,
-// import one from there or dropped on the window. Each ends in a message the player sees.
+// The start menu's world archives: export the chosen world to a .zip in the documents folder (and on
+// through the share sheet), import one from there or dropped on the window. Each ends in a message
+// the player sees.
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/input/Input.h"
 #include "platform/services/InGameDialog.h"
+#include "platform/services/Services.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/storage/Storage.h"
 #include "shell/StartMenu.h"
 #include "world/WorldArchive.h"
@@ -43,7 +46,19 @@ void StartMenu::ExportSelectedWorld() {
     const std::optional<std::string> world = WorldOfButton(*m_selectedBtnWorld);
     if (!world) return;
     const WorldArchive::Result result = WorldArchive::Export(*world, WorldArchive::DefaultExportPath(*world));
-    Tell(result.ok ? result.message : "The world was not exported: " + result.message + ".");
+    if (!result.ok) {
+        Tell("The world was not exported: " + result.message + ".");
+        return;
+    }
+    // The archive can go on from here to wherever the share sheet offers.
+    InGameDialog::Show(ArchiveTitle, result.message, {"OK", "Share"}, [archive = result.path, name = *world](int choice) {
+        if (choice != 1) return;
+        ShareRequest request;
+        request.AddFile(archive);
+        request.SetSubject("Quarrydale: " + name);
+        request.SetText("My Quarrydale world \"" + name + "\". Drop the .zip on Quarrydale's window to play it.");
+        Services::Sharing().Show(request);
+    });
 }
 
 void StartMenu::AskImportWorld() {

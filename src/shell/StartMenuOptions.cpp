@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <memory>
 
 #include "platform/app/Application.h"
@@ -173,7 +174,9 @@ Routine StartMenu::GetVersion() {
         co_return;
     }
     if (Global::m_isNewStartup) {
-        const int count = Global::GetStartupCount() + 1;
+        // Stops at the largest count rather than wrapping to a negative one.
+        const int stored = Global::GetStartupCount();
+        const int count = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
         Global::SetStartupCount(count);
         Global::m_isNewStartup = false;
         if (count > 0 && count % 3 == 0) ShowInAppReview();

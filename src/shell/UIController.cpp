@@ -174,6 +174,8 @@ void UIController::OnDestroy() {
 }
 
 void UIController::Initialize() {
+    // The stored choice is the last world's; a new world starts on the ground.
+    if (Global::loadType == Global::LoadType::New) Settings::Flying.Write(false);
     const bool flying = Settings::Flying.Read();
     if (PlayerController* player = Global::playerController.get()) player->bCanFly = flying;
     ShowFlyState(flying);

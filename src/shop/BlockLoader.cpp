@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/net/ContentServer.h"
+#include "platform/net/HttpClient.h"
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
@@ -65,7 +66,7 @@ void BlockLoader::OnDestroy() {
 }
 
 std::string BlockLoader::CatalogueFault(const BlockCatalogueText& catalogue, int tabCount) const {
-    if (!catalogue.invalidRows.empty()) return "row \"" + catalogue.invalidRows.front() + "\" is not three integers";
+    if (!catalogue.invalidRows.empty()) return "row \"" + PrintableText(catalogue.invalidRows.front()) + "\" is not three integers";
     if (catalogue.rows.empty()) return "it has no rows";
     std::set<int> seen;
     for (const BlockProps& row : catalogue.rows) {
@@ -92,7 +93,7 @@ void BlockLoader::ReadData() {
             return;
         }
     }
-    for (const std::string& row : m_shippedCatalogue.invalidRows) Log::Error("Block data is invalid: " + row);
+    for (const std::string& row : m_shippedCatalogue.invalidRows) Log::Error("Block data is invalid: " + PrintableText(row));
     m_blockProps = m_shippedCatalogue.rows;
 }
 

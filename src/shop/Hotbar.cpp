@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "player/Inventory.h"
 #include "shop/BlockLoader.h"
 
@@ -38,7 +39,7 @@ void Hotbar::OnDestroy() {
 }
 
 void Hotbar::Update() {
-    if (!Input::textInputActive()) {
+    if (!Input::textInputActive() && !ModalPanel::AnyOpen()) {
         for (int slot = 0; slot < SlotCount; ++slot)
             if (Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + slot))) Select(slot);
         const float wheel = Input::mouseScrollDelta().y;
@@ -47,7 +48,18 @@ void Hotbar::Update() {
         if (wheel > 0.0f || Input::GetKeyDown(KeyCode::PadLeftShoulder)) Step(-1);
         else if (wheel < 0.0f || Input::GetKeyDown(KeyCode::PadRightShoulder)) Step(1);
     }
+    HoldAStartSlot();
     if (m_shownHeld != Inventory::HeldBlock() || !m_iconsShown) ShowSlots();
+}
+
+// The shop puts its default block in the hand when its catalogue loads; a player with filled slots
+// holds one of them instead, so the hand and the highlight agree.
+void Hotbar::HoldAStartSlot() {
+    if (m_startBlockHeld) return;
+    const BlockLoader* loader = BlockLoader::m_instance.get();
+    if (!loader || loader->m_blockProps.empty()) return;
+    m_startBlockHeld = true;
+    if (!m_slots.empty() && HeldSlot() < 0) Select(m_recent.front());
 }
 
 void Hotbar::Remember(uint16_t block) {

@@ -48,11 +48,13 @@ private:
     void Save() const;
     void ShowSlots();
     void MarkUsed(int slot);
+    void HoldAStartSlot();
 
     std::vector<uint16_t> m_slots;  // filled slots, in slot order
     std::vector<int> m_recent;      // slot numbers, most recently chosen first
     uint16_t m_shownHeld = 0;
     bool m_iconsShown = false;
+    bool m_startBlockHeld = false;
 };
 
 }  // namespace Cubrix

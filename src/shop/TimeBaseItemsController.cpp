@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/ui/ModalPanel.h"
 #include "rewards/DailyQuests.h"
 #include "rewards/FortuneWheelManager.h"
 #include "state/Global.h"
@@ -70,6 +71,8 @@ void TimeBaseItemsController::Update() {
 void TimeBaseItemsController::LateUpdate() { m_capturedLastFrame = Input::mouseCaptured(); }
 
 void TimeBaseItemsController::HandleBackKey() {
+    // The back key closes an open dialog first.
+    if (ModalPanel::AnyOpen() || ModalPanel::BackKeyTaken()) return;
     if (Input::backKeyDown()) m_backPressedWhileCaptured = m_capturedLastFrame || Input::mouseCaptured();
     if (!Input::backKeyUp()) return;
     if (Input::mouseCaptured() || m_backPressedWhileCaptured) {

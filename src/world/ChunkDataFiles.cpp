@@ -186,8 +186,10 @@ bool ChunkDataFiles::FinishWrite(std::shared_ptr<RegionWriteJob> job) {
             }
             continue;
         }
+        // At quit there is no next save: say what is lost rather than promise a later write.
         Log::Error("Zenthor: Region file " + region.path +
-                   " could not be written; its chunks are kept in memory and written at the next save.");
+                   (Quitting ? " could not be written; the changes to its chunks since the last save are lost."
+                             : " could not be written; its chunks are kept in memory and written at the next save."));
         if (region.slots) {
             LoadedRegions[key] = std::move(*region.slots);
             s_unwrittenRegions.insert(key);

@@ -60,6 +60,8 @@ public:
     // Each returns false when a file could not be written (an error names it); what was not written
     // stays cached, so the next save tries again and chunks still read their latest state.
     static bool WriteLoadedChunks();
+    // Set while the program saves on its way out, when nothing is kept for a later save.
+    static inline bool Quitting = false;
     static bool SaveAllChunksInstant();
     // A member routine: clang 14 miscompiles static coroutines when sanitizers are on. Its region
     // files are written by a worker; `LastSaveWritten` tells how the latest routine save ended.

@@ -31,14 +31,16 @@ void ForgetChangesSinceSave() {
 
 }  // namespace
 
+// The small files go before the regions: a new world's first save cut short leaves no region
+// without the size and terrain type that say how to read it.
 void Engine::SaveWorld() {
     ForgetChangesSinceSave();
     if (EngineInstance) {
+        EngineInstance->SaveTerrainType();
+        EngineInstance->SaveBannerInfo();
         if (ChunkDataFiles* files = ChunkDataFiles::m_instance.get()) {
             EngineInstance->StartCoroutine(files->SaveAllChunks());
         }
-        EngineInstance->SaveTerrainType();
-        EngineInstance->SaveBannerInfo();
     }
     WorldSaveLinks::SaveAll();
     Global::loadType = Global::LoadType::Existed;
@@ -46,11 +48,12 @@ void Engine::SaveWorld() {
 
 void Engine::SaveWorldInstant() {
     ForgetChangesSinceSave();
-    bool written = ChunkDataFiles::SaveAllChunksInstant();
+    bool written = true;
     if (EngineInstance) {
-        written = EngineInstance->SaveTerrainType() && written;
+        written = EngineInstance->SaveTerrainType();
         written = EngineInstance->SaveBannerInfo() && written;
     }
+    written = ChunkDataFiles::SaveAllChunksInstant() && written;
     WorldSaveLinks::SaveAll();
     Global::loadType = Global::LoadType::Existed;
     ReportSave(written);
@@ -92,7 +95,9 @@ void Engine::OnApplicationPause(bool paused) {
 }
 
 void Engine::OnApplicationQuit() {
+    ChunkDataFiles::Quitting = true;
     if (!applicationIsPaused) SaveWorldInstant();
+    ChunkDataFiles::Quitting = false;
 }
 
 void Engine::GetSeed() {
@@ -131,7 +136,15 @@ void Engine::LoadTerrainType() {
     const std::string path = Global::WorldPath() + WorldFiles::WorldDataFile;
     if (!FileExists(path)) {
         TerrainType = 0;
-        m_currentWorldSize = DefaultWorldSize;
+        // Regions without the file: a save cut short or a full disk lost it.
+        constexpr int32_t noRegions = -1;
+        const int32_t told =
+            WorldFiles::SizeFromRegions(Global::WorldPath(), settings.chunkSideLength, DefaultWorldSize / 4, DefaultWorldSize, noRegions);
+        m_currentWorldSize = told == noRegions ? DefaultWorldSize : told;
+        if (told != noRegions)
+            Log::Error("Zenthor: " + std::string(WorldFiles::WorldDataFile) + " of world " + WorldNameForLog() +
+                       " is missing though its regions are saved. Using terrain type 0 and the world size " +
+                       std::to_string(m_currentWorldSize) + " that its region files tell.");
         return;
     }
     if (const auto data = WorldFiles::DecodeWorldData(Global::ReadFile(path))) {

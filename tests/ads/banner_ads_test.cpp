@@ -9,11 +9,14 @@
 #include "ads/BannerAdsData.h"
 #include "ads/BannerCatalogue.h"
 #include "platform/TempFolder.h"
+#include "platform/core/Log.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/net/ContentServer.h"
 #include "platform/prefs/ObscuredPrefs.h"
+#include "platform/render/Texture.h"
 #include "platform/services/UrlOpenerHeadless.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "state/PreferenceKeys.h"
 
 using namespace Cubrix;
@@ -118,6 +121,151 @@ TEST_F(BannerServerTest, VersionTextSwitchesBannersOff) {
     }
     Serve("Y,1.0", R"({"MyData":[]})", {});
     EXPECT_TRUE(LoadOnce(server.base()).initialised);
+}
+
+// A picture that declares `width` x `height` in its header but carries almost no pixels: what a
+// hostile server sends to make a phone decode gigabytes.
+std::string DeclaredSizePicture(uint32_t width, uint32_t height) {
+    auto chunk = [](const std::string& type, const std::string& data) {
+        const uint32_t length = static_cast<uint32_t>(data.size());
+        std::string bytes{static_cast<char>(length >> 24), static_cast<char>(length >> 16), static_cast<char>(length >> 8),
+                          static_cast<char>(length)};
+        return bytes + type + data + std::string(4, '\0');
+    };
+    auto bigEndian = [](uint32_t value) {
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+                           static_cast<char>(value)};
+    };
+    const std::string header = bigEndian(width) + bigEndian(height) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", std::string("\x78\x9c\x03\x00", 4)) +
+           chunk("IEND", "");
+}
+
+std::string SquarePicture(int side) {
+    Testing::TempFolder folder;
+    const std::string path = folder / "square.png";
+    Texture::FromRGBA(side, side, std::vector<uint8_t>(static_cast<size_t>(side) * side * 4, 77))->SavePNG(path);
+    return Testing::TempFolder::Read(path);
+}
+
+// One run that stays open: loads start by hand and are stepped until they end.
+struct OpenRun {
+    HeadlessRunner runner;
+    Services network{&runner.runtime(), ServiceBackends::Desktop};
+    BannerAdsData& data = BannerAdsData::Instance();
+    GameObject& loader = GameObject::Create("loader");
+
+    explicit OpenRun(const std::string& base) { ContentServer::SetForThisRun(base); }
+    ~OpenRun() { ContentServer::SetForThisRun(""); }
+
+    void Load() {
+        const int failures = data.m_failedLoads;
+        loader.AddComponent<BannerAds>().StartCoroutine(data.IE_GetData());
+        StepUntil([&] { return data.m_isInitialized || data.m_failedLoads > failures; });
+    }
+    void StepUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            runner.Step(0.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+};
+
+TEST_F(BannerServerTest, RefusedPicturesAreLoggedOnceAndNotFetchedAgainThisRun) {
+    Serve("y,3", R"({"MyData":[{"bannerCount":2,"link":"https://a.test"}]})", {"/Game_01/Banner_01.png"});
+    Testing::TempFolder::Write(banners + "/Game_01/Banner_02.png", DeclaredSizePicture(8192, 8192));
+    Testing::ContentServerProcess server(root);
+    ASSERT_FALSE(server.base().empty());
+    LogCapture log;
+    OpenRun run(server.base());
+    run.Load();
+    EXPECT_FALSE(run.data.m_isInitialized);
+    EXPECT_EQ(ObscuredPrefs::GetString(PreferenceKeys::BannerVersion), "0.0");
+    const std::string refusal = "Banner picture /Game_01/Banner_02.png refused: its size 8192x8192 passes 2048x2048";
+    EXPECT_TRUE(log.Contains(refusal));
+
+    // The server mends the picture, but this run does not ask for it again.
+    Testing::TempFolder::Write(banners + "/Game_01/Banner_02.png", Picture());
+    run.Load();
+    EXPECT_FALSE(run.data.m_isInitialized);
+    EXPECT_EQ(run.data.m_failedLoads, 2);
+    int refusals = 0;
+    for (const std::string& line : log.texts(LogLevel::Warning)) refusals += line.starts_with(refusal);
+    EXPECT_EQ(refusals, 1);
+}
+
+TEST_F(BannerServerTest, HostilePicturesAreRefusedBeforeDecoding) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a side past the limit", DeclaredSizePicture(2049, 16), "its size 2049x16 passes 2048x2048"},
+        {"the largest side a PNG may declare", DeclaredSizePicture(0x7FFFFFFF, 1), "refused"},
+        {"a JPEG", std::string("\xFF\xD8\xFF\xE0", 4) + std::string(200, 'j'), "it is not a PNG picture"},
+        {"an empty body", "", "it is empty"},
+    };
+    for (const Case& test : cases) {
+        Serve("y,4", R"({"MyData":[{"bannerCount":1,"link":"https://a.test"}]})", {});
+        fs::create_directories(banners + "/Game_01");
+        Testing::TempFolder::Write(banners + "/Game_01/Banner_01.png", test.bytes);
+        Testing::ContentServerProcess server(root);
+        ASSERT_FALSE(server.base().empty());
+        LogCapture log;
+        OpenRun run(server.base());
+        run.Load();
+        EXPECT_FALSE(run.data.m_isInitialized) << test.what;
+        EXPECT_TRUE(log.Contains(test.reason)) << test.what;
+        EXPECT_EQ(run.data.DecodedBytes(), 0u) << test.what;
+    }
+}
+
+TEST_F(BannerServerTest, DecodedPicturesStayWithinTheBudgetAndComeBackWhenShown) {
+    constexpr int kPictures = 6;  // 16 MiB each decoded: more than the budget holds
+    Serve("y,5", R"({"MyData":[{"bannerCount":6,"link":"https://a.test"}]})", {});
+    fs::create_directories(banners + "/Game_01");
+    const std::string square = SquarePicture(BannerAdsData::kLargestSide);
+    for (int banner = 0; banner < kPictures; ++banner)
+        Testing::TempFolder::Write(banners + BannerCatalogue::PicturePath(0, banner), square);
+    Testing::ContentServerProcess server(root);
+    ASSERT_FALSE(server.base().empty());
+    OpenRun run(server.base());
+    run.Load();
+    ASSERT_TRUE(run.data.m_isInitialized);
+    ASSERT_EQ(run.data.m_listScreenSrcs.at(0).size(), static_cast<size_t>(kPictures));
+    EXPECT_LE(run.data.DecodedBytes(), BannerAdsData::kDecodedBudget);
+    const auto& pictures = run.data.m_listScreenSrcs[0];
+    EXPECT_FALSE(pictures.front()->texture) << "the first loaded is the first dropped";
+    EXPECT_TRUE(pictures.back()->texture);
+
+    // Every banner shown has its picture, decoded again when it was dropped.
+    auto& panel = run.loader.AddComponent<BannerAds>();
+    panel.m_panelBaner = &GameObject::Create("panel");
+    panel.m_screen = &GameObject::Create("screen").AddComponent<Image>();
+    for (int show = 0; show < 8; ++show) {
+        panel.m_panelBaner->SetActive(false);
+        panel.ShowBanner();
+        run.StepUntil([&] { return panel.m_panelBaner->activeSelf(); });
+        ASSERT_TRUE(panel.m_screen->sprite) << show;
+        EXPECT_TRUE(panel.m_screen->sprite->texture) << show;
+        EXPECT_LE(run.data.DecodedBytes(), BannerAdsData::kDecodedBudget) << show;
+    }
+}
+
+TEST_F(BannerServerTest, ARunLoadsNoMorePicturesThanItCanShow) {
+    std::vector<std::string> paths;
+    for (int game = 0; game < 2; ++game)
+        for (int banner = 0; banner < 12; ++banner) paths.push_back(BannerCatalogue::PicturePath(game, banner));
+    Serve("y,6", R"({"MyData":[{"bannerCount":12,"link":"https://a.test"},{"bannerCount":12,"link":"https://b.test"}]})", paths);
+    Testing::ContentServerProcess server(root);
+    ASSERT_FALSE(server.base().empty());
+    LogCapture log;
+    const Run run = LoadOnce(server.base());
+    ASSERT_TRUE(run.initialised);
+    EXPECT_EQ(run.pictures, (std::vector<size_t>{12, BannerAdsData::kMaxPictures - 12}));
+    EXPECT_TRUE(log.Contains("The banner catalogue lists 24 pictures; only the first 16 are loaded."));
 }
 
 TEST(BannerAdsData, FailingDownloadsRetryWithGrowingWaitsAndGiveUp) {

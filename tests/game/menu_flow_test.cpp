@@ -10,14 +10,17 @@
 #include "content/Scenes.h"
 #include "content/StartMenuScene.h"
 #include "platform/TempFolder.h"
+#include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/InGameDialog.h"
+#include "platform/services/UrlOpenerHeadless.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 #include "rewards/DailyQuests.h"
 #include "rewards/GameServicesController.h"
 #include "rewards/RewardClock.h"
@@ -25,6 +28,7 @@
 #include "state/Global.h"
 #include "shell/StartMenu.h"
 #include "shell/UIController.h"
+#include "shop/ShopController.h"
 #include "world/ChunkManager.h"
 #include "world/Engine.h"
 #include "world/VoxelInfo.h"
@@ -150,6 +154,54 @@ TEST_F(MenuFlow, ADayClaimedInTheMenuIsNotOfferedInTheGameAndTheServicesStayOne)
         if (live->GetComponent<GameServicesController>()) ++controllers;
     EXPECT_EQ(controllers, 1);
     EXPECT_EQ(GameServicesController::instance.get(), services);
+}
+
+// A free gift taken in the menu counts down on the Gift button, and still does after a game.
+TEST_F(MenuFlow, TheGiftButtonCountsDownAfterAGameToo) {
+    ASSERT_TRUE(InMenu());
+    ASSERT_TRUE(runner.RunUntil([this] { return Menu().bHasVersionData; }, 200, 0.1f));
+    auto giftButton = [this] { return &Menu().m_menuPanel->transform().Find("Btn_FreeGift")->gameObject(); };
+    auto expectWaiting = [&](const char* when) {
+        GameObject* button = giftButton();
+        EXPECT_FALSE(button->GetComponent<Button>()->interactable()) << when;
+        EXPECT_FALSE(button->transform().Find("Text")->gameObject().activeSelf()) << "the caption says ready " << when;
+        EXPECT_NE(button->transform().Find("Timer")->gameObject().GetComponent<Text>()->text, "") << when;
+    };
+    Click(Menu().m_menuPanel->transform().Find("Btn_Create")->gameObject().GetComponent<Button>());
+    Menu().m_inpWorldName->SetText("Brook");
+    Click(Menu().m_btnCreateWorld.get());
+    ASSERT_TRUE(InGame());
+    runner.RunFrames(5, 0.05f);
+    DailyQuests::m_instance->ShowFreeGift();
+    ASSERT_TRUE(DailyQuests::m_instance->giftOffered());
+    DailyQuests::m_instance->GetFreeGiftRerawd(1);
+    runner.RunFrames(5, 0.05f);
+    Global::uiController->OnClickMainMenu();
+    ASSERT_TRUE(InMenu());
+    ASSERT_TRUE(runner.RunUntil([this] { return Menu().bHasVersionData; }, 200, 0.1f));
+    runner.RunFrames(30, 0.05f);
+    expectWaiting("after the game");
+}
+
+// The menu's Quit asks, as the back key does, and leaves only on Yes; the community button opens the
+// social page.
+TEST_F(MenuFlow, QuitAsksFirstAndCommunityOpensTheSocialPage) {
+    ASSERT_TRUE(InMenu());
+    Transform& panel = Menu().m_menuPanel->transform();
+    Click(Menu().m_btnLeaveGame.get());
+    runner.RunFrames(10, 0.05f);
+    EXPECT_FALSE(Application::quitRequested()) << "Quit left at once";
+    ASSERT_TRUE(ShopController::m_instance && ShopController::m_instance->m_exitPanel);
+    GameObject& question = *ShopController::m_instance->m_exitPanel;
+    ASSERT_TRUE(question.activeSelf());
+    Click(question.transform().Find("Box/Btn_Yes")->gameObject().GetComponent<Button>());
+    runner.RunFrames(10, 0.05f);
+    EXPECT_TRUE(Application::quitRequested());
+    Application::ClearQuitRequest();
+
+    Click(panel.Find("Btn_FB")->gameObject().GetComponent<Button>());
+    const auto& links = dynamic_cast<UrlOpenerHeadless&>(Services::Links());
+    EXPECT_EQ(links.opened(), std::vector<std::string>{StartMenu::SocialPageLink});
 }
 
 }  // namespace

@@ -86,6 +86,10 @@ TEST_F(Translations, ChoosingALanguageChangesTheLabelsButNotTheNames) {
     EXPECT_FALSE(world->translate) << "a world called Play is not Spielen";
     EXPECT_EQ(Translation::Of("Day 12"), "Tag 12");
     EXPECT_EQ(Translation::Of("Day 3 Reward"), "Belohnung Tag 3") << "the longer pattern wins";
+    EXPECT_EQ(Translation::Of("Delete \"Beta\"?\nIt can't be brought back."), "\"Beta\" löschen?\nDas lässt sich nicht rückgängig machen.")
+        << "a name inside a message";
+    EXPECT_EQ(Translation::Of("You won 50 coins!\nNext Free Spin: 04:59"), "Du hast 50 Münzen gewonnen!\nNächster Gratis-Dreh: 04:59")
+        << "two holes, filled in order";
     EXPECT_EQ(Translation::Of("No such text"), "No such text");
 }
 

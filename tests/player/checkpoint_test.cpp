@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "PlayerTestScene.h"
 #include "platform/core/Log.h"
@@ -128,6 +129,46 @@ TEST_F(CheckpointTest, SlotsAreWrittenWithTheWorldAndReadBackWithASlotAppended) 
     checkpoints.m_btnCheckPoints.emplace_back(&GameObject::Create("Slot").AddComponent<CheckpointButton>());
     checkpoints.LoadCheckPoints();
     EXPECT_EQ(States(), (std::vector<int>{3, 2, 0, 0}));
+}
+
+TEST_F(CheckpointTest, ADamagedFileIsKeptBeforeTheNextSaveReplacesIt) {
+    ASSERT_TRUE(scene.FinishLoading());
+    SavePointController& checkpoints = Build(2);
+    const std::string path = scene.WorldFile(SavePointController::FileName);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"Sound", Utf8::FromUtf16(u"\u0002\u00031.5,2,3\n\u00010,0,0\n"), false},
+        {"Truncated", Utf8::FromUtf16(u"\u0002\u00031.5,2"), true},
+        {"Random", std::string("\x93\x07\xff\x00zz\x81", 7), true},
+        {"Empty", "", true},
+        {"StateOutOfRange", Utf8::FromUtf16(u"\u0001\u00091,2,3\n"), true},
+    };
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    std::filesystem::create_directories(folder);
+    auto copies = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().starts_with("Check.pt.damaged-")) found.push_back(entry.path().string());
+        return found;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& copy : copies()) std::filesystem::remove(copy);
+        { std::ofstream(path, std::ios::binary) << c.bytes; }
+        LogCapture log;
+        checkpoints.LoadCheckPoints();
+        EXPECT_EQ(log.Contains("The check points file " + path + " could not be read whole"), c.damaged);
+        checkpoints.SaveCheckPoints();
+        const std::vector<std::string> kept = copies();
+        ASSERT_EQ(kept.size(), c.damaged ? 1u : 0u);
+        if (c.damaged) {
+            EXPECT_EQ(Global::ReadFile(kept[0]), c.bytes);
+        }
+    }
 }
 
 TEST_F(CheckpointTest, TeleportGoesToTheChosenSlot) {

@@ -84,3 +84,31 @@ TEST_F(WorldTextLayout, CyrillicGreekAndAccentedLettersEachGetTheirOwnGlyph) {
 
 }  // namespace
 }  // namespace Cubrix
+
+namespace Cubrix {
+namespace {
+
+// Lines break where the Unicode rules allow: after a blank or a hyphen, between ideographs, and
+// only inside a word when nothing else fits.
+TEST(TextLayoutBreaks, FollowTheUnicodeLineBreakingRules) {
+    Font& font = *Font::Default();
+    auto lines = [&](const std::u32string& text, const std::u32string& fits) {
+        const float width = TextLayout::Break(font, fits, 32, 1.0f, 40.0f).size.x + 1.0f;
+        std::vector<std::u32string> result;
+        for (const TextLayout::Line& line : TextLayout::Break(font, text, 32, 1.0f, 40.0f, width).lines) result.push_back(line.characters);
+        return result;
+    };
+    const struct {
+        std::u32string text, fits;
+        std::vector<std::u32string> expected;
+    } cases[] = {
+        {U"Neue Welt laden", U"Neue Welt ", {U"Neue Welt ", U"laden"}},
+        {U"Oberflächen-größe", U"Oberflächen-", {U"Oberflächen-", U"größe"}},
+        {U"世界世界", U"世界", {U"世界", U"世界"}},
+        {U"Unbreakable", U"Unbre", {U"Unbre", U"akabl", U"e"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(lines(c.text, c.fits), c.expected);
+}
+
+}  // namespace
+}  // namespace Cubrix

@@ -45,6 +45,8 @@ protected:
         return seconds;
     }
     std::string TimeText() const { return wheel->m_textTime->GetComponent<Text>()->text; }
+    // The line that announces the last spin's prize.
+    std::string Announced() const { return "You won " + std::to_string(paid.back()) + " coins!\n"; }
 
     FortuneWheelManager* wheel = nullptr;
 };
@@ -69,6 +71,7 @@ TEST_F(FortuneWheelTest, TheTurnEndsOnTheChosenSectorAndPaysIt) {
         EXPECT_FLOAT_EQ(wheel->discAngle(), c.finalAngle);
         EXPECT_FLOAT_EQ(wheel->_startAngle, c.restingAngle);
         EXPECT_EQ(paid, std::vector<int>{c.coins});
+        EXPECT_EQ(TimeText().rfind("You won " + std::to_string(c.coins) + " coins!\n", 0), 0u) << TimeText();
         runner.RunFrames(30, 0.02f);  // the buttons come back after half a second
     }
 }
@@ -127,7 +130,7 @@ TEST_F(FortuneWheelTest, TheFreeSpinTimer) {
     SpinToTheEnd();
     EXPECT_FALSE(wheel->m_btnSpin->activeSelf());
     EXPECT_TRUE(wheel->m_btnAdsSpin->activeSelf());
-    EXPECT_EQ(TimeText(), "Next Free Spin: 01:00:00");
+    EXPECT_EQ(TimeText(), Announced() + "Next Free Spin: 01:00:00");
 
     wheel->OnClickAdsSpin();
     EXPECT_EQ(videos, std::vector<RewardZone>{RewardZone::WheelOfFortune});
@@ -137,11 +140,14 @@ TEST_F(FortuneWheelTest, TheFreeSpinTimer) {
     SpinToTheEnd();
     EXPECT_EQ(paid.size(), 2u);
     runner.RunFrames(60, 0.02f);
-    EXPECT_EQ(TimeText(), "Next Free Spin: 01:00:00") << "every spin restarts the wait";
+    EXPECT_EQ(TimeText(), Announced() + "Next Free Spin: 01:00:00") << "every spin restarts the wait";
 
     now = now - minutes{24 * 60 * 7};  // the clock goes back a week
     runner.RunFrames(60, 0.02f);
-    EXPECT_EQ(TimeText(), "Next Free Spin: 01:00:00");
+    EXPECT_EQ(TimeText(), Announced() + "Next Free Spin: 01:00:00");
+
+    wheel->ShowWOF();
+    EXPECT_EQ(TimeText(), "Next Free Spin: 01:00:00") << "the wheel opened again announces no old prize";
 
     now = now + minutes{61};
     runner.RunFrames(60, 0.02f);

@@ -80,6 +80,7 @@ TEST_F(HudPlayer, BlockButtonsSelectTheArmEventAndAnyReleaseReturnsToIdle) {
 }
 
 TEST_F(HudPlayer, StoredFlyingIsAppliedAtStartAndTheFlyButtonFlipsIt) {
+    Global::loadType = Global::LoadType::Existed;  // the world that was left in flight
     PlayerPrefs::SetInt(PreferenceKeys::Flying, 1);
     UIController& hud = StartWithPlayer();
     EXPECT_TRUE(rig.player->bCanFly);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "StartMenuTestScene.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
@@ -281,6 +283,16 @@ TEST_F(StartMenuVersionCheck, EveryThirdCountedStartAsksForAReview) {
         dialog.transform().Find("Box/Btn_0")->gameObject().GetComponent<Button>()->onClick.Invoke();  // "Later"
         runner.RunFrames(3);
         EXPECT_TRUE(log.Contains("InAppReviewRoutine Success - True"));
+    }
+}
+
+TEST_F(StartMenuVersionCheck, TheStartUpCountStopsAtItsLargest) {
+    Reply("200 OK", "1.0");
+    for (int stored : {std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max()}) {
+        Global::SetStartupCount(stored);
+        Global::m_isNewStartup = true;
+        CheckVersion();
+        EXPECT_EQ(Global::GetStartupCount(), std::numeric_limits<int>::max()) << stored;
     }
 }
 

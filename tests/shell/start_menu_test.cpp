@@ -7,6 +7,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Transform.h"
 #include "platform/services/InGameDialog.h"
+#include "platform/services/Services.h"
+#include "platform/services/ShareSheetHeadless.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -92,13 +94,43 @@ TEST_F(StartMenuWorlds, CreatePanelEnablesCreateOnlyForUsableNames) {
     for (const Case& c : cases) {
         menu.m_inpWorldName->SetText(c.name);
         EXPECT_EQ(menu.m_btnCreateWorld->interactable(), c.usable) << c.name;
-        // A blank name needs no words; a refused one says why.
+        // A refused name says why, blanks alone too.
         const bool explained = !menu.m_createInfo->text.empty();
-        EXPECT_EQ(explained, !c.usable && !StartMenu::IsEmptyString(c.name)) << c.name;
+        EXPECT_EQ(explained, !c.usable) << c.name;
     }
     menu.EnableCreate(false);
     EXPECT_TRUE(menu.m_menuPanel->activeSelf());
     EXPECT_EQ(menu.m_inpWorldName->text(), "");
+}
+
+TEST_F(StartMenuWorlds, ANameAtTheFieldsLimitSaysSoAndStaysUsable) {
+    StartMenu& menu = OpenMenu();
+    menu.EnableCreate(true);
+    const int limit = menu.m_inpWorldName->characterLimit;
+    ASSERT_GT(limit, 0);
+    menu.m_inpWorldName->SetText(std::string(static_cast<size_t>(limit) + 5, 'w'));
+    EXPECT_EQ(StartMenu::CodePointCount(menu.m_inpWorldName->text()), limit);
+    EXPECT_NE(menu.m_createInfo->text.find(std::to_string(limit)), std::string::npos) << menu.m_createInfo->text;
+    EXPECT_TRUE(menu.m_btnCreateWorld->interactable());
+    menu.m_inpWorldName->SetText("Oak");
+    EXPECT_TRUE(menu.m_createInfo->text.empty());
+}
+
+TEST_F(StartMenuWorlds, ANewWorldsNameLosesTheBlanksAroundIt) {
+    MakeWorld("Café");
+    StartMenu& menu = OpenMenu();
+    menu.EnableCreate(true);
+    struct Case {
+        const char* typed;
+        const char* world;
+    };
+    for (const Case c : {Case{" Café ", "Café(1)"}, Case{"Oak Hill  ", "Oak Hill"}}) {
+        Type(menu, c.typed);
+        EXPECT_EQ(menu.m_inpWorldName->text(), c.world) << c.typed;
+    }
+    menu.m_inpWorldName->SetTextWithoutNotify("  Pine ");  // typed, but the field was never left
+    menu.CreateNewWorld();
+    EXPECT_EQ(Global::WorldName(), "Pine");
 }
 
 TEST_F(StartMenuWorlds, CreatingAWorldCarriesTheChoiceIntoTheGameScene) {
@@ -232,7 +264,14 @@ TEST_F(StartMenuWorlds, ExportThenDropBringsTheWorldBackAndSaysSo) {
     };
     menu.m_btn_ExportWorld->onClick.Invoke();
     const std::string archive = (documents / "Beta.zip").string();
-    EXPECT_NE(message().find("Saved to " + archive), std::string::npos);
+    GameObject* saved = GameObject::Find(InGameDialog::kName);
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved->transform().Find("Box/Text")->gameObject().GetComponent<Text>()->text.find("Saved to " + archive), std::string::npos);
+    saved->transform().Find("Box/Btn_1")->gameObject().GetComponent<Button>()->onClick.Invoke();  // Share
+    runner.Step();
+    const auto& shared = static_cast<ShareSheetHeadless&>(Services::Sharing()).shown();
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(shared.front().files(), std::vector<std::string>{archive});
     ASSERT_TRUE(std::filesystem::exists(archive));
 
     StartMenu::DeleteWorld("Beta");

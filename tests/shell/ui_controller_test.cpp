@@ -94,6 +94,22 @@ TEST_F(HudSettings, FlyButtonFlipsTheStoredStateAndTheIndicator) {
     EXPECT_FALSE(controller.m_flyModeON->activeSelf());
 }
 
+TEST_F(HudSettings, ANewWorldStartsOnTheGroundAndALoadedOneFliesOnIfItFlew) {
+    struct Case {
+        Global::LoadType load;
+        bool flying;
+    };
+    for (const Case c : {Case{Global::LoadType::New, false}, Case{Global::LoadType::Existed, true}}) {
+        PlayerPrefs::SetInt(PreferenceKeys::Flying, 1);
+        Global::loadType = c.load;
+        UIController& controller = StartHud();
+        EXPECT_EQ(controller.m_flyModeON->activeSelf(), c.flying);
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::Flying), c.flying ? 1 : 0);
+        Destroy(&controller.gameObject());
+        runner().Step();
+    }
+}
+
 // Contrast as the web's accessibility guidelines measure it: 4.5 to 1 for normal text.
 float Luminance(glm::vec3 color) {
     auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
@@ -200,6 +216,7 @@ TEST_F(HudSettings, TheLoadingScreenFillsItsBarAndNeverRunsBack) {
 }
 
 TEST_F(HudSettings, StoredFlyingShowsTheIndicatorAtStart) {
+    Global::loadType = Global::LoadType::Existed;  // the world that was left in flight
     PlayerPrefs::SetInt(PreferenceKeys::Flying, 1);
     EXPECT_TRUE(StartHud().m_flyModeON->activeSelf());
 }

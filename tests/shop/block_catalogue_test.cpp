@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"UnknownBlock", "25,0,0\n9999,0,0\n", "9999"},
                       FaultCase{"BlockWithoutIcon", "816,0,0\n", "816"},
                       FaultCase{"Air", "0,0,0\n", "block 0"},
-                      FaultCase{"Empty", "", "no rows"}),
+                      FaultCase{"Empty", "", "no rows"},
+                      FaultCase{"ControlBytes", "25,0,0\n\x1b[2J\\\x7f\xff\n", "row \"\\x1b[2J\\\\\\x7f\\xff\" is not three integers"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class Catalogue : public Testing::ShopTestScene {};

@@ -72,6 +72,15 @@ TEST_F(HotbarTest, ShopChoicesFillTheSlotsWhichKeysAndTheWheelHold) {
     EXPECT_EQ(bar.slots(), (std::vector<uint16_t>{1, 2, 8})) << "a block already there keeps its slot";
 }
 
+TEST_F(HotbarTest, AfterARestartTheHandHoldsTheHighlightedSlot) {
+    PlayerPrefs::SetString(Hotbar::SaveKey, "2,8");
+    Hotbar& bar = StartWithHotbar();
+    ASSERT_EQ(bar.HeldSlot(), 0);
+    EXPECT_EQ(Inventory::HeldBlock(), 2);
+    EXPECT_TRUE(Highlighted(0));
+    EXPECT_FALSE(Highlighted(1));
+}
+
 TEST_F(HotbarTest, ATenthBlockTakesTheSlotChosenLongestAgo) {
     PlayerPrefs::SetString(Hotbar::SaveKey, "1,2,8,9,15,12,11,10,14");
     Hotbar& bar = StartWithHotbar();

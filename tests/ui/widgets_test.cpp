@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -144,6 +145,26 @@ TEST_F(InputFieldTest, PressingElsewhereEndsTheEdit) {
     EXPECT_EQ(ends, (std::vector<std::string>{"Home"}));
     field->SetText("");
     EXPECT_TRUE(field->placeholder->enabled());
+}
+
+TEST_F(InputFieldTest, AOneLineFieldScrollsToTheEndOfALongTextInsteadOfWrapping) {
+    Text& label = *field->textComponent;
+    label.rectTransform()->Stretch();
+    label.fontSize = 40;
+    label.alignment = TextAnchor::MiddleLeft;
+    struct Case {
+        const char* typed;
+        TextAnchor shown;
+    };
+    for (const Case c : {Case{"Oak Hill", TextAnchor::MiddleLeft},
+                         Case{"A world with a name far too wide for its box", TextAnchor::MiddleRight},
+                         Case{"Oak", TextAnchor::MiddleLeft}}) {
+        field->SetText(c.typed);
+        const Text::Layout layout = label.ComputeLayout(label.rectTransform()->rect(), 1.0f);
+        EXPECT_EQ(layout.lines.size(), 1u) << c.typed;
+        EXPECT_EQ(label.alignment, c.shown) << c.typed;
+    }
+    EXPECT_TRUE(field->GetComponent<RectMask>()) << "what scrolled out is clipped";
 }
 
 TEST_F(InputFieldTest, MultiLineFieldTakesReturnAsALineBreak) {

@@ -281,3 +281,17 @@ TEST(ChunkDataFiles, AnUnreadableRegionIsReportedAtEverySaveAndItsChunksAreKept)
     EXPECT_TRUE(ChunkDataFiles::WriteLoadedChunks());
     EXPECT_EQ(RegionFile::Decode(ReadBytes(path))[RegionFile::Slot(1, 0, 0)], text);
 }
+
+// On the way out there is no next save, and the message says so.
+TEST(ChunkDataFiles, AFailedWriteAtQuitSaysTheChangesAreLost) {
+    PersistenceTestScene scene;
+    const auto path = scene.WorldFolder() / "0,0,0,.region";
+    std::filesystem::create_directories(path / "in-the-way");
+    ChunkDataFiles::WriteChunkData({1, 0, 0}, {0xFDE8, 0x1000, 9, 0});
+    LogCapture log;
+    ChunkDataFiles::Quitting = true;
+    EXPECT_FALSE(ChunkDataFiles::WriteLoadedChunks());
+    ChunkDataFiles::Quitting = false;
+    EXPECT_TRUE(log.Contains("could not be written; the changes to its chunks since the last save are lost."));
+    EXPECT_FALSE(log.Contains("written at the next save"));
+}

@@ -66,8 +66,8 @@ struct Child {
     int signalFd = -1;
 };
 
-// Starts this program on the child case; it writes one byte to the pipe just before its save.
-Child StartChild(const fs::path& dataFolder) {
+// Starts this program on a child case; it writes one byte to the pipe just before its save.
+Child StartChild(const fs::path& dataFolder, const char* childCase = "ChildSavesTheChangedWorld") {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
@@ -79,7 +79,7 @@ Child StartChild(const fs::path& dataFolder) {
     for (auto& variable : environment) envp.push_back(variable.data());
     envp.push_back(nullptr);
     std::string exe = fs::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=KillDuringSave.ChildSavesTheChangedWorld";
+    std::string filter = std::string("--gtest_filter=KillDuringSave.") + childCase;
     char* argv[] = {exe.data(), filter.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -187,5 +187,67 @@ TEST(KillDuringSave, FilesHoldTheStateBeforeOrAfter) {
             EXPECT_EQ(name.find(".tmp-"), std::string::npos) << "trial " << trial << ": " << name << " is left";
     }
     for (const auto& [outcome, count] : outcomes) RecordProperty("trials_ending_" + outcome, count);
+    fs::remove_all(base);
+}
+
+// Runs only as the child: makes a new world (its size not the one a world without "WorldData.pix"
+// gets) and saves it the first time.
+TEST(KillDuringSave, ChildSavesANewWorld) {
+    const char* dataFolder = std::getenv(DataVariable);
+    const char* signalFd = std::getenv(SignalVariable);
+    if (!dataFolder || !signalFd) GTEST_SKIP() << "runs as the child of KillDuringSave.ANewWorldKeepsItsSize";
+    PersistenceTestScene scene({.terrainType = 1}, dataFolder);
+    for (const Index& index : kChunks) {
+        Chunk& chunk = scene.MakeChunk(index);
+        for (int i = 0; i < chunk.GetDataLength(); i += 2) chunk.SetVoxelSimple(i, 5, 0);
+    }
+    const char byte = 1;
+    ASSERT_EQ(write(std::atoi(signalFd), &byte, 1), 1);
+    Engine::SaveWorldInstant();
+    std::_Exit(0);
+}
+
+// A new world's first save cut at any moment leaves no region without the world's size beside it,
+// so the world reopens at the size it was made with.
+TEST(KillDuringSave, ANewWorldKeepsItsSize) {
+    const fs::path base = PersistenceTestScene::NewDataFolder();
+    const fs::path reference = base / "reference";
+    Child whole = StartChild(reference, "ChildSavesANewWorld");
+    ASSERT_GT(whole.pid, 0);
+    ASSERT_TRUE(WaitUntilSaving(whole));
+    const auto saveStart = std::chrono::steady_clock::now();
+    ASSERT_EQ(WaitForExit(whole), 0);
+    const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - saveStart);
+    int32_t madeSize = 0;
+    {
+        PersistenceTestScene reopened({.loadType = Global::LoadType::Existed}, reference);
+        madeSize = Engine::m_currentWorldSize;
+    }
+    ASSERT_NE(madeSize, 2048) << "the size must differ from the one a world without its size file gets";
+
+    std::mt19937 random(20270103);
+    std::uniform_int_distribution<long> delay(0, saveTime.count() * 3 / 2);
+    int withRegions = 0;
+    for (int trial = 0; trial < Trials; ++trial) {
+        const fs::path folder = base / ("trial" + std::to_string(trial));
+        Child child = StartChild(folder, "ChildSavesANewWorld");
+        ASSERT_GT(child.pid, 0);
+        ASSERT_TRUE(WaitUntilSaving(child));
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        kill(child.pid, SIGKILL);
+        WaitForExit(child);
+
+        bool regionSaved = false;
+        for (const auto& [name, bytes] : ReadWorld(WorldOf(folder))) regionSaved |= name.ends_with(",.region");
+        if (!regionSaved) continue;
+        ++withRegions;
+        ASSERT_TRUE(fs::exists(WorldOf(folder) / "WorldData.pix")) << "trial " << trial << ": regions without the size";
+        LogCapture log;
+        PersistenceTestScene reopened({.loadType = Global::LoadType::Existed}, folder);
+        EXPECT_EQ(Engine::m_currentWorldSize, madeSize) << "trial " << trial;
+        EXPECT_EQ(Engine::TerrainType, 1) << "trial " << trial;
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << "trial " << trial;
+    }
+    RecordProperty("trials_with_regions", withRegions);
     fs::remove_all(base);
 }

@@ -132,6 +132,35 @@ TEST(EngineWorldFiles, ADamagedWorldDataKeepsTheSizeTheRegionFilesTell) {
     }
 }
 
+TEST(EngineWorldFiles, AMissingWorldDataBesideSavedRegionsTakesTheSizeTheyTell) {
+    PersistenceTestScene scene;
+    const auto folder = scene.WorldFolder();
+    struct Case {
+        std::vector<const char*> regions;
+        int32_t size;
+        bool logged;
+    };
+    const Case cases[] = {
+        {{}, 2048, false},  // no world saved yet: the size of Engine::DefaultWorldSize
+        {{"0,0,0"}, 512, true},
+        {{"0,0,-3"}, 2048, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        for (const char* region : c.regions) WriteBytes(folder / (std::string(region) + ",.region"), RegionFileBytes());
+        LogCapture log;
+        Engine::m_currentWorldSize = 4;
+        scene.engine->LoadTerrainType();
+        EXPECT_EQ(Engine::m_currentWorldSize, c.size) << c.regions.size();
+        EXPECT_EQ(Engine::TerrainType, 0);
+        EXPECT_EQ(log.Contains("WorldData.pix of world \"TestWorld\" is missing though its regions are saved. Using terrain "
+                               "type 0 and the world size " + std::to_string(c.size)),
+                  c.logged)
+            << c.regions.size();
+    }
+}
+
 TEST(EngineWorldFiles, SeedIsMadeOnceReadBackAndNeverHangsOnADamagedFile) {
     PersistenceTestScene scene;
     const auto path = scene.WorldFolder() / "seed";

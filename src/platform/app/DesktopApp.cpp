@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/app/Application.h"
+#include "platform/app/FramePacing.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/Window.h"
 #include "platform/app/WindowPlacement.h"
@@ -63,16 +64,16 @@ public:
         }
     }
 
-    // Sleeps until the frame that started at `frameStart` has lasted as long as the target rate allows.
+    // Sleeps until the frame that started at `frameStart` has lasted as long as the target rate and
+    // the display sync allow, in every scene.
     void Wait(Clock::time_point frameStart) const {
-        double fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 0.0;
-        if (m_halveByPacing && m_window.displayRefreshRate() > 0) {
-            double half = m_window.displayRefreshRate() / 2.0;
-            fps = fps > 0.0 ? std::min(fps, half) : half;
-        }
-        if (fps <= 0.0) return;
+        const int refresh = m_window.displayRefreshRate();
+        const double synced = std::chrono::duration<double>(Clock::now() - frameStart).count();
+        double shortest = FramePacing::ShortestFrame(Application::targetFrameRate(), m_applied, refresh, synced);
+        if (m_halveByPacing && refresh > 0) shortest = std::max(shortest, 2.0 / refresh);
+        if (shortest <= 0.0) return;
         std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                       std::chrono::duration<double>(1.0 / fps)));
+                                                       std::chrono::duration<double>(shortest)));
     }
 
 private:

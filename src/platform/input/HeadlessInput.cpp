@@ -49,12 +49,21 @@ void HeadlessInput::TypeText(std::string text) {
     Input::Queue(InputEvent::Typed(std::move(text)));
 }
 
+// As in the window, the free mouse's left button is also a finger on the widgets.
 void HeadlessInput::MouseDown(int button, glm::vec2 position) {
     Input::Queue(InputEvent::Pointer(InputEvent::Type::MouseDown, button, position));
+    if (button == 0 && !m_mouseTouching && !Input::mouseCaptured()) {
+        m_mouseTouching = true;
+        Input::Queue(InputEvent::Pointer(InputEvent::Type::TouchDown, kMouseFinger, position));
+    }
 }
 
 void HeadlessInput::MouseUp(int button, glm::vec2 position) {
     Input::Queue(InputEvent::Pointer(InputEvent::Type::MouseUp, button, position));
+    if (button == 0 && m_mouseTouching) {
+        m_mouseTouching = false;
+        Input::Queue(InputEvent::Pointer(InputEvent::Type::TouchUp, kMouseFinger, position));
+    }
 }
 
 void HeadlessInput::MouseMove(glm::vec2 position) {

@@ -24,6 +24,8 @@ public:
     void KeyUp(KeyCode key);
     void KeyPress(KeyCode key);  // down now, up a frame later
     void TypeText(std::string text);
+    // The free mouse's left button also touches with finger kMouseFinger, as in the window.
+    static constexpr int kMouseFinger = 0;
     void MouseDown(int button, glm::vec2 position);
     void MouseUp(int button, glm::vec2 position);
     void MouseMove(glm::vec2 position);
@@ -50,6 +52,7 @@ private:
     enum class AppEvent { Pause, Resume, FocusGained, FocusLost, Quit };
     std::vector<AppEvent> m_appEvents;
     bool m_mouseCaptured = false;
+    bool m_mouseTouching = false;
     bool m_textInput = false;
 };
 

@@ -51,4 +51,23 @@ std::shared_ptr<HttpOperation> HttpClient::Get(HttpRequest request, HttpCallback
     return operation;
 }
 
+std::string PrintableText(std::string_view untrusted, size_t maxBytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    for (const char c : untrusted.substr(0, maxBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\\') {
+            shown += "\\\\";
+        } else if (byte < 0x20 || byte >= 0x7f) {
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0xf];
+        } else {
+            shown += c;
+        }
+    }
+    if (untrusted.size() > maxBytes) shown += "...";
+    return shown;
+}
+
 }  // namespace Cubrix

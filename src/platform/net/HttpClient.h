@@ -28,7 +28,7 @@ enum class HttpError {
     HttpStatus,        // the server answered with a status of 400 or more
     TooLarge,          // the body passed the request's size cap
     TooManyRedirects,
-    Refused,           // not an http: or https: address
+    Refused,           // not an http: or https: address, or a redirect to another host
     Failed,
 };
 
@@ -44,11 +44,15 @@ struct HttpResponse {
     std::string body;   // the bytes as received (text is UTF-8 by convention, not checked)
 
     bool ok() const { return error == HttpError::None; }
-    // The body decoded as a PNG or JPEG picture, null when it is not one.
+    // The body decoded as a PNG picture, null when it is not one.
     std::shared_ptr<Texture> picture() const;
 };
 
 const char* HttpErrorName(HttpError error);
+
+// What a server sent, fit for a log line: control and non-ASCII bytes and the backslash written as
+// escapes, cut after `maxBytes` bytes, so no reply can forge lines or move a terminal's cursor.
+std::string PrintableText(std::string_view untrusted, size_t maxBytes = 200);
 
 enum class Reachability { Unknown, Reachable, NotReachable };
 

@@ -48,6 +48,20 @@ bool IsHttpAddress(const std::string& url) {
     };
     return startsWith("http://") || startsWith("https://");
 }
+
+// The host part of an address, lower case; empty when it has none.
+std::string HostOf(const char* url) {
+    CURLU* parts = curl_url();
+    char* host = nullptr;
+    std::string result;
+    if (curl_url_set(parts, CURLUPART_URL, url, 0) == CURLUE_OK && curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        result = host;
+        std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::tolower(c); });
+    }
+    curl_free(host);
+    curl_url_cleanup(parts);
+    return result;
+}
 }  // namespace
 
 struct HttpClientCurl::Transfer {
@@ -56,6 +70,17 @@ struct HttpClientCurl::Transfer {
     std::string body;
     size_t maxBytes = 0;
     bool overCap = false;
+    std::string host;
+    bool leftTheHost = false;
+
+    // Called before each request, a redirected one too: a redirect may not lead to another server.
+    static int BeforeRequest(void* self, char*, char*, int, int) {
+        auto& transfer = *static_cast<Transfer*>(self);
+        char* url = nullptr;
+        curl_easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &url);
+        transfer.leftTheHost = !url || HostOf(url) != transfer.host;
+        return transfer.leftTheHost ? CURL_PREREQFUNC_ABORT : CURL_PREREQFUNC_OK;
+    }
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -157,6 +182,9 @@ void HttpClientCurl::Work() {
             curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Receive);
             curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
             curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+            transfer->host = HostOf(request.url.c_str());
+            curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Transfer::BeforeRequest);
+            curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
             curl_multi_add_handle(multi, easy);
             running.push_back(std::move(transfer));
         }
@@ -170,7 +198,7 @@ void HttpClientCurl::Work() {
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &done);
             HttpResponse response;
             curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &response.status);
-            response.error = ErrorOf(message->data.result, done->overCap, response.status);
+            response.error = done->leftTheHost ? HttpError::Refused : ErrorOf(message->data.result, done->overCap, response.status);
             if (response.error == HttpError::None || response.error == HttpError::HttpStatus)
                 response.body = std::move(done->body);
             curl_multi_remove_handle(multi, message->easy_handle);

@@ -53,7 +53,8 @@ std::string PreferenceCodec::EncodePlain(const PreferenceEntries& entries) {
     return document.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
 }
 
-std::optional<PreferenceEntries> PreferenceCodec::DecodePlain(std::string_view bytes, std::string& error) {
+std::optional<PreferenceEntries> PreferenceCodec::DecodePlain(std::string_view bytes, std::string& error,
+                                                             std::vector<std::string>* rejected) {
     const Json document = Json::parse(bytes, nullptr, false);
     if (document.is_discarded()) {
         error = "not valid JSON";
@@ -67,8 +68,8 @@ std::optional<PreferenceEntries> PreferenceCodec::DecodePlain(std::string_view b
     for (const auto& [key, value] : document.items()) {
         std::optional<PreferenceValue> typed = ValueFromJson(value);
         if (!typed) {
-            error = "the value of \"" + key + "\" is not an int, a float or a string";
-            return std::nullopt;
+            if (rejected) rejected->push_back(key);
+            continue;
         }
         entries.emplace(key, std::move(*typed));
     }
@@ -89,7 +90,7 @@ std::string PreferenceCodec::EncodeObscured(const PreferenceEntries& entries, co
 }
 
 std::optional<PreferenceEntries> PreferenceCodec::DecodeObscured(std::string_view bytes, const PreferenceKey& key,
-                                                                 std::string& error) {
+                                                                 std::string& error, std::vector<std::string>* rejected) {
     InitSodium();
     const size_t header = kObscuredMagic.size() + crypto_secretbox_NONCEBYTES;
     if (bytes.size() < header + crypto_secretbox_MACBYTES || bytes.substr(0, kObscuredMagic.size()) != kObscuredMagic) {
@@ -105,7 +106,7 @@ std::optional<PreferenceEntries> PreferenceCodec::DecodeObscured(std::string_vie
         error = "it fails authentication (tampered with, or sealed with another key)";
         return std::nullopt;
     }
-    return DecodePlain(plain, error);
+    return DecodePlain(plain, error, rejected);
 }
 
 PreferenceKey PreferenceCodec::NewKey() {

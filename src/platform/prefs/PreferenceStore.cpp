@@ -140,17 +140,30 @@ void PreferenceStore::LoadFrom(const std::string& folder) {
         return;
     }
     std::string error;
-    if (std::optional<PreferenceEntries> entries = Decode(*bytes, error)) m_entries = std::move(*entries);
-    else MoveAside(path, "Preference store", error, "the store starts empty");
+    std::vector<std::string> rejected;
+    std::optional<PreferenceEntries> entries = Decode(*bytes, error, rejected);
+    if (!entries) {
+        MoveAside(path, "Preference store", error, "the store starts empty");
+        return;
+    }
+    m_entries = std::move(*entries);
+    if (rejected.empty()) return;
+    // The next save drops the bad values; the file as it was stays where it can be looked at.
+    const std::optional<std::string> copy = Storage::KeepDamagedCopy(path);
+    if (!copy) m_saveBlocked = true;
+    for (const std::string& key : rejected)
+        Log::Error("Preference \"" + key + "\" in " + path + " is not an int, a float or a string that fits; it reads as its default" +
+                   (copy ? "; the file as it was is kept as " + *copy : std::string()));
 }
 
-std::optional<PreferenceEntries> PreferenceStore::Decode(const std::string& bytes, std::string& error) {
-    if (m_format == Format::Plain) return PreferenceCodec::DecodePlain(bytes, error);
+std::optional<PreferenceEntries> PreferenceStore::Decode(const std::string& bytes, std::string& error,
+                                                         std::vector<std::string>& rejected) {
+    if (m_format == Format::Plain) return PreferenceCodec::DecodePlain(bytes, error, &rejected);
     if (!m_key) {
         error = "its secret key is not available";
         return std::nullopt;
     }
-    return PreferenceCodec::DecodeObscured(bytes, *m_key, error);
+    return PreferenceCodec::DecodeObscured(bytes, *m_key, error, &rejected);
 }
 
 bool PreferenceStore::LoadKey() {

@@ -1,12 +1,14 @@
 #pragma once
 // A key-value store of ints, floats and strings kept in one file of the persistent data folder.
 // It loads on first use and again whenever the data folder changes, and writes on Save() (and in
-// its destructor if changes are unsaved). A damaged file is moved aside and the store starts empty.
+// its destructor if changes are unsaved). A value that cannot be read is logged and reads as its
+// default, the rest kept; a file that cannot be read at all is moved aside and the store starts empty.
 
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/prefs/PreferenceCodec.h"
 
@@ -45,7 +47,7 @@ private:
     void Set(std::string_view key, PreferenceValue value);
     void EnsureLoaded();
     void LoadFrom(const std::string& folder);
-    std::optional<PreferenceEntries> Decode(const std::string& bytes, std::string& error);
+    std::optional<PreferenceEntries> Decode(const std::string& bytes, std::string& error, std::vector<std::string>& rejected);
     bool SaveLocked();
     bool LoadKey();
     bool MoveAside(const std::string& path, const std::string& what, const std::string& reason,

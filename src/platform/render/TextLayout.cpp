@@ -1,8 +1,40 @@
 #include "platform/render/TextLayout.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <memory>
+
 namespace Cubrix {
+
+namespace {
+// Where a line may break, by the Unicode line-breaking rules (after a blank or a hyphen, between
+// ideographs, never inside a word): entry i is true when a line may start at character i.
+std::vector<bool> BreakOpportunities(const std::u32string& characters) {
+    std::vector<bool> opportunities(characters.size() + 1, false);
+    icu::UnicodeString text;
+    std::vector<size_t> characterAt;  // UTF-16 unit -> character index
+    for (size_t i = 0; i < characters.size(); ++i) {
+        const int32_t before = text.length();
+        text.append(static_cast<UChar32>(characters[i]));
+        characterAt.insert(characterAt.end(), static_cast<size_t>(text.length() - before), i);
+    }
+    characterAt.push_back(characters.size());
+    // Making the iterator costs far more than using it, so each thread keeps one.
+    thread_local UErrorCode status = U_ZERO_ERROR;
+    thread_local std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status) || !breaks) {
+        // Without ICU's data, after every blank, as a plain text editor does.
+        for (size_t i = 1; i < characters.size(); ++i) opportunities[i] = characters[i - 1] == U' ';
+        return opportunities;
+    }
+    breaks->setText(text);
+    for (int32_t at = breaks->first(); at != icu::BreakIterator::DONE; at = breaks->next())
+        opportunities[characterAt[static_cast<size_t>(at)]] = true;
+    return opportunities;
+}
+}  // namespace
 
 std::u32string TextLayout::Decode(const std::string& utf8) {
     std::u32string result;
@@ -39,29 +71,42 @@ TextLayout TextLayout::Break(Font& font, const RichText& text, int pixelSize, fl
     };
 
     const bool wraps = maxWidth < std::numeric_limits<float>::max();
+    std::vector<bool> opportunities;  // found at the first line that overflows; most labels never do
     std::u32string line;
     std::vector<glm::vec4> colors;
+    std::vector<size_t> sources;  // each line character's index in the text
     for (size_t index = 0; index < text.characters.size(); ++index) {
         const char32_t character = text.characters[index];
         if (character == U'\n') {
             finishLine(std::move(line), std::move(colors));
             line.clear();
             colors.clear();
+            sources.clear();
             continue;
         }
         if (character == U'\r') continue;
         line.push_back(character);
         colors.push_back(index < text.colors.size() ? text.colors[index] : glm::vec4(1.0f));
+        sources.push_back(index);
         if (!wraps || character == U' ' || measure(line) <= maxWidth || line.size() == 1) continue;
-        const size_t blank = line.find_last_of(U' ', line.size() - 2);
-        const size_t breakAt = blank == std::u32string::npos ? line.size() - 1 : blank + 1;
+        // The last place the rules allow inside the line, else before the character that overflows.
+        if (opportunities.empty()) opportunities = BreakOpportunities(text.characters);
+        size_t breakAt = line.size() - 1;
+        for (size_t k = line.size() - 1; k > 0; --k) {
+            if (opportunities[sources[k]]) {
+                breakAt = k;
+                break;
+            }
+        }
         std::u32string rest = line.substr(breakAt);
         std::vector<glm::vec4> restColors(colors.begin() + static_cast<std::ptrdiff_t>(breakAt), colors.end());
+        std::vector<size_t> restSources(sources.begin() + static_cast<std::ptrdiff_t>(breakAt), sources.end());
         line.resize(breakAt);
         colors.resize(breakAt);
         finishLine(std::move(line), std::move(colors));
         line = std::move(rest);
         colors = std::move(restColors);
+        sources = std::move(restSources);
     }
     finishLine(std::move(line), std::move(colors));
 

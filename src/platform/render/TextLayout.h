@@ -33,8 +33,9 @@ public:
     // Invalid or cut-short bytes each become U+FFFD.
     static std::u32string Decode(const std::string& utf8);
 
-    // Breaks at '\n' and, once a line passes `maxWidth`, after its last blank, or before the
-    // character that overflows when one word fills the line.
+    // Breaks at '\n' and, once a line passes `maxWidth`, at its last break opportunity by the
+    // Unicode line-breaking rules (ICU: after a blank or a hyphen, between ideographs), or before
+    // the character that overflows when one word fills the line.
     static TextLayout Break(Font& font, const RichText& text, int pixelSize, float unit, float lineHeight,
                             float maxWidth = std::numeric_limits<float>::max());
     static TextLayout Break(Font& font, const std::u32string& characters, int pixelSize, float unit, float lineHeight,

@@ -41,23 +41,46 @@ std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
     return texture;
 }
 
-// Untrusted pictures only reach the PNG and JPEG decoders, and only at a size a phone can hold:
-// stb's other decoders (PNM among them) are not hardened against crafted files.
-static bool AcceptablePicture(const uint8_t* bytes, size_t size) {
-    static constexpr uint8_t png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    static constexpr uint8_t jpeg[] = {0xFF, 0xD8, 0xFF};
-    const bool isPng = size >= sizeof(png) && std::memcmp(bytes, png, sizeof(png)) == 0;
-    const bool isJpeg = size >= sizeof(jpeg) && std::memcmp(bytes, jpeg, sizeof(jpeg)) == 0;
-    if (!isPng && !isJpeg) return false;
-    int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels)) return false;
-    constexpr int largestSide = 8192;
-    return width > 0 && height > 0 && width <= largestSide && height <= largestSide;
+// Untrusted pictures only reach the PNG decoder, and only at a size the caller can hold: stb's
+// other decoders (JPEG and PNM among them) read out of bounds on crafted files.
+namespace {
+constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+
+uint32_t BigEndian32(const uint8_t* bytes) {
+    return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
+           static_cast<uint32_t>(bytes[2]) << 8 | bytes[3];
 }
 
-std::shared_ptr<Texture> Texture::Decode(const uint8_t* bytes, size_t size) {
-    if (!bytes || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) return nullptr;
-    if (!AcceptablePicture(bytes, size)) return nullptr;
+// Every chunk lies inside the bytes and no image data chunk is empty: stb copies an empty one
+// from a null buffer.
+bool ChunksAreSound(const uint8_t* bytes, size_t size) {
+    constexpr size_t kChunkFrame = 12;  // length, type and checksum
+    size_t at = sizeof(kPngSignature);
+    while (at + kChunkFrame <= size) {
+        const uint32_t length = BigEndian32(bytes + at);
+        if (length > size - at - kChunkFrame) return false;
+        const uint8_t* type = bytes + at + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0 && length == 0) return false;
+        if (std::memcmp(type, "IEND", 4) == 0) return true;
+        at += kChunkFrame + length;
+    }
+    return false;
+}
+}  // namespace
+
+std::optional<Texture::PictureSize> Texture::PngSize(const uint8_t* bytes, size_t size) {
+    if (!bytes || size < sizeof(kPngSignature) || size > static_cast<size_t>(std::numeric_limits<int>::max()) ||
+        std::memcmp(bytes, kPngSignature, sizeof(kPngSignature)) != 0 || !ChunksAreSound(bytes, size))
+        return std::nullopt;
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) || width <= 0 || height <= 0)
+        return std::nullopt;
+    return PictureSize{width, height};
+}
+
+std::shared_ptr<Texture> Texture::Decode(const uint8_t* bytes, size_t size, int largestSide) {
+    const std::optional<PictureSize> picture = PngSize(bytes, size);
+    if (!picture || picture->width > largestSide || picture->height > largestSide) return nullptr;
     int width = 0, height = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
     return FromStb(data, width, height);

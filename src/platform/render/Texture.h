@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,16 @@ public:
     // Null (and a logged error) when the file is missing or not a picture.
     static std::shared_ptr<Texture> LoadPNG(const std::string& path);
     static std::shared_ptr<Texture> FromRGBA(int width, int height, std::vector<uint8_t> pixels);
-    // Decodes PNG (or any stb_image format) bytes; null when they are not a picture.
-    static std::shared_ptr<Texture> Decode(const uint8_t* bytes, size_t size);
+    struct PictureSize {
+        int width = 0;
+        int height = 0;
+    };
+    // The size a PNG declares, read without decoding it; none when the bytes are not a sound PNG.
+    static std::optional<PictureSize> PngSize(const uint8_t* bytes, size_t size);
+    // Decodes PNG bytes (no other format: they come from the network); null when they are not a
+    // picture or a side passes `largestSide`.
+    static std::shared_ptr<Texture> Decode(const uint8_t* bytes, size_t size, int largestSide = kLargestSide);
+    static constexpr int kLargestSide = 8192;
     bool SavePNG(const std::string& path) const;
     // 24-bit RGB, alpha dropped: for pictures of the screen, which are opaque.
     bool SaveOpaquePNG(const std::string& path) const;

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -147,14 +148,17 @@ void AdOverlays::ShowFullScreen(AdFormat format, std::function<void()> onEarned,
     RectTransform& close = Box(root, "Btn_Close", {0.86f, 0.88f}, {0.98f, 0.98f}, {0.75f, 0.2f, 0.2f, 1.0f});
     Label(close, "Text", "Close", 36, {0.0f, 0.0f}, {1.0f, 1.0f});
     auto closed = std::make_shared<std::function<void()>>(std::move(onClosed));
-    close.gameObject().AddComponent<Button>().onClick.AddListener([self, closed] {
+    auto closeAd = [self, closed] {
         GameObject* overlay = self.get();
         if (!overlay || !*closed) return;
         Destroy(overlay);
         auto call = std::move(*closed);
         *closed = nullptr;
         call();
-    });
+    };
+    // An advertisement holds the game as a dialog does; the back key presses Close.
+    root.gameObject().AddComponent<ModalPanel>().onBack = closeAd;
+    close.gameObject().AddComponent<Button>().onClick.AddListener(closeAd);
 }
 
 void AdOverlays::ShowBanner(bool visible) {

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -13,6 +17,7 @@ namespace Cubrix {
 
 namespace {
 constexpr size_t kMaxEntries = 256;
+constexpr uintmax_t kMaxFileBytes = 1024 * 1024;
 
 void ShowList(const char* title, const std::string& lines) {
     InGameDialog::Show(title, lines.empty() ? std::string("Nothing yet.") : lines, {"Close"}, nullptr);
@@ -21,23 +26,48 @@ void ShowList(const char* title, const std::string& lines) {
 
 GameServicesLocal::GameServicesLocal(std::string path, MainThreadQueue& mainThread)
     : m_path(std::move(path)), m_mainThread(mainThread) {
-    const auto bytes = Storage::ReadAllBytes(m_path);
-    if (!bytes) return;
-    const Json stored = Json::parse(*bytes, nullptr, false);
+    std::error_code error;
+    if (!std::filesystem::exists(m_path, error)) return;
+    // Far more than kMaxEntries entries take: a larger file is not one this program wrote.
+    const auto size = std::filesystem::file_size(m_path, error);
+    const std::optional<std::string> bytes = !error && size <= kMaxFileBytes ? Storage::ReadAllBytes(m_path) : std::nullopt;
+    const Json stored = bytes ? Json::parse(*bytes, nullptr, false) : Json();
     if (!stored.is_object()) {
-        Log::Warning("The local game-services file could not be read; progress starts empty");
+        // The next report writes the file anew; the old one stays where it can be looked at.
+        const std::optional<std::string> copy = Storage::KeepDamagedCopy(m_path);
+        Log::Error("The local game-services file " + m_path + " could not be read; progress starts empty" +
+                   (copy ? " and the file is kept as " + *copy : std::string()));
         return;
     }
-    auto readMap = [&](const char* key, auto& into) {
+    std::vector<std::string> dropped;
+    auto readMap = [&](const char* key, auto& into, auto readValue) {
         const auto found = stored.find(key);
-        if (found == stored.end() || !found->is_object()) return;
+        if (found == stored.end()) return;
+        if (!found->is_object()) {
+            dropped.push_back(key);
+            return;
+        }
         for (const auto& [id, value] : found->items()) {
             if (into.size() >= kMaxEntries) break;
-            if (value.is_number()) into[id] = value.template get<typename std::decay_t<decltype(into)>::mapped_type>();
+            if (const auto typed = readValue(value)) into[id] = *typed;
+            else dropped.push_back(std::string(key) + "/" + id);
         }
     };
-    readMap("achievements", m_achievements);
-    readMap("leaderboards", m_scores);
+    readMap("achievements", m_achievements, [](const Json& value) -> std::optional<double> {
+        if (!value.is_number() || !(value.get<double>() >= 0.0 && value.get<double>() <= 100.0)) return std::nullopt;
+        return value.get<double>();
+    });
+    readMap("leaderboards", m_scores, [](const Json& value) -> std::optional<int64_t> {
+        if (value.is_number_unsigned() && value.get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX))
+            return static_cast<int64_t>(value.get<uint64_t>());
+        if (value.is_number_integer() && value.get<int64_t>() >= 0) return value.get<int64_t>();
+        return std::nullopt;
+    });
+    if (dropped.empty()) return;
+    const std::optional<std::string> copy = Storage::KeepDamagedCopy(m_path);
+    for (const std::string& entry : dropped)
+        Log::Error("The local game-services file " + m_path + " holds an unreadable value at \"" + entry +
+                   "\"; it starts at 0" + (copy ? "; the file as it was is kept as " + *copy : std::string()));
 }
 
 bool GameServicesLocal::Save() const {

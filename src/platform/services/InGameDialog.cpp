@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -59,6 +60,14 @@ GameObject& InGameDialog::Show(const std::string& title, const std::string& mess
     auto chosen = std::make_shared<bool>(false);
     auto callback = std::make_shared<std::function<void(int)>>(std::move(onChoice));
     const Ref<GameObject> self(&root);
+    auto choose = [self, chosen, callback](int choice) {
+        if (*chosen) return;
+        *chosen = true;
+        if (GameObject* dialog = self.get()) Destroy(dialog);
+        if (*callback) (*callback)(choice);
+    };
+    // The back key answers with the first button, the one that declines.
+    root.AddComponent<ModalPanel>().onBack = [choose] { choose(0); };
     const float spacing = kBoxSize.x / static_cast<float>(buttons.size() + 1);
     for (size_t i = 0; i < buttons.size(); ++i) {
         RectTransform& rect = RectTransform::Create("Btn_" + std::to_string(i), &box);
@@ -68,12 +77,7 @@ GameObject& InGameDialog::Show(const std::string& title, const std::string& mess
         rect.gameObject().AddComponent<Image>().color = i + 1 == buttons.size() ? glm::vec4{0.2f, 0.45f, 0.8f, 1.0f}
                                                                                  : glm::vec4{0.3f, 0.32f, 0.36f, 1.0f};
         Label(rect, "Text", buttons[i], 40, {0.0f, 0.0f}, {1.0f, 1.0f});
-        rect.gameObject().AddComponent<Button>().onClick.AddListener([self, chosen, callback, i] {
-            if (*chosen) return;
-            *chosen = true;
-            if (GameObject* dialog = self.get()) Destroy(dialog);
-            if (*callback) (*callback)(static_cast<int>(i));
-        });
+        rect.gameObject().AddComponent<Button>().onClick.AddListener([choose, i] { choose(static_cast<int>(i)); });
     }
     DontDestroyOnLoad(root);
     root.SetActive(true);

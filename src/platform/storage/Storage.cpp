@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -242,6 +243,27 @@ std::optional<std::string> Storage::SetAside(const std::string& path) {
         return std::nullopt;
     }
     Log::Error("Cannot set " + path + " aside: too many damaged copies");
+    return std::nullopt;
+}
+
+std::optional<std::string> Storage::KeepDamagedCopy(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::error_code error;
+    for (int copy = 1; copy < 1000; ++copy) {
+        std::string aside = path + ".damaged-" + stamp + (copy == 1 ? std::string() : "-" + std::to_string(copy));
+        if (fs::exists(fs::symlink_status(aside, error))) continue;
+        // Writes replace the file by renaming a new one over it, so a second name keeps the old bytes.
+        if (::link(path.c_str(), aside.c_str()) == 0) return aside;
+        if (errno == EEXIST) continue;
+        if (fs::copy_file(path, aside, error)) return aside;
+        Log::Error("Cannot keep a copy of " + path + ": " + error.message());
+        return std::nullopt;
+    }
+    Log::Error("Cannot keep a copy of " + path + ": too many damaged copies");
     return std::nullopt;
 }
 

@@ -35,6 +35,10 @@ public:
     // Renames a damaged file to "<path>.damaged", or "<path>.damaged-2", -3 ... when that is taken,
     // so earlier copies are never overwritten. The new path, or none (logged) when it cannot.
     static std::optional<std::string> SetAside(const std::string& path);
+    // Keeps a copy of a file whose damaged parts are about to be mended by the next write, as
+    // "<path>.damaged-<time>" (and "-2", "-3" ... within the same second); the file stays in place.
+    // The copy's path, or none (logged) when it cannot be made.
+    static std::optional<std::string> KeepDamagedCopy(const std::string& path);
     // The user's documents folder: $XDG_DOCUMENTS_DIR, else the one named in the user's
     // ~/.config/user-dirs.dirs, else ~/Documents.
     static std::string DocumentsFolder();

@@ -1,6 +1,7 @@
 #include "platform/text/Translation.h"
 
 #include <cstdlib>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -10,11 +11,48 @@
 namespace Cubrix {
 
 namespace {
-// A row with "{}" in its English matches any text that begins and ends as it does around it.
+// A row with "{}" in its English matches any text made of its fixed parts, in order, with anything
+// in the holes; the translation gets the holes' contents in the same order.
 struct Pattern {
-    std::string before, after;
+    std::vector<std::string> parts;  // one more than the holes
     std::string translated;
+    size_t fixedLength() const {
+        size_t length = 0;
+        for (const std::string& part : parts) length += part.size();
+        return length;
+    }
 };
+
+std::vector<std::string> SplitAtHoles(const std::string& english) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t hole = english.find(Translation::Placeholder); hole != std::string::npos;
+         hole = english.find(Translation::Placeholder, start)) {
+        parts.push_back(english.substr(start, hole - start));
+        start = hole + 2;
+    }
+    parts.push_back(english.substr(start));
+    return parts;
+}
+
+// The holes' contents when `text` fits the pattern, each at least one byte long.
+std::optional<std::vector<std::string>> Fill(const Pattern& pattern, const std::string& text) {
+    const std::vector<std::string>& parts = pattern.parts;
+    if (text.size() < pattern.fixedLength() + parts.size() - 1 || !text.starts_with(parts.front()) || !text.ends_with(parts.back()))
+        return std::nullopt;
+    std::vector<std::string> holes;
+    size_t at = parts.front().size();
+    const size_t end = text.size() - parts.back().size();
+    for (size_t i = 1; i + 1 < parts.size(); ++i) {
+        const size_t found = text.find(parts[i], at + 1);
+        if (found == std::string::npos || found + parts[i].size() > end) return std::nullopt;
+        holes.push_back(text.substr(at, found - at));
+        at = found + parts[i].size();
+    }
+    if (end <= at) return std::nullopt;
+    holes.push_back(text.substr(at, end - at));
+    return holes;
+}
 
 struct Current {
     std::string language = Translation::English;
@@ -82,11 +120,10 @@ bool Translation::Use(const std::string& language) {
     }
     g_current.language = language;
     for (auto& [english, translated] : ParseTable(*table)) {
-        const size_t hole = english.find(Placeholder);
-        if (hole == std::string::npos)
+        if (english.find(Placeholder) == std::string::npos)
             g_current.rows[std::move(english)] = std::move(translated);
         else
-            g_current.patterns.push_back({english.substr(0, hole), english.substr(hole + 2), std::move(translated)});
+            g_current.patterns.push_back({SplitAtHoles(english), std::move(translated)});
     }
     return true;
 }
@@ -94,15 +131,11 @@ bool Translation::Use(const std::string& language) {
 const std::string& Translation::language() { return g_current.language; }
 
 namespace {
-// The pattern around the most fixed text wins, so "Day {} Reward" beats "Day {}".
+// The pattern with the most fixed text wins, so "Day {} Reward" beats "Day {}".
 const Pattern* PatternFor(const std::string& text) {
     const Pattern* best = nullptr;
-    for (const Pattern& pattern : g_current.patterns) {
-        if (text.size() <= pattern.before.size() + pattern.after.size() || !text.starts_with(pattern.before) ||
-            !text.ends_with(pattern.after))
-            continue;
-        if (!best || pattern.before.size() + pattern.after.size() > best->before.size() + best->after.size()) best = &pattern;
-    }
+    for (const Pattern& pattern : g_current.patterns)
+        if (Fill(pattern, text) && (!best || pattern.fixedLength() > best->fixedLength())) best = &pattern;
     return best;
 }
 }  // namespace
@@ -113,9 +146,15 @@ const std::string& Translation::Of(const std::string& english) {
     if (const auto filled = g_current.filled.find(english); filled != g_current.filled.end()) return filled->second;
     const Pattern* pattern = PatternFor(english);
     if (!pattern) return english;
-    const std::string inserted = english.substr(pattern->before.size(), english.size() - pattern->before.size() - pattern->after.size());
     std::string translated = pattern->translated;
-    if (const size_t hole = translated.find(Placeholder); hole != std::string::npos) translated.replace(hole, 2, inserted);
+    size_t at = 0;
+    const std::vector<std::string> holes = *Fill(*pattern, english);
+    for (const std::string& inserted : holes) {
+        const size_t hole = translated.find(Placeholder, at);
+        if (hole == std::string::npos) break;
+        translated.replace(hole, 2, inserted);
+        at = hole + inserted.size();
+    }
     // Labels redraw every frame; numbers change, so keep only a bounded number of results.
     if (g_current.filled.size() > 4096) g_current.filled.clear();
     return g_current.filled.emplace(english, std::move(translated)).first->second;

@@ -1,8 +1,8 @@
 #pragma once
 // The interface in the player's language. Texts are written in English in the code; a table per
 // language, "<assets>/lang/<code>.tsv", gives each its translation (lines "English<TAB>Übersetzung",
-// "\n" for a line break, '#' for a comment; "{}" in a row stands for a number or name put in, as in
-// "Day {}<TAB>Tag {}"). A text without a row shows as written, so a missing
+// "\n" for a line break, '#' for a comment; each "{}" in a row stands for a number or name put in,
+// in the same order in both, as in "Day {}<TAB>Tag {}"). A text without a row shows as written, so a missing
 // table or row never hides anything. Labels translate when they are drawn (Text), so a change of
 // language shows at once on every screen.
 

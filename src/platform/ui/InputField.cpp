@@ -7,6 +7,8 @@
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Cubrix {
 
@@ -19,6 +21,12 @@ size_t PrefixBytes(std::string_view text, int count) {
     int32_t offset = 0;
     for (int i = 0; i < count && offset < length; ++i) U8_FWD_1(bytes, offset, length);
     return static_cast<size_t>(offset);
+}
+
+// The same row of the anchor grid, at its left or right end.
+TextAnchor RowEnd(TextAnchor anchor, bool right) {
+    const int row = static_cast<int>(anchor) / 3;
+    return static_cast<TextAnchor>(row * 3 + (right ? 2 : 0));
 }
 
 void RemoveLastCharacter(std::string& text) {
@@ -104,6 +112,19 @@ void InputField::OnDisable() {
 
 void InputField::OnPointerClick(PointerEventData& /*event*/) { ActivateInputField(); }
 
+// A one-line field never wraps: it reads from the left and, once the text is wider than the box,
+// shows its end (where the caret is), the rest clipped by the box.
+void InputField::ScrollToEnd(Text& shown) {
+    const RectTransform* rect = shown.rectTransform();
+    if (!rect) return;  // the scene is going
+    shown.wrap = false;
+    if (!GetComponent<RectMask>()) gameObject().AddComponent<RectMask>();
+    const UIPlacement placement = rect->placement();
+    const Text::Layout layout = shown.ComputeLayout(placement.rect, placement.pixelScale());
+    const bool wider = !layout.lines.empty() && layout.lines.front().width > placement.rect.size.x;
+    shown.alignment = RowEnd(shown.alignment, wider);
+}
+
 void InputField::Refresh() {
     if (Text* shown = textComponent.get()) {
         shown->richText = false;
@@ -113,6 +134,7 @@ void InputField::Refresh() {
                                  ? std::fmod((Time::realtimeSinceStartup() - m_focusTime) * caretBlinkRate, 1.0)
                                  : 0.0;
         shown->SetCaret(m_focused && phase < 0.5, caretColor);
+        if (lineType == LineType::SingleLine) ScrollToEnd(*shown);
     }
     if (Graphic* hint = placeholder.get()) hint->SetEnabled(m_text.empty());
 }

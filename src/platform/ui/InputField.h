@@ -1,6 +1,7 @@
 #pragma once
 // A text box: a click starts editing (and the platform's text entry, the phone keyboard);
-// typed text goes in up to the character limit; Return or a press elsewhere ends the edit.
+// typed text goes in up to the character limit; Return or a press elsewhere ends the edit. A one-line
+// field scrolls to keep the end of a long text in view.
 
 #include <string>
 #include <string_view>
@@ -43,6 +44,7 @@ public:
 private:
     std::string Limited(std::string_view text) const;
     void Refresh();
+    void ScrollToEnd(Text& shown);
 
     std::string m_text;
     bool m_focused = false;

@@ -124,6 +124,8 @@ private:
             return "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(kBigBytes, 'y');
         if (path == "/loop") return reply("302 Found", "", "Location: /loop\r\n");
         if (path == "/redirect") return reply("302 Found", "", "Location: /text\r\n");
+        // The same server under another name: a client that keeps to its host does not follow.
+        if (path == "/elsewhere") return reply("302 Found", "", "Location: http://localhost:" + std::to_string(m_port) + "/text\r\n");
         // Everything under /slow/ is as slow as /slow itself.
         const bool slow = path == "/slow" || path.rfind("/slow/", 0) == 0;
         if (slow || path == "/delayed") {

@@ -66,6 +66,7 @@ TEST_F(HttpClientCurlTest, AnswersEachKindOfReply) {
         {"/big", LocalHttpServer::kBigBytes, HttpError::None, 200},
         {"/loop", 1024, HttpError::TooManyRedirects, 302},
         {"/redirect", 1024, HttpError::None, 200},
+        {"/elsewhere", 1024, HttpError::Refused, 302},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " cap " + std::to_string(c.maxBytes));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sodium.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -118,6 +119,52 @@ TEST_P(PreferenceStores, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(store().GetInt("Coins"), 3) << "the store works again";
 }
 
+// The store's file holding `text` as it is: sealed with the store's own key when it is obscured
+// (the encoder would never write a bad value).
+void WriteStoreText(const StoreKind& kind, const TempFolder& folder, const std::string& text) {
+    if (kind.fileName == std::string("prefs.json")) {
+        TempFolder::Write(folder / kind.fileName, text);
+        return;
+    }
+    const std::string key = TempFolder::Read(folder / "secure.key");
+    ASSERT_EQ(key.size(), crypto_secretbox_KEYBYTES);
+    std::string sealed = "CXS1" + std::string(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + text.size(), '\0');
+    auto* nonce = reinterpret_cast<unsigned char*>(sealed.data() + 4);
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                          nonce, reinterpret_cast<const unsigned char*>(key.data()));
+    TempFolder::Write(folder / kind.fileName, sealed);
+}
+
+TEST_P(PreferenceStores, OneBadValueReadsAsItsDefaultAndTheRestIsKept) {
+    store().SetInt("Coins", 1);
+    ASSERT_TRUE(store().Save());  // an obscured store makes its key
+    const std::string copies = std::string(GetParam().fileName) + ".damaged-";
+    const char* badValues[] = {"9300000000000000000", "null", "[1, 2]", "{\"day\": 3}", "1e308", "true"};
+    for (const char* bad : badValues) {
+        SCOPED_TRACE(bad);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path().filename().string().starts_with(copies)) std::filesystem::remove(entry.path());
+        WriteStoreText(GetParam(), folder, std::string(R"({"Coins": 90, "Sensitivity": 0.5, "Bought_7": "yes", "Daily": )") + bad + "}");
+        const std::string before = TempFolder::Read(filePath());
+        LogCapture log;
+        store().Reload();
+        EXPECT_EQ(store().GetInt("Coins", 250), 90);
+        EXPECT_FLOAT_EQ(store().GetFloat("Sensitivity", 1.0f), 0.5f);
+        EXPECT_EQ(store().GetString("Bought_7"), "yes");
+        EXPECT_FALSE(store().HasKey("Daily"));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("Preference \"Daily\" in " + filePath() + " is not an int, a float or a string that fits"));
+        ASSERT_EQ(folder.CountStartingWith(copies), 1);
+        store().SetInt("Coins", 91);
+        ASSERT_TRUE(store().Save());
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path().filename().string().starts_with(copies)) {
+                EXPECT_EQ(TempFolder::Read(entry.path().string()), before) << "the copy keeps the file as it was";
+            }
+    }
+}
+
 TEST_P(PreferenceStores, TheDestructorSavesUnsavedChanges) {
     const bool obscured = std::string(GetParam().name) == "obscured";
     const auto format = obscured ? PreferenceStore::Format::Obscured : PreferenceStore::Format::Plain;
@@ -191,32 +238,38 @@ TEST(ObscuredPrefs, TamperingOrALostKeyIsDetected) {
     }
 }
 
-TEST(PreferenceCodec, PlainDecoderAcceptsOnlyIntsFloatsAndStrings) {
+TEST(PreferenceCodec, PlainDecoderKeepsIntsFloatsAndStringsAndLeavesOutTheRest) {
     struct Case {
         const char* text;
         bool valid;
+        std::vector<std::string> rejected;
+        size_t kept;
     };
     const Case cases[] = {
-        {R"({})", true},
-        {R"({"a": 1, "b": -2147483648, "c": 1.5, "d": "x", "e": 1e38})", true},
-        {R"({"a": 2147483648})", false},
-        {R"({"a": -2147483649})", false},
-        {R"({"a": 1e39})", false},
-        {R"({"a": true})", false},
-        {R"({"a": null})", false},
-        {R"({"a": [1]})", false},
-        {R"({"a": {"b": 1}})", false},
-        {R"([1, 2])", false},
-        {R"("text")", false},
-        {"", false},
-        {"{\"a\": \"\xff\"}", false},
+        {R"({})", true, {}, 0},
+        {R"({"a": 1, "b": -2147483648, "c": 1.5, "d": "x", "e": 1e38})", true, {}, 5},
+        {R"({"a": 2147483648, "k": 1})", true, {"a"}, 1},
+        {R"({"a": -2147483649})", true, {"a"}, 0},
+        {R"({"a": 1e39, "b": 9.3e18, "c": 2})", true, {"a"}, 2},
+        {R"({"a": 9300000000000000000})", true, {"a"}, 0},
+        {R"({"a": true})", true, {"a"}, 0},
+        {R"({"a": null, "b": [1], "c": {"d": 1}, "e": "kept"})", true, {"a", "b", "c"}, 1},
+        {R"([1, 2])", false, {}, 0},
+        {R"("text")", false, {}, 0},
+        {"", false, {}, 0},
+        {"{\"a\": \"\xff\"}", false, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::string error;
-        const auto entries = PreferenceCodec::DecodePlain(c.text, error);
+        std::vector<std::string> rejected;
+        const auto entries = PreferenceCodec::DecodePlain(c.text, error, &rejected);
         EXPECT_EQ(entries.has_value(), c.valid);
         EXPECT_EQ(error.empty(), c.valid);
+        EXPECT_EQ(rejected, c.rejected);
+        if (entries) {
+            EXPECT_EQ(entries->size(), c.kept);
+        }
     }
 }
 

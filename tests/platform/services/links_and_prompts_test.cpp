@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <map>
+
 #include "platform/TempFolder.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Log.h"
@@ -126,6 +130,47 @@ TEST(GameServicesLocal, KeepsBestProgressAndScoresInTheDataFolder) {
     GameServicesLocal reopened(path, runner.runtime().mainThread());
     EXPECT_EQ(reopened.achievements().at("ach1"), 100.0);
     EXPECT_EQ(reopened.scores().at("board0"), 50);
+}
+
+TEST(GameServicesLocal, ADamagedFileIsKeptAndItsGoodValuesRead) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::map<std::string, double> achievements;
+        std::map<std::string, int64_t> scores;
+        int errors;
+    };
+    const Case cases[] = {
+        {"truncated", R"({"achievements": {"a": 100}, "leaderb)", {}, {}, 1},
+        {"deeply nested", std::string(100000, '[') + std::string(100000, ']'), {}, {}, 1},
+        {"larger than any file it writes", std::string(2 * 1024 * 1024, ' ') + "{}", {}, {}, 1},
+        {"values out of range or of the wrong type",
+         R"({"achievements": {"a": 100, "b": -1, "c": 1e30, "d": "lots", "e": 40.5},)"
+         R"( "leaderboards": {"x": 7, "y": -1, "z": 1e30, "w": [1], "v": 9223372036854775807}})",
+         {{"a", 100.0}, {"e", 40.5}}, {{"x", 7}, {"v", INT64_MAX}}, 6},
+        {"a section that is no object", R"({"achievements": [1, 2], "leaderboards": {"x": 3}})", {}, {{"x", 3}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Testing::TempFolder folder;
+        HeadlessRunner runner;
+        const std::string path = folder / "GameServices.json";
+        Testing::TempFolder::Write(path, c.text);
+        LogCapture log;
+        GameServicesLocal games(path, runner.runtime().mainThread());
+        EXPECT_EQ(games.achievements(), c.achievements);
+        EXPECT_EQ(games.scores(), c.scores);
+        EXPECT_EQ(log.Count(LogLevel::Error), c.errors);
+        ASSERT_EQ(folder.CountStartingWith("GameServices.json.damaged-"), 1);
+        // A report rewrites the file; the copy keeps it as it was.
+        games.Authenticate({});
+        games.ReportScore(5, "new", {});
+        runner.Step();
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path().filename().string().starts_with("GameServices.json.damaged-")) {
+                EXPECT_EQ(Testing::TempFolder::Read(entry.path().string()), c.text);
+            }
+    }
 }
 
 TEST(DeviceStatus, ReachabilityFollowsTheLastRequest) {
