@@ -127,6 +127,26 @@ TEST_F(ColliderFollowsObject, ChildFollowsParentAndTemplatesStayOut) {
     EXPECT_NEAR(DistanceAlongX(), 10.5f, 1e-3f);
 }
 
+TEST_F(ColliderFollowsObject, MeshFollowsEveryAncestorAndAnOrderOfMoves) {
+    TriangleSoup soup;
+    soup.AddBox({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f});
+    MeshCollider& mesh = AddMeshObject("Mesh", soup);
+    GameObject& parent = GameObject::Create("Parent");
+    GameObject& grandparent = GameObject::Create("Grandparent");
+    mesh.transform().SetParent(&parent.transform(), false);
+    parent.transform().SetParent(&grandparent.transform(), false);
+    EXPECT_NEAR(DistanceAlongX(), 9.5f, 1e-3f);
+    grandparent.transform().SetPosition({2, 0, 0});
+    EXPECT_NEAR(DistanceAlongX(), 11.5f, 1e-3f);
+    // Two moves between queries, the inner one first.
+    mesh.transform().SetLocalPosition({1, 0, 0});
+    parent.transform().SetLocalPosition({-4, 0, 0});
+    EXPECT_NEAR(DistanceAlongX(), 8.5f, 1e-3f);
+    mesh.transform().SetParent(nullptr);
+    grandparent.transform().SetPosition({30, 0, 0});
+    EXPECT_NEAR(DistanceAlongX(), 8.5f, 1e-3f);
+}
+
 TEST_F(ColliderFollowsObject, SwappedMeshTakesEffectAndNullClears) {
     TriangleSoup near, far;
     near.AddBox({-1, -1, -1}, {1, 1, 1});

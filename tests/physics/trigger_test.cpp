@@ -83,6 +83,18 @@ TEST_F(TriggerTest, StillCollidersGetNoEventsUntilOneIsMarkedMoving) {
     EXPECT_EQ(atTrigger->exit, 1);
 }
 
+TEST_F(TriggerTest, AKinematicParentMarksItsChildrenMovingUntilItGoes) {
+    BoxCollider& box = AddBox("Coin", {3, 1, 0.5f}, {0.5f, 0.5f, 0.5f});
+    GameObject& holder = GameObject::Create("Holder");
+    box.transform().SetParent(&holder.transform());
+    Kinematic& kinematic = holder.AddComponent<Kinematic>();
+    runner.RunFrames(5, kStep);
+    EXPECT_EQ(atTrigger->enter, 1);
+    Destroy(&kinematic);
+    runner.RunFrames(2, kStep);
+    EXPECT_EQ(atTrigger->exit, 1);
+}
+
 TEST_F(TriggerTest, IgnoredLayersGetNoEvents) {
     Layers::IgnoreCollision(0, 7);
     trigger->gameObject().SetLayer(7);

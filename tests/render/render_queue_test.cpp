@@ -67,6 +67,26 @@ TEST_F(RenderQueueTest, CullingFollowsTheObjectAndItsScale) {
     EXPECT_EQ(Render().visibleRenderers, 1);
 }
 
+TEST_F(RenderQueueTest, CullingFollowsAMovedParentAndAReplacedFilter) {
+    MeshRenderer& child = Add({0, 0, 0});
+    GameObject& parent = GameObject::Create("Parent");
+    parent.transform().SetPosition({0, 0, -20});
+    child.transform().SetParent(&parent.transform(), false);
+    EXPECT_EQ(Render().visibleRenderers, 0);
+    parent.transform().SetPosition({0, 0, 5});
+    EXPECT_EQ(Render().visibleRenderers, 1);
+
+    // A filter on its way out no longer counts; the one added after it does.
+    Destroy(child.GetComponent<MeshFilter>());
+    auto wide = test::Square();
+    wide->SetTriangles(wide->GetTriangles(0), 1);
+    child.gameObject().AddComponent<MeshFilter>().mesh = wide;
+    child.materials.push_back(child.materials.front());
+    EXPECT_EQ(Render().drawCalls, 2);
+    Destroy(child.GetComponent<MeshFilter>());
+    EXPECT_EQ(Render().drawCalls, 0);
+}
+
 TEST_F(RenderQueueTest, DrawsOnlyEnabledRenderersAndSubmeshesWithMaterials) {
     MeshRenderer& two = Add({0, 0, 5}, ShaderKind::Opaque, 3);  // 3 submeshes, 1 material
     EXPECT_EQ(Render().drawCalls, 1);

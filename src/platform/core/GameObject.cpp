@@ -10,7 +10,10 @@ GameObject::GameObject(std::string name, bool isTemplate)
 
 GameObject::~GameObject() {
     // Children are owned by the runtime, not by their parent; unlink them so none points here.
-    for (Transform* child : m_transform.m_children) child->m_parent = nullptr;
+    for (Transform* child : m_transform.m_children) {
+        child->m_parent = nullptr;
+        child->Touch();
+    }
     m_transform.DetachFromParent();
 }
 

@@ -127,11 +127,31 @@ namespace {
 // One clock for every transform: a change anywhere in a chain yields a stamp above all earlier ones.
 uint64_t g_poseClock = 0;
 uint64_t g_unsyncedPoseClock = 0;
+std::vector<Transform*> g_touched;
 }  // namespace
+
+Transform::~Transform() {
+    if (m_touchedSlot == kNotTouched) return;
+    // Swap the last entry into this one's place, so that ending many objects stays linear.
+    Transform* last = g_touched.back();
+    g_touched[m_touchedSlot] = last;
+    last->m_touchedSlot = m_touchedSlot;
+    g_touched.pop_back();
+}
 
 void Transform::Touch() {
     m_stamp = ++g_poseClock;
     if (!m_syncedByMover) ++g_unsyncedPoseClock;
+    if (m_touchedSlot != kNotTouched) return;
+    m_touchedSlot = g_touched.size();
+    g_touched.push_back(this);
+}
+
+std::vector<Transform*> Transform::TakeTouched() {
+    std::vector<Transform*> touched = std::move(g_touched);
+    g_touched.clear();
+    for (Transform* transform : touched) transform->m_touchedSlot = kNotTouched;
+    return touched;
 }
 
 uint64_t Transform::unsyncedPoseClock() { return g_unsyncedPoseClock; }

@@ -20,6 +20,7 @@ public:
     explicit Transform(GameObject& owner) : m_gameObject(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
+    ~Transform() override;
 
     GameObject& gameObject() const { return *m_gameObject; }
 
@@ -90,6 +91,9 @@ public:
     // changes of that transform alone do not advance `unsyncedPoseClock`; any other change does.
     void SetSyncedByMover(bool synced) { m_syncedByMover = synced; }
     static uint64_t unsyncedPoseClock();
+    // The transforms changed since the last call, each once, for the physics world to sync only the
+    // colliders on them and below them.
+    static std::vector<Transform*> TakeTouched();
 
     static glm::quat EulerToQuat(glm::vec3 degrees);
     static glm::vec3 QuatToEuler(glm::quat rotation);
@@ -107,6 +111,8 @@ private:
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
     uint64_t m_stamp = 0;
+    static constexpr size_t kNotTouched = SIZE_MAX;
+    size_t m_touchedSlot = kNotTouched;  // place in the list TakeTouched hands out
     bool m_syncedByMover = false;
 };
 

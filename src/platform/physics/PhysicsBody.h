@@ -17,6 +17,7 @@
 namespace Cubrix {
 
 class CharacterController;
+class Transform;
 
 // A mesh with a cell grid is queried on the grid; its triangle tree is made from the grid only when a
 // query needs Bullet's own shape (a turned or scaled collider, a trigger or overlap test).
@@ -36,6 +37,7 @@ struct CollisionMesh {
 struct PhysicsBody {
     uint64_t id = 0;
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's, kept for removal during destruction
     CharacterController* mover = nullptr;
     btCollisionObject object;
     std::unique_ptr<btCollisionShape> ownedShape;

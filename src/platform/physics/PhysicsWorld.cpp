@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
@@ -14,6 +16,7 @@
 #include "platform/physics/CapsuleCast.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Kinematic.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/NearbyTriangles.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/TriggerEvents.h"
@@ -229,9 +232,6 @@ btTransform BodyTransform(const PhysicsBody& body, const ColliderShape& desc, gl
     return btTransform(ToBt(rotation), ToBt(origin));
 }
 
-bool IsMoving(const PhysicsBody& body) {
-    return body.mover || body.collider->gameObject().GetComponentInParent<Kinematic>() != nullptr;
-}
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -248,6 +248,17 @@ struct PhysicsWorld::Impl {
     TriggerEvents triggers;
     // Per mover, as movers in different places would otherwise keep pushing each other's out.
     std::map<const Collider*, NearbyTriangles> nearby;
+    // A sync visits only the bodies on or below a transform that changed, found through this map,
+    // and those whose shape fields may change without a Refresh (all but mesh colliders).
+    std::unordered_map<const Transform*, std::vector<PhysicsBody*>> bodiesOn;
+    std::vector<PhysicsBody*> shapeWatched;  // in the order the bodies joined
+    std::vector<PhysicsBody*> moved, due;
+
+    void CollectBelow(const Transform& transform, std::vector<PhysicsBody*>& out) const {
+        if (auto found = bodiesOn.find(&transform); found != bodiesOn.end())
+            out.insert(out.end(), found->second.begin(), found->second.end());
+        for (const Transform* child : transform.children()) CollectBelow(*child, out);
+    }
 
     // The grid bodies the filter takes whose boxes touch the query object's.
     std::vector<PhysicsBody*> GridBodiesNear(const btCollisionObject& query, const QueryFilter& filter) {
@@ -320,10 +331,13 @@ void PhysicsWorld::Add(Collider& collider) {
     auto body = std::make_unique<PhysicsBody>();
     body->id = m->nextId++;
     body->collider = &collider;
+    body->transform = &collider.transform();
     body->mover = dynamic_cast<CharacterController*>(&collider);
     body->object.setUserPointer(body.get());
     if (body->mover) collider.transform().SetSyncedByMover(true);
     collider.m_body = body.get();
+    m->bodiesOn[body->transform].push_back(body.get());
+    if (!dynamic_cast<MeshCollider*>(&collider)) m->shapeWatched.push_back(body.get());
     m->Update(*body, true);
     m->bodies.push_back(std::move(body));
 }
@@ -336,6 +350,11 @@ void PhysicsWorld::Remove(Collider& collider, bool notify) {
     if (body->mover) collider.transform().SetSyncedByMover(false);
     m->nearby.erase(&collider);
     collider.m_body = nullptr;
+    if (auto on = m->bodiesOn.find(body->transform); on != m->bodiesOn.end()) {
+        std::erase(on->second, body);
+        if (on->second.empty()) m->bodiesOn.erase(on);
+    }
+    std::erase(m->shapeWatched, body);
     uint64_t id = body->id;
     std::erase_if(m->bodies, [&](const auto& owned) { return owned.get() == body; });
     m->triggers.Forget(id, collider, notify);
@@ -346,7 +365,18 @@ void PhysicsWorld::Refresh(Collider& collider) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (auto& body : m->bodies) m->Update(*body, false);
+    std::vector<PhysicsBody*>& moved = m->moved;
+    for (const Transform* touched : Transform::TakeTouched()) m->CollectBelow(*touched, moved);
+    // Both lists in the order the bodies joined, as a pass over every body would go.
+    const auto joinedEarlier = [](const PhysicsBody* a, const PhysicsBody* b) { return a->id < b->id; };
+    std::sort(moved.begin(), moved.end(), joinedEarlier);
+    moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+    std::vector<PhysicsBody*>& due = m->due;
+    std::set_union(moved.begin(), moved.end(), m->shapeWatched.begin(), m->shapeWatched.end(),
+                   std::back_inserter(due), joinedEarlier);
+    for (PhysicsBody* body : due) m->Update(*body, false);
+    moved.clear();
+    due.clear();
     m->syncedAtClock = Transform::unsyncedPoseClock();
     m->everSynced = true;
 }
@@ -551,22 +581,43 @@ std::optional<glm::vec3> PhysicsWorld::Penetration(const Collider* self, uint32_
 
 void PhysicsWorld::FixedStep(float /*seconds*/) {
     SyncTransforms();
+    // A trigger that stays put meets only what moves: movers, and colliders on or below a Kinematic.
+    std::vector<PhysicsBody*> moving;
+    for (const auto& body : m->bodies)
+        if (body->mover) moving.push_back(body.get());
+    for (const Kinematic* kinematic : Kinematic::all())
+        if (!kinematic->destroyPending()) m->CollectBelow(kinematic->transform(), moving);
+    std::sort(moving.begin(), moving.end());
+    moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
+    const auto isMoving = [&](PhysicsBody& body) { return std::binary_search(moving.begin(), moving.end(), &body); };
+    btBroadphaseInterface& broadphase = *m->world.getBroadphase();
+
     std::vector<TriggerEvents::Contact> contacts;
     for (auto& owned : m->bodies) {
         PhysicsBody& trigger = *owned;
         if (!trigger.inWorld || !trigger.collider->isTrigger) continue;
         if (trigger.mover && !trigger.mover->detectCollisions) continue;
+        const bool triggerMoving = isMoving(trigger);
         btVector3 low, high;
-        m->world.getBroadphase()->getAabb(trigger.object.getBroadphaseHandle(), low, high);
+        broadphase.getAabb(trigger.object.getBroadphaseHandle(), low, high);
         AabbCollector near;
-        m->world.getBroadphase()->aabbTest(low, high, near);
+        if (triggerMoving) {
+            broadphase.aabbTest(low, high, near);
+        } else {
+            for (PhysicsBody* other : moving) {
+                if (!other->inWorld) continue;
+                btVector3 otherLow, otherHigh;
+                broadphase.getAabb(other->object.getBroadphaseHandle(), otherLow, otherHigh);
+                if (TestAabbAgainstAabb2(low, high, otherLow, otherHigh)) near.bodies.push_back(other);
+            }
+        }
         for (PhysicsBody* other : near.bodies) {
             if (other == &trigger || !other->collider) continue;
             if (other->collider->isTrigger && other->id < trigger.id) continue;  // each trigger pair once
             if (&other->collider->gameObject() == &trigger.collider->gameObject()) continue;
             if (other->mover && !other->mover->detectCollisions) continue;
             if (Layers::GetIgnoreCollision(LayerOf(*trigger.collider), LayerOf(*other->collider))) continue;
-            if (!IsMoving(trigger) && !IsMoving(*other)) continue;
+            if (!triggerMoving && !isMoving(*other)) continue;
             TouchCallback touch;
             if (other->grid) {
                 TreeObject tree(*other);

@@ -99,10 +99,18 @@ bool RenderQueue::Build(bool frustumCulling) {
 
 void RenderQueue::AddRenderers(const Frustum& frustum, bool frustumCulling, glm::vec3 eye) {
     for (MeshRenderer* renderer : MeshRenderer::all()) {
-        MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+        MeshRenderer::DrawCache& cache = renderer->m_drawCache;
+        // Filters only join after the ones already there, so a live cached one is still the first.
+        if (!cache.filter || cache.filter->destroyPending()) cache.filter = renderer->GetComponent<MeshFilter>();
+        MeshFilter* filter = cache.filter.get();
         if (!filter || !filter->mesh || filter->mesh->vertices.empty()) continue;
         const std::shared_ptr<Mesh>& mesh = filter->mesh;
-        glm::mat4 model = renderer->transform().localToWorldMatrix();
+        const uint64_t poseStamp = renderer->transform().poseStamp();
+        if (poseStamp != cache.poseStamp) {
+            cache.model = renderer->transform().localToWorldMatrix();
+            cache.poseStamp = poseStamp;
+        }
+        const glm::mat4& model = cache.model;
         Bounds world = TransformBounds(mesh->bounds(), model);
         if (frustumCulling && !frustum.Intersects(world)) {
             ++m_culled;
