@@ -2,6 +2,7 @@
 // F11's fullscreen keeps the windowed size for the next run.
 #include <gtest/gtest.h>
 
+#include "OffscreenWindow.h"
 #include "platform/TempFolder.h"
 #include "platform/app/Window.h"
 #include "platform/app/WindowPlacement.h"
@@ -12,15 +13,13 @@ namespace {
 
 TEST(WindowPlacement, FullscreenAndTheWindowedSizeSurviveARestart) {
     Testing::TempFolder data;
-    WindowOptions first;
-    first.width = 900;
-    first.height = 500;
-    std::unique_ptr<Window> window = Window::Open(first);
+    // The test program's one window: closing a window would unload Mesa's driver mid-run.
+    Window* window = Testing::OffscreenWindow(900, 500);
     ASSERT_TRUE(window);
     window->SetFullscreen(true);
     EXPECT_TRUE(window->fullscreen());
     WindowPlacement::Remember(*window);
-    window.reset();
+    window->SetFullscreen(false);
 
     WindowOptions next;
     WindowPlacement::Restore(next);

@@ -31,7 +31,9 @@ public:
 
     GameObject& player() { return *GameObject::Find(GameScene::PlayerObjectName); }
 
-    bool WaitForSpawnArea(int maxFrames = 3000) {
+    // Chunks stream in slices of each frame, so a slow (sanitizer) build needs many frames; the
+    // wait ends as soon as the area is meshed.
+    bool WaitForSpawnArea(int maxFrames = 30000) {
         return runner.RunUntil(ChunkManager::SpawnAreaMeshed, maxFrames);
     }
 

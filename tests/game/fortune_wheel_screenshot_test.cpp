@@ -101,9 +101,14 @@ TEST(FortuneWheelScreenshot, TheDiscIsClosedStillAndTurning) {
     for (float share : {0.3f, 0.6f}) EXPECT_EQ(SamplesOffTheirWedge(*still, disc, wheel.discAngle(), share), 0) << share;
 
     wheel.m_btnSpin->GetComponent<Button>()->onClick.Invoke();
-    for (int frame = 0; frame < 40; ++frame) runtime.RunFrame(kFrameSeconds, kFrameSeconds);
+    // On until the disc stands between two wedges, wherever this spin's prize takes it.
+    auto betweenWedges = [&] {
+        const float offset = std::fabs(std::fmod(wheel.discAngle(), 30.0f));
+        return offset > 3.0f && offset < 27.0f;
+    };
+    for (int frame = 0; frame < 40 || (!betweenWedges() && frame < 400); ++frame) runtime.RunFrame(kFrameSeconds, kFrameSeconds);
     ASSERT_TRUE(wheel.m_isStarted);
-    ASSERT_GT(std::fabs(std::fmod(wheel.discAngle(), 30.0f)), 3.0f) << "a turn between two wedges";
+    ASSERT_TRUE(betweenWedges()) << "a turn between two wedges";
     ASSERT_TRUE(ScreenCapture::CaptureScreenshot("fortune_wheel_turning.png"));
     const auto turning = ScreenCapture::CaptureToRGBA();
     for (float share : {0.3f, 0.6f}) EXPECT_EQ(SamplesOffTheirWedge(*turning, disc, wheel.discAngle(), share), 0) << share;
