@@ -91,6 +91,8 @@ public:
     }
     // A block of walking takes kStep of the player's time; the world needs only a short frame to
     // see the player arrive, which keeps fifteen minutes of play quick to run.
+    static constexpr int kWorldWaitFrames = 3000;
+
     void WalkingFrame() {
         runner.Step(kFrame);
         m_played += kStep;
@@ -104,8 +106,11 @@ public:
         const float length = glm::length(way);
         const glm::vec2 next = length <= 1.0f ? target : glm::vec2(at.x, at.z) + way / length;
         std::optional<float> ground = GroundAt(next);
-        for (int wait = 0; !ground && wait < 40 && TimeLeft(); ++wait) {
-            Frame();
+        // The run plays a block of walking in one frame, far faster than chunks stream in, so it
+        // waits here for the world without charging the player's time: a slow (sanitizer) build
+        // must earn what a fast one does.
+        for (int wait = 0; !ground && wait < kWorldWaitFrames; ++wait) {
+            runner.Step(kFrame);
             ground = GroundAt(next);
         }
         if (!ground) return;
