@@ -55,6 +55,14 @@ bool PreferenceStore::HasKey(std::string_view key) {
     return m_entries.find(key) != m_entries.end();
 }
 
+std::optional<PreferenceValue> PreferenceStore::Find(std::string_view key) {
+    std::lock_guard lock(m_mutex);
+    EnsureLoaded();
+    const auto found = m_entries.find(key);
+    if (found == m_entries.end()) return std::nullopt;
+    return found->second;
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(m_mutex);
     EnsureLoaded();
