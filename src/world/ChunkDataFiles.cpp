@@ -110,12 +110,7 @@ bool ChunkDataFiles::LoadRegionData(const Index& regionIndex) {
     // An unreadable file is left alone (the read logged why) rather than replaced by an empty region.
     const auto bytes = Storage::ReadAllBytes(path);
     if (!bytes) return false;
-    bool padded = false;
-    auto slots = RegionFile::Decode(*bytes, &padded);
-    if (padded) {
-        Log::Warning("Zenthor: Region file " + path + " holds fewer than " + std::to_string(RegionFile::SlotCount) +
-                     " chunk slots; the missing slots are read as empty.");
-    }
+    auto slots = RegionFile::Read(*bytes, path);
     for (const auto& slot : slots) s_pendingUnits += slot.size();
     LoadedRegions.emplace(key, std::move(slots));
     return true;

@@ -157,6 +157,35 @@ TEST(ChunkDataFiles, ShortRegionFileIsPaddedSoNewChunksAreKept) {
     EXPECT_EQ(slots[999], u"\xFDE8\x1000\x0003\x0000");
 }
 
+TEST(ChunkDataFiles, ARegionFileWithMoreSlotsThanARegionHoldsIsCutOnceReportedAndKept) {
+    PersistenceTestScene scene;
+    const auto path = scene.WorldFolder() / "0,0,0,.region";
+    std::vector<std::u16string> slots(1600);
+    slots[RegionFile::Slot(7, 0, 0)] = u"\xFDE8\x1000\x0005\x0000";
+    slots[1500] = u"no chunk lives here";
+    const std::string damaged = RegionFile::Encode(slots);
+    WriteBytes(path, damaged);
+    LogCapture log;
+    EXPECT_EQ(ChunkDataFiles::GetChunkData({7, 0, 0}), slots[RegionFile::Slot(7, 0, 0)]);
+    ChunkDataFiles::WriteChunkData({1, 0, 0}, u"\xFDE8\x1000\x0003\x0000");
+    ASSERT_TRUE(ChunkDataFiles::WriteLoadedChunks());
+
+    int reports = 0;
+    for (const std::string& line : log.texts(LogLevel::Warning)) reports += line.find("holds 1600 chunk slots, more than the 1000") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    size_t slotsWritten = 0;
+    const auto written = RegionFile::Decode(ReadBytes(path), &slotsWritten);
+    EXPECT_EQ(slotsWritten, 1000u);
+    EXPECT_EQ(written[RegionFile::Slot(7, 0, 0)], slots[RegionFile::Slot(7, 0, 0)]);
+    EXPECT_EQ(written[RegionFile::Slot(1, 0, 0)], u"\xFDE8\x1000\x0003\x0000");
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(scene.WorldFolder()))
+        if (entry.path().filename().string().starts_with("0,0,0,.region.damaged-")) copies.push_back(entry.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadBytes(copies[0]), damaged);
+    EXPECT_TRUE(log.Contains("kept in " + copies[0].string()));
+}
+
 TEST(ChunkDataFiles, DamagedChunkTextsAreRepairedAndReported) {
     PersistenceSettings small;
     small.sideLength = 2;
