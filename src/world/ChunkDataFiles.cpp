@@ -69,6 +69,12 @@ void ChunkDataFiles::DecompressData(Chunk& chunk, std::u16string_view text) {
         Log::Error("Zenthor: Corrupt chunk data for chunk: " + chunk.ChunkIndex.ToString() +
                    ". Has the data been saved using a different chunk size?");
     }
+    if (decoded.unknownBlocks > 0) {
+        Log::Warning("Zenthor: Chunk data for chunk: " + chunk.ChunkIndex.ToString() + " holds " +
+                     std::to_string(decoded.unknownBlocks) + " voxel(s) of block ids above the highest block id " +
+                     std::to_string(highestBlockId) + "; they read as block " +
+                     std::to_string(ChunkTextCodec::StandInBlock(highestBlockId)) + ".");
+    }
 }
 
 std::u16string ChunkDataFiles::GetChunkData(const Index& index) {

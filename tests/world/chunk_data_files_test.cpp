@@ -10,6 +10,7 @@
 #include "PersistenceTestScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "world/ChunkTextCodec.h"
 #include "world/RegionFile.h"
 
 using namespace Cubrix;
@@ -218,6 +219,30 @@ TEST(ChunkDataFiles, DamagedChunkTextsAreRepairedAndReported) {
         Destroy(&chunk.gameObject());
         scene.runner.Step();
     }
+}
+
+TEST(ChunkDataFiles, UnknownBlockIdsAreReportedOncePerChunk) {
+    PersistenceSettings small;
+    small.sideLength = 2;
+    PersistenceTestScene scene(small);
+    const int highest = static_cast<int>(Engine::Blocks.size()) - 1;
+    ASSERT_LT(highest, 5000);
+    LogCapture log;
+    for (const Index index : {Index(40, 0, 0), Index(41, 0, 0)}) {
+        Chunk& chunk = scene.MakeChunk(index);
+        ChunkDataFiles::DecompressData(chunk, std::u16string{65000, 2, 5000, 0, 1, 1, 0, 5, 5000, 1});
+        EXPECT_EQ(chunk.customVoxelData()[0].data, ChunkTextCodec::StandInBlock(highest));
+        EXPECT_EQ(chunk.customVoxelData()[2].data, 1);
+        EXPECT_EQ(chunk.customVoxelData()[7].data, ChunkTextCodec::StandInBlock(highest));
+        Destroy(&chunk.gameObject());
+        scene.runner.Step();
+    }
+    const auto warnings = log.texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 2u) << "one line per chunk, not per voxel or run";
+    EXPECT_EQ(warnings[0], "Zenthor: Chunk data for chunk: 40,0,0 holds 7 voxel(s) of block ids above the highest block id " +
+                               std::to_string(highest) + "; they read as block " +
+                               std::to_string(ChunkTextCodec::StandInBlock(highest)) + ".");
+    EXPECT_TRUE(warnings[1].starts_with("Zenthor: Chunk data for chunk: 41,0,0 holds 7 voxel(s)"));
 }
 
 TEST(ChunkDataFiles, FailedWriteKeepsTheOldFileAndTheCachedTexts) {
