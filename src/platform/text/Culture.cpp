@@ -29,9 +29,9 @@ bool AllOf(std::string_view text, int (*test)(int)) {
     return std::all_of(text.begin(), text.end(), [test](unsigned char c) { return test(c) != 0; });
 }
 
-// A language, then at most a script, a region and variants: the shape CurrentName() writes. An
-// extension ("-u-ca-..."), private use ("x-...") or an old irregular tag never reaches ICU, which
-// keeps per-name data for every name it is handed.
+// A language, then at most a script, a region and variants: the shape CurrentName() writes. A name
+// the game never writes (an extension "-u-ca-...", private use "x-...", an old irregular tag) comes
+// from a damaged store and is not handed to ICU, whose locale set-up leaked on such a name.
 bool IsPlainTag(std::string_view name) {
     std::vector<std::string_view> subtags;
     for (size_t begin = 0;;) {
