@@ -100,6 +100,9 @@ struct CubeTemplate {
     }
 };
 
+// A block mesh of four corners on each of six sides, two triangles each.
+constexpr size_t CubeMeshVertices = 24, CubeMeshIndices = 36;
+
 template <class Block>
 glm::vec3 OffsetOf(const Block& block) {
     return {static_cast<float>(block.x), static_cast<float>(block.y), static_cast<float>(block.z)};
@@ -387,10 +390,18 @@ void MeshBuildJob::EmitRenderMeshes(const VisibleBlock* begin, const VisibleBloc
         const uint16_t dir = ChunkExists() ? static_cast<uint16_t>(own[block->x + (block->y + block->z * side) * side].dir)
                                            : static_cast<uint16_t>(info.rotation);
         const glm::vec3 offset = OffsetOf(*block);
-        WriteTurned(info.vertices, info.vertexCount, dir, offset, vertices.Next(info.vertexCount));
-        std::memcpy(uvs.Next(info.vertexCount), info.uvs, info.vertexCount * sizeof(glm::vec2));
-        WriteIndices(info.triangles, info.indexCount, static_cast<uint32_t>(count),
-                     faces[static_cast<size_t>(info.submesh)].Next(info.indexCount));
+        ListAppender<uint32_t>& indices = faces[static_cast<size_t>(info.submesh)];
+        if (dir == 0 && info.vertexCount == CubeMeshVertices && info.indexCount == CubeMeshIndices) {
+            // The usual unturned cube: sizes known at compile time, so every copy unrolls.
+            WriteOffset<CubeMeshVertices>(info.vertices, CubeMeshVertices, offset, vertices.Next(CubeMeshVertices));
+            std::memcpy(uvs.Next(CubeMeshVertices), info.uvs, CubeMeshVertices * sizeof(glm::vec2));
+            WriteIndices<CubeMeshIndices>(info.triangles, CubeMeshIndices, static_cast<uint32_t>(count),
+                                          indices.Next(CubeMeshIndices));
+        } else {
+            WriteTurned(info.vertices, info.vertexCount, dir, offset, vertices.Next(info.vertexCount));
+            std::memcpy(uvs.Next(info.vertexCount), info.uvs, info.vertexCount * sizeof(glm::vec2));
+            WriteIndices(info.triangles, info.indexCount, static_cast<uint32_t>(count), indices.Next(info.indexCount));
+        }
         count += static_cast<int32_t>(info.vertexCount);
     }
     vertices.Flush();
