@@ -87,6 +87,8 @@ MenuBackdrop& MenuBackdrop::Build() {
     camera.backgroundColor = SceneSettings::SkyColor;
     // Past the fog's end the land has the sky's colour anyway: nothing there is worth drawing.
     camera.farClipPlane = RenderSettings::fogEnd;
+    camera.pictureScale = PictureScale;
+    camera.picturesPerSecond = PicturesPerSecond;
     backdrop.PlaceCamera();
     return backdrop;
 }

@@ -304,5 +304,44 @@ TEST_F(RendererGLTest, ScreenshotReadsBackWithTheScreenSize) {
     EXPECT_THAT(PixelAt(*picture, 3, 5), NearColor(glm::ivec4(0, 255, 0, 255)));
 }
 
+// Pixels of a row between clearly dark and clearly bright: the width of an edge's blur.
+int SoftPixels(const Texture& picture, int y) {
+    int soft = 0;
+    for (int x = 0; x < picture.width; ++x) soft += PixelAt(picture, x, y).r > 40 && PixelAt(picture, x, y).r < 215;
+    return soft;
+}
+
+// A backdrop camera draws a quarter-size picture ten times a second: its edges come out soft, the
+// frames in between show the last picture, and a lost context or a full-size camera draws at once.
+TEST_F(RendererGLTest, AReducedPictureIsSoftAndDrawnAFewTimesASecond) {
+    SdlInput input;  // hands the window system's reset event to the renderer, as in the game
+    m_runtime->AddSubsystem(input);
+    AddObject(test::Square(1.0f), MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1}), {1, 0, 0});  // the right half
+    EXPECT_LE(SoftPixels(*Frame(), kSize / 2), 1) << "a full-size picture has a sharp edge";
+
+    m_camera->pictureScale = 0.25f;
+    m_camera->picturesPerSecond = 10.0f;
+    auto frame = Frame();
+    EXPECT_GE(SoftPixels(*frame, kSize / 2), 2) << "the small picture is stretched without smoothing";
+    EXPECT_THAT(PixelAt(*frame, kSize - 4, kSize / 2), NearColor(glm::ivec4(255, 255, 255, 255)));
+
+    // Frames are 0.02 s: four more show the picture drawn before the background turned blue.
+    m_camera->backgroundColor = {0, 0, 1, 1};
+    for (int shown = 1; shown <= 4; ++shown) EXPECT_THAT(PixelAt(*Frame(), 2, 2), NearColor(glm::ivec4(0, 0, 0, 255))) << shown;
+    EXPECT_THAT(PixelAt(*Frame(), 2, 2), NearColor(glm::ivec4(0, 0, 255, 255))) << "no new picture after a tenth of a second";
+
+    m_camera->backgroundColor = {0, 1, 0, 1};
+    ASSERT_TRUE(s_window->RecreateContext());
+    EXPECT_THAT(PixelAt(*Frame(), 2, 2), NearColor(glm::ivec4(0, 255, 0, 255))) << "the picture of the lost context";
+
+    m_camera->backgroundColor = {1, 0, 0, 1};
+    m_camera->pictureScale = 1.0f;
+    m_camera->picturesPerSecond = 0.0f;
+    frame = Frame();
+    EXPECT_THAT(PixelAt(*frame, 2, 2), NearColor(glm::ivec4(255, 0, 0, 255)));
+    EXPECT_LE(SoftPixels(*frame, kSize / 2), 1);
+    m_runtime->RemoveSubsystem(input);
+}
+
 }  // namespace
 }  // namespace Cubrix

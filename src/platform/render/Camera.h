@@ -20,6 +20,11 @@ public:
     // Layers (bit i for layer i) drawn after the world over a cleared depth, so the world never
     // hides them: the first-person arm and the held item.
     uint32_t overlayLayers = 0;
+    // A backdrop can be drawn smaller and less often: at this share of the screen's size, stretched
+    // over it with smoothing, and this many times a second (0: every frame), its last picture shown
+    // in between.
+    float pictureScale = 1.0f;
+    float picturesPerSecond = 0.0f;
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera; null if none.
     static Camera* main();

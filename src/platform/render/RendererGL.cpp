@@ -12,9 +12,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Draw2D.h"
 #include "platform/render/Light.h"
+#include "platform/render/ReducedPicture.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
+#include "platform/time/Time.h"
 
 namespace Cubrix {
 
@@ -183,6 +185,7 @@ struct RendererGL::Backend {
     bool contextAlive = true;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTexture> textures;
+    ReducedPicture reducedPicture;
 
     Backend() {
         sceneProgram = Link(kSceneVertex, kSceneFragment);
@@ -215,7 +218,10 @@ struct RendererGL::Backend {
     }
 
     ~Backend() {
-        if (!contextAlive) return;
+        if (!contextAlive) {
+            reducedPicture.Abandon();
+            return;
+        }
         for (auto& [key, mesh] : meshes) Release(mesh);
         for (auto& [key, texture] : textures) glDeleteTextures(1, &texture.id);
         glDeleteTextures(1, &whiteTexture);
@@ -381,6 +387,29 @@ struct RendererGL::Backend {
         }
     }
 
+    // Into the frame, or into the camera's reduced picture when it is due and then stretched over
+    // the frame.
+    void DrawWorld(const RenderQueue& queue, int width, int height) {
+        const Camera* camera = queue.camera();
+        if (camera && ReducedPicture::Wanted(*camera)) {
+            if (reducedPicture.BeginDraw(*camera, width, height, Time::unscaledTime())) ClearAndDrawScene(queue);
+            reducedPicture.CopyTo(framebuffer, width, height);
+            return;
+        }
+        reducedPicture.Forget();
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, width, height);
+        ClearAndDrawScene(queue);
+    }
+
+    void ClearAndDrawScene(const RenderQueue& queue) {
+        glm::vec4 clear = queue.camera() ? queue.camera()->backgroundColor : glm::vec4(0, 0, 0, 1);
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (queue.camera()) DrawScene(queue);
+    }
+
     void DrawScene(const RenderQueue& queue) {
         const Camera& camera = *queue.camera();
         glUseProgram(sceneProgram);
@@ -483,13 +512,7 @@ void RendererGL::DrawFrame(const RenderQueue& queue) {
     b.ReleaseUnused();
     const int width = Screen::width(), height = Screen::height();
     b.EnsureFramebuffer(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, b.framebuffer);
-    glViewport(0, 0, width, height);
-    glm::vec4 clear = queue.camera() ? queue.camera()->backgroundColor : glm::vec4(0, 0, 0, 1);
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (queue.camera()) b.DrawScene(queue);
+    b.DrawWorld(queue, width, height);
     b.DrawOverlay(width, height);
 
     // Show the frame; our own buffer keeps it readable after the swap.
