@@ -1,7 +1,7 @@
 // The start menu as the player first meets it: how long its world takes to be meshed from the
 // menu's load, and the time of a whole frame (world, menu and the swap) drawn with OpenGL ES, with
-// the world as the menu draws it (a small picture a few times a second), drawn whole every frame,
-// and not at all.
+// the world as the menu draws it (a small picture a few times a second), drawn whole every frame
+// (under the same shade), and not at all.
 // slow_ms is the 95th percentile of the frames, for the frames that draw a new picture.
 // Run it pinned to two cores (taskset -c 0,1) to see what a phone's cores give; Mesa draws on the
 // same cores here, so the figure is on the heavy side. Without SDL_VIDEODRIVER set it draws

@@ -71,7 +71,7 @@ void BuildLight() {
 
 }  // namespace
 
-MenuBackdrop& MenuBackdrop::Build() {
+MenuBackdrop& MenuBackdrop::Build(glm::vec4 shade) {
     BuildWorld();
     BuildLight();
 
@@ -89,6 +89,7 @@ MenuBackdrop& MenuBackdrop::Build() {
     camera.farClipPlane = RenderSettings::fogEnd;
     camera.pictureScale = PictureScale;
     camera.picturesPerSecond = PicturesPerSecond;
+    camera.pictureShade = shade;
     backdrop.PlaceCamera();
     return backdrop;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/core/Component.h"
 
@@ -24,8 +25,8 @@ public:
     static constexpr float PictureScale = 1.0f / 3.0f;
     static constexpr float PicturesPerSecond = 12.0f;
 
-    // Builds the world, its light and the circling camera.
-    static MenuBackdrop& Build();
+    // Builds the world, its light and the circling camera, whose picture lies under `shade`.
+    static MenuBackdrop& Build(glm::vec4 shade);
 
     void Update() override;
 

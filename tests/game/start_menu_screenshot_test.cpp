@@ -11,6 +11,7 @@
 #include "content/MenuBackdrop.h"
 #include "content/SceneSettings.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
@@ -70,7 +71,8 @@ TEST(StartMenuScreenshot, ShowsTheMenuAndEachPanel) {
     // The backdrop draws a new picture a few times a second: one of the still camera first.
     game.RunFrames(static_cast<int>(std::ceil(1.0f / (MenuBackdrop::PicturesPerSecond * Testing::OffscreenMenu::kFrameSeconds))));
     // The sky shows through the menu's shade at the top, the land below it.
-    const glm::vec4 shade = menu.img_Screen->color;
+    const glm::vec4 shade = GameObject::Find(MenuBackdrop::CameraObjectName)->GetComponent<Camera>()->pictureShade;
+    ASSERT_GT(shade.a, 0.0f);
     const glm::vec4 skyThroughShade = glm::mix(SceneSettings::SkyColor, shade, shade.a);
     const auto main = shoot("start_menu.png");
     EXPECT_TRUE(Near(PixelAt(*main, 20, kHeight - 20), skyThroughShade));

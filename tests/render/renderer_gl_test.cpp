@@ -312,7 +312,8 @@ int SoftPixels(const Texture& picture, int y) {
 }
 
 // A backdrop camera draws a quarter-size picture ten times a second: its edges come out soft, the
-// frames in between show the last picture, and a lost context or a full-size camera draws at once.
+// frames in between show the last picture, its shade lies over it, and a lost context or a
+// full-size camera draws at once.
 TEST_F(RendererGLTest, AReducedPictureIsSoftAndDrawnAFewTimesASecond) {
     SdlInput input;  // hands the window system's reset event to the renderer, as in the game
     m_runtime->AddSubsystem(input);
@@ -333,6 +334,12 @@ TEST_F(RendererGLTest, AReducedPictureIsSoftAndDrawnAFewTimesASecond) {
     m_camera->backgroundColor = {0, 1, 0, 1};
     ASSERT_TRUE(s_window->RecreateContext());
     EXPECT_THAT(PixelAt(*Frame(), 2, 2), NearColor(glm::ivec4(0, 255, 0, 255))) << "the picture of the lost context";
+
+    // The camera's shade lies over its next picture.
+    m_camera->pictureShade = {1, 0, 0, 0.5f};
+    for (int shown = 0; shown < 5; ++shown) frame = Frame();
+    EXPECT_THAT(PixelAt(*frame, 2, 2), NearColor(glm::ivec4(128, 128, 0, 255)));
+    m_camera->pictureShade = glm::vec4(0.0f);
 
     m_camera->backgroundColor = {1, 0, 0, 1};
     m_camera->pictureScale = 1.0f;

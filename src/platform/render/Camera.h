@@ -25,6 +25,9 @@ public:
     // in between.
     float pictureScale = 1.0f;
     float picturesPerSecond = 0.0f;
+    // Laid over that picture (alpha: how much): a menu's shade over its backdrop then costs a pass
+    // over the small picture a few times a second instead of one over the screen every frame.
+    glm::vec4 pictureShade{0.0f};
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera; null if none.
     static Camera* main();

@@ -13,16 +13,26 @@ namespace Cubrix {
 namespace {
 // A frame a hair before the beat is on it: frame lengths added up never land on it exactly.
 constexpr double kBeatTolerance = 1e-3;
+
+void Attach(unsigned framebuffer, GLenum attachment, unsigned renderbuffer, GLenum format, int width, int height) {
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, renderbuffer);
+}
 }  // namespace
 
 ReducedPicture::~ReducedPicture() {
-    if (!m_framebuffer) return;
-    glDeleteRenderbuffers(1, &m_color);
-    glDeleteRenderbuffers(1, &m_depth);
-    glDeleteFramebuffers(1, &m_framebuffer);
+    if (!m_small) return;
+    const GLuint renderbuffers[] = {m_smallColor, m_smallDepth, m_stretchedColor};
+    const GLuint framebuffers[] = {m_small, m_stretched};
+    glDeleteRenderbuffers(3, renderbuffers);
+    glDeleteFramebuffers(2, framebuffers);
 }
 
-bool ReducedPicture::Wanted(const Camera& camera) { return camera.pictureScale < 1.0f || camera.picturesPerSecond > 0.0f; }
+bool ReducedPicture::Wanted(const Camera& camera) {
+    return camera.pictureScale < 1.0f || camera.picturesPerSecond > 0.0f || camera.pictureShade.a > 0.0f;
+}
 
 int ReducedPicture::Side(int frameSide, float scale) {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(frameSide) * std::clamp(scale, 0.0f, 1.0f))));
@@ -30,49 +40,56 @@ int ReducedPicture::Side(int frameSide, float scale) {
 
 bool ReducedPicture::BeginDraw(const Camera& camera, int frameWidth, int frameHeight, double now) {
     const int width = Side(frameWidth, camera.pictureScale), height = Side(frameHeight, camera.pictureScale);
-    const bool resized = width != m_width || height != m_height;
-    if (resized) Resize(width, height);
+    const bool resized = width != m_width || height != m_height || frameWidth != m_frameWidth || frameHeight != m_frameHeight;
+    if (resized) Resize(width, height, frameWidth, frameHeight);
     const double interval = camera.picturesPerSecond > 0.0f ? 1.0 / camera.picturesPerSecond : 0.0;
     const bool stale = resized || interval <= 0.0 || m_camera != &camera || now + kBeatTolerance >= m_nextDraw;
     if (!stale) return false;
     // On the beat while frames keep up; a late frame starts the beat again rather than draw twice.
     m_nextDraw = m_camera == &camera && now < m_nextDraw + interval ? m_nextDraw + interval : now + interval;
     m_camera = &camera;
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_small);
     glViewport(0, 0, m_width, m_height);
     return true;
 }
 
-void ReducedPicture::CopyTo(unsigned framebuffer, int frameWidth, int frameHeight) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+void ReducedPicture::EndDraw() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_small);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_stretched);
+    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_frameWidth, m_frameHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+}
+
+void ReducedPicture::CopyTo(unsigned framebuffer) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_stretched);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, frameWidth, frameHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, m_frameWidth, m_frameHeight, 0, 0, m_frameWidth, m_frameHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, frameWidth, frameHeight);
+    glViewport(0, 0, m_frameWidth, m_frameHeight);
 }
 
 void ReducedPicture::Abandon() {
-    m_framebuffer = m_color = m_depth = 0;
-    m_width = m_height = 0;
+    m_small = m_smallColor = m_smallDepth = m_stretched = m_stretchedColor = 0;
+    m_width = m_height = m_frameWidth = m_frameHeight = 0;
     m_camera = nullptr;
 }
 
-void ReducedPicture::Resize(int width, int height) {
-    if (!m_framebuffer) {
-        glGenFramebuffers(1, &m_framebuffer);
-        glGenRenderbuffers(1, &m_color);
-        glGenRenderbuffers(1, &m_depth);
+void ReducedPicture::Resize(int width, int height, int frameWidth, int frameHeight) {
+    if (!m_small) {
+        glGenFramebuffers(1, &m_small);
+        glGenFramebuffers(1, &m_stretched);
+        glGenRenderbuffers(1, &m_smallColor);
+        glGenRenderbuffers(1, &m_smallDepth);
+        glGenRenderbuffers(1, &m_stretchedColor);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, m_color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_color);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+    Attach(m_stretched, GL_COLOR_ATTACHMENT0, m_stretchedColor, GL_RGBA8, frameWidth, frameHeight);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("The stretched picture's frame buffer is incomplete");
+    Attach(m_small, GL_COLOR_ATTACHMENT0, m_smallColor, GL_RGBA8, width, height);
+    Attach(m_small, GL_DEPTH_ATTACHMENT, m_smallDepth, GL_DEPTH_COMPONENT24, width, height);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("The reduced picture's frame buffer is incomplete");
     m_width = width;
     m_height = height;
+    m_frameWidth = frameWidth;
+    m_frameHeight = frameHeight;
 }
 
 }  // namespace Cubrix

@@ -1,8 +1,8 @@
 #pragma once
-// A camera's world drawn into a small framebuffer of its own, a few times a second, and stretched
-// over the frame with smoothing every frame: a backdrop behind a menu needs neither sharpness nor
-// a new picture each frame, and a software renderer pays for every pixel drawn.
-// Needs a current GL context, as RendererGL does.
+// A camera's world drawn into a small framebuffer of its own a few times a second, each time
+// stretched with smoothing into a screen-sized copy that every frame then starts from: a backdrop
+// behind a menu needs neither sharpness nor a new picture each frame, and a software renderer pays
+// for every pixel it draws, smoothed ones most. Needs a current GL context, as RendererGL does.
 
 namespace Cubrix {
 
@@ -17,25 +17,31 @@ public:
 
     // Whether the camera draws this way rather than straight into the frame.
     static bool Wanted(const Camera& camera);
-    // The picture's size for a frame of this size at the camera's pictureScale; at least a pixel.
+    // The small picture's side for a frame side at the camera's pictureScale; at least a pixel.
     static int Side(int frameSide, float scale);
 
-    // Whether the camera's picture must be drawn this frame (`now` in seconds). If so, the
-    // picture's framebuffer is bound with its viewport, ready to be cleared and drawn into.
+    // Whether the camera's picture must be drawn this frame (`now` in seconds). If so, the small
+    // picture's framebuffer is bound with its viewport, to be cleared and drawn into before EndDraw.
     bool BeginDraw(const Camera& camera, int frameWidth, int frameHeight, double now);
-    // Stretches the last picture over the whole of `framebuffer` and leaves that bound.
-    void CopyTo(unsigned framebuffer, int frameWidth, int frameHeight) const;
+    // Stretches the new small picture into the screen-sized copy.
+    void EndDraw() const;
+    // Copies the last stretched picture into `framebuffer` and leaves that bound with its viewport.
+    void CopyTo(unsigned framebuffer) const;
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
 
     // The next camera that asks draws at once, whatever was drawn before.
     void Forget() { m_camera = nullptr; }
-    // The GL context that made the framebuffer is gone: its names may already be another's.
+    // The GL context that made the framebuffers is gone: their names may already be another's.
     void Abandon();
 
 private:
-    void Resize(int width, int height);
+    void Resize(int width, int height, int frameWidth, int frameHeight);
 
-    unsigned m_framebuffer = 0, m_color = 0, m_depth = 0;
-    int m_width = 0, m_height = 0;
+    unsigned m_small = 0, m_smallColor = 0, m_smallDepth = 0;
+    unsigned m_stretched = 0, m_stretchedColor = 0;
+    int m_width = 0, m_height = 0, m_frameWidth = 0, m_frameHeight = 0;
     const Camera* m_camera = nullptr;
     double m_nextDraw = 0.0;
 };

@@ -387,13 +387,17 @@ struct RendererGL::Backend {
         }
     }
 
-    // Into the frame, or into the camera's reduced picture when it is due and then stretched over
-    // the frame.
+    // Into the frame, or into the camera's reduced picture when it is due, whose last stretched copy
+    // the frame then starts from.
     void DrawWorld(const RenderQueue& queue, int width, int height) {
         const Camera* camera = queue.camera();
         if (camera && ReducedPicture::Wanted(*camera)) {
-            if (reducedPicture.BeginDraw(*camera, width, height, Time::unscaledTime())) ClearAndDrawScene(queue);
-            reducedPicture.CopyTo(framebuffer, width, height);
+            if (reducedPicture.BeginDraw(*camera, width, height, Time::unscaledTime())) {
+                ClearAndDrawScene(queue);
+                if (camera->pictureShade.a > 0.0f) DrawShade(camera->pictureShade, reducedPicture.width(), reducedPicture.height());
+                reducedPicture.EndDraw();
+            }
+            reducedPicture.CopyTo(framebuffer);
             return;
         }
         reducedPicture.Forget();
@@ -458,6 +462,28 @@ struct RendererGL::Backend {
         glDepthMask(GL_FALSE);
         DrawItems({firstSeeThrough, items.end()});
         glDepthMask(GL_TRUE);
+    }
+
+    // One colour over the whole of the bound framebuffer, blended by its alpha.
+    void DrawShade(glm::vec4 color, int width, int height) {
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        const Vertex2D corners[4] = {{{0, 0}, {0, 0}, color}, {{0, h}, {0, 1}, color}, {{w, h}, {1, 1}, color}, {{w, 0}, {1, 0}, color}};
+        const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+        glUseProgram(overlayProgram);
+        glUniform2f(overlayScreen, w, h);
+        glUniform1i(overlayTexture, 0);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, whiteTexture);
+        glBindVertexArray(overlayVao);
+        glBindBuffer(GL_ARRAY_BUFFER, overlayVertices);
+        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(0);
     }
 
     void DrawOverlay(int width, int height) {
