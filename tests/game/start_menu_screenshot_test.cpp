@@ -68,8 +68,9 @@ TEST(StartMenuScreenshot, ShowsTheMenuAndEachPanel) {
     MenuBackdrop& backdrop = *GameObject::Find(MenuBackdrop::ObjectName)->GetComponent<MenuBackdrop>();
     backdrop.degreesPerSecond = 0.0f;
     backdrop.angleDegrees = 30.0f;
-    // The backdrop draws a new picture a few times a second: one of the still camera first.
-    game.RunFrames(static_cast<int>(std::ceil(1.0f / (MenuBackdrop::PicturesPerSecond * Testing::OffscreenMenu::kFrameSeconds))));
+    // The backdrop draws a new picture a few times a second, shown from the frame after: one of the
+    // still camera first.
+    game.RunFrames(1 + static_cast<int>(std::ceil(1.0f / (MenuBackdrop::PicturesPerSecond * Testing::OffscreenMenu::kFrameSeconds))));
     // The sky shows through the menu's shade at the top, the land below it.
     const glm::vec4 shade = GameObject::Find(MenuBackdrop::CameraObjectName)->GetComponent<Camera>()->pictureShade;
     ASSERT_GT(shade.a, 0.0f);

@@ -326,9 +326,10 @@ TEST_F(RendererGLTest, AReducedPictureIsSoftAndDrawnAFewTimesASecond) {
     EXPECT_GE(SoftPixels(*frame, kSize / 2), 2) << "the small picture is stretched without smoothing";
     EXPECT_THAT(PixelAt(*frame, kSize - 4, kSize / 2), NearColor(glm::ivec4(255, 255, 255, 255)));
 
-    // Frames are 0.02 s: four more show the picture drawn before the background turned blue.
+    // Frames are 0.02 s: the next picture is drawn a tenth of a second later, with the background
+    // turned blue, and shows from the frame after.
     m_camera->backgroundColor = {0, 0, 1, 1};
-    for (int shown = 1; shown <= 4; ++shown) EXPECT_THAT(PixelAt(*Frame(), 2, 2), NearColor(glm::ivec4(0, 0, 0, 255))) << shown;
+    for (int shown = 1; shown <= 5; ++shown) EXPECT_THAT(PixelAt(*Frame(), 2, 2), NearColor(glm::ivec4(0, 0, 0, 255))) << shown;
     EXPECT_THAT(PixelAt(*Frame(), 2, 2), NearColor(glm::ivec4(0, 0, 255, 255))) << "no new picture after a tenth of a second";
 
     m_camera->backgroundColor = {0, 1, 0, 1};
@@ -337,7 +338,7 @@ TEST_F(RendererGLTest, AReducedPictureIsSoftAndDrawnAFewTimesASecond) {
 
     // The camera's shade lies over its next picture.
     m_camera->pictureShade = {1, 0, 0, 0.5f};
-    for (int shown = 0; shown < 5; ++shown) frame = Frame();
+    for (int shown = 0; shown < 6; ++shown) frame = Frame();
     EXPECT_THAT(PixelAt(*frame, 2, 2), NearColor(glm::ivec4(128, 128, 0, 255)));
     m_camera->pictureShade = glm::vec4(0.0f);
 

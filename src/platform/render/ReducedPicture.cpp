@@ -48,18 +48,17 @@ bool ReducedPicture::BeginDraw(const Camera& camera, int frameWidth, int frameHe
     // On the beat while frames keep up; a late frame starts the beat again rather than draw twice.
     m_nextDraw = m_camera == &camera && now < m_nextDraw + interval ? m_nextDraw + interval : now + interval;
     m_camera = &camera;
+    if (m_stretchDue) Stretch();
+    m_drawnThisFrame = true;
     glBindFramebuffer(GL_FRAMEBUFFER, m_small);
     glViewport(0, 0, m_width, m_height);
     return true;
 }
 
-void ReducedPicture::EndDraw() const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_small);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_stretched);
-    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_frameWidth, m_frameHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-}
-
-void ReducedPicture::CopyTo(unsigned framebuffer) const {
+void ReducedPicture::CopyTo(unsigned framebuffer) {
+    // The first picture is needed at once; any later one drawn this frame waits for the next.
+    if (m_stretchDue && (!m_stretchedAny || !m_drawnThisFrame)) Stretch();
+    m_drawnThisFrame = false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_stretched);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glBlitFramebuffer(0, 0, m_frameWidth, m_frameHeight, 0, 0, m_frameWidth, m_frameHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -67,10 +66,19 @@ void ReducedPicture::CopyTo(unsigned framebuffer) const {
     glViewport(0, 0, m_frameWidth, m_frameHeight);
 }
 
+void ReducedPicture::Stretch() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_small);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_stretched);
+    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_frameWidth, m_frameHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    m_stretchDue = false;
+    m_stretchedAny = true;
+}
+
 void ReducedPicture::Abandon() {
     m_small = m_smallColor = m_smallDepth = m_stretched = m_stretchedColor = 0;
     m_width = m_height = m_frameWidth = m_frameHeight = 0;
     m_camera = nullptr;
+    m_stretchDue = m_drawnThisFrame = m_stretchedAny = false;
 }
 
 void ReducedPicture::Resize(int width, int height, int frameWidth, int frameHeight) {
@@ -86,6 +94,7 @@ void ReducedPicture::Resize(int width, int height, int frameWidth, int frameHeig
     Attach(m_small, GL_COLOR_ATTACHMENT0, m_smallColor, GL_RGBA8, width, height);
     Attach(m_small, GL_DEPTH_ATTACHMENT, m_smallDepth, GL_DEPTH_COMPONENT24, width, height);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("The reduced picture's frame buffer is incomplete");
+    m_stretchDue = m_stretchedAny = false;
     m_width = width;
     m_height = height;
     m_frameWidth = frameWidth;
