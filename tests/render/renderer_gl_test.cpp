@@ -312,8 +312,8 @@ int SoftPixels(const Texture& picture, int y) {
 }
 
 // A backdrop camera draws a quarter-size picture ten times a second: its edges come out soft, the
-// frames in between show the last picture, its shade lies over it, and a lost context or a
-// full-size camera draws at once.
+// frames in between show the last picture, its shade lies over it, and a lost context, a
+// full-size camera or a return to the small picture draws at once.
 TEST_F(RendererGLTest, AReducedPictureIsSoftAndDrawnAFewTimesASecond) {
     SdlInput input;  // hands the window system's reset event to the renderer, as in the game
     m_runtime->AddSubsystem(input);
@@ -348,6 +348,11 @@ TEST_F(RendererGLTest, AReducedPictureIsSoftAndDrawnAFewTimesASecond) {
     frame = Frame();
     EXPECT_THAT(PixelAt(*frame, 2, 2), NearColor(glm::ivec4(255, 0, 0, 255)));
     EXPECT_LE(SoftPixels(*frame, kSize / 2), 1);
+
+    // Back to a small picture, as on a return to the menu: its own, not the one from before.
+    m_camera->backgroundColor = {0, 0, 1, 1};
+    m_camera->pictureScale = 0.25f;
+    EXPECT_THAT(PixelAt(*Frame(), 2, 2), NearColor(glm::ivec4(0, 0, 255, 255)));
     m_runtime->RemoveSubsystem(input);
 }
 

@@ -74,6 +74,11 @@ void ReducedPicture::Stretch() {
     m_stretchedAny = true;
 }
 
+void ReducedPicture::Forget() {
+    m_camera = nullptr;
+    m_stretchDue = m_stretchedAny = false;
+}
+
 void ReducedPicture::Abandon() {
     m_small = m_smallColor = m_smallDepth = m_stretched = m_stretchedColor = 0;
     m_width = m_height = m_frameWidth = m_frameHeight = 0;

@@ -1,9 +1,9 @@
 #pragma once
 // A camera's world drawn into a small framebuffer of its own a few times a second, each time
 // stretched with smoothing into a screen-sized copy that every frame then starts from (a new
-// picture shows from the frame after the one that drew it): a backdrop
-// behind a menu needs neither sharpness nor a new picture each frame, and a software renderer pays
-// for every pixel it draws, smoothed ones most. Needs a current GL context, as RendererGL does.
+// picture shows from the frame after the one that drew it): a backdrop behind a menu needs neither
+// sharpness nor a new picture each frame, and a software renderer pays for every pixel it draws,
+// smoothed ones most. Needs a current GL context, as RendererGL does.
 
 namespace Cubrix {
 
@@ -33,8 +33,8 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
 
-    // The next camera that asks draws at once, whatever was drawn before.
-    void Forget() { m_camera = nullptr; }
+    // The next camera that asks draws and shows its picture at once, whatever was drawn before.
+    void Forget();
     // The GL context that made the framebuffers is gone: their names may already be another's.
     void Abandon();
 
