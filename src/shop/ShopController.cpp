@@ -20,6 +20,8 @@
 #include "player/Inventory.h"
 #include "player/PlayerController.h"
 #include "player/ShopLinks.h"
+#include "rewards/AchievementData.h"
+#include "rewards/GameServicesController.h"
 #include "rewards/RewardLinks.h"
 #include "state/Global.h"
 #include "state/PreferenceKeys.h"
@@ -274,10 +276,12 @@ void ShopController::BuyBlock() {
         Global::LogEvent("PremiumBlocks", "Bought", id);
         UpdateCoins(-price, false);
         PlaySound(1);
-        if (!IsBought(m_buyBlockIndex)) m_boughtBlockIDs.push_back(id);
+        const bool newlyBought = !IsBought(m_buyBlockIndex);
+        if (newlyBought) m_boughtBlockIDs.push_back(id);
         SaveBoughtBlocks();
         if (m_currentBoughtBtn) SetActive(Ref<GameObject>(Child(&m_currentBoughtBtn->gameObject(), "Info")), false);
         ChooseBoughtBlock();
+        if (newlyBought && GameServicesController::instance) AchievementData::Instance().Count(AchievementType::UnlockBlocks, 1);
     } else {
         PlaySound(0);
         OnNotEnoughCoins();
