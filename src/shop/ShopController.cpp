@@ -218,6 +218,19 @@ void ShopController::PlaceSelectIcon(Button& button) {
     m_selectIcon->SetActive(true);
 }
 
+// A loaded world or the hotbar may have changed the block in the hand since the frame last moved.
+void ShopController::MarkHeldBlock() {
+    const std::string name = "Btn_Block_" + std::to_string(Inventory::HeldBlock());
+    for (const Ref<GridLayoutGroup>& grid : m_scrollLists) {
+        Transform* found = grid ? grid->transform().Find(name) : nullptr;
+        Button* button = found && !found->gameObject().destroyPending() ? found->gameObject().GetComponent<Button>() : nullptr;
+        if (!button) continue;
+        PlaceSelectIcon(*button);
+        return;
+    }
+    ParkSelectIcon();
+}
+
 void ShopController::ParkSelectIcon() {
     if (!m_selectIcon || !m_menuPanel) return;
     m_selectIcon->transform().SetParent(&m_menuPanel->transform(), false);
@@ -326,6 +339,7 @@ void ShopController::EnableMenu(bool enable) {
     }
     if (StartMenu* menu = StartMenu::m_instance.get()) SetActive(menu->m_menuPanel, !enable);
     SetActive(m_menuPanel, enable);
+    if (enable && Global::playerController) MarkHeldBlock();
     if (m_coinsText && m_coinsText->transform().parent()) m_coinsText->transform().parent()->gameObject().SetActive(enable);
     if (enable && RewardLinks::rollShopInterstitial) RewardLinks::rollShopInterstitial();
 }

@@ -108,6 +108,19 @@ TEST_F(Shop, ChoosingAnUnlockedBlockHoldsItAndClosesTheShop) {
     EXPECT_TRUE(hud->mainPanel->activeSelf());
 }
 
+// A loaded world hands the player the block held when it was saved, and the hotbar changes it too:
+// the opened shop marks that block, not the one it chose when its buttons were built.
+TEST_F(Shop, TheOpenedShopMarksTheBlockInTheHand) {
+    ShopController& controller = StartShop();
+    constexpr int kPlanks = 26;
+    Inventory::SetHeldBlock(kPlanks);
+    controller.EnableMenu(true);
+    runner().Step();
+    ASSERT_NE(BlockButton(1, kPlanks), nullptr);
+    EXPECT_EQ(controller.m_selectIcon->transform().parent(), &BlockButton(1, kPlanks)->transform());
+    EXPECT_TRUE(controller.m_selectIcon->activeSelf());
+}
+
 TEST_F(Shop, TheBalanceNeverGoesBelowZeroNorWrapsAround) {
     ShopController& controller = StartShop();
     controller.UpdateCoins(-1000, false);
