@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/app/Allocator.h"
 #include "platform/core/GameObject.h"
 #include "platform/time/Time.h"
 #include "world/Chunk.h"
@@ -33,11 +34,17 @@ void ChunkManager::Start() {
     SpawningChunks = false;
     StopSpawning = false;
     SpawnQueue = 0;
+    UnloadsSinceMemoryReturn = 0;
     Initialized = true;
 }
 
 void ChunkManager::Update() {
     SavesThisFrame = 0;
+    // The chunks unloaded up to last frame are destroyed by now.
+    if (UnloadsSinceMemoryReturn >= UnloadsPerMemoryReturn) {
+        UnloadsSinceMemoryReturn = 0;
+        Allocator::ReturnFreeMemory();
+    }
     if (SpawnQueue == 1 && Done) {
         SpawnQueue = 0;
         StartSpawnChunks(LastRequest.x, LastRequest.y, LastRequest.z);
