@@ -40,16 +40,17 @@ void ChunkManager::Start() {
 
 void ChunkManager::Update() {
     SavesThisFrame = 0;
-    // The chunks unloaded up to last frame are destroyed by now.
-    if (UnloadsSinceMemoryReturn >= UnloadsPerMemoryReturn) {
-        UnloadsSinceMemoryReturn = 0;
-        Allocator::ReturnFreeMemory();
-    }
     if (SpawnQueue == 1 && Done) {
         SpawnQueue = 0;
         StartSpawnChunks(LastRequest.x, LastRequest.y, LastRequest.z);
     }
     frameStopwatch.Restart();
+    // The chunks unloaded up to last frame are destroyed by now. The return counts against this
+    // frame's chunk budget, so streaming does that much less in the frame.
+    if (UnloadsSinceMemoryReturn >= UnloadsPerMemoryReturn) {
+        UnloadsSinceMemoryReturn = 0;
+        Allocator::ReturnFreeMemory();
+    }
     // The budget grows slowly while chunks stream in; sequences start and end at the default.
     if (targetFrameDuration < defaultFrameDuration * 1.8f) targetFrameDuration += Time::deltaTime() / 55.0f;
     // Chunks queued between sequences (a neighbour that learnt of a new chunk) are meshed now,

@@ -167,12 +167,12 @@ private:
         const Allocator::ReturnCost returns = Allocator::ReturnsSoFar();
         std::printf("soak %-6s %6.1f min  frame %7d  resident %8ld kB  chunks %5zu  pending texts %6zu kB  player %.0f,%.0f,%.0f"
                     "  heap used %7zu kB  free %7zu kB  objects %6zu  colliders %5zu  peak chunks %5zu  peak heap used %7zu kB"
-                    "  memory returns %5d  mean %.2f ms  worst %.2f ms\n",
+                    "  memory returns %5d  mean %.2f ms  worst %.2f ms (processor %.2f ms)\n",
                     when, minutes, m_done, ResidentKilobytes(), ChunkManager::Chunks.size(),
                     ChunkDataFiles::PendingBytes() / 1024, at.x, at.y, at.z, heap.uordblks / 1024, heap.fordblks / 1024,
                     runtime ? runtime->ObjectCount() : 0, physics ? physics->colliderCount() : 0, m_peakChunks,
                     m_peakHeapUsed / 1024, returns.count, returns.count ? 1000.0 * returns.seconds / returns.count : 0.0,
-                    1000.0 * returns.worstSeconds);
+                    1000.0 * returns.worstSeconds, 1000.0 * returns.worstProcessorSeconds);
         std::fflush(stdout);
         m_peakChunks = 0;
         m_peakHeapUsed = 0;

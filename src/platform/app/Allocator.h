@@ -16,11 +16,13 @@ class Allocator {
 public:
     static constexpr int Arenas = 2;
 
-    // What the returns so far cost the thread that asked for them.
+    // What the returns so far cost the thread that asked for them: the time it waited, and the
+    // processor time it spent (less than the wait when the system ran other threads meanwhile).
     struct ReturnCost {
         int count = 0;
         double seconds = 0.0;
         double worstSeconds = 0.0;
+        double worstProcessorSeconds = 0.0;
     };
 
     // Call once at start, before the worker threads allocate.
