@@ -3,8 +3,8 @@
 // world's border in turn in each direction, places and removes stone, doors, water, dynamite and
 // creatures, toggles the doors, saves the world now and then and reopens it every few thousand frames.
 // Beside the resident memory each line shows what it is made of: the heap in use and free within
-// the allocator, the live objects and colliders, the highest chunk count and heap in use since the
-// last line, and how often and at what cost freed memory went back to the system.
+// the allocator, the live objects and colliders, the highest resident memory, chunk count and heap
+// in use since the last line, and how often and at what cost freed memory went back to the system.
 //
 //   cubrix_soak [frames=100000] [data folder=a new temporary one]
 #include <malloc.h>
@@ -151,8 +151,11 @@ private:
         m_runner->Step();
         ++m_done;
         m_peakChunks = std::max(m_peakChunks, ChunkManager::Chunks.size());
-        // mallinfo2 walks every arena; every tenth frame is enough to catch the peaks.
-        if (m_done % 10 == 0) m_peakHeapUsed = std::max(m_peakHeapUsed, mallinfo2().uordblks);
+        // Both look through the whole process; every tenth frame is enough to catch the peaks.
+        if (m_done % 10 == 0) {
+            m_peakHeapUsed = std::max(m_peakHeapUsed, mallinfo2().uordblks);
+            m_peakResident = std::max(m_peakResident, ResidentKilobytes());
+        }
         if (Clock::now() - m_lastReport >= m_reportEvery) Report("minute");
     }
 
@@ -166,14 +169,15 @@ private:
         const PhysicsWorld* physics = PhysicsWorld::TryGet();
         const Allocator::ReturnCost returns = Allocator::ReturnsSoFar();
         std::printf("soak %-6s %6.1f min  frame %7d  resident %8ld kB  chunks %5zu  pending texts %6zu kB  player %.0f,%.0f,%.0f"
-                    "  heap used %7zu kB  free %7zu kB  objects %6zu  colliders %5zu  peak chunks %5zu  peak heap used %7zu kB"
+                    "  heap used %7zu kB  free %7zu kB  objects %6zu  colliders %5zu  peak resident %8ld kB  chunks %5zu  heap used %7zu kB"
                     "  memory returns %5d  mean %.2f ms  worst %.2f ms (processor %.2f ms)\n",
                     when, minutes, m_done, ResidentKilobytes(), ChunkManager::Chunks.size(),
                     ChunkDataFiles::PendingBytes() / 1024, at.x, at.y, at.z, heap.uordblks / 1024, heap.fordblks / 1024,
-                    runtime ? runtime->ObjectCount() : 0, physics ? physics->colliderCount() : 0, m_peakChunks,
+                    runtime ? runtime->ObjectCount() : 0, physics ? physics->colliderCount() : 0, m_peakResident, m_peakChunks,
                     m_peakHeapUsed / 1024, returns.count, returns.count ? 1000.0 * returns.seconds / returns.count : 0.0,
                     1000.0 * returns.worstSeconds, 1000.0 * returns.worstProcessorSeconds);
         std::fflush(stdout);
+        m_peakResident = 0;
         m_peakChunks = 0;
         m_peakHeapUsed = 0;
     }
@@ -187,6 +191,7 @@ private:
     const Clock::duration m_reportEvery = std::getenv("CUBRIX_SOAK_REPORT_SECONDS")
                                               ? std::chrono::seconds(std::atoi(std::getenv("CUBRIX_SOAK_REPORT_SECONDS")))
                                               : Clock::duration(std::chrono::minutes(1));
+    long m_peakResident = 0;
     size_t m_peakChunks = 0;
     size_t m_peakHeapUsed = 0;
     const Clock::time_point m_start = Clock::now();
