@@ -11,6 +11,7 @@
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shell/LoadingBar.h"
 #include "state/PreferenceKeys.h"
 
 namespace Cubrix {
@@ -37,8 +38,9 @@ std::string TextOf(GameObject* root, const std::string& path) {
 class DailyQuestsTest : public test::RewardFixture {
 protected:
     // Builds the quests with their panels in the game scene (or the start menu) and runs a frame.
-    DailyQuests& Open(int scene = 1) {
-        runner.RegisterScene(scene, [this] {
+    DailyQuests& Open(int scene = 1, std::function<void()> alsoBuild = {}) {
+        runner.RegisterScene(scene, [this, alsoBuild] {
+            if (alsoBuild) alsoBuild();
             GameObject& root = Node("DailyQuests", nullptr);
             quests = &root.AddComponent<DailyQuests>();
             quests->m_panelDailyGifts = &Node("PanelDailyGifts", &root);
@@ -201,6 +203,28 @@ TEST_F(DailyQuestsTest, TheRunningStripFollowsTheClock) {
     quests->ClaimDailyReward(3);  // the advertising manager after the double video
     EXPECT_EQ(paid, (std::vector<int>{10, 45}));
     EXPECT_EQ(ObscuredPrefs::GetInt(PreferenceKeys::DailyBonusCount, -1), 1);
+}
+
+TEST_F(DailyQuestsTest, TheBoxWaitsForTheLoadingScreenToGo) {
+    StoreClaim(0, hours(25));
+    GameObject* loading = nullptr;
+    Open(1, [&] {
+        loading = &Node("LoadingScreen", nullptr);
+        loading->AddComponent<LoadingBar>();
+    });
+    EXPECT_FALSE(Offered()) << "over the loading screen";
+    EXPECT_TRUE(quests->rewardOffered());
+    loading->SetActive(false);
+    runner.Step(0.02f);
+    EXPECT_TRUE(Offered());
+    EXPECT_EQ(OfferedDay(), "Day 2 Reward");
+    // A loading screen put up after the box opened (the game scene's comes a few frames in) holds it too.
+    loading->SetActive(true);
+    runner.Step(0.02f);
+    EXPECT_FALSE(Offered());
+    loading->SetActive(false);
+    runner.Step(0.02f);
+    EXPECT_TRUE(Offered());
 }
 
 TEST_F(DailyQuestsTest, TheDoubleButtonNeedsAReadyVideo) {
