@@ -1,6 +1,9 @@
 # The browser build (emcmake). Every object shares one memory between the mesh workers, the
 # routines need tail calls for their symmetric transfer, and the game throws and catches.
 add_compile_options(-pthread -fexceptions -mtail-call)
+# Its libc++ has the coroutine names in std::experimental only (platform/time/Coroutine.h); clang
+# warns at every routine that it will stop looking there.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread -fexceptions)
 set(CUBRIX_TESTS OFF CACHE BOOL "" FORCE)
 
