@@ -38,7 +38,7 @@ endfunction()
 
 cubrix_web_library(glm::glm)
 cubrix_web_library(nlohmann_json::nlohmann_json)
-cubrix_web_library(PkgConfig::STB INCLUDES stb)
+cubrix_web_library(PkgConfig::STB INCLUDES stb LIBS stb)
 cubrix_web_library(SDL2::SDL2 INCLUDES SDL2 LIBS SDL2)
 cubrix_web_library(PkgConfig::BULLET INCLUDES bullet LIBS BulletCollision LinearMath)
 cubrix_web_library(PkgConfig::SODIUM LIBS sodium)
