@@ -21,7 +21,8 @@ namespace {
 // Ticks from year 1 to the Unix epoch; JavaScript counts milliseconds from the epoch.
 constexpr int64_t EpochTicks = 621355968000000000;
 constexpr int64_t TicksPerMillisecond = 10000;
-constexpr double LastTick = 3.155378975999999e18;  // 31 December 9999, the last moment a DateTime holds
+constexpr double MillisecondsBeforeEpoch = EpochTicks / TicksPerMillisecond;
+constexpr double MillisecondsToLast = 253402300799999.0;  // the last millisecond of 31 December 9999
 
 // The invariant culture's fixed form, "MM/dd/yyyy HH:mm:ss".
 std::string FormatInvariant(const DateTime& date) {
@@ -138,10 +139,9 @@ std::string Culture::FormatGeneral(const std::string& cultureName, const DateTim
 std::optional<DateTime> Culture::ParseGeneral(const std::string& cultureName, std::string_view text) {
     if (cultureName.empty()) return ParseInvariant(text);
     const double moment = IntlParseGeneral(cultureName.c_str(), std::string(text).c_str());
-    if (!std::isfinite(moment)) return std::nullopt;
-    const double ticks = moment * TicksPerMillisecond + static_cast<double>(EpochTicks);
-    if (ticks < 0 || ticks > LastTick) return std::nullopt;
-    return DateTime{Ticks{static_cast<int64_t>(ticks)}};
+    // Whole milliseconds, counted in integers: a double holds late ticks only to 512 of them.
+    if (!std::isfinite(moment) || moment < -MillisecondsBeforeEpoch || moment > MillisecondsToLast) return std::nullopt;
+    return DateTime{Ticks{static_cast<int64_t>(moment) * TicksPerMillisecond + EpochTicks}};
 }
 
 std::string Culture::FormatNumber(const std::string& cultureName, double value, int maxFractionDigits) {
