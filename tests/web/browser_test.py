@@ -117,6 +117,21 @@ def wait_for(browser, expression, seconds, what):
     raise Failure(f"{what} did not happen within {seconds} s")
 
 
+# Animation-frame intervals over a few seconds of play, and the memory the page holds: figures to
+# read, not to judge (SwiftShader draws on the CPU).
+FRAMES_JS = """new Promise(done => { const times = []; let last = performance.now();
+    const step = now => { times.push(now - last); last = now;
+      if (times.length < 150) requestAnimationFrame(step); else done(times); };
+    requestAnimationFrame(step); })"""
+
+
+def report_frames(browser):
+    times = sorted(browser.evaluate(FRAMES_JS)[1:])
+    wasm = browser.evaluate("HEAPU8.length") / 2**20
+    print(f"  frames: median {times[len(times) // 2]:.1f} ms, worst {times[-1]:.1f} ms over {len(times)}; "
+          f"wasm memory {wasm:.0f} MiB", flush=True)
+
+
 def play(browser, url, shots):
     started = time.monotonic()
     browser.navigate(url)
@@ -137,8 +152,10 @@ def play(browser, url, shots):
     browser.type_text(WORLD)
     browser.pump(0.5)
     browser.tap(*at(CREATE))
+    created = time.monotonic()
     saved = f'World "{WORLD}" saved'
     check(browser.wait_for_console(saved, 240) is not None, "the new world is created and saved once by touch")
+    print(f"  the new world was loaded and saved {time.monotonic() - created:.1f} s after Create", flush=True)
     browser.pump(2)
     browser.tap(*at(COLLECT))  # the first day's reward
     browser.pump(1)
@@ -156,6 +173,7 @@ def play(browser, url, shots):
     browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
     browser.pump(1)
     browser.screenshot(os.path.join(shots, "phone-walked.png"))
+    report_frames(browser)
 
     # Hiding the page pauses the game, which saves the world.
     saves = sum(1 for line in browser.console if saved in line)
