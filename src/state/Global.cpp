@@ -6,6 +6,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberCodec.h"
 #include "platform/net/ContentServer.h"
 #include "platform/net/HttpClient.h"
 #include "platform/prefs/ObscuredPrefs.h"
@@ -43,8 +44,12 @@ bool ParseInvariant(std::string_view text, T& result) {
     // Parse the magnitude, then apply the sign, so "-2147483648" fits an int.
     using Wide = std::conditional_t<std::is_integral_v<T>, long long, T>;
     Wide value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return false;
+    if constexpr (std::is_integral_v<T>) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size()) return false;
+    } else if (!NumberCodec::Parse(text, value)) {
+        return false;
+    }
     if (negative) value = -value;
     if constexpr (std::is_integral_v<T>) {
         if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) return false;

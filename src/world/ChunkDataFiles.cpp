@@ -6,6 +6,7 @@
 #include "world/VoxelEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/storage/DataSync.h"
 #include "platform/storage/Storage.h"
 #include "platform/threads/ThreadPool.h"
 #include "state/Global.h"
@@ -247,6 +248,7 @@ Routine ChunkDataFiles::SaveAllChunks() {
     if (s_backgroundWrite == job) FinishWrite(job);
     LastSaveWritten = job->AllWritten();
     SavingChunks = false;
+    DataSync::AfterSave();
 }
 
 }  // namespace Cubrix

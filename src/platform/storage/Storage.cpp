@@ -254,6 +254,9 @@ std::optional<std::string> Storage::SetAside(const std::string& path) {
             return aside;
         }
         if (errno == EEXIST) continue;
+        // A folder without hard links (the browser's, a FAT drive) still renames to the free name.
+        if ((errno == EMLINK || errno == EPERM || errno == ENOTSUP) && ::rename(path.c_str(), aside.c_str()) == 0)
+            return aside;
         Log::Error("Cannot set " + path + " aside: " + ErrnoText());
         return std::nullopt;
     }
