@@ -67,10 +67,11 @@ build/web-cmake/build.ninja: | web-deps
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCUBRIX_WEB_DEPS=$(CURDIR)/build/web-deps -DCUBRIX_WEB_SITE=$(CURDIR)/build/web
 
-# build/web/: our page, cubrix.js, cubrix.wasm, its worker script and the packed assets (cubrix.data).
+# build/web/: our page, cubrix.js, cubrix.wasm, its worker script and the packed assets (cubrix.data),
+# and the platform's browser checks that test-web runs (platform_checks.html).
 web: web-deps build/release/build.ninja build/web-cmake/build.ninja
 	cmake --build build/release -j $(JOBS) --target cubrix_assets
-	NODE_PATH=/usr/share/nodejs cmake --build build/web-cmake -j $(JOBS) --target cubrix
+	NODE_PATH=/usr/share/nodejs cmake --build build/web-cmake -j $(JOBS) --target cubrix platform_checks
 
 # Serves build/web on 127.0.0.1:8080 with the headers the game's threads need (ARGS="--bind 0.0.0.0"
 # for a phone on the same network).
