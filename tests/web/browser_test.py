@@ -128,8 +128,10 @@ FRAMES_JS = """new Promise(done => { const times = []; let last = performance.no
 def report_frames(browser):
     times = sorted(browser.evaluate(FRAMES_JS)[1:])
     wasm = browser.evaluate("HEAPU8.length") / 2**20
+    canvas = browser.evaluate("[Module.canvas.width, Module.canvas.height, innerWidth, innerHeight, devicePixelRatio]")
     print(f"  frames: median {times[len(times) // 2]:.1f} ms, worst {times[-1]:.1f} ms over {len(times)}; "
-          f"wasm memory {wasm:.0f} MiB", flush=True)
+          f"wasm memory {wasm:.0f} MiB; canvas {canvas[0]}x{canvas[1]} for {canvas[2]}x{canvas[3]} at {canvas[4]}x",
+          flush=True)
 
 
 def play(browser, url, shots):
