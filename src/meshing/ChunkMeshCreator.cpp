@@ -7,11 +7,29 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "world/Chunk.h"
 #include "world/ChunkExtension.h"
+#include "world/ChunkManager.h"
 #include "world/Engine.h"
 
 namespace Cubrix {
+
+namespace {
+// The chunks' meshes drop their data once it is uploaded: after a lost GPU context every chunk
+// that shows a mesh is meshed again from its voxels.
+void RemeshChunksWithMeshes() {
+    std::vector<Ref<Chunk>> chunks;
+    {
+        std::lock_guard lock(ChunkManager::ChunksLock);
+        chunks.reserve(ChunkManager::Chunks.size());
+        for (const auto& entry : ChunkManager::Chunks) chunks.push_back(entry.second);
+    }
+    for (const Ref<Chunk>& chunk : chunks)
+        if (Chunk* live = chunk.get())
+            if (const MeshFilter* filter = live->GetComponent<MeshFilter>(); filter && filter->mesh) live->FlagToUpdate();
+}
+}  // namespace
 
 ChunkMeshCreator::ChunkMeshCreator(const ChunkMeshCreator& other)
     : ChunkMesher(other),
@@ -23,6 +41,7 @@ ChunkMeshCreator::ChunkMeshCreator(const ChunkMeshCreator& other)
 void ChunkMeshCreator::Awake() {
     // Idle until the first request.
     SetEnabled(false);
+    Renderer::rebuildDroppedMeshes = RemeshChunksWithMeshes;
     EnableWhatIsBuilt();
 }
 
@@ -31,7 +50,7 @@ void ChunkMeshCreator::Awake() {
 void ChunkMeshCreator::EnableWhatIsBuilt() {
     if (MeshRenderer* renderer = GetComponent<MeshRenderer>()) {
         const MeshFilter* filter = GetComponent<MeshFilter>();
-        renderer->SetEnabled(filter && filter->mesh && !filter->mesh->vertices.empty());
+        renderer->SetEnabled(filter && filter->mesh && filter->mesh->vertexCount() > 0);
     }
     if (MeshCollider* collider = GetComponent<MeshCollider>()) collider->SetEnabled(collider->sharedMesh() != nullptr);
 }
@@ -126,6 +145,8 @@ void ChunkMeshCreator::UpdateMesh(Mesh& mesh, ChunkMeshResult& data) {
     mesh.uv = std::move(data.UVs);
     mesh.RecalculateNormals();
     mesh.RecalculateBounds();
+    mesh.Pack();
+    mesh.dropDataAfterUpload = true;
 
     if (!Engine::GenerateColliders) return;
 
