@@ -107,7 +107,8 @@ TEST_F(MeshWorker, AnEmptyNoCollideSetDestroysTheOldObjectAndMakesNone) {
 }
 
 TEST_F(MeshWorker, TwoQuickRequestsEndWithTheSecondGeometryWhicheverFinishesFirst) {
-    // Builds read the voxels when they run: the newer build runs with two blocks, the older with one.
+    // Builds read the chunk's own voxels when they run (the first block gives the chunk its own
+    // array before the requests): the newer build runs with two blocks, the older with one.
     auto setBlocks = [](Chunk& chunk, bool two) {
         chunk.SetVoxelSimple(0, 0, 0, Stone, 0);
         chunk.SetVoxelSimple(3, 3, 3, two ? Stone : Air, 0);
@@ -115,6 +116,7 @@ TEST_F(MeshWorker, TwoQuickRequestsEndWithTheSecondGeometryWhicheverFinishesFirs
     for (bool newerFirst : {false, true}) {
         SCOPED_TRACE(newerFirst ? "newer finishes first" : "older finishes first");
         Chunk& chunk = MakeChunk();
+        chunk.SetVoxelSimple(0, 0, 0, Stone, 0);
         Creator(chunk).RebuildMesh();
         Creator(chunk).RebuildMesh();
         ASSERT_EQ(work.jobs.size(), 2u);

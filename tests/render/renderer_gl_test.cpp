@@ -282,7 +282,7 @@ TEST_F(RendererGLTest, APackedMeshDrawsTheSamePixelsAsItsFloats) {
         ASSERT_TRUE(mesh->packed());
         EXPECT_EQ(mesh->packed()->positionBits != PackedMesh::FloatValues, c.fixedPositions);
         EXPECT_NE(mesh->packed()->uvBits, PackedMesh::FloatValues);
-        EXPECT_TRUE(mesh->vertices.empty());
+        EXPECT_EQ(mesh->vertices.capacity() + mesh->uv.capacity() + mesh->normals.capacity(), 0u) << "the floats are freed";
         EXPECT_EQ(mesh->vertexCount(), 72u);
         EXPECT_EQ(mesh->IndexCount(0), 108u);
         EXPECT_EQ(mesh->bounds().min, bounds.min);
@@ -307,6 +307,7 @@ TEST_F(RendererGLTest, DroppedMeshDataIsAskedForAgainAfterALostContext) {
     MeshFilter& filter = *AddObject(mesh, MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1}), {0, 0, 0}).GetComponent<MeshFilter>();
     EXPECT_THAT(PixelAt(*Frame(), kSize / 2, kSize / 2), NearColor(glm::ivec4(255, 255, 255, 255)));
     EXPECT_FALSE(mesh->packed()->holdsData());
+    EXPECT_LT(mesh->packed()->bytes(), 64u) << "the data is freed";
     EXPECT_EQ(mesh->vertexCount(), 4u) << "the counts stay";
     EXPECT_THAT(PixelAt(*Frame(), kSize / 2, kSize / 2), NearColor(glm::ivec4(255, 255, 255, 255)));
 

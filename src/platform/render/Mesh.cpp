@@ -85,6 +85,12 @@ void Write(std::byte* to, const Vector& value, int bits) {
     std::memcpy(to, shorts, sizeof shorts);
 }
 
+// Clearing keeps a vector's capacity; this hands it back.
+template <class T>
+void Release(std::vector<T>& list) {
+    std::vector<T>().swap(list);
+}
+
 int SizeOf(int components, int bits) {
     const int bytes = bits == PackedMesh::FloatValues ? components * 4 : components * 2;
     return (bytes + 3) / 4 * 4;  // attributes start on four-byte boundaries
@@ -126,13 +132,13 @@ bool Mesh::Pack() {
                 for (size_t k = 0; k < 3; ++k) append(list[i + k]);
         const size_t end = packed->wideIndices() ? packed->longIndices.size() : packed->shortIndices.size();
         packed->submeshes.emplace_back(first, end - first);
-        list = {};
+        Release(list);
     }
     packed->shortIndices.shrink_to_fit();
     packed->longIndices.shrink_to_fit();
-    vertices = {};
-    uv = {};
-    normals = {};
+    Release(vertices);
+    Release(uv);
+    Release(normals);
     m_packed = std::move(packed);
     MarkChanged();
     return true;
@@ -140,9 +146,9 @@ bool Mesh::Pack() {
 
 void Mesh::DropPackedData() {
     if (!m_packed) return;
-    m_packed->vertexBytes = {};
-    m_packed->shortIndices = {};
-    m_packed->longIndices = {};
+    Release(m_packed->vertexBytes);
+    Release(m_packed->shortIndices);
+    Release(m_packed->longIndices);
 }
 
 // Smooth normals: each vertex gets the area-weighted sum of the faces that use it.
