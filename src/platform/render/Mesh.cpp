@@ -1,6 +1,7 @@
 #include "platform/render/Mesh.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -40,18 +41,14 @@ size_t PackedMesh::bytes() const {
 
 namespace {
 
-// The fraction bits a float needs to be a whole number of 1/2^bits steps.
+// The fraction bits a float needs to be a whole number of 1/2^bits steps; many for denormals.
 int FractionBits(float value) {
-    if (value == 0.0f || !std::isfinite(value)) return 0;
-    int exponent = 0;
-    const float fraction = std::frexp(value, &exponent);
-    auto mantissa = static_cast<uint32_t>(std::fabs(std::ldexp(fraction, 24)));
-    int trailingZeros = 0;
-    while ((mantissa & 1u) == 0) {
-        mantissa >>= 1;
-        ++trailingZeros;
-    }
-    return std::max(0, 24 - exponent - trailingZeros);
+    const auto bits = std::bit_cast<uint32_t>(value);
+    const int biasedExponent = static_cast<int>((bits >> 23) & 0xFFu);
+    if ((bits & 0x7FFFFFFFu) == 0) return 0;
+    if (biasedExponent == 0) return std::numeric_limits<int>::max();
+    const uint32_t mantissa = (bits & 0x7FFFFFu) | 0x800000u;
+    return std::max(0, 23 - (biasedExponent - 127) - std::countr_zero(mantissa));
 }
 
 // The fraction bits that hold every value exactly in a 16-bit short, or FloatValues when none do.
@@ -80,8 +77,9 @@ void Write(std::byte* to, const Vector& value, int bits) {
         std::memcpy(to, floats, sizeof floats);
         return;
     }
+    const auto steps = static_cast<float>(1 << bits);  // a power of two: the product is exact
     int16_t shorts[n];
-    for (int i = 0; i < n; ++i) shorts[i] = static_cast<int16_t>(std::ldexp(value[i], bits));
+    for (int i = 0; i < n; ++i) shorts[i] = static_cast<int16_t>(value[i] * steps);
     std::memcpy(to, shorts, sizeof shorts);
 }
 
