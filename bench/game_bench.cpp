@@ -44,7 +44,8 @@ constexpr int kWorldSizeIndex = 3;  // a world wide enough that no route meets i
 
 // Where the memory of the loaded world lies: heap bytes of the chunks' voxels, render meshes, collision
 // structures, and of the textures their materials draw with (the block atlas), in megabytes. The
-// render meshes are what the chunks still hold; their uploads are what a GPU holds for them.
+// render meshes are what the chunks still hold (a mesh drops its data once drawn); the GPU figure
+// is what the chunks' meshes take in the GPU's format, drawn or not.
 struct MemoryBreakdown {
     double voxels = 0, renderMeshes = 0, collision = 0, textures = 0, uploadedMeshes = 0;
 };
@@ -170,7 +171,7 @@ public:
         state.counters["triangles_drawn"] = renderer ? static_cast<double>(renderer->stats().triangles) : 0.0;
         state.counters["voxels_mb"] = memory.voxels;
         state.counters["render_meshes_mb"] = memory.renderMeshes;
-        state.counters["uploaded_meshes_mb"] = memory.uploadedMeshes;
+        state.counters["render_meshes_gpu_mb"] = memory.uploadedMeshes;
         state.counters["collision_mb"] = memory.collision;
         state.counters["textures_mb"] = memory.textures;
         state.counters["workers"] = ThreadPool::Shared().WorkerCount();
