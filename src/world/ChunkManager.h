@@ -50,6 +50,10 @@ public:
     static inline bool SpawningChunks = false;
     static inline bool StopSpawning = false;
     static inline bool Initialized = false;
+    // Unloaded chunks free their voxels and meshes all through the heap, where the allocator keeps
+    // the pages; after this many unloads they go back to the system.
+    static constexpr int32_t UnloadsPerMemoryReturn = 256;
+    static inline int32_t UnloadsSinceMemoryReturn = 0;
 
     bool Done = true;
     Index LastRequest;

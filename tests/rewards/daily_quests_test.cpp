@@ -1,6 +1,8 @@
 // The 21-day strip and the free gift, with the device clock moved by hand.
 #include "rewards/DailyQuests.h"
 
+#include <functional>
+
 #include "RewardFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -8,6 +10,7 @@
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shell/LoadingBar.h"
 #include "state/PreferenceKeys.h"
 
 namespace Cubrix {
@@ -34,8 +37,9 @@ std::string TextOf(GameObject* root, const std::string& path) {
 class DailyQuestsTest : public test::RewardFixture {
 protected:
     // Builds the quests with their panels in the game scene (or the start menu) and runs a frame.
-    DailyQuests& Open(int scene = 1) {
-        runner.RegisterScene(scene, [this] {
+    DailyQuests& Open(int scene = 1, std::function<void()> alsoBuild = {}) {
+        runner.RegisterScene(scene, [this, alsoBuild] {
+            if (alsoBuild) alsoBuild();
             GameObject& root = Node("DailyQuests", nullptr);
             quests = &root.AddComponent<DailyQuests>();
             quests->m_panelDailyGifts = &Node("PanelDailyGifts", &root);
@@ -158,6 +162,28 @@ TEST_F(DailyQuestsTest, TheRunningStripFollowsTheClock) {
     quests->ClaimDailyReward(3);  // the advertising manager after the double video
     EXPECT_EQ(paid, (std::vector<int>{10, 45}));
     EXPECT_EQ(ObscuredPrefs::GetInt(PreferenceKeys::DailyBonusCount, -1), 1);
+}
+
+TEST_F(DailyQuestsTest, TheBoxWaitsForTheLoadingScreenToGo) {
+    StoreClaim(0, hours(25));
+    GameObject* loading = nullptr;
+    Open(1, [&] {
+        loading = &Node("LoadingScreen", nullptr);
+        loading->AddComponent<LoadingBar>();
+    });
+    EXPECT_FALSE(Offered()) << "over the loading screen";
+    EXPECT_TRUE(quests->rewardOffered());
+    loading->SetActive(false);
+    runner.Step(0.02f);
+    EXPECT_TRUE(Offered());
+    EXPECT_EQ(OfferedDay(), "Day 2 Reward");
+    // A loading screen put up after the box opened (the game scene's comes a few frames in) holds it too.
+    loading->SetActive(true);
+    runner.Step(0.02f);
+    EXPECT_FALSE(Offered());
+    loading->SetActive(false);
+    runner.Step(0.02f);
+    EXPECT_TRUE(Offered());
 }
 
 TEST_F(DailyQuestsTest, TheDoubleButtonNeedsAReadyVideo) {
