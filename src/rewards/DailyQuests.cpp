@@ -13,6 +13,7 @@
 #include "rewards/RewardWidgets.h"
 #include "state/Global.h"
 #include "state/PreferenceKeys.h"
+#include "state/StoredInt.h"
 #include "shell/LoadingBar.h"
 #include "shell/StartMenuLinks.h"
 #include "shell/StartMenu.h"
@@ -82,8 +83,8 @@ void DailyQuests::InitDailyGifts() {
         SetShown(entry, "Current", false);
         SetShown(entry, "Lock", true);
     }
-    // A stored count outside the strip (an older or damaged store) is held to it.
-    m_dailyBonusCount = std::clamp(ObscuredPrefs::GetInt(PreferenceKeys::DailyBonusCount, -1), -1, kDays - 1);
+    // -1 before the first day is claimed; a count outside the strip (a damaged store) is held to it.
+    m_dailyBonusCount = StoredInt{PreferenceKeys::DailyBonusCount, -1, -1, kDays - 1}.Read();
     Global::m_lastPlayedDate = StoredDate(PreferenceKeys::LastPlayedDate, m_localTime);
 
     // The gift button counts down in every scene, before the first day is claimed too.
