@@ -103,7 +103,7 @@ void RenderQueue::AddRenderers(const Frustum& frustum, bool frustumCulling, glm:
         // Filters only join after the ones already there, so a live cached one is still the first.
         if (!cache.filter || cache.filter->destroyPending()) cache.filter = renderer->GetComponent<MeshFilter>();
         MeshFilter* filter = cache.filter.get();
-        if (!filter || !filter->mesh || filter->mesh->vertices.empty()) continue;
+        if (!filter || !filter->mesh || filter->mesh->vertexCount() == 0) continue;
         const std::shared_ptr<Mesh>& mesh = filter->mesh;
         const uint64_t poseStamp = renderer->transform().poseStamp();
         if (poseStamp != cache.poseStamp) {
@@ -123,7 +123,7 @@ void RenderQueue::AddRenderers(const Frustum& frustum, bool frustumCulling, glm:
         int submeshes = std::min(mesh->subMeshCount(), static_cast<int>(renderer->materials.size()));
         for (int s = 0; s < submeshes; ++s) {
             const Material* material = renderer->materials[static_cast<size_t>(s)].get();
-            if (!material || mesh->GetTriangles(s).empty()) continue;
+            if (!material || mesh->IndexCount(s) == 0) continue;
             DrawItem item{mesh, s, material, model, distance};
             (overlay ? m_overlay : IsOpaquePass(material->kind) ? m_opaque : m_transparent).push_back(std::move(item));
         }
@@ -224,7 +224,7 @@ RenderStats RenderQueue::CountStats() const {
     for (const auto* list : {&m_opaque, &m_transparent, &m_overlay})
         for (const DrawItem& item : *list) {
             ++stats.drawCalls;
-            stats.triangles += item.mesh->GetTriangles(item.submesh).size() / 3;
+            stats.triangles += item.mesh->IndexCount(item.submesh) / 3;
         }
     for (const Batch2D& batch : Draw2D::pending()) {
         ++stats.drawCalls;
