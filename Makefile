@@ -6,7 +6,7 @@ ARGS     ?=
 PREFIX   ?= /usr/local
 CONFIGURE = cmake -S . -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCUBRIX_WERROR=$(WERROR) -DCUBRIX_TESTS=$(TESTS)
 
-.PHONY: deps run build install package test bench test-asan test-tsan fuzz web-deps web run-web test-web clean
+.PHONY: deps run build install package test bench test-asan test-tsan fuzz web-deps web serve-web run-web test-web clean
 
 deps:
 	@CUBRIX_TESTS=$(TESTS) ./scripts/install-deps
@@ -75,8 +75,10 @@ web: web-deps build/release/build.ninja build/web-cmake/build.ninja
 
 # Serves build/web on 127.0.0.1:8080 with the headers the game's threads need (ARGS="--bind 0.0.0.0"
 # for a phone on the same network).
-run-web: web
+serve-web: web
 	./scripts/web/serve $(ARGS)
+
+run-web: serve-web
 
 # The page in headless Chromium: start menu, a new world by touch, walking, and the world after a reload.
 test-web: web

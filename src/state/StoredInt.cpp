@@ -1,11 +1,11 @@
 #include "state/StoredInt.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <variant>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberCodec.h"
 #include "platform/net/HttpClient.h"
 #include "platform/prefs/ObscuredPrefs.h"
 
@@ -14,11 +14,7 @@ namespace Cubrix {
 namespace {
 
 std::string Described(const PreferenceValue& value) {
-    if (const float* number = std::get_if<float>(&value)) {
-        char shortest[32];
-        const auto end = std::to_chars(shortest, shortest + sizeof shortest, *number).ptr;
-        return std::string(shortest, end);
-    }
+    if (const float* number = std::get_if<float>(&value)) return NumberCodec::Format(*number);
     if (const std::string* text = std::get_if<std::string>(&value)) return "the text \"" + PrintableText(*text) + "\"";
     return std::to_string(std::get<int>(value));
 }

@@ -82,9 +82,12 @@ TEST_F(ProgramLog, KeepsTheLastThreeRuns) {
 }
 
 TEST_F(ProgramLog, TheLevelKeepsLowerLinesOutOfTheFileAndStderr) {
+    const std::string started = std::string("Cubrix ") + CUBRIX_PROJECT_VERSION;
+    const ProgramRun plain = RunHeadless();
+    EXPECT_NE(plain.output.find(started), std::string::npos) << plain.output;
     const ProgramRun run = RunHeadless("--log-level warning");
     ASSERT_EQ(run.status, 0);
-    EXPECT_EQ(run.output.find("[info]"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(started), std::string::npos) << run.output;
     EXPECT_EQ(ReadFile(m_data / "cubrix.log").find("[info]"), std::string::npos);
     EXPECT_EQ(RunHeadless("--log-level loud").status, 2);
 }

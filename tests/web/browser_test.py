@@ -2,9 +2,12 @@
 """The browser build played as a phone player plays it, in headless Chromium (WebGL 2 through
 SwiftShader), on a page served on 127.0.0.1 with the isolation headers.
 
-The start menu appears and is drawn; a new world is created by touch; the touch HUD's forward
-arrow walks the player; hiding the page saves the world (the position changes in its player file);
-and where the build keeps its data folder in IndexedDB, the world is still there after a reload.
+The page offers full screen and, held upright, asks to be turned; the start menu appears and is
+drawn; a new world is created by touch and its first view shows sky above and ground below; the
+touch HUD's forward arrow walks the player; a finger drag looks down and the HUD's "+" places a
+block; hiding the page saves the world (the position changes in its player file, the block in its
+chunk files); and where the build keeps its data folder in IndexedDB, the world's files, block and
+all, are still there after a reload.
 Then the platform's own browser checks (platform_checks.html, where the build has them) run against
 the development content server, twice, so the second run finds the first one's data folder.
   tests/web/browser_test.py [SITE_FOLDER] [--shots DIR]
@@ -29,6 +32,19 @@ NEW_WORLD = (0.5, 0.366)
 CREATE = (0.593, 0.83)
 COLLECT = (0.416, 0.676)
 FORWARD = (0.121, 0.572)
+ADD_BLOCK = (0.839, 0.765)
+DRAGS = 2
+SHOP = (0.052, 0.082)
+SHOP_GRASS = (0.092, 0.44)
+# A drag over free view (right of the crosshair, left of the HUD's buttons) tilts the view down.
+LOOK_FROM, LOOK_TO = (0.64, 0.3), (0.64, 0.8)
+# Free of the HUD and of the held block: sky between the banner and the coin counter, the terrain
+# a few steps ahead, and, looking down, the ground there (land, or water where the spawn is a shore).
+SKY = (0.36, 0.135, 0.64, 0.195)
+TERRAIN = (0.3, 0.58, 0.5, 0.78)
+GROUND = (0.3, 0.4, 0.5, 0.78)
+# Round the crosshair, where a placed block shows.
+AIM = (0.4, 0.3, 0.6, 0.55)
 WIDTH, HEIGHT = 844, 390
 
 # Finds a file or folder by name anywhere in the page's file system and returns its path.
@@ -82,6 +98,35 @@ def png_pixels(path):
     return width, height, channels, rows
 
 
+def region(pixels, box, step=2):
+    """The RGB pixels of a box given as fractions (left, top, right, bottom) of the picture."""
+    width, height, channels, rows = pixels
+    left, top, right, bottom = int(box[0] * width), int(box[1] * height), int(box[2] * width), int(box[3] * height)
+    return [tuple(rows[y][x * channels:x * channels + 3]) for y in range(top, bottom, step) for x in range(left, right, step)]
+
+
+def is_sky(rgb):
+    """The day sky's deep blue (and, alike, water)."""
+    r, g, b = rgb
+    return b > r + 60 and b > g + 30
+
+
+def is_ground(rgb):
+    """Grass, earth, sand, snow or stone in daylight: lit, and not sky-blue."""
+    return max(rgb) > 80 and not is_sky(rgb)
+
+
+def share(pixels, box, test):
+    found = region(pixels, box)
+    return sum(1 for rgb in found if test(rgb)) / len(found)
+
+
+def difference(first, second, box):
+    """The share of pixels of a box that changed by more than a shade between two pictures."""
+    a, b = region(png_pixels(first), box), region(png_pixels(second), box)
+    return sum(1 for p, q in zip(a, b) if max(abs(x - y) for x, y in zip(p, q)) > 24) / len(a)
+
+
 def colours(path, step=4):
     """How many distinct colours (in steps of 16) a sparse grid of the picture holds."""
     width, height, channels, rows = png_pixels(path)
@@ -117,6 +162,42 @@ def wait_for(browser, expression, seconds, what):
     raise Failure(f"{what} did not happen within {seconds} s")
 
 
+# Every file of a folder of the page's file system, by path, with its bytes.
+FILES_JS = """(root => { const files = {}; const walk = dir => {
+    for (const entry of FS.readdir(dir)) {
+      if (entry === '.' || entry === '..') continue;
+      const path = dir + '/' + entry;
+      if (FS.isDir(FS.stat(path).mode)) walk(path); else files[path] = Array.from(FS.readFile(path)); } };
+    walk(root); return files; })"""
+
+
+def drag(browser, start, end, steps=8):
+    """One finger moved across the screen, a frame or so per step."""
+    (x0, y0), (x1, y1) = at(start), at(end)
+    browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x0, "y": y0, "id": 2}])
+    browser.pump(0.1)
+    for step in range(1, steps + 1):
+        x, y = x0 + (x1 - x0) * step / steps, y0 + (y1 - y0) * step / steps
+        browser.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": x, "y": y, "id": 2}])
+        browser.pump(0.08)
+    browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    browser.pump(0.3)
+
+
+def hide_and_save(browser, saved):
+    """Hides the page, which pauses the game and saves the world, and shows it again."""
+    saves = sum(1 for line in browser.console if saved in line)
+    browser.evaluate("Object.defineProperty(document, 'hidden', {value: true, configurable: true});"
+                     "Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});"
+                     "document.dispatchEvent(new Event('visibilitychange')); true")
+    deadline = time.monotonic() + 30
+    while sum(1 for line in browser.console if saved in line) == saves and time.monotonic() < deadline:
+        browser.pump(0.5)
+    browser.evaluate("delete document.hidden; delete document.visibilityState;"
+                     "document.dispatchEvent(new Event('visibilitychange')); true")
+    return sum(1 for line in browser.console if saved in line) > saves
+
+
 # Animation-frame intervals over a few seconds of play, and the memory the page holds: figures to
 # read, not to judge (SwiftShader draws on the CPU).
 FRAMES_JS = """new Promise(done => { const times = []; let last = performance.now();
@@ -140,6 +221,16 @@ def play(browser, url, shots):
     wait_for(browser, "typeof Browser !== 'undefined' && Browser.mainLoop.currentFrameNumber > 30", 180, "the game's first frames")
     print(f"  the page ran its first frames after {time.monotonic() - started:.1f} s", flush=True)
     check(browser.evaluate("crossOriginIsolated"), "the page is cross-origin isolated, so the mesh workers run")
+    check(browser.evaluate("document.getElementById('fullscreen').hidden === !document.fullscreenEnabled"),
+          "the full screen button is offered where the browser has full screen")
+    check(browser.evaluate("getComputedStyle(document.getElementById('turn')).display === 'none'"),
+          "held sideways, the page does not ask to be turned")
+    browser.call("Emulation.setDeviceMetricsOverride", width=HEIGHT, height=WIDTH, deviceScaleFactor=2,
+                 mobile=True, screenOrientation={"type": "portraitPrimary", "angle": 0})
+    upright = browser.evaluate("getComputedStyle(document.getElementById('turn')).display")
+    browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=2,
+                 mobile=True, screenOrientation={"type": "landscapePrimary", "angle": 90})
+    check(upright != "none", "held upright, the page asks to be turned")
     # The first start asks for advertising consent over the start menu.
     browser.wait_for_console(r"App open ad loaded", 60)
     browser.pump(2)
@@ -164,9 +255,43 @@ def play(browser, url, shots):
     world = os.path.join(shots, "phone-new-world.png")
     browser.screenshot(world)
     check(colours(world) > 40, f"the world is drawn ({colours(world)} colours)")
+    view = png_pixels(world)
+    sky = share(view, SKY, is_sky)
+    check(sky > 0.7, f"the sky over the horizon is blue ({sky:.0%} of it)")
+    sky_colour = [sum(channel) / len(channel) for channel in zip(*region(view, SKY))]
+    terrain = share(view, TERRAIN, lambda rgb: sum((a - b) ** 2 for a, b in zip(rgb, sky_colour)) > 40 ** 2)
+    check(terrain > 0.6, f"under the horizon land or water is drawn, not sky ({terrain:.0%} of it)")
     player_file = browser.evaluate(FIND_JS + "('PlayerData.pix')")
     check(player_file is not None and f"/{WORLD}/" in player_file, f"the world's player file is {player_file}")
-    before = browser.evaluate(f"Array.from(FS.readFile('{player_file}'))")
+    world_folder = player_file[:player_file.index(f"/{WORLD}/") + len(WORLD) + 1]
+    created = browser.evaluate(FILES_JS + f"('{world_folder}')")
+
+    # Build where the player stands: choose grass in the shop, look down at the ground and tap "+".
+    browser.tap(*at(SHOP))
+    browser.pump(1.5)
+    browser.tap(*at(SHOP_GRASS))
+    browser.pump(1.5)
+    for _ in range(DRAGS):
+        drag(browser, LOOK_FROM, LOOK_TO)
+    looking = os.path.join(shots, "phone-looking-down.png")
+    browser.screenshot(looking)
+    land = share(png_pixels(looking), GROUND, is_ground)
+    chunks = []
+    if land > 0.6:
+        browser.tap(*at(ADD_BLOCK), hold=1.0)
+        browser.pump(1)
+        built = os.path.join(shots, "phone-built.png")
+        browser.screenshot(built)
+        changed = difference(looking, built, AIM)
+        check(changed > 0.1, f"a block appears under the crosshair ({changed:.0%} of its surroundings changed)")
+    else:
+        print(f"  skipped: this world's spawn faces water ({land:.0%} land in view), where grass cannot go", flush=True)
+    # Hiding the page pauses the game, which saves the world.
+    check(hide_and_save(browser, saved), "hiding the page saves the world")
+    placed = browser.evaluate(FILES_JS + f"('{world_folder}')")
+    if land > 0.6:
+        chunks = sorted(path for path in placed if path != player_file and placed[path] != created.get(path))
+        check(len(chunks) > 0, f"the block is in the world's files ({', '.join(chunks)})")
 
     # Walk: a finger held on the HUD's forward arrow.
     x, y = at(FORWARD)
@@ -176,20 +301,9 @@ def play(browser, url, shots):
     browser.pump(1)
     browser.screenshot(os.path.join(shots, "phone-walked.png"))
     report_frames(browser)
-
-    # Hiding the page pauses the game, which saves the world.
-    saves = sum(1 for line in browser.console if saved in line)
-    browser.evaluate("Object.defineProperty(document, 'hidden', {value: true, configurable: true});"
-                     "Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});"
-                     "document.dispatchEvent(new Event('visibilitychange')); true")
-    deadline = time.monotonic() + 30
-    while sum(1 for line in browser.console if saved in line) == saves and time.monotonic() < deadline:
-        browser.pump(0.5)
-    check(sum(1 for line in browser.console if saved in line) > saves, "hiding the page saves the world")
-    after = browser.evaluate(f"Array.from(FS.readFile('{player_file}'))")
-    check(after != before, "the saved player stands somewhere else after walking")
-    browser.evaluate("delete document.hidden; delete document.visibilityState;"
-                     "document.dispatchEvent(new Event('visibilitychange')); true")
+    check(hide_and_save(browser, saved), "hiding the page again saves the world again")
+    walked = browser.evaluate(FILES_JS + f"('{world_folder}')")
+    check(walked[player_file] != placed[player_file], "the saved player stands somewhere else after walking")
 
     if not browser.evaluate("typeof IDBFS !== 'undefined' || !!(FS.filesystems && FS.filesystems.IDBFS)"):
         print("  skipped: this build keeps no data in IndexedDB, so a reload starts afresh", flush=True)
@@ -199,8 +313,11 @@ def play(browser, url, shots):
     browser.reload()
     wait_for(browser, "!window.beforeReload && typeof Browser !== 'undefined' && Browser.mainLoop.currentFrameNumber > 30",
              180, "the game's frames after the reload")
-    again = browser.evaluate(f"FS.analyzePath('{player_file}').exists ? Array.from(FS.readFile('{player_file}')) : null")
-    check(again == after, "after a reload the world's player file is the one saved before")
+    again = browser.evaluate(FILES_JS + f"('{world_folder}')")
+    check(again.get(player_file) == walked[player_file], "after a reload the world's player file is the one saved before")
+    if chunks:
+        kept = [path for path in chunks if again.get(path) == walked[path]]
+        check(kept == chunks, f"after a reload the world's files hold the placed block ({len(kept)} of {len(chunks)})")
 
 
 def platform_checks(browser, url, server):

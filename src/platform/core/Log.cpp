@@ -1,5 +1,7 @@
 #include "platform/core/Log.h"
 
+#include <SDL_log.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -20,12 +22,24 @@ const char* Prefix(LogLevel level) {
     }
     return "";
 }
+
+// SDL prints where the system keeps a program's messages: stderr on a desktop, the console in a
+// browser, logcat on Android.
+SDL_LogPriority Priority(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return SDL_LOG_PRIORITY_INFO;
+        case LogLevel::Warning: return SDL_LOG_PRIORITY_WARN;
+        case LogLevel::Error: return SDL_LOG_PRIORITY_ERROR;
+    }
+    return SDL_LOG_PRIORITY_INFO;
+}
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(g_mutex);
     if (level >= g_printLevel) {
-        if (g_printing) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+        if (g_printing)
+            SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, Priority(level), "%.*s", static_cast<int>(text.size()), text.data());
         if (g_file) {
             std::fprintf(g_file, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
             std::fflush(g_file);  // a crash must not take the last lines with it

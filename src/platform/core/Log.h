@@ -1,5 +1,6 @@
 #pragma once
-// The debug log: three levels, thread-safe, to stderr and the log file; tests capture it.
+// The debug log: three levels, thread-safe, to SDL's log (stderr on a desktop) and the log file;
+// tests capture it.
 
 #include <cstdio>
 #include <functional>
@@ -24,9 +25,9 @@ public:
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
 
-    // Lines below this level are not printed to stderr (they still reach captures).
+    // Lines below this level are not printed (they still reach captures).
     static void SetPrintLevel(LogLevel level);
-    // Off: nothing is printed to stderr at any level (captures still record).
+    // Off: nothing is printed at any level (captures still record).
     static void SetPrinting(bool on);
     // Printed lines also go to this open file (LogFile sets it; null stops it).
     static void SetFile(std::FILE* file);

@@ -14,15 +14,27 @@ namespace Cubrix {
 namespace {
 thread_local const ThreadPool* t_workerOf = nullptr;
 
+#ifdef __EMSCRIPTEN__
+// Each thread of a page is a Web Worker that compiles the whole game before it runs anything, and
+// the page starts once its pool has: a few cores' worth are enough for the mesh jobs. The page's
+// pool is sized to match (app/CMakeLists.txt).
+constexpr int kBrowserCores = 4;
+#endif
+
 // The cores this process may run on: a phone's big cores, or the set `taskset` gave it, not
 // every core the machine has.
 int UsableCores() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+#ifdef __EMSCRIPTEN__
+    return std::min(kBrowserCores, cores);
+#else
 #ifdef __linux__
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) return CPU_COUNT(&allowed);
 #endif
-    return static_cast<int>(std::thread::hardware_concurrency());
+    return cores;
+#endif
 }
 
 int DefaultWorkerCount() { return std::max(1, UsableCores() - 1); }
