@@ -43,7 +43,8 @@ namespace {
 
 // The fraction bits a float needs to be a whole number of 1/2^bits steps; many for denormals.
 int FractionBits(float value) {
-    const auto bits = std::bit_cast<uint32_t>(value);
+    uint32_t bits = 0;  // the float's bits (memcpy: the browser build's library has no std::bit_cast)
+    std::memcpy(&bits, &value, sizeof bits);
     const int biasedExponent = static_cast<int>((bits >> 23) & 0xFFu);
     if ((bits & 0x7FFFFFFFu) == 0) return 0;
     if (biasedExponent == 0) return std::numeric_limits<int>::max();
