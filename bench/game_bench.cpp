@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <vector>
 
 #include "content/GameScene.h"
@@ -109,11 +110,17 @@ public:
         m_runner.LoadScene(GameScene::Index);
         m_runner.Step(kFrameSeconds);
         // The HUD offers distances up to 8; farther ones are set on the engine, as the HUD would.
-        if (spawnDistance != Engine::ChunkSpawnDistance) Engine::ApplyChunkSpawnDistance(spawnDistance);
-        m_runner.RunUntil(ChunkManager::SpawnAreaMeshed, kMaxWaitFrames, kFrameSeconds);
+        // The sequence already running keeps the distance it started with, so ask again.
+        if (spawnDistance != Engine::ChunkSpawnDistance) {
+            Engine::ApplyChunkSpawnDistance(spawnDistance);
+            if (Global::playerController) ChunkManager::SpawnChunks(Global::playerController->transform().position());
+        }
+        m_runner.RunUntil(AreaSettled, kMaxWaitFrames, kFrameSeconds);
         m_spawnMeshedSeconds = Seconds(sceneStart);
         m_runner.RunUntil([] { return Global::playerController && Global::playerController->bLoaded; },
                           kMaxWaitFrames, kFrameSeconds);
+        // Placing the player may have moved it into another chunk and so asked for another area.
+        m_settled = m_runner.RunUntil(AreaSettled, kMaxWaitFrames, kFrameSeconds);
         m_runner.Step(kFrameSeconds);
         getrusage(RUSAGE_SELF, &m_spawned);
     }
@@ -143,6 +150,7 @@ public:
         const Renderer* renderer = Renderer::Current();
         const MemoryBreakdown memory = MeasureWorld();
         state.counters["spawn_meshed_s"] = m_spawnMeshedSeconds;
+        state.counters["area_settled"] = m_settled ? 1.0 : 0.0;  // 0: the frames include a spawn sequence
         state.counters["frame_median_ms"] = Percentile(m_frameMs, 0.5);
         state.counters["frame_p99_ms"] = Percentile(m_frameMs, 0.99);
         state.counters["frame_p99.9_ms"] = Percentile(m_frameMs, 0.999);
@@ -160,10 +168,21 @@ public:
     }
 
 private:
+    // The area around the player is meshed, no request waits for a sequence, and every chunk left
+    // outside it has gone.
+    static bool AreaSettled() {
+        const ChunkManager* manager = Engine::ChunkManagerInstance.get();
+        if (!manager || manager->SpawnQueue != 0 || !ChunkManager::SpawnAreaMeshed()) return false;
+        std::lock_guard lock(ChunkManager::ChunksLock);
+        return std::none_of(ChunkManager::Chunks.begin(), ChunkManager::Chunks.end(),
+                            [](const auto& entry) { return entry.second && entry.second->FlaggedToRemove; });
+    }
+
     static std::filesystem::path DataPath() { return std::filesystem::temp_directory_path() / "cubrix_game_bench"; }
 
     HeadlessRunner m_runner;
     double m_spawnMeshedSeconds = 0.0;
+    bool m_settled = false;
     rusage m_spawned{};
     std::vector<double> m_frameMs;
 };

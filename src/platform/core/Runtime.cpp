@@ -378,7 +378,8 @@ void Runtime::ProcessDestroys() {
             if (owner.m_destroyPending) continue;
             std::erase_if(owner.m_components, [&](const auto& c) { return c.get() == component; });
         }
-        std::erase_if(m_objects, [](const auto& object) { return object->m_destroyPending; });
+        // An object destroyed from a destroy handler is torn down in the next pass; only then may it go.
+        std::erase_if(m_objects, [](const auto& object) { return object->m_destroyPending && object->m_tornDown; });
     }
 }
 

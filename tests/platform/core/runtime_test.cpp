@@ -340,3 +340,24 @@ TEST(RuntimeObjects, ComponentsAddedWhileTheirObjectIsTornDownDoNotBreakTheTeard
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(GameObject::Find("mourned"), nullptr);
 }
+
+TEST(RuntimeObjects, AnObjectDestroyedByAnotherOnesDestroyHandlerIsTornDownToo) {
+    struct Taker : Component {
+        Ref<GameObject> companion;
+        void OnDestroy() override { Destroy(companion.get()); }
+    };
+    EventLog log;  // outlives the runner, which logs the last destroys
+    HeadlessRunner runner;
+    GameObject& owner = GameObject::Create("owner");
+    GameObject& companion = GameObject::Create("companion");
+    Ref<Recorder> recorder = &companion.AddComponent<Recorder>(log);
+    owner.AddComponent<Taker>().companion = &companion;
+    runner.Step(kFrame);
+    Destroy(&owner);
+    runner.Step(kFrame);
+    EXPECT_FALSE(recorder);
+    ASSERT_FALSE(log.Of("companion").empty());
+    EXPECT_EQ(log.Of("companion").back(), "OnDestroy") << "its own handlers ran before it went";
+    runner.Step(kFrame);
+    EXPECT_EQ(GameObject::Find("companion"), nullptr);
+}
