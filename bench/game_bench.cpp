@@ -160,6 +160,9 @@ public:
         state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
         state.counters["spawn_peak_rss_mb"] = static_cast<double>(m_spawned.ru_maxrss) / 1024.0;
         state.counters["triangles_drawn"] = renderer ? static_cast<double>(renderer->stats().triangles) : 0.0;
+        state.counters["renderers_visible"] = renderer ? renderer->stats().visibleRenderers : 0;
+        state.counters["renderers_culled"] = renderer ? renderer->stats().culledRenderers : 0;
+        state.counters["live_objects"] = static_cast<double>(Runtime::Current().ObjectCount());
         state.counters["voxels_mb"] = memory.voxels;
         state.counters["render_meshes_mb"] = memory.renderMeshes;
         state.counters["collision_mb"] = memory.collision;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "platform/EventLog.h"
@@ -360,4 +361,25 @@ TEST(RuntimeObjects, AnObjectDestroyedByAnotherOnesDestroyHandlerIsTornDownToo) 
     EXPECT_EQ(log.Of("companion").back(), "OnDestroy") << "its own handlers ran before it went";
     runner.Step(kFrame);
     EXPECT_EQ(GameObject::Find("companion"), nullptr);
+}
+
+TEST(RuntimeObjects, ActivityInHierarchyFollowsEverySwitchAndNewParent) {
+    auto walked = [](const GameObject& object) {
+        for (const Transform* t = &object.transform(); t; t = t->parent())
+            if (!t->gameObject().activeSelf()) return false;
+        return true;
+    };
+    HeadlessRunner runner;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 12; ++i) objects.push_back(&GameObject::Create("node" + std::to_string(i)));
+    std::mt19937 random(31);
+    for (int step = 0; step < 2000; ++step) {
+        GameObject& object = *objects[random() % objects.size()];
+        switch (random() % 3) {
+            case 0: object.SetActive(!object.activeSelf()); break;
+            case 1: object.transform().SetParent(&objects[random() % objects.size()]->transform(), random() % 2 == 0); break;
+            default: object.transform().SetParent(nullptr); break;
+        }
+        for (const GameObject* each : objects) ASSERT_EQ(each->activeInHierarchy(), walked(*each)) << "step " << step;
+    }
 }
