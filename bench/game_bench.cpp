@@ -23,6 +23,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/threads/ThreadPool.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "player/PlayerController.h"
@@ -119,6 +120,13 @@ public:
         m_spawnMeshedSeconds = Seconds(sceneStart);
         m_runner.RunUntil([] { return Global::playerController && Global::playerController->bLoaded; },
                           kMaxWaitFrames, kFrameSeconds);
+        // A first start offers the day's gift in a box that holds the game; the player closes it.
+        for (int tries = 0; tries < 10 && ModalPanel::AnyOpen(); ++tries) {
+            m_runner.input().KeyDown(KeyCode::Escape);
+            m_runner.Step(kFrameSeconds);
+            m_runner.input().KeyUp(KeyCode::Escape);
+            m_runner.Step(kFrameSeconds);
+        }
         // Placing the player may have moved it into another chunk and so asked for another area.
         m_settled = m_runner.RunUntil(AreaSettled, kMaxWaitFrames, kFrameSeconds);
         m_runner.Step(kFrameSeconds);

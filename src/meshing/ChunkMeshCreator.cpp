@@ -4,6 +4,7 @@
 
 #include "meshing/MeshBuildJob.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -96,7 +97,17 @@ bool ChunkMeshCreator::HasDeliveredResult() const {
     return m_handoff->m_updateChunks && !m_handoff->m_updateChunks->Faces.empty();
 }
 
+bool ChunkMeshCreator::ApplyBudgetSpent() {
+    if (s_BudgetFrame != Runtime::FramesBegun()) {
+        s_BudgetFrame = Runtime::FramesBegun();
+        s_AppliedThisFrame.reset();
+    }
+    return s_AppliedThisFrame && *s_AppliedThisFrame >= ApplyBudgetSeconds;
+}
+
 void ChunkMeshCreator::Update() {
+    // A waiting result stays in the hand-back, where a newer one still replaces it.
+    if (ApplyBudgetSpent()) return;
     std::optional<ChunkMeshResult> result;
     bool newerOutstanding = false;
     {
@@ -114,7 +125,9 @@ void ChunkMeshCreator::Update() {
         UpdateMesh(*filter->mesh, *result);
     }
     EnableWhatIsBuilt();
-    s_ApplySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    s_ApplySeconds += seconds;
+    s_AppliedThisFrame = s_AppliedThisFrame.value_or(0.0) + seconds;
     if (!newerOutstanding) SetEnabled(false);
 }
 

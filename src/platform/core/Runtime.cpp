@@ -88,6 +88,7 @@ void Runtime::ForEachHooked(std::vector<Component*>& list, F&& call) {
 
 void Runtime::RunFrame(float deltaTime, float realDeltaTime) {
     TimeState& t = Time::s;
+    ++s_framesBegun;
     t.frameCount++;
     t.unscaledDeltaTime = std::min(std::max(deltaTime, 0.0f), t.maximumDeltaTime);
     t.deltaTime = t.unscaledDeltaTime * t.timeScale;
