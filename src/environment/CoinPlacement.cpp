@@ -144,8 +144,9 @@ void CoinPlacement::PlaceCoin(Seeded& seeded, int32_t localX, int32_t localZ) {
         if (!IsOpen(chunk.GetVoxelSimple(localX, y + 1, localZ).data)) continue;
         if (!IsGround(chunk.GetVoxelSimple(localX, y, localZ).data)) continue;
         const glm::vec3 spot = chunk.VoxelIndexToPosition(localX, y + 1, localZ);
-        GameObject& coin = Instantiate(*m_coinTemplate);
-        coin.transform().SetPosition(spot - glm::vec3(0.0f, 0.5f, 0.0f));
+        // Placed as it is made: a coin's renderer is filed where it wakes.
+        GameObject& coin = Instantiate(*m_coinTemplate, spot - glm::vec3(0.0f, 0.5f, 0.0f),
+                                       m_coinTemplate->transform().rotation());
         seeded.coins.emplace_back(&coin);
         if (CoinController* controller = coin.GetComponent<CoinController>())
             controller->m_onCollected = [self = Ref<CoinPlacement>(this),

@@ -24,15 +24,19 @@ ChunkMeshCreator::ChunkMeshCreator(const ChunkMeshCreator& other)
 void ChunkMeshCreator::Awake() {
     // Idle until the first request.
     SetEnabled(false);
+    // A chunk stays where it is made and its mesh changes only here, which tells the renderer.
+    if (MeshRenderer* renderer = GetComponent<MeshRenderer>()) renderer->isStatic = true;
     EnableWhatIsBuilt();
 }
 
-// Most chunks are air or buried and never get a face: the renderer and the physics world walk
-// every enabled renderer and collider each frame, so a chunk's are on only while they hold something.
+// Most chunks are air or buried and never get a face: the physics world walks every enabled
+// collider each frame, so a chunk's renderer and collider are on only while they hold something.
 void ChunkMeshCreator::EnableWhatIsBuilt() {
     if (MeshRenderer* renderer = GetComponent<MeshRenderer>()) {
         const MeshFilter* filter = GetComponent<MeshFilter>();
+        const bool wasEnabled = renderer->enabled();
         renderer->SetEnabled(filter && filter->mesh && !filter->mesh->vertices.empty());
+        if (wasEnabled) renderer->BoundsChanged();
     }
     if (MeshCollider* collider = GetComponent<MeshCollider>()) collider->SetEnabled(collider->sharedMesh() != nullptr);
 }
