@@ -142,6 +142,9 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
+// Inline: the frame asks it of every component it calls.
+inline bool Component::isActiveAndEnabled() const { return m_enabled && m_gameObject->activeInHierarchy(); }
+
 template <class T>
 T* Component::GetComponent() const {
     return m_gameObject->GetComponent<T>();
