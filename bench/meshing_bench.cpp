@@ -13,6 +13,7 @@
 #include "content/WorldAssembly.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -34,6 +35,8 @@ struct World {
 
     explicit World(int spawnDistance, bool meshes) {
         Log::SetPrintLevel(LogLevel::Error);
+        // Plants and trees are placed at random: the same draws give every benchmark the same chunk.
+        Random::InitState(1);
         Global::loadType = Global::LoadType::New;
         Engine::WorldSeed = 12345;
         Engine::TerrainType = 0;

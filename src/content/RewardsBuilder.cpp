@@ -143,7 +143,8 @@ void BuildWheel(RectTransform& canvas, FortuneWheelManager& wheel) {
         spoke.transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
         Words("Coins", spoke, std::to_string(kCoins[sector]), 44, {0, 100}, {150, 60});
     }
-    Box("Pointer", panel, {0, 430}, {40, 90}, kGold);
+    // Short enough to stay under the advertising banner while it dips into the rim.
+    Box("Pointer", panel, {0, 410}, {40, 56}, kGold);
     // Two lines: the prize just won over the wait for the next free spin.
     Text& time = Words("TextTime", panel, "", 38, {0, -368}, {900, 94});
     wheel.m_textTime = &time.gameObject();

@@ -204,7 +204,10 @@ void BuildFreeGold(RectTransform& canvas, ShopController& shop) {
     caption.rectTransform()->anchoredPosition = {0.0f, 18.0f};
     caption.fontSize = 36;
     Text& count = Label(*button.GetComponent<RectTransform>(), "Text_Count", "", 32);
-    count.rectTransform()->anchoredPosition = {0.0f, -26.0f};
+    count.rectTransform()->anchoredPosition = {-60.0f, -26.0f};
+    // The gold comes with a full-screen video: the button says so before it is pressed.
+    Text& video = Label(*button.GetComponent<RectTransform>(), "Text_Video", "Video", 28);
+    video.rectTransform()->anchoredPosition = {50.0f, -26.0f};
     shop.m_btnShopFreeGold = &button;
 
     RectTransform& shade = Box(canvas, "MsgBox_FreeGold", {760, 560}, "Free gold for you!").layer;

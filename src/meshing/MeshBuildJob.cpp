@@ -43,17 +43,22 @@ glm::vec3 Turn(glm::vec3 v, uint16_t dir) {
 static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "vertices are packed float triples");
 
 // Writes count vertices plus offset (Fixed of them when Fixed is not 0, so loops unroll). Four
-// vertices are twelve floats that share one offset pattern: whole vector registers.
+// vertices are twelve floats that share one offset pattern: three whole vector registers, built
+// in registers (a pattern stored as floats and read back as vectors stalls on every block).
 template <size_t Fixed = 0>
 void WriteOffset(const glm::vec3* from, size_t count, glm::vec3 offset, glm::vec3* to) {
+    using Floats4 = float __attribute__((vector_size(16)));
     const size_t n = Fixed ? Fixed : count;
-    const float pattern[12] = {offset.x, offset.y, offset.z, offset.x, offset.y, offset.z,
-                               offset.x, offset.y, offset.z, offset.x, offset.y, offset.z};
+    const Floats4 first = {offset.x, offset.y, offset.z, offset.x};
+    const Floats4 second = {offset.y, offset.z, offset.x, offset.y};
+    const Floats4 third = {offset.z, offset.x, offset.y, offset.z};
     const size_t whole = n - n % 4;
     for (size_t i = 0; i < whole; i += 4) {
-        float group[12];
+        Floats4 group[3];
         std::memcpy(group, from + i, sizeof group);
-        for (int k = 0; k < 12; ++k) group[k] += pattern[k];
+        group[0] += first;
+        group[1] += second;
+        group[2] += third;
         std::memcpy(to + i, group, sizeof group);
     }
     for (size_t i = whole; i < n; ++i) to[i] = from[i] + offset;
@@ -94,6 +99,9 @@ struct CubeTemplate {
         WriteIndices<FixedIndices>(indices, indexCount, base, toIndices);
     }
 };
+
+// A block mesh of four corners on each of six sides, two triangles each.
+constexpr size_t CubeMeshVertices = 24, CubeMeshIndices = 36;
 
 template <class Block>
 glm::vec3 OffsetOf(const Block& block) {
@@ -203,23 +211,27 @@ bool MeshBuildJob::ReadSolidity() {
     const int32_t side = SideLength;
     const auto padded = static_cast<size_t>(side + 2);
     m_solidity.assign(padded * padded * padded, Undefined);
-    const std::vector<uint8_t>& byId = BlockTable->solidity;
+    // Plain pointers: byte stores may alias any member, so members would be read again per cell.
+    uint8_t* const cells = m_solidity.data();
+    const uint8_t* const byId = BlockTable->solidity.data();
+    const size_t ids = BlockTable->solidity.size();
     uint8_t all = Solid;
     // A plain table read: ids without a definition are reported when the scan meets them.
-    const uint8_t placeholder = byId.empty() ? uint8_t{Undefined} : byId[0];
-    auto solidityOf = [&byId, placeholder](uint16_t id) -> uint8_t {
-        if (id < byId.size()) return byId[id];
+    const uint8_t placeholder = ids == 0 ? uint8_t{Undefined} : byId[0];
+    auto solidityOf = [byId, ids, placeholder](uint16_t id) -> uint8_t {
+        if (id < ids) return byId[id];
         return id == CustomVoxelData::PlaceholderId ? placeholder : uint8_t{Undefined};
     };
 
     const CustomVoxelData* own = m_chunk.voxels->data();
     for (int32_t z = 0; z < side; ++z)
         for (int32_t y = 0; y < side; ++y) {
-            uint8_t* row = &m_solidity[PaddedIndex(0, y, z)];
+            uint8_t* row = cells + PaddedIndex(0, y, z);
             const CustomVoxelData* from = own + (y + z * side) * side;
             for (int32_t x = 0; x < side; ++x) {
-                row[x] = solidityOf(from[x].data);
-                all &= row[x];
+                const uint8_t solidity = solidityOf(from[x].data);
+                row[x] = solidity;
+                all &= solidity;
             }
         }
 
@@ -236,18 +248,20 @@ bool MeshBuildJob::ReadSolidity() {
     const Face faces[] = {{Direction::left, 0, -1, side - 1}, {Direction::right, 0, side, 0},
                           {Direction::down, 1, -1, side - 1}, {Direction::up, 1, side, 0},
                           {Direction::back, 2, -1, side - 1}, {Direction::forward, 2, side, 0}};
+    const uint8_t missing = solidityOf(CustomVoxelData::PlaceholderId);
     for (const Face& face : faces) {
         const VoxelArray* neighbour = m_chunk.neighbors[static_cast<size_t>(face.neighbour)].get();
         const bool readable = neighbour && neighbour->size() >= static_cast<size_t>(side * side * side);
+        const CustomVoxelData* voxels = readable ? neighbour->data() : nullptr;
         const int u = (face.axis + 1) % 3, v = (face.axis + 2) % 3;
-        const uint8_t missing = solidityOf(CustomVoxelData::PlaceholderId);
+        const ptrdiff_t toLayer = (face.layer + 1) * paddedStride[face.axis];
+        const ptrdiff_t fromLayer = face.readLayer * rawStride[face.axis];
         for (int32_t a = 0; a < side; ++a)
             for (int32_t b = 0; b < side; ++b) {
-                const ptrdiff_t to = (face.layer + 1) * paddedStride[face.axis] + (a + 1) * paddedStride[u] +
-                                     (b + 1) * paddedStride[v];
-                const ptrdiff_t from = face.readLayer * rawStride[face.axis] + a * rawStride[u] + b * rawStride[v];
-                const uint8_t solidity = readable ? solidityOf((*neighbour)[static_cast<size_t>(from)].data) : missing;
-                m_solidity[static_cast<size_t>(to)] = solidity;
+                const ptrdiff_t to = toLayer + (a + 1) * paddedStride[u] + (b + 1) * paddedStride[v];
+                const ptrdiff_t from = fromLayer + a * rawStride[u] + b * rawStride[v];
+                const uint8_t solidity = voxels ? solidityOf(voxels[from].data) : missing;
+                cells[to] = solidity;
                 all &= solidity;
             }
     }
@@ -277,6 +291,8 @@ void MeshBuildJob::ReadSides() {
 void MeshBuildJob::FindVisibleBlocks(std::vector<VisibleBlock>& visible) {
     const CustomVoxelData* own = m_chunk.voxels->data();
     const uint8_t* sides = m_sides.data();
+    const BlockInfo* blocks = m_blocks->data();
+    const size_t blockCount = m_blocks->size();
     const int32_t side = SideLength;
     visible.reserve(m_sides.size());
     for (int32_t x = 0; x < side; ++x) {
@@ -285,7 +301,8 @@ void MeshBuildJob::FindVisibleBlocks(std::vector<VisibleBlock>& visible) {
                 const size_t at = static_cast<size_t>(x + (y + z * side) * side);
                 const uint16_t id = own[at].data;
                 if (id == 0) continue;
-                const Voxel* definition = Definition(id);
+                const Voxel* definition = id < blockCount && blocks[id].definition ? blocks[id].definition
+                                                                                    : Engine::GetCustomVoxelType(id);
                 // CheckAllAdjacent's answer from the table; only an undefined neighbour needs the call.
                 if (sides[at] & AllSolid) {
                     if (ChunkExists()) continue;
@@ -373,10 +390,18 @@ void MeshBuildJob::EmitRenderMeshes(const VisibleBlock* begin, const VisibleBloc
         const uint16_t dir = ChunkExists() ? static_cast<uint16_t>(own[block->x + (block->y + block->z * side) * side].dir)
                                            : static_cast<uint16_t>(info.rotation);
         const glm::vec3 offset = OffsetOf(*block);
-        WriteTurned(info.vertices, info.vertexCount, dir, offset, vertices.Next(info.vertexCount));
-        std::memcpy(uvs.Next(info.vertexCount), info.uvs, info.vertexCount * sizeof(glm::vec2));
-        WriteIndices(info.triangles, info.indexCount, static_cast<uint32_t>(count),
-                     faces[static_cast<size_t>(info.submesh)].Next(info.indexCount));
+        ListAppender<uint32_t>& indices = faces[static_cast<size_t>(info.submesh)];
+        if (dir == 0 && info.vertexCount == CubeMeshVertices && info.indexCount == CubeMeshIndices) {
+            // The usual unturned cube: sizes known at compile time, so every copy unrolls.
+            WriteOffset<CubeMeshVertices>(info.vertices, CubeMeshVertices, offset, vertices.Next(CubeMeshVertices));
+            std::memcpy(uvs.Next(CubeMeshVertices), info.uvs, CubeMeshVertices * sizeof(glm::vec2));
+            WriteIndices<CubeMeshIndices>(info.triangles, CubeMeshIndices, static_cast<uint32_t>(count),
+                                          indices.Next(CubeMeshIndices));
+        } else {
+            WriteTurned(info.vertices, info.vertexCount, dir, offset, vertices.Next(info.vertexCount));
+            std::memcpy(uvs.Next(info.vertexCount), info.uvs, info.vertexCount * sizeof(glm::vec2));
+            WriteIndices(info.triangles, info.indexCount, static_cast<uint32_t>(count), indices.Next(info.indexCount));
+        }
         count += static_cast<int32_t>(info.vertexCount);
     }
     vertices.Flush();

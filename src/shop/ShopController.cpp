@@ -20,6 +20,8 @@
 #include "player/Inventory.h"
 #include "player/PlayerController.h"
 #include "player/ShopLinks.h"
+#include "rewards/AchievementData.h"
+#include "rewards/GameServicesController.h"
 #include "rewards/RewardLinks.h"
 #include "state/Global.h"
 #include "state/PreferenceKeys.h"
@@ -216,6 +218,19 @@ void ShopController::PlaceSelectIcon(Button& button) {
     m_selectIcon->SetActive(true);
 }
 
+// A loaded world or the hotbar may have changed the block in the hand since the frame last moved.
+void ShopController::MarkHeldBlock() {
+    const std::string name = "Btn_Block_" + std::to_string(Inventory::HeldBlock());
+    for (const Ref<GridLayoutGroup>& grid : m_scrollLists) {
+        Transform* found = grid ? grid->transform().Find(name) : nullptr;
+        Button* button = found && !found->gameObject().destroyPending() ? found->gameObject().GetComponent<Button>() : nullptr;
+        if (!button) continue;
+        PlaceSelectIcon(*button);
+        return;
+    }
+    ParkSelectIcon();
+}
+
 void ShopController::ParkSelectIcon() {
     if (!m_selectIcon || !m_menuPanel) return;
     m_selectIcon->transform().SetParent(&m_menuPanel->transform(), false);
@@ -274,10 +289,12 @@ void ShopController::BuyBlock() {
         Global::LogEvent("PremiumBlocks", "Bought", id);
         UpdateCoins(-price, false);
         PlaySound(1);
-        if (!IsBought(m_buyBlockIndex)) m_boughtBlockIDs.push_back(id);
+        const bool newlyBought = !IsBought(m_buyBlockIndex);
+        if (newlyBought) m_boughtBlockIDs.push_back(id);
         SaveBoughtBlocks();
         if (m_currentBoughtBtn) SetActive(Ref<GameObject>(Child(&m_currentBoughtBtn->gameObject(), "Info")), false);
         ChooseBoughtBlock();
+        if (newlyBought && GameServicesController::instance) AchievementData::Instance().Count(AchievementType::UnlockBlocks, 1);
     } else {
         PlaySound(0);
         OnNotEnoughCoins();
@@ -322,6 +339,7 @@ void ShopController::EnableMenu(bool enable) {
     }
     if (StartMenu* menu = StartMenu::m_instance.get()) SetActive(menu->m_menuPanel, !enable);
     SetActive(m_menuPanel, enable);
+    if (enable && Global::playerController) MarkHeldBlock();
     if (m_coinsText && m_coinsText->transform().parent()) m_coinsText->transform().parent()->gameObject().SetActive(enable);
     if (enable && RewardLinks::rollShopInterstitial) RewardLinks::rollShopInterstitial();
 }

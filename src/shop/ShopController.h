@@ -95,6 +95,7 @@ public:
 
 private:
     void LinkCoins();
+    void MarkHeldBlock();
     void ParkSelectIcon();
     void ClearBlockButtons();
     void SizeTab(GridLayoutGroup& grid, int buttons) const;

@@ -2,6 +2,8 @@
 // Every key the game keeps in the two preference stores. The texts are stored on devices: never
 // change one.
 
+#include "platform/app/WindowPlacement.h"
+
 namespace Cubrix::PreferenceKeys {
 
 // Obscured store.
@@ -33,8 +35,8 @@ inline constexpr const char* Sensitivity = "Sensitivity";
 inline constexpr const char* Quality = "Quality";
 inline constexpr const char* VSync = "VSync";
 inline constexpr const char* Flying = "Flying";
-// The desktop window's fullscreen, also written when F11 toggles it, and the interface size.
-inline constexpr const char* Fullscreen = "Fullscreen";
+// The desktop window's fullscreen, which the window itself keeps (F11 writes it too), and the interface size.
+inline constexpr const char* Fullscreen = WindowPlacement::FullscreenKey;
 inline constexpr const char* UiScale = "UiScale";
 inline constexpr const char* Language = "Language";
 inline constexpr const char* Time = "Time";

@@ -1,5 +1,6 @@
 // The advertising banner sits at the top centre of the screen, over everything: the words of the
-// shop, the chest game and the checkpoints panel must lie outside it, at 16:9 and at 4:3.
+// shop, the chest game, the checkpoints panel and the wheel, and the wheel's pointer that shows the
+// prize, must lie outside it, at 16:9 and at 4:3.
 #include <gtest/gtest.h>
 
 #include "ShopTestScene.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/Canvas.h"
 #include "player/SavePointController.h"
 #include "rewards/ChestGameManager.h"
+#include "rewards/DailyQuests.h"
+#include "rewards/FortuneWheelManager.h"
 
 namespace Cubrix {
 namespace {
@@ -61,13 +64,20 @@ TEST_P(PanelsBelowBanner, NoWordOfAPanelLiesUnderTheBanner) {
     ChestGameManager& chests = *ChestGameManager::m_instance;
     chests.m_chestGameWindowPanel->SetActive(true);
     checkpoints.m_panelCheckPoints->SetActive(true);
+    FortuneWheelManager& wheel = *DailyQuests::m_instance->m_wheelOfFortune;
+    wheel.m_panelWOF->SetActive(true);
     runner().Step();
     const UIRect banner = BannerStrip();
     runner().Step();
-    for (GameObject* panel : {controller.m_menuPanel.get(), chests.m_chestGameWindowPanel.get(), checkpoints.m_panelCheckPoints.get()}) {
+    for (GameObject* panel : {controller.m_menuPanel.get(), chests.m_chestGameWindowPanel.get(), checkpoints.m_panelCheckPoints.get(),
+                              wheel.m_panelWOF.get()}) {
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(CoveredWords(*panel, banner), std::vector<std::string>{}) << panel->name();
     }
+    Transform* pointer = wheel.m_panelWOF->transform().Find("Pointer");
+    ASSERT_NE(pointer, nullptr);
+    const UIRect covered = pointer->gameObject().GetComponent<RectTransform>()->placement().ScreenBounds().Intersect(banner);
+    EXPECT_FALSE(covered.width() > 0.5f && covered.height() > 0.5f) << "the banner hides the top of the wheel's pointer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PanelsBelowBanner, ::testing::Values(glm::ivec2(1920, 1080), glm::ivec2(1024, 768)),

@@ -10,6 +10,10 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "environment/CoinLinks.h"
 #include "platform/prefs/ObscuredPrefs.h"
+#include "platform/services/GameServicesHeadless.h"
+#include "platform/services/Services.h"
+#include "rewards/AchievementData.h"
+#include "rewards/GameServicesController.h"
 #include "player/Inventory.h"
 #include "content/Scenes.h"
 #include "state/PreferenceKeys.h"
@@ -55,6 +59,22 @@ TEST_F(Shop, BuyingWithExactlyEnoughLeavesNothingAndKeepsTheShopOpen) {
     EXPECT_EQ(ObscuredPrefs::GetString(PreferenceKeys::BoughtBlocks), "3,");
 }
 
+// Each block bought moves the unlocked-blocks goal, and the twentieth reports its achievement.
+TEST_F(Shop, BuyingABlockInTheBoxMovesTheUnlockedBlocksGoal) {
+    auto& games = dynamic_cast<GameServicesHeadless&>(Services::Games());
+    games.progress.clear();
+    GameObject::Create("GameServicesController").AddComponent<GameServicesController>();
+    AchievementData::Instance().m_achievements = {0, 0, 0, 19};
+    ShopController& controller = StartShop();
+    controller.EnableMenu(true);
+    Click(*BlockButton(0, kLockedBlock));
+    Click(*ShopFind("MsgBox_BuyBlock/Btn_Buy")->gameObject().GetComponent<Button>());
+    EXPECT_FALSE(PriceTagShown(0, kLockedBlock));
+    EXPECT_EQ(AchievementData::Instance().m_achievements[static_cast<size_t>(AchievementType::UnlockBlocks)], 20);
+    ASSERT_EQ(games.progress.size(), 1u);
+    EXPECT_EQ(games.progress[0].first, "achievement_unlocked_20");
+}
+
 TEST_F(Shop, OneCoinShortBuysNothingAndShowsTheHint) {
     ObscuredPrefs::SetInt(PreferenceKeys::Coins, kLockedPrice - 1);
     ShopController& controller = StartShop();
@@ -86,6 +106,19 @@ TEST_F(Shop, ChoosingAnUnlockedBlockHoldsItAndClosesTheShop) {
     EXPECT_EQ(Inventory::HeldBlock(), 1);
     EXPECT_FALSE(controller.IsMenuOpen());
     EXPECT_TRUE(hud->mainPanel->activeSelf());
+}
+
+// A loaded world hands the player the block held when it was saved, and the hotbar changes it too:
+// the opened shop marks that block, not the one it chose when its buttons were built.
+TEST_F(Shop, TheOpenedShopMarksTheBlockInTheHand) {
+    ShopController& controller = StartShop();
+    constexpr int kPlanks = 26;
+    Inventory::SetHeldBlock(kPlanks);
+    controller.EnableMenu(true);
+    runner().Step();
+    ASSERT_NE(BlockButton(1, kPlanks), nullptr);
+    EXPECT_EQ(controller.m_selectIcon->transform().parent(), &BlockButton(1, kPlanks)->transform());
+    EXPECT_TRUE(controller.m_selectIcon->activeSelf());
 }
 
 TEST_F(Shop, TheBalanceNeverGoesBelowZeroNorWrapsAround) {

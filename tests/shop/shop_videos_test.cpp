@@ -96,6 +96,18 @@ INSTANTIATE_TEST_SUITE_P(Ends, FreeGoldVideo,
                                            VideoEnd{"FailedToLoad", false, false, false}),
                          [](const ::testing::TestParamInfo<VideoEnd>& end) { return std::string(end.param.name); });
 
+// A button that starts a full-screen video says so before it is pressed.
+TEST_F(ShopVideos, EveryButtonThatStartsAVideoSaysSo) {
+    StartShop();
+    for (const char* path : {"MenuPanel/Btn_FreeGold", "MsgBox_FreeGold/Btn_DoubleReward"}) {
+        Transform* button = ShopFind(path);
+        ASSERT_NE(button, nullptr) << path;
+        std::string words;
+        for (Text* text : button->gameObject().GetComponentsInChildren<Text>(true)) words += text->text + " ";
+        EXPECT_NE(words.find("ideo"), std::string::npos) << path << " reads \"" << words << "\"";
+    }
+}
+
 TEST_F(ShopVideos, TheDoubleButtonPaysThreeTimesAfterASecondVideo) {
     ShopController& controller = StartShop();
     StartAds();

@@ -207,12 +207,15 @@ std::unique_ptr<CellGrid> CellGrid::Place(std::unique_ptr<CellGrid> grid, const 
 
     // The cell box and the exact bounds of everything.
     glm::ivec3 low(std::numeric_limits<int>::max()), high(std::numeric_limits<int>::min());
-    glm::vec3 boundsLow(std::numeric_limits<float>::infinity()), boundsHigh(-std::numeric_limits<float>::infinity());
     for (glm::ivec3 cell : cubes) {
         low = glm::min(low, cell);
         high = glm::max(high, cell);
-        boundsLow = glm::min(boundsLow, glm::vec3(cell) + grid->m_cubeLow);
-        boundsHigh = glm::max(boundsHigh, glm::vec3(cell) + grid->m_cubeLow + 1.0f);
+    }
+    // A cube's bounds grow with its cell on every axis, so the outermost cells give the cubes' bounds.
+    glm::vec3 boundsLow(std::numeric_limits<float>::infinity()), boundsHigh(-std::numeric_limits<float>::infinity());
+    if (!cubes.empty()) {
+        boundsLow = glm::vec3(low) + grid->m_cubeLow;
+        boundsHigh = glm::vec3(high) + grid->m_cubeLow + 1.0f;
     }
     const size_t freeCount = grid->m_corners.size() / 3;
     std::vector<std::pair<glm::ivec3, glm::ivec3>> spans(freeCount);
