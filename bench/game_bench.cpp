@@ -5,16 +5,19 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <vector>
 
 #include "content/GameScene.h"
 #include "content/Scenes.h"
 #include "meshing/ChunkMeshCreator.h"
+#include "platform/app/Allocator.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Random.h"
 #include "platform/physics/MeshCollider.h"
@@ -49,6 +52,13 @@ constexpr int kWorldSizeIndex = 3;  // a world wide enough that no route meets i
 struct MemoryBreakdown {
     double voxels = 0, renderMeshes = 0, collision = 0, textures = 0;
 };
+
+long ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
 
 template <class T>
 double Bytes(const std::vector<T>& list) {
@@ -176,6 +186,11 @@ public:
         state.counters["collision_mb"] = memory.collision;
         state.counters["textures_mb"] = memory.textures;
         state.counters["workers"] = ThreadPool::Shared().WorkerCount();
+        const Allocator::ReturnCost returns = Allocator::ReturnsSoFar();
+        state.counters["memory_returns"] = returns.count;
+        state.counters["memory_return_worst_ms"] = 1000.0 * returns.worstSeconds;
+        state.counters["memory_return_worst_cpu_ms"] = 1000.0 * returns.worstProcessorSeconds;
+        state.counters["end_rss_mb"] = static_cast<double>(ResidentBytes()) / (1024.0 * 1024.0);
     }
 
 private:

@@ -71,7 +71,7 @@ void BuildLight() {
 
 }  // namespace
 
-MenuBackdrop& MenuBackdrop::Build() {
+MenuBackdrop& MenuBackdrop::Build(glm::vec4 shade) {
     BuildWorld();
     BuildLight();
 
@@ -87,6 +87,9 @@ MenuBackdrop& MenuBackdrop::Build() {
     camera.backgroundColor = SceneSettings::SkyColor;
     // Past the fog's end the land has the sky's colour anyway: nothing there is worth drawing.
     camera.farClipPlane = RenderSettings::fogEnd;
+    camera.pictureScale = PictureScale;
+    camera.picturesPerSecond = PicturesPerSecond;
+    camera.pictureShade = shade;
     backdrop.PlaceCamera();
     return backdrop;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/core/Component.h"
 
@@ -18,9 +19,14 @@ public:
     // Chunks around the centre: few enough for a phone's two cores, enough to fill the view.
     static constexpr int32_t SpawnDistance = 2;
     static constexpr int32_t Seed = 4242;  // always the same hills, for a menu that looks the same
+    // Behind the menu's shade a soft picture does, and the camera turns too slowly for a new one
+    // each frame: a third of the screen's size, twelve times a second, keeps the menu at its frame
+    // cap on a phone's two cores.
+    static constexpr float PictureScale = 1.0f / 3.0f;
+    static constexpr float PicturesPerSecond = 12.0f;
 
-    // Builds the world, its light and the circling camera.
-    static MenuBackdrop& Build();
+    // Builds the world, its light and the circling camera, whose picture lies under `shade`.
+    static MenuBackdrop& Build(glm::vec4 shade);
 
     void Update() override;
 

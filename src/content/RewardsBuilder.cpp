@@ -288,19 +288,22 @@ void BuildGoals(RectTransform& canvas) {
     }
 }
 
-// The first goals, a strip on the left of the HUD's main panel under its buttons.
+// The first goals, a strip on the left of the HUD's main panel under its buttons. Its title and
+// lines hang from its top edge, so the strip can shrink to the goals left.
 void BuildFirstGoals(RectTransform& mainPanel, GameObject& root) {
-    constexpr float kLine = 46.0f;
+    constexpr float kLine = FirstGoals::kLineHeight;
     FirstGoals& goals = root.AddComponent<FirstGoals>();
     RectTransform& strip = Box("FirstGoals", mainPanel, {0, 0}, {440, kLine * (FirstGoals::kGoals + 1)}, {0.0f, 0.0f, 0.0f, 0.45f});
     strip.SetAnchors(kTopLeft, kTopLeft);
     strip.pivot = {0.0f, 1.0f};
     strip.anchoredPosition = {30, -290};
     strip.gameObject().GetComponent<Image>()->raycastTarget = false;
-    const float top = kLine * (FirstGoals::kGoals + 1) * 0.5f;
-    Words("Title", strip, "First goals", 30, {0, top - kLine * 0.5f}, {420, kLine}).color = kGold;
+    Text& title = Words("Title", strip, "First goals", 30, {0, -kLine * 0.5f}, {420, kLine});
+    title.rectTransform()->SetAnchors(kTop, kTop);
+    title.color = kGold;
     for (int i = 0; i < FirstGoals::kGoals; ++i) {
-        RectTransform& line = Rect("Goal_" + std::to_string(i), strip, {0, top - kLine * (static_cast<float>(i) + 1.5f)}, {420, kLine});
+        RectTransform& line = Rect("Goal_" + std::to_string(i), strip, {0, -kLine * (static_cast<float>(i) + 1.5f)}, {420, kLine});
+        line.SetAnchors(kTop, kTop);
         Words("Text", line, "", 26, {0, 0}, {400, kLine}).alignment = TextAnchor::MiddleLeft;
         goals.m_lines[static_cast<size_t>(i)] = &line.gameObject();
     }

@@ -36,6 +36,7 @@ using namespace UiKit;
 
 // A light shade over the world behind the menu, so the captions stay readable.
 constexpr glm::vec4 kScreenShade{0.05f, 0.1f, 0.08f, 0.3f};
+constexpr glm::vec4 kClear{0.0f};
 constexpr glm::vec4 kBoxColor{0.1f, 0.12f, 0.15f, 1.0f};
 constexpr glm::vec4 kButtonColor{0.22f, 0.5f, 0.3f, 1.0f};
 constexpr glm::vec4 kQuietColor{0.3f, 0.32f, 0.36f, 1.0f};
@@ -327,7 +328,9 @@ void BuildOverlays(RectTransform& canvas, StartMenu& menu) {
 }  // namespace
 
 StartMenu& StartMenuScene::Build() {
-    MenuBackdrop::Build();
+    // The shade that keeps the buttons readable lies on the backdrop's picture: drawn over the
+    // screen, it would cost a software renderer a pass over every pixel each frame.
+    MenuBackdrop::Build(kScreenShade);
     GameObject& root = GameObject::Create(CanvasName);
     root.SetActive(false);
     RectTransform& canvasRect = AddCanvas(root);
@@ -337,7 +340,7 @@ StartMenu& StartMenuScene::Build() {
         if (auto loaded = GeneratedAssets::LoadSound(clip)) sound.clips.push_back(loaded);
     StartMenu& menu = root.AddComponent<StartMenu>();
 
-    menu.img_Screen = &Fill(Cover("Img_Screen", canvasRect), kScreenShade);
+    menu.img_Screen = &Fill(Cover("Img_Screen", canvasRect), kClear);
     Text& title = LabelAt(canvasRect, "Quarrydale", {0.0f, 360.0f}, {1400.0f, 200.0f}, 150, TextAnchor::MiddleCenter);
     title.color = {1.0f, 0.93f, 0.7f, 1.0f};
     Text& version =

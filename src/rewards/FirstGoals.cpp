@@ -76,20 +76,26 @@ std::string FirstGoals::Caption(Goal goal, int progress) {
 }
 
 void FirstGoals::ShowLines() {
-    bool anyLeft = false;
+    int left = 0;
     for (int i = 0; i < kGoals; ++i) {
         const auto goal = static_cast<Goal>(i);
         GameObject* line = m_lines[static_cast<size_t>(i)].get();
         if (!line) continue;
         line->SetActive(!Reached(goal));
-        anyLeft = anyLeft || !Reached(goal);
+        if (Reached(goal)) continue;
+        ++left;
+        if (auto* rect = line->GetComponent<RectTransform>())
+            rect->anchoredPosition.y = -kLineHeight * (static_cast<float>(left) + 0.5f);
         if (Transform* text = line->transform().Find("Text"))
             if (Text* label = text->gameObject().GetComponent<Text>()) {
                 const std::string caption = Caption(goal, Progress(goal)) + "  +" + std::to_string(m_reward);
                 if (label->text != caption) label->text = caption;
             }
     }
-    if (GameObject* strip = m_strip.get(); strip && strip->activeSelf() != anyLeft) strip->SetActive(anyLeft);
+    GameObject* strip = m_strip.get();
+    if (!strip) return;
+    if (strip->activeSelf() != (left > 0)) strip->SetActive(left > 0);
+    if (auto* rect = strip->GetComponent<RectTransform>()) rect->sizeDelta.y = kLineHeight * static_cast<float>(left + 1);
 }
 
 }  // namespace Cubrix

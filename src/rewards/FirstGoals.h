@@ -18,10 +18,11 @@ public:
     static constexpr int kGoals = static_cast<int>(Goal::Count);
     static constexpr int kBlocksToPlace = 10;
     static constexpr int kCoinsToCollect = 5;
+    static constexpr float kLineHeight = 46.0f;  // the strip's title and each goal line, hung from its top
 
     int m_reward = 25;            // coins for each goal
     Ref<GameObject> m_strip;
-    std::array<Ref<GameObject>, kGoals> m_lines;  // child "Text" of each
+    std::array<Ref<GameObject>, kGoals> m_lines;  // child "Text" of each; the goals left close up under the title
 
     void Start() override;
     void Update() override;

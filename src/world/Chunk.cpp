@@ -361,6 +361,7 @@ void Chunk::DestroySelf() {
     spawnedObjectsInfo.shrink_to_fit();
     if (ChunkMesher* creator = GetComponent<ChunkMesher>()) creator->ClearChilds();
     Destroy(&gameObject());
+    ++ChunkManager::UnloadsSinceMemoryReturn;
 }
 
 glm::vec3 Chunk::VoxelIndexToPosition(const Index& index) const {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/app/Allocator.h"
 #include "platform/core/GameObject.h"
 #include "platform/time/Time.h"
 #include "world/Chunk.h"
@@ -33,6 +34,7 @@ void ChunkManager::Start() {
     SpawningChunks = false;
     StopSpawning = false;
     SpawnQueue = 0;
+    UnloadsSinceMemoryReturn = 0;
     Initialized = true;
 }
 
@@ -43,6 +45,12 @@ void ChunkManager::Update() {
         StartSpawnChunks(LastRequest.x, LastRequest.y, LastRequest.z);
     }
     frameStopwatch.Restart();
+    // The chunks unloaded up to last frame are destroyed by now. The return counts against this
+    // frame's chunk budget, so streaming does that much less in the frame.
+    if (UnloadsSinceMemoryReturn >= UnloadsPerMemoryReturn) {
+        UnloadsSinceMemoryReturn = 0;
+        Allocator::ReturnFreeMemory();
+    }
     // The budget grows slowly while chunks stream in; sequences start and end at the default.
     if (targetFrameDuration < defaultFrameDuration * 1.8f) targetFrameDuration += Time::deltaTime() / 55.0f;
     // Chunks queued between sequences (a neighbour that learnt of a new chunk) are meshed now,

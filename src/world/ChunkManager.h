@@ -55,6 +55,10 @@ public:
     // off one that leaves, instead of walking the registry every frame. Called without ChunksLock.
     static inline std::function<void(Chunk&)> chunkRegistered;
     static inline std::function<void(Chunk&)> chunkUnregistered;
+    // Unloaded chunks free their voxels and meshes all through the heap, where the allocator keeps
+    // the pages; after this many unloads they go back to the system.
+    static constexpr int32_t UnloadsPerMemoryReturn = 256;
+    static inline int32_t UnloadsSinceMemoryReturn = 0;
 
     bool Done = true;
     Index LastRequest;

@@ -1,6 +1,7 @@
 #pragma once
 // The real game scene in a headless runtime on one world of a temporary data folder.
 
+#include <optional>
 #include <string>
 
 #include "content/GameScene.h"
@@ -10,11 +11,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/ObscuredPrefs.h"
+#include "platform/render/Camera.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "state/Global.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
 #include "world/Engine.h"
+#include "world/VoxelInfo.h"
 
 namespace Cubrix::Testing {
 
@@ -37,7 +40,26 @@ public:
         return runner.RunUntil(ChunkManager::SpawnAreaMeshed, maxFrames);
     }
 
+    // Runs frames until the main camera's look ray meets the block at `position`: its chunk's new
+    // mesh and collider are in, so the block shows and a press on it is a player's press. A slow
+    // mesh worker (a loaded machine) takes many frames.
+    bool WaitUntilLookingAt(glm::vec3 position, int maxFrames = 3000) {
+        return runner.RunUntil([position] {
+            const Camera* camera = Camera::main();
+            const std::optional<VoxelInfo> block = Engine::PositionToVoxelInfo(position);
+            Engine* engine = Engine::EngineInstance.get();
+            if (!camera || !block || !engine) return false;
+            engine->m_rayCastCallCount = 0;  // the look pass's own count, started afresh as it does
+            const std::optional<VoxelInfo> seen =
+                Engine::VoxelRaycast(camera->transform().position(), camera->transform().forward(), kLookRange, false);
+            return seen && seen->chunk.get() == block->chunk.get() && seen->index == block->index;
+        }, maxFrames);
+    }
+
     HeadlessRunner runner;
+
+private:
+    static constexpr float kLookRange = 8.0f;
 };
 
 }  // namespace Cubrix::Testing

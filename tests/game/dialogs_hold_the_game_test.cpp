@@ -48,11 +48,6 @@ protected:
         game.runner.RunFrames(2);
     }
     HeadlessInput& input() { return game.runner.input(); }
-    // The look pass that takes the press can miss a frame's ray while the world is busy; a player
-    // presses again.
-    void PressToggleUntilTheBoxOpens() {
-        for (int press = 0; press < 5 && !Global::uiController->bannerPanel->activeSelf(); ++press) Press(KeyCode::E);
-    }
 
     // A banner two blocks ahead of the hovering player and a little below the eye, looked at.
     static std::optional<VoxelInfo> PlaceBannerInView() {
@@ -79,11 +74,11 @@ TEST_F(DialogsHoldTheGame, TheBannerTextBoxTakesTheKeyboardAndMouseUntilItCloses
     ASSERT_TRUE(game.WaitForSpawnArea());
     std::optional<VoxelInfo> banner = PlaceBannerInView();
     ASSERT_TRUE(banner);
-    game.runner.RunFrames(3);
+    ASSERT_TRUE(game.WaitUntilLookingAt(Engine::VoxelInfoToPosition(*banner))) << "the banner never showed";
 
     Press(KeyCode::Tab);
     ASSERT_TRUE(Input::mouseCaptured());
-    PressToggleUntilTheBoxOpens();
+    Press(KeyCode::E);
     ASSERT_TRUE(hud.bannerPanel->activeSelf());
     EXPECT_FALSE(Input::mouseCaptured()) << "the box has the mouse";
     InputField& field = *hud.inputField_Banner;
@@ -113,7 +108,7 @@ TEST_F(DialogsHoldTheGame, TheBannerTextBoxTakesTheKeyboardAndMouseUntilItCloses
     EXPECT_FALSE(hud.bannerPanel->activeSelf());
     EXPECT_TRUE(Input::mouseCaptured()) << "play goes on as it was";
 
-    PressToggleUntilTheBoxOpens();
+    Press(KeyCode::E);
     ASSERT_TRUE(hud.bannerPanel->activeSelf());
     Press(KeyCode::Escape);
     EXPECT_FALSE(hud.bannerPanel->activeSelf());

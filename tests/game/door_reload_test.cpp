@@ -49,13 +49,9 @@ TEST(DoorReload, AnOpenedDoorIsOpenAfterReloading) {
         Voxel::PlaceBlock(*door, kOakDoor, 1);
         doorAt = Engine::VoxelInfoToPosition(*door);
         eye.SetRotation(glm::quatLookAtLH(glm::normalize(doorAt - eye.position()), {0, 1, 0}));
+        ASSERT_TRUE(game.WaitUntilLookingAt(doorAt)) << "the door never showed";
+        hud.OnClickToggle();
         game.runner.RunFrames(3);
-        // The look pass that takes the press can miss a frame's ray while the world is busy; a
-        // player presses again.
-        for (int press = 0; press < 5 && BlockAt(doorAt) != kOakDoorOpen; ++press) {
-            hud.OnClickToggle();
-            game.runner.RunFrames(3);
-        }
         ASSERT_EQ(BlockAt(doorAt), kOakDoorOpen);
         game.runner.input().Quit();
         game.runner.Step();

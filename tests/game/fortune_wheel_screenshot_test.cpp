@@ -5,34 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include "OffscreenMenu.h"
 #include "OffscreenWindow.h"
-#include "content/Scenes.h"
-#include "content/StartMenuScene.h"
-#include "platform/TempFolder.h"
-#include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
-#include "platform/input/HeadlessInput.h"
-#include "platform/prefs/ObscuredPrefs.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/render/RendererGL.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
-#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UIRenderer.h"
 #include "rewards/DailyQuests.h"
 #include "rewards/FortuneWheelManager.h"
 #include "shell/StartMenu.h"
-#include "state/Global.h"
 
 namespace Cubrix {
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-constexpr float kFrameSeconds = 1.0f / 30.0f;
 constexpr int kSteps = 720;
 
 // Rows run bottom to top, as screen positions do.
@@ -71,31 +59,15 @@ int SamplesOffTheirWedge(const Texture& frame, const RectTransform& disc, float 
 TEST(FortuneWheelScreenshot, TheDiscIsClosedStillAndTurning) {
     Window* window = Testing::OffscreenWindow(kWidth, kHeight);
     ASSERT_TRUE(window) << "no offscreen GL ES 3.0 context";
-    window->UpdateScreenSize();
+    Testing::OffscreenMenu game(*window);
     ASSERT_EQ(Screen::width(), kWidth);
-
-    Testing::TempFolder folder;
-    Global::SetDataPath("");
-    PlayerPrefs::Reload();
-    ObscuredPrefs::Reload();
-    Runtime runtime;
-    HeadlessInput input;
-    EventSystem events;
-    UIRenderer ui;
-    RendererGL renderer;
-    Services services(&runtime, ServiceBackends::Headless);
-    for (Subsystem* subsystem : std::initializer_list<Subsystem*>{&input, &events, &ui, &renderer})
-        runtime.AddSubsystem(*subsystem);
-    RegisterScenes(runtime);
-    runtime.LoadSceneNow(StartMenuScene::Index);
-    for (int frame = 0; frame < 60; ++frame) runtime.RunFrame(kFrameSeconds, kFrameSeconds);
     StartMenu& menu = *StartMenu::m_instance;
     menu.m_menuPanel->transform().Find("Btn_SpinWOF")->gameObject().GetComponent<Button>()->onClick.Invoke();
     FortuneWheelManager& wheel = *DailyQuests::m_instance->m_wheelOfFortune;
     ASSERT_TRUE(wheel.m_panelWOF->activeInHierarchy());
     const RectTransform& disc = *wheel.Circle->GetComponent<RectTransform>();
 
-    runtime.RunFrame(kFrameSeconds, kFrameSeconds);
+    game.RunFrames(1);
     ASSERT_TRUE(ScreenCapture::CaptureScreenshot("fortune_wheel.png"));
     const auto still = ScreenCapture::CaptureToRGBA();
     for (float share : {0.3f, 0.6f}) EXPECT_EQ(SamplesOffTheirWedge(*still, disc, wheel.discAngle(), share), 0) << share;
@@ -106,17 +78,12 @@ TEST(FortuneWheelScreenshot, TheDiscIsClosedStillAndTurning) {
         const float offset = std::fabs(std::fmod(wheel.discAngle(), 30.0f));
         return offset > 3.0f && offset < 27.0f;
     };
-    for (int frame = 0; frame < 40 || (!betweenWedges() && frame < 400); ++frame) runtime.RunFrame(kFrameSeconds, kFrameSeconds);
+    for (int frame = 0; frame < 40 || (!betweenWedges() && frame < 400); ++frame) game.RunFrames(1);
     ASSERT_TRUE(wheel.m_isStarted);
     ASSERT_TRUE(betweenWedges()) << "a turn between two wedges";
     ASSERT_TRUE(ScreenCapture::CaptureScreenshot("fortune_wheel_turning.png"));
     const auto turning = ScreenCapture::CaptureToRGBA();
     for (float share : {0.3f, 0.6f}) EXPECT_EQ(SamplesOffTheirWedge(*turning, disc, wheel.discAngle(), share), 0) << share;
-
-    runtime.RemoveSubsystem(renderer);
-    runtime.RemoveSubsystem(ui);
-    runtime.RemoveSubsystem(events);
-    runtime.RemoveSubsystem(input);
 }
 
 }  // namespace

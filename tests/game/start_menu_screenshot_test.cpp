@@ -2,40 +2,28 @@
 // the create panel with a typed name, the load panel listing three worlds with one selected, and the
 // settings panel. The frames are kept as start_menu.png, start_menu_create.png, start_menu_load.png
 // and start_menu_settings.png in the test's working folder for a look by eye.
-#include <filesystem>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
+#include "OffscreenMenu.h"
 #include "OffscreenWindow.h"
 #include "content/MenuBackdrop.h"
-#include "content/Scenes.h"
 #include "content/SceneSettings.h"
-#include "content/StartMenuScene.h"
-#include "platform/TempFolder.h"
-#include "platform/core/Runtime.h"
-#include "platform/input/HeadlessInput.h"
-#include "platform/prefs/ObscuredPrefs.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/render/RendererGL.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ScreenCapture.h"
-#include "platform/text/Translation.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
-#include "platform/services/Services.h"
-#include "platform/core/Transform.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/text/Translation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/UIRenderer.h"
-#include "state/Global.h"
 #include "shell/StartMenu.h"
-#include "world/ChunkManager.h"
 
 namespace Cubrix {
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-constexpr float kFrameSeconds = 1.0f / 30.0f;
 
 // Rows run bottom to top.
 glm::ivec3 PixelAt(const Texture& picture, int x, int y) {
@@ -64,37 +52,14 @@ glm::vec4 BoxColor(const GameObject& panel) { return panel.transform().Find("Box
 TEST(StartMenuScreenshot, ShowsTheMenuAndEachPanel) {
     Window* window = Testing::OffscreenWindow(kWidth, kHeight);
     ASSERT_TRUE(window) << "no offscreen GL ES 3.0 context";
-    window->UpdateScreenSize();
+    Testing::OffscreenMenu game(*window, {"Castle Hill", "Flatland", "My Island"});
     ASSERT_EQ(Screen::width(), kWidth);
-
-    Testing::TempFolder folder;
-    Global::SetDataPath("");
-    PlayerPrefs::Reload();
-    ObscuredPrefs::Reload();
-    for (const char* world : {"Castle Hill", "Flatland", "My Island"})
-        std::filesystem::create_directories(std::filesystem::path(Global::DataPath()) / world);
-    Runtime runtime;
-    HeadlessInput input;
-    EventSystem events;
-    UIRenderer ui;
-    RendererGL renderer;
-    Services services(&runtime, ServiceBackends::Headless);
-    for (Subsystem* subsystem : std::initializer_list<Subsystem*>{&input, &events, &ui, &renderer})
-        runtime.AddSubsystem(*subsystem);
-    RegisterScenes(runtime);
-    runtime.LoadSceneNow(StartMenuScene::Index);
-    // Past the version check's wait, so its overlay is gone.
-    for (int frame = 0; frame < 60; ++frame) runtime.RunFrame(kFrameSeconds, kFrameSeconds);
     StartMenu& menu = *StartMenu::m_instance;
     ASSERT_FALSE(menu.m_loading->activeSelf());
-    ASSERT_TRUE([&] {
-        for (int frame = 0; frame < 600; ++frame, runtime.RunFrame(kFrameSeconds, kFrameSeconds))
-            if (ChunkManager::SpawnAreaMeshed() && !ChunkManager::Chunks.empty()) return true;
-        return false;
-    }()) << "the menu's world was never meshed";
+    ASSERT_TRUE(game.WaitForBackdrop()) << "the menu's world was never meshed";
 
     auto shoot = [&](const char* file) {
-        runtime.RunFrame(kFrameSeconds, kFrameSeconds);
+        game.RunFrames(1);
         EXPECT_TRUE(ScreenCapture::CaptureScreenshot(file));
         return ScreenCapture::CaptureToRGBA();
     };
@@ -103,8 +68,12 @@ TEST(StartMenuScreenshot, ShowsTheMenuAndEachPanel) {
     MenuBackdrop& backdrop = *GameObject::Find(MenuBackdrop::ObjectName)->GetComponent<MenuBackdrop>();
     backdrop.degreesPerSecond = 0.0f;
     backdrop.angleDegrees = 30.0f;
+    // The backdrop draws a new picture a few times a second, shown from the frame after: one of the
+    // still camera first.
+    game.RunFrames(1 + static_cast<int>(std::ceil(1.0f / (MenuBackdrop::PicturesPerSecond * Testing::OffscreenMenu::kFrameSeconds))));
     // The sky shows through the menu's shade at the top, the land below it.
-    const glm::vec4 shade = menu.img_Screen->color;
+    const glm::vec4 shade = GameObject::Find(MenuBackdrop::CameraObjectName)->GetComponent<Camera>()->pictureShade;
+    ASSERT_GT(shade.a, 0.0f);
     const glm::vec4 skyThroughShade = glm::mix(SceneSettings::SkyColor, shade, shade.a);
     const auto main = shoot("start_menu.png");
     EXPECT_TRUE(Near(PixelAt(*main, 20, kHeight - 20), skyThroughShade));
@@ -120,7 +89,7 @@ TEST(StartMenuScreenshot, ShowsTheMenuAndEachPanel) {
     menu.EnableCreate(false);
     menu.EnableLoad(true);
     menu.SelectWorld(menu.m_scrollListWorlds->transform().GetChild(1)->gameObject());
-    runtime.RunFrame(kFrameSeconds, kFrameSeconds);  // the list's height follows at the fixed step
+    game.RunFrames(1);  // the list's height follows at the fixed step
     const auto load = shoot("start_menu_load.png");
     int selected = 0;
     for (int y = kHeight / 3; y < kHeight * 3 / 4; y += 4) selected += Near(PixelAt(*load, kWidth / 2 - 250, y), menu.m_selectedWorldBtnColor);
@@ -139,11 +108,6 @@ TEST(StartMenuScreenshot, ShowsTheMenuAndEachPanel) {
     for (size_t i = 0; i < german->rgba.size(); i += 4) changed += german->rgba[i] != settings->rgba[i];
     EXPECT_GT(changed, 1000) << "the German labels look like the English ones";
     EXPECT_EQ(PixelAt(*german, 20, 20), PixelAt(*settings, 20, 20)) << "the background stays";
-
-    runtime.RemoveSubsystem(renderer);
-    runtime.RemoveSubsystem(ui);
-    runtime.RemoveSubsystem(events);
-    runtime.RemoveSubsystem(input);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
+#include "state/KeyBindings.h"
 
 namespace Cubrix {
 namespace {
@@ -62,6 +63,33 @@ TEST_F(SdlKeys, AFileDroppedOnTheWindowIsThereForOneFrame) {
     EXPECT_EQ(Input::droppedFiles(), std::vector<std::string>{"/home/player/Documents/Island.zip"});
     Frame();
     EXPECT_TRUE(Input::droppedFiles().empty());
+}
+
+// A tap on E (use) quicker than a frame, as xdotool or a loaded machine delivers it: down and up
+// in one poll, even twice over, and every press still has its frame, then its release.
+TEST_F(SdlKeys, ATapQuickerThanAFrameKeepsEveryPress) {
+    auto queue = [](Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.scancode = SDL_SCANCODE_E;
+        event.key.keysym.sym = SDLK_e;
+        SDL_PushEvent(&event);
+    };
+    for (int taps : {1, 2}) {
+        for (int tap = 0; tap < taps; ++tap) {
+            queue(SDL_KEYDOWN);
+            queue(SDL_KEYUP);
+        }
+        for (int tap = 0; tap < taps; ++tap) {
+            Frame();
+            EXPECT_TRUE(KeyBindings::Down(GameAction::Use)) << taps << " taps, press " << tap;
+            Frame();
+            EXPECT_TRUE(Input::GetKeyUp(KeyCode::E)) << taps << " taps, release " << tap;
+            EXPECT_FALSE(Input::GetKey(KeyCode::E));
+        }
+        Frame();
+        EXPECT_FALSE(Input::GetKeyDown(KeyCode::E)) << "a press too many after " << taps << " taps";
+    }
 }
 
 class SdlPad : public SdlKeys {

@@ -304,5 +304,57 @@ TEST_F(RendererGLTest, ScreenshotReadsBackWithTheScreenSize) {
     EXPECT_THAT(PixelAt(*picture, 3, 5), NearColor(glm::ivec4(0, 255, 0, 255)));
 }
 
+// Pixels of a row between clearly dark and clearly bright: the width of an edge's blur.
+int SoftPixels(const Texture& picture, int y) {
+    int soft = 0;
+    for (int x = 0; x < picture.width; ++x) soft += PixelAt(picture, x, y).r > 40 && PixelAt(picture, x, y).r < 215;
+    return soft;
+}
+
+// A backdrop camera draws a quarter-size picture ten times a second: its edges come out soft, the
+// frames in between show the last picture, its shade lies over it, and a lost context, a
+// full-size camera or a return to the small picture draws at once.
+TEST_F(RendererGLTest, AReducedPictureIsSoftAndDrawnAFewTimesASecond) {
+    SdlInput input;  // hands the window system's reset event to the renderer, as in the game
+    m_runtime->AddSubsystem(input);
+    AddObject(test::Square(1.0f), MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1}), {1, 0, 0});  // the right half
+    EXPECT_LE(SoftPixels(*Frame(), kSize / 2), 1) << "a full-size picture has a sharp edge";
+
+    m_camera->pictureScale = 0.25f;
+    m_camera->picturesPerSecond = 10.0f;
+    auto frame = Frame();
+    EXPECT_GE(SoftPixels(*frame, kSize / 2), 2) << "the small picture is stretched without smoothing";
+    EXPECT_THAT(PixelAt(*frame, kSize - 4, kSize / 2), NearColor(glm::ivec4(255, 255, 255, 255)));
+
+    // Frames are 0.02 s: the next picture is drawn a tenth of a second later, with the background
+    // turned blue, and shows from the frame after.
+    m_camera->backgroundColor = {0, 0, 1, 1};
+    for (int shown = 1; shown <= 5; ++shown) EXPECT_THAT(PixelAt(*Frame(), 2, 2), NearColor(glm::ivec4(0, 0, 0, 255))) << shown;
+    EXPECT_THAT(PixelAt(*Frame(), 2, 2), NearColor(glm::ivec4(0, 0, 255, 255))) << "no new picture after a tenth of a second";
+
+    m_camera->backgroundColor = {0, 1, 0, 1};
+    ASSERT_TRUE(s_window->RecreateContext());
+    EXPECT_THAT(PixelAt(*Frame(), 2, 2), NearColor(glm::ivec4(0, 255, 0, 255))) << "the picture of the lost context";
+
+    // The camera's shade lies over its next picture.
+    m_camera->pictureShade = {1, 0, 0, 0.5f};
+    for (int shown = 0; shown < 6; ++shown) frame = Frame();
+    EXPECT_THAT(PixelAt(*frame, 2, 2), NearColor(glm::ivec4(128, 128, 0, 255)));
+    m_camera->pictureShade = glm::vec4(0.0f);
+
+    m_camera->backgroundColor = {1, 0, 0, 1};
+    m_camera->pictureScale = 1.0f;
+    m_camera->picturesPerSecond = 0.0f;
+    frame = Frame();
+    EXPECT_THAT(PixelAt(*frame, 2, 2), NearColor(glm::ivec4(255, 0, 0, 255)));
+    EXPECT_LE(SoftPixels(*frame, kSize / 2), 1);
+
+    // Back to a small picture, as on a return to the menu: its own, not the one from before.
+    m_camera->backgroundColor = {0, 0, 1, 1};
+    m_camera->pictureScale = 0.25f;
+    EXPECT_THAT(PixelAt(*Frame(), 2, 2), NearColor(glm::ivec4(0, 0, 255, 255)));
+    m_runtime->RemoveSubsystem(input);
+}
+
 }  // namespace
 }  // namespace Cubrix

@@ -78,6 +78,12 @@ TEST_F(FirstGoalsTest, GoalsReachedBeforeStayDoneAndUnpaid) {
     EXPECT_TRUE(goals.m_lines[1]->activeSelf());
     EXPECT_FALSE(goals.m_lines[2]->activeSelf());
     EXPECT_TRUE(goals.m_strip->activeInHierarchy());
+    // The goals left close up under the title and the strip shrinks to them: no empty rows.
+    const float line = FirstGoals::kLineHeight;
+    auto top = [](const Ref<GameObject>& object) { return object->GetComponent<RectTransform>()->anchoredPosition.y; };
+    EXPECT_FLOAT_EQ(top(goals.m_lines[1]), -1.5f * line);
+    EXPECT_FLOAT_EQ(top(goals.m_lines[3]), -2.5f * line);
+    EXPECT_FLOAT_EQ(goals.m_strip->GetComponent<RectTransform>()->sizeDelta.y, 3.0f * line);
     Inventory::SetHeldBlock(0);
 }
 

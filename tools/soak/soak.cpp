@@ -2,9 +2,15 @@
 // frames, and prints the resident memory once a minute and at the end. The player flies to the
 // world's border in turn in each direction, places and removes stone, doors, water, dynamite and
 // creatures, toggles the doors, saves the world now and then and reopens it every few thousand frames.
+// Beside the resident memory each line shows what it is made of: the heap in use and free within
+// the allocator, the live objects and colliders, the highest resident memory, chunk count and heap
+// in use since the last line, and how often and at what cost freed memory went back to the system.
 //
 //   cubrix_soak [frames=100000] [data folder=a new temporary one]
+#include <malloc.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cmath>
@@ -22,6 +28,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
@@ -142,6 +150,12 @@ private:
     void Step() {
         m_runner->Step();
         ++m_done;
+        m_peakChunks = std::max(m_peakChunks, ChunkManager::Chunks.size());
+        // Both look through the whole process; every tenth frame is enough to catch the peaks.
+        if (m_done % 10 == 0) {
+            m_peakHeapUsed = std::max(m_peakHeapUsed, mallinfo2().uordblks);
+            m_peakResident = std::max(m_peakResident, ResidentKilobytes());
+        }
         if (Clock::now() - m_lastReport >= m_reportEvery) Report("minute");
     }
 
@@ -150,10 +164,22 @@ private:
         const double minutes = std::chrono::duration<double>(m_lastReport - m_start).count() / 60.0;
         glm::vec3 at(0.0f);
         if (Global::playerController) at = Global::playerController->transform().position();
-        std::printf("soak %-6s %6.1f min  frame %7d  resident %8ld kB  chunks %5zu  pending texts %6zu kB  player %.0f,%.0f,%.0f\n",
+        const struct mallinfo2 heap = mallinfo2();
+        const Runtime* runtime = Runtime::TryCurrent();
+        const PhysicsWorld* physics = PhysicsWorld::TryGet();
+        const Allocator::ReturnCost returns = Allocator::ReturnsSoFar();
+        std::printf("soak %-6s %6.1f min  frame %7d  resident %8ld kB  chunks %5zu  pending texts %6zu kB  player %.0f,%.0f,%.0f"
+                    "  heap used %7zu kB  free %7zu kB  objects %6zu  colliders %5zu  peak resident %8ld kB  chunks %5zu  heap used %7zu kB"
+                    "  memory returns %5d  mean %.2f ms  worst %.2f ms (processor %.2f ms)\n",
                     when, minutes, m_done, ResidentKilobytes(), ChunkManager::Chunks.size(),
-                    ChunkDataFiles::PendingBytes() / 1024, at.x, at.y, at.z);
+                    ChunkDataFiles::PendingBytes() / 1024, at.x, at.y, at.z, heap.uordblks / 1024, heap.fordblks / 1024,
+                    runtime ? runtime->ObjectCount() : 0, physics ? physics->colliderCount() : 0, m_peakResident, m_peakChunks,
+                    m_peakHeapUsed / 1024, returns.count, returns.count ? 1000.0 * returns.seconds / returns.count : 0.0,
+                    1000.0 * returns.worstSeconds, 1000.0 * returns.worstProcessorSeconds);
         std::fflush(stdout);
+        m_peakResident = 0;
+        m_peakChunks = 0;
+        m_peakHeapUsed = 0;
     }
 
     const int m_frames;
@@ -165,6 +191,9 @@ private:
     const Clock::duration m_reportEvery = std::getenv("CUBRIX_SOAK_REPORT_SECONDS")
                                               ? std::chrono::seconds(std::atoi(std::getenv("CUBRIX_SOAK_REPORT_SECONDS")))
                                               : Clock::duration(std::chrono::minutes(1));
+    long m_peakResident = 0;
+    size_t m_peakChunks = 0;
+    size_t m_peakHeapUsed = 0;
     const Clock::time_point m_start = Clock::now();
     Clock::time_point m_lastReport = Clock::now();
 };

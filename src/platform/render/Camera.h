@@ -20,6 +20,14 @@ public:
     // Layers (bit i for layer i) drawn after the world over a cleared depth, so the world never
     // hides them: the first-person arm and the held item.
     uint32_t overlayLayers = 0;
+    // A backdrop can be drawn smaller and less often: at this share of the screen's size, stretched
+    // over it with smoothing, and this many times a second (0: every frame), its last picture shown
+    // in between.
+    float pictureScale = 1.0f;
+    float picturesPerSecond = 0.0f;
+    // Laid over that picture (alpha: how much): a menu's shade over its backdrop then costs a pass
+    // over the small picture a few times a second instead of one over the screen every frame.
+    glm::vec4 pictureShade{0.0f};
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera; null if none.
     static Camera* main();

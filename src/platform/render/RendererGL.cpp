@@ -12,9 +12,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Draw2D.h"
 #include "platform/render/Light.h"
+#include "platform/render/ReducedPicture.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
+#include "platform/time/Time.h"
 
 namespace Cubrix {
 
@@ -183,6 +185,7 @@ struct RendererGL::Backend {
     bool contextAlive = true;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTexture> textures;
+    ReducedPicture reducedPicture;
 
     Backend() {
         sceneProgram = Link(kSceneVertex, kSceneFragment);
@@ -215,7 +218,10 @@ struct RendererGL::Backend {
     }
 
     ~Backend() {
-        if (!contextAlive) return;
+        if (!contextAlive) {
+            reducedPicture.Abandon();
+            return;
+        }
         for (auto& [key, mesh] : meshes) Release(mesh);
         for (auto& [key, texture] : textures) glDeleteTextures(1, &texture.id);
         glDeleteTextures(1, &whiteTexture);
@@ -381,6 +387,33 @@ struct RendererGL::Backend {
         }
     }
 
+    // Into the frame, or into the camera's reduced picture when it is due, whose last stretched copy
+    // the frame then starts from.
+    void DrawWorld(const RenderQueue& queue, int width, int height) {
+        const Camera* camera = queue.camera();
+        if (camera && ReducedPicture::Wanted(*camera)) {
+            if (reducedPicture.BeginDraw(*camera, width, height, Time::unscaledTime())) {
+                ClearAndDrawScene(queue);
+                if (camera->pictureShade.a > 0.0f) DrawShade(camera->pictureShade, reducedPicture.width(), reducedPicture.height());
+                reducedPicture.EndDraw();
+            }
+            reducedPicture.CopyTo(framebuffer);
+            return;
+        }
+        reducedPicture.Forget();
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, width, height);
+        ClearAndDrawScene(queue);
+    }
+
+    void ClearAndDrawScene(const RenderQueue& queue) {
+        glm::vec4 clear = queue.camera() ? queue.camera()->backgroundColor : glm::vec4(0, 0, 0, 1);
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (queue.camera()) DrawScene(queue);
+    }
+
     void DrawScene(const RenderQueue& queue) {
         const Camera& camera = *queue.camera();
         glUseProgram(sceneProgram);
@@ -429,6 +462,28 @@ struct RendererGL::Backend {
         glDepthMask(GL_FALSE);
         DrawItems({firstSeeThrough, items.end()});
         glDepthMask(GL_TRUE);
+    }
+
+    // One colour over the whole of the bound framebuffer, blended by its alpha.
+    void DrawShade(glm::vec4 color, int width, int height) {
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        const Vertex2D corners[4] = {{{0, 0}, {0, 0}, color}, {{0, h}, {0, 1}, color}, {{w, h}, {1, 1}, color}, {{w, 0}, {1, 0}, color}};
+        const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+        glUseProgram(overlayProgram);
+        glUniform2f(overlayScreen, w, h);
+        glUniform1i(overlayTexture, 0);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, whiteTexture);
+        glBindVertexArray(overlayVao);
+        glBindBuffer(GL_ARRAY_BUFFER, overlayVertices);
+        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(0);
     }
 
     void DrawOverlay(int width, int height) {
@@ -483,13 +538,7 @@ void RendererGL::DrawFrame(const RenderQueue& queue) {
     b.ReleaseUnused();
     const int width = Screen::width(), height = Screen::height();
     b.EnsureFramebuffer(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, b.framebuffer);
-    glViewport(0, 0, width, height);
-    glm::vec4 clear = queue.camera() ? queue.camera()->backgroundColor : glm::vec4(0, 0, 0, 1);
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (queue.camera()) b.DrawScene(queue);
+    b.DrawWorld(queue, width, height);
     b.DrawOverlay(width, height);
 
     // Show the frame; our own buffer keeps it readable after the swap.

@@ -10,6 +10,8 @@ std::vector<UIDrawCommand> UIRenderer::BuildDrawCommands() {
     std::vector<UIDrawCommand> commands;
     for (const DrawnGraphic& entry : Canvas::GraphicsInDrawOrder()) {
         if (entry.clipped && (entry.clip.size.x <= 0.0f || entry.clip.size.y <= 0.0f)) continue;
+        // A see-through cover only catches pointers; drawn, it would still cost every pixel it covers.
+        if (entry.graphic->vertexColor().a <= 0.0f) continue;
         UIDrawCommand command;
         entry.graphic->PopulateMesh(command.mesh, entry.placement.rect, entry.placement.pixelScale());
         if (command.mesh.empty()) continue;
