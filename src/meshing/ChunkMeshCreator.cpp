@@ -110,8 +110,10 @@ bool ChunkMeshCreator::ApplyBudgetSpent() {
 }
 
 void ChunkMeshCreator::Update() {
-    // A waiting result stays in the hand-back, where a newer one still replaces it.
-    if (ApplyBudgetSpent()) return;
+    // Only a chunk's first mesh waits for a later frame (it stays in the hand-back, where a newer
+    // result still replaces it): a chunk meshed again has lost its no-collide collider at the
+    // request, and the player who changed it is looking at it.
+    if (m_handoff->applied == 0 && ApplyBudgetSpent()) return;
     std::optional<ChunkMeshResult> result;
     bool newerOutstanding = false;
     {

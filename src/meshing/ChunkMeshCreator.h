@@ -51,9 +51,9 @@ public:
     bool HasDeliveredResult() const;
     // Main-thread seconds spent applying results since start, for the frame-time figures.
     static double ApplySecondsTotal() { return s_ApplySeconds; }
-    // Main-thread seconds a frame may spend applying results; once spent, the rest wait for the next
-    // frame (newer results still replace waiting ones). One result is applied each frame whatever
-    // it costs, so meshing always moves on.
+    // Main-thread seconds a frame may spend applying results; once spent, first meshes wait for the
+    // next frame (newer results still replace waiting ones), while a chunk meshed again is applied
+    // at once. One result is applied each frame whatever it costs, so meshing always moves on.
     static inline double ApplyBudgetSeconds = 0.002;
 
 private:

@@ -156,7 +156,7 @@ TEST_F(MeshWorker, AnOlderResultArrivingLateIsDiscarded) {
     EXPECT_FALSE(Creator(chunk).HasDeliveredResult());
 }
 
-TEST_F(MeshWorker, ResultsPastTheFrameBudgetWaitAndTheNewestOfEachIsApplied) {
+TEST_F(MeshWorker, FirstMeshesPastTheFrameBudgetWaitAndTheNewestOfEachIsApplied) {
     // With no budget a frame applies exactly one result.
     struct NoBudget {
         double kept = ChunkMeshCreator::ApplyBudgetSeconds;
@@ -188,6 +188,15 @@ TEST_F(MeshWorker, ResultsPastTheFrameBudgetWaitAndTheNewestOfEachIsApplied) {
     for (Chunk* chunk : chunks) ASSERT_NE(RenderMesh(*chunk), nullptr);
     EXPECT_EQ(RenderMesh(last)->vertices.size(), 8u);
     EXPECT_FALSE(Creator(last).HasDeliveredResult());
+
+    // Chunks meshed again, as after the player's change, do not wait.
+    for (Chunk* chunk : chunks) {
+        chunk->SetVoxelSimple(1, 1, 1, Stone, 0);
+        Creator(*chunk).RebuildMesh();
+    }
+    work.RunAll();
+    scene.runner.Step();
+    EXPECT_EQ(applied(), 3);
 }
 
 TEST_F(MeshWorker, AFailingBuildAppliesItsHalfAndLogsOneLine) {
