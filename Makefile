@@ -6,7 +6,7 @@ ARGS     ?=
 PREFIX   ?= /usr/local
 CONFIGURE = cmake -S . -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCUBRIX_WERROR=$(WERROR) -DCUBRIX_TESTS=$(TESTS)
 
-.PHONY: deps run build install package test bench test-asan test-tsan fuzz clean
+.PHONY: deps run build install package test bench test-asan test-tsan fuzz web-deps web run-web test-web clean
 
 deps:
 	@CUBRIX_TESTS=$(TESTS) ./scripts/install-deps
@@ -56,6 +56,31 @@ fuzz: deps
 	CC=clang CXX=clang++ $(CONFIGURE) -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUBRIX_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS) --target fuzzers
 	@echo "Fuzz targets are in build/fuzz/fuzz/; run one with e.g. build/fuzz/fuzz/<target> -max_total_time=300 fuzz/corpus/<target>"
+
+# The browser build. Its libraries come from Debian's source packages (built once per version into
+# build/web-deps); its assets are the ones the native build generates.
+web-deps:
+	@./scripts/install-web-deps
+	./scripts/web/build-deps build/web-deps
+
+build/web-cmake/build.ninja: | web-deps
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCUBRIX_WEB_DEPS=$(CURDIR)/build/web-deps -DCUBRIX_WEB_SITE=$(CURDIR)/build/web
+
+# build/web/: our page, cubrix.js, cubrix.wasm, its worker script and the packed assets (cubrix.data),
+# and the platform's browser checks that test-web runs (platform_checks.html).
+web: web-deps build/release/build.ninja build/web-cmake/build.ninja
+	cmake --build build/release -j $(JOBS) --target cubrix_assets
+	NODE_PATH=/usr/share/nodejs cmake --build build/web-cmake -j $(JOBS) --target cubrix platform_checks
+
+# Serves build/web on 127.0.0.1:8080 with the headers the game's threads need (ARGS="--bind 0.0.0.0"
+# for a phone on the same network).
+run-web: web
+	./scripts/web/serve $(ARGS)
+
+# The page in headless Chromium: start menu, a new world by touch, walking, and the world after a reload.
+test-web: web
+	python3 tests/web/browser_test.py build/web
 
 clean:
 	rm -rf build compile_commands.json

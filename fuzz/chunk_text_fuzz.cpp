@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& run : decoded.runs) {
         if (run.start != next || run.count <= 0 || run.start + run.count > voxelCount) std::abort();
         if (Cubrix::ChunkTextCodec::IsReserved(run.data) || Cubrix::ChunkTextCodec::IsReserved(run.dir)) std::abort();
-        if (run.data > highestBlockId && run.data != Cubrix::ChunkTextCodec::UnknownBlock) std::abort();
+        if (run.data > highestBlockId) std::abort();  // never an id the registry lacks
         next = run.start + run.count;
     }
     if (next != voxelCount) std::abort();  // every voxel is set, repaired or not

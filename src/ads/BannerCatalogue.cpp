@@ -1,11 +1,11 @@
 #include "ads/BannerCatalogue.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/core/Json.h"
+#include "platform/core/NumberCodec.h"
 #include "state/Global.h"
 
 namespace Cubrix {
@@ -54,10 +54,6 @@ std::string BannerCatalogue::PicturePath(int game, int banner) {
     return path;
 }
 
-std::string BannerCatalogue::FormatVersion(float version) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof(text), version);
-    return std::string(text, result.ptr);
-}
+std::string BannerCatalogue::FormatVersion(float version) { return NumberCodec::Format(version); }
 
 }  // namespace Cubrix

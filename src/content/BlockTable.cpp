@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "content/BlockAtlas.h"
+#include "platform/core/NumberCodec.h"
 #include "platform/storage/AssetFolder.h"
 
 namespace Cubrix {
@@ -53,8 +54,12 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 template <typename T>
 std::optional<T> Number(std::string_view text) {
     T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!NumberCodec::Parse(text, value)) return std::nullopt;
+    } else {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    }
     return value;
 }
 

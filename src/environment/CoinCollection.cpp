@@ -1,7 +1,6 @@
 #include "environment/CoinCollection.h"
 
 #include <charconv>
-#include <ctime>
 #include <filesystem>
 
 #include "platform/core/Log.h"
@@ -16,23 +15,13 @@ int32_t FloorDivide(int32_t value, int32_t divisor) {
     return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
 }
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 // Keeps the damaged file where it can be looked at; the next save writes what did read.
 void SetAside(const std::string& path) {
-    std::string aside = path + ".damaged-" + Timestamp();
-    std::error_code error;
-    for (int n = 2; std::filesystem::exists(aside, error); ++n) aside = path + ".damaged-" + Timestamp() + "-" + std::to_string(n);
-    std::filesystem::rename(path, aside, error);
-    if (error) Log::Error(path + " is damaged and could not be moved aside (" + error.message() + ")");
-    else Log::Error(path + " is damaged; moved it to " + aside + "; the coins that read stay collected");
+    std::string reason;
+    if (const std::optional<std::string> aside = Storage::SetAsideWithTime(path, reason))
+        Log::Error(path + " is damaged; moved it to " + *aside + "; the coins that read stay collected");
+    else
+        Log::Error(path + " is damaged and could not be moved aside (" + reason + ")");
 }
 
 // Exactly "x,y,z" in whole numbers; anything else is damage.

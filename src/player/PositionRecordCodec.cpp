@@ -1,9 +1,9 @@
 #include "player/PositionRecordCodec.h"
 
-#include <charconv>
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberCodec.h"
 #include "platform/text/Utf8.h"
 #include "state/Global.h"
 
@@ -11,11 +11,7 @@ namespace Cubrix {
 
 namespace {
 
-void AppendNumber(std::string& line, float value) {
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    line.append(buffer, written.ptr);
-}
+void AppendNumber(std::string& line, float value) { line += NumberCodec::Format(value); }
 
 // Exactly three comma-separated finite numbers, or nothing.
 std::optional<glm::vec3> ParsePosition(std::string_view line) {

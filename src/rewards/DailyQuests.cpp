@@ -13,6 +13,8 @@
 #include "rewards/RewardWidgets.h"
 #include "state/Global.h"
 #include "state/PreferenceKeys.h"
+#include "state/StoredInt.h"
+#include "shell/LoadingBar.h"
 #include "shell/StartMenuLinks.h"
 #include "shell/StartMenu.h"
 
@@ -81,8 +83,8 @@ void DailyQuests::InitDailyGifts() {
         SetShown(entry, "Current", false);
         SetShown(entry, "Lock", true);
     }
-    // A stored count outside the strip (an older or damaged store) is held to it.
-    m_dailyBonusCount = std::clamp(ObscuredPrefs::GetInt(PreferenceKeys::DailyBonusCount, -1), -1, kDays - 1);
+    // -1 before the first day is claimed; a count outside the strip (a damaged store) is held to it.
+    m_dailyBonusCount = StoredInt{PreferenceKeys::DailyBonusCount, -1, -1, kDays - 1}.Read();
     Global::m_lastPlayedDate = StoredDate(PreferenceKeys::LastPlayedDate, m_localTime);
 
     // The gift button counts down in every scene, before the first day is claimed too.
@@ -136,7 +138,10 @@ void DailyQuests::CheckForDailyBonus() {
 void DailyQuests::ShowRewardPanel() {
     m_rewardOffered = true;
     GameObject* box = m_dailyGiftClaimPanel.get();
-    if (box) box->SetActive(true);
+    // Over the loading screen the box would share the screen with the loading bar: it opens once
+    // the world is in view.
+    m_claimBoxWaiting = LoadingBar::AnyShown();
+    if (box && !m_claimBoxWaiting) box->SetActive(true);
     const int reward = m_dailyRewards[static_cast<size_t>(m_dailyBonusCount)];
     SetText(box, "Text_Day", "Day " + std::to_string(m_dailyBonusCount + 1) + " Reward");
     SetText(box, "Text_Reward", std::to_string(reward));
@@ -144,9 +149,20 @@ void DailyQuests::ShowRewardPanel() {
     ShowDoubleButton(Child(box, "Btn_DoubleReward"), reward, m_videoReadyShown);
 }
 
-// A box opened before the first video loaded offers the video as soon as one is ready, and stops
-// offering it when it is gone.
+// A box held back by a loading screen (up when the box was offered, or put up just after) opens
+// when it goes. A box opened before the first video
+// loaded offers the video as soon as one is ready, and stops offering it when it is gone.
 void DailyQuests::Update() {
+    if (GameObject* box = m_dailyGiftClaimPanel.get(); box && m_rewardOffered) {
+        const bool loading = LoadingBar::AnyShown();
+        if (loading && box->activeSelf()) {
+            box->SetActive(false);
+            m_claimBoxWaiting = true;
+        } else if (!loading && m_claimBoxWaiting) {
+            box->SetActive(true);
+            m_claimBoxWaiting = false;
+        }
+    }
     const bool ready = RewardLinks::AdsReady();
     if (ready == m_videoReadyShown) return;
     m_videoReadyShown = ready;

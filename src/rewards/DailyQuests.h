@@ -66,6 +66,7 @@ private:
     void StoreProgress();
 
     bool m_rewardOffered = false;
+    bool m_claimBoxWaiting = false;  // offered while the loading screen was up
     bool m_videoReadyShown = false;  // what the open boxes' video buttons show
 };
 

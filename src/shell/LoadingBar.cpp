@@ -12,8 +12,18 @@
 namespace Cubrix {
 
 void LoadingBar::OnEnable() {
+    s_shownBar = this;
     m_shown = 0.0f;
     Show(0.0f);
+}
+
+void LoadingBar::OnDisable() {
+    if (s_shownBar.get() == this) s_shownBar = nullptr;
+}
+
+bool LoadingBar::AnyShown() {
+    const LoadingBar* bar = s_shownBar.get();
+    return bar && bar->gameObject().activeInHierarchy();
 }
 
 void LoadingBar::Update() {

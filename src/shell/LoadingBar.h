@@ -19,14 +19,18 @@ public:
     float m_chunkShare = 0.7f;  // of the bar; the rest is the player's loading waits
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     float shown() const { return m_shown; }
+    // Whether a loading screen is up: boxes that would open over it wait until it has gone.
+    static bool AnyShown();
 
 private:
     void Show(float progress);
 
     float m_shown = 0.0f;
+    static inline Ref<LoadingBar> s_shownBar;
 };
 
 }  // namespace Cubrix

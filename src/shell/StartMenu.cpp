@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
+#include "platform/net/HttpClient.h"
 #include "platform/services/InGameDialog.h"
 #include "platform/services/Services.h"
 #include "platform/text/Utf8.h"
@@ -199,7 +200,7 @@ std::vector<std::string> StartMenu::ListWorlds() {
         if (it->is_symlink(error) || !it->is_directory(error)) continue;
         std::string name = it->path().filename().string();
         if (Global::IsValidWorldName(name)) worlds.push_back(std::move(name));
-        else Log::Warning("The folder \"" + name + "\" in the worlds folder can't be a world's name; it is not listed");
+        else Log::Warning("The folder \"" + PrintableText(name) + "\" in the worlds folder can't be a world's name; it is not listed");
     }
     if (error) Log::Error("The worlds folder " + Global::DataPath() + " could not be listed: " + error.message());
     return worlds;

@@ -25,6 +25,7 @@
 #include "rewards/RewardLinks.h"
 #include "state/Global.h"
 #include "state/PreferenceKeys.h"
+#include "state/StoredInt.h"
 #include "shell/StartMenuLinks.h"
 #include "shell/StartMenu.h"
 #include "shell/UIController.h"
@@ -82,7 +83,7 @@ void ShopController::Awake() {
     m_scrollLists.clear();
     for (const Ref<GameObject>& tab : m_blockTabs)
         m_scrollLists.emplace_back(ChildComponent<GridLayoutGroup>(tab.get(), "ScrollView/Blocks_Grid"));
-    m_coins = std::max(0, ObscuredPrefs::GetInt(PreferenceKeys::Coins, 0));
+    m_coins = StoredInt{PreferenceKeys::Coins, StartingCoins, 0, INT_MAX}.Read();
     UpdateCoins(0, false);
     GetBoughtBlocks();
     LinkCoins();

@@ -1,11 +1,14 @@
 #include "state/Global.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberCodec.h"
 #include "platform/net/ContentServer.h"
+#include "platform/net/HttpClient.h"
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
@@ -41,8 +44,12 @@ bool ParseInvariant(std::string_view text, T& result) {
     // Parse the magnitude, then apply the sign, so "-2147483648" fits an int.
     using Wide = std::conditional_t<std::is_integral_v<T>, long long, T>;
     Wide value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return false;
+    if constexpr (std::is_integral_v<T>) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size()) return false;
+    } else if (!NumberCodec::Parse(text, value)) {
+        return false;
+    }
     if (negative) value = -value;
     if constexpr (std::is_integral_v<T>) {
         if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) return false;
@@ -63,13 +70,16 @@ std::string Global::WorldNameProblem(std::string_view name) {
     if (name == "." || name == "..") return "A world can't be named \".\" or \"..\".";
     if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
         return "A world name can't contain / or \\.";
+    // A line break in a folder name would split every log line and list entry that shows it.
+    if (std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
+        return "A world name can't contain a line break or another control character.";
     if (name.size() > MaxWorldNameBytes) return "That name is too long.";
     return {};
 }
 
 bool Global::SetWorldName(std::string name) {
     if (const std::string problem = WorldNameProblem(name); !problem.empty()) {
-        Log::Error("Refused world name \"" + name + "\": " + problem);
+        Log::Error("Refused world name \"" + PrintableText(name) + "\": " + problem);
         return false;
     }
     m_worldName = std::move(name);

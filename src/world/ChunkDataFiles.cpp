@@ -6,6 +6,7 @@
 #include "world/VoxelEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/storage/DataSync.h"
 #include "platform/storage/Storage.h"
 #include "platform/threads/ThreadPool.h"
 #include "state/Global.h"
@@ -69,6 +70,12 @@ void ChunkDataFiles::DecompressData(Chunk& chunk, std::u16string_view text) {
         Log::Error("Zenthor: Corrupt chunk data for chunk: " + chunk.ChunkIndex.ToString() +
                    ". Has the data been saved using a different chunk size?");
     }
+    if (decoded.unknownBlocks > 0) {
+        Log::Warning("Zenthor: Chunk data for chunk: " + chunk.ChunkIndex.ToString() + " holds " +
+                     std::to_string(decoded.unknownBlocks) + " voxel(s) of block ids above the highest block id " +
+                     std::to_string(highestBlockId) + "; they read as block " +
+                     std::to_string(ChunkTextCodec::StandInBlock(highestBlockId)) + ".");
+    }
 }
 
 std::u16string ChunkDataFiles::GetChunkData(const Index& index) {
@@ -110,12 +117,7 @@ bool ChunkDataFiles::LoadRegionData(const Index& regionIndex) {
     // An unreadable file is left alone (the read logged why) rather than replaced by an empty region.
     const auto bytes = Storage::ReadAllBytes(path);
     if (!bytes) return false;
-    bool padded = false;
-    auto slots = RegionFile::Decode(*bytes, &padded);
-    if (padded) {
-        Log::Warning("Zenthor: Region file " + path + " holds fewer than " + std::to_string(RegionFile::SlotCount) +
-                     " chunk slots; the missing slots are read as empty.");
-    }
+    auto slots = RegionFile::Read(*bytes, path);
     for (const auto& slot : slots) s_pendingUnits += slot.size();
     LoadedRegions.emplace(key, std::move(slots));
     return true;
@@ -246,6 +248,7 @@ Routine ChunkDataFiles::SaveAllChunks() {
     if (s_backgroundWrite == job) FinishWrite(job);
     LastSaveWritten = job->AllWritten();
     SavingChunks = false;
+    DataSync::AfterSave();
 }
 
 }  // namespace Cubrix

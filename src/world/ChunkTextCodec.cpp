@@ -32,6 +32,7 @@ ChunkTextCodec::Decoded ChunkTextCodec::Decode(std::u16string_view text, int vox
     auto next = [&]() -> uint16_t { return position < text.size() ? text[position++] : PastEnd; };
     auto stored = [](uint16_t unit) -> uint16_t { return IsReserved(unit) ? 0 : unit; };
 
+    const uint16_t standIn = StandInBlock(highestBlockId);
     const uint16_t first = next();
     const bool marked = first == Marker;
     bool firstRun = true;
@@ -39,16 +40,14 @@ ChunkTextCodec::Decoded ChunkTextCodec::Decode(std::u16string_view text, int vox
     while (i < voxelCount) {
         VoxelRun run;
         run.start = i;
-        if (marked) {
-            run.count = next();
-            run.data = next();
-            run.dir = next();
-        } else {
-            run.count = firstRun ? first : next();
-            run.data = next();
-        }
+        run.count = marked || !firstRun ? next() : first;
+        // A cut-off text reads past its end here; the corrupt-data report covers that.
+        const bool idStored = position < text.size();
+        run.data = next();
+        if (marked) run.dir = next();
         firstRun = false;
-        if (run.data > highestBlockId) run.data = UnknownBlock;
+        const bool unknown = run.data > highestBlockId;
+        if (unknown) run.data = standIn;
         run.data = stored(run.data);
         run.dir = stored(run.dir);
         if (run.count == 0) continue;
@@ -56,6 +55,7 @@ ChunkTextCodec::Decoded ChunkTextCodec::Decode(std::u16string_view text, int vox
             run.count = voxelCount - i;
             result.corrupt = true;
         }
+        if (unknown && idStored) result.unknownBlocks += run.count;
         i += run.count;
         result.runs.push_back(run);
     }

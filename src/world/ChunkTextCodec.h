@@ -53,15 +53,19 @@ public:
     static constexpr uint16_t PastEnd = 65535;
     // Block written in place of an id the registry does not have.
     static constexpr uint16_t UnknownBlock = 25;
+    // What an unknown id reads as: block 25, or air in a registry too small to have it.
+    static uint16_t StandInBlock(int highestBlockId) { return UnknownBlock <= highestBlockId ? UnknownBlock : 0; }
 
     struct Decoded {
         std::vector<VoxelRun> runs;  // in raw order; the last may have been cut at the chunk's end
         bool emptyUnmarked = false;  // the two-unit all-air text of the unmarked form
         bool corrupt = false;        // a run reached past the chunk's last voxel
+        int unknownBlocks = 0;       // voxels whose stored id the registry does not have
     };
 
     // Decodes any text: a short one is read as if padded with 65535. Ids above `highestBlockId` become
-    // block 25; a value that may not appear in a text (FFFF, D800-DFFF) becomes 0.
+    // block 25, or air in a registry without it; a value that may not appear in a text (FFFF,
+    // D800-DFFF) becomes 0.
     static Decoded Decode(std::u16string_view text, int voxelCount, int highestBlockId);
 
     // A unit that can never be part of a chunk text: the region separator or a surrogate.

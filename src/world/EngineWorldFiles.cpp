@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/storage/DataSync.h"
 #include "platform/storage/Storage.h"
 #include "platform/time/Time.h"
 #include "state/Global.h"
@@ -62,6 +63,7 @@ void Engine::SaveWorldInstant() {
 void Engine::ReportSave(bool written) {
     if (written) Log::Info("Zenthor: World " + WorldNameForLog() + " saved.");
     else Log::Error("Zenthor: World " + WorldNameForLog() + " was not saved completely; what could not be written is kept for the next save.");
+    DataSync::AfterSave();
 }
 
 void Engine::UpdateAutosave() {

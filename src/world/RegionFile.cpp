@@ -1,5 +1,9 @@
 #include "world/RegionFile.h"
 
+#include <optional>
+
+#include "platform/core/Log.h"
+#include "platform/storage/Storage.h"
 #include "platform/text/Utf8.h"
 
 namespace Cubrix {
@@ -29,25 +33,39 @@ std::string RegionFile::Encode(const std::vector<std::u16string>& slots) {
     return Utf8::FromUtf16(joined);
 }
 
-std::vector<std::u16string> RegionFile::Decode(std::string_view bytes, bool* padded) {
+std::vector<std::u16string> RegionFile::Decode(std::string_view bytes, size_t* slotsInFile) {
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     if (bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark) bytes.remove_prefix(ByteOrderMark.size());
     const std::u16string text = Utf8::ToUtf16(bytes);
 
     std::vector<std::u16string> slots;
     slots.reserve(SlotCount);
+    size_t found = 0;
     size_t begin = 0;
     for (;;) {
-        size_t end = text.find(Separator, begin);
-        if (end == std::u16string::npos) {
-            slots.emplace_back(text, begin);
-            break;
-        }
-        slots.emplace_back(text, begin, end - begin);
+        const size_t end = text.find(Separator, begin);
+        ++found;
+        if (slots.size() < SlotCount) slots.emplace_back(text, begin, end == std::u16string::npos ? end : end - begin);
+        if (end == std::u16string::npos) break;
         begin = end + 1;
     }
-    if (padded) *padded = slots.size() < SlotCount;
-    if (slots.size() < SlotCount) slots.resize(SlotCount);
+    if (slotsInFile) *slotsInFile = found;
+    slots.resize(SlotCount);
+    return slots;
+}
+
+std::vector<std::u16string> RegionFile::Read(std::string_view bytes, const std::string& path) {
+    size_t found = 0;
+    std::vector<std::u16string> slots = Decode(bytes, &found);
+    if (found < SlotCount) {
+        Log::Warning("Zenthor: Region file " + path + " holds fewer than " + std::to_string(SlotCount) +
+                     " chunk slots; the missing slots are read as empty.");
+    } else if (found > SlotCount) {
+        const std::optional<std::string> copy = Storage::KeepDamagedCopy(path);
+        Log::Warning("Zenthor: Region file " + path + " holds " + std::to_string(found) + " chunk slots, more than the " +
+                     std::to_string(SlotCount) + " of a region; the slots past them are dropped at the next save" +
+                     (copy ? " and kept in " + *copy : std::string()) + ".");
+    }
     return slots;
 }
 

@@ -22,9 +22,13 @@ public:
 
     // The file text of a region: its slots joined with one separator between neighbours.
     static std::string Encode(const std::vector<std::u16string>& slots);
-    // Any bytes: a leading byte-order mark is dropped, invalid UTF-8 reads as U+FFFD, and a file with
-    // fewer than 1000 slots is padded with empty slots (`padded` tells the caller to report it).
-    static std::vector<std::u16string> Decode(std::string_view bytes, bool* padded = nullptr);
+    // Any bytes, always 1000 slots: a leading byte-order mark is dropped, invalid UTF-8 reads as
+    // U+FFFD, a file with fewer slots is padded with empty ones and one with more is cut after the
+    // last slot a chunk can have. `slotsInFile` tells how many the file held.
+    static std::vector<std::u16string> Decode(std::string_view bytes, size_t* slotsInFile = nullptr);
+    // Decode, reporting a file at `path` that does not hold 1000 slots; the slots a cut drops are
+    // kept in a damaged copy before the next write replaces the file.
+    static std::vector<std::u16string> Read(std::string_view bytes, const std::string& path);
     // The content of a new region file: 1000 empty slots.
     static std::string EmptyFile();
 };

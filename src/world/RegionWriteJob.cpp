@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
 #include "world/RegionFile.h"
 
@@ -61,12 +60,7 @@ bool RegionWriteJob::WriteRegion(Region& region) {
         if (std::filesystem::exists(region.path, error)) {
             const auto bytes = Storage::ReadAllBytes(region.path);
             if (!bytes) return false;
-            bool padded = false;
-            slots = RegionFile::Decode(*bytes, &padded);
-            if (padded) {
-                Log::Warning("Zenthor: Region file " + region.path + " holds fewer than " +
-                             std::to_string(RegionFile::SlotCount) + " chunk slots; the missing slots are read as empty.");
-            }
+            slots = RegionFile::Read(*bytes, region.path);
         } else {
             slots.resize(RegionFile::SlotCount);
         }

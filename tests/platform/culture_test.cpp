@@ -40,6 +40,22 @@ TEST(Culture, RefusesTextThatIsNotAWholeDate) {
     EXPECT_FALSE(Culture::ParseGeneral("!!", "03/07/2024 18:05:09"));
 }
 
+// A stored culture name comes back from a store that may be damaged: only the shape the device's
+// own culture has is handed to ICU.
+TEST(Culture, OnlyPlainLanguageTagsNameACulture) {
+    const DateTime date = DateTime::FromParts(2024, 3, 7, 18, 5, 9);
+    const std::string invariant = Culture::FormatGeneral("", date);
+    for (const char* name : {"de-DE", "en-US", "sr-Latn-RS", "zh-Hant-TW", "es-419", "ca-ES-valencia", "de-DE-1996", "fr"}) {
+        const std::string text = Culture::FormatGeneral(name, date);
+        EXPECT_EQ(Culture::ParseGeneral(name, text), date) << name;
+    }
+    for (const char* name : {"en-u-ca-japanese", "th-TH-u-nu-thai", "en-US-u-va-posix", "x-private", "en-x-foo",
+                             "i-klingon", "en-t-ja", "de--DE", "-de", "de-", "d", "deutschland", "de-DE-x", "de_DE"}) {
+        EXPECT_FALSE(Culture::ParseGeneral(name, invariant)) << name;
+        EXPECT_EQ(Culture::FormatGeneral(name, date), invariant) << name;
+    }
+}
+
 TEST(Culture, DayFirstAndMonthFirstCulturesReadTheSameTextDifferently) {
     EXPECT_EQ(Culture::ParseGeneral("en-GB", "02/01/2024 10:00:00"), DateTime::FromParts(2024, 1, 2, 10));
     EXPECT_EQ(Culture::ParseGeneral("", "02/01/2024 10:00:00"), DateTime::FromParts(2024, 2, 1, 10));
@@ -56,6 +72,8 @@ TEST(Culture, CurrentNameComesFromTheLocaleEnvironment) {
         {"fr_CA", "de_DE.UTF-8", "fr-CA"},
         {"", "C.UTF-8", ""},
         {"", "POSIX", ""},
+        {"", "sr_RS.UTF-8@latin", "sr-RS"},
+        {"", "en_US_POSIX", ""},  // ICU writes it with an extension, which no reader takes
     };
     for (const auto& c : cases) {
         setenv("LC_ALL", c.lcAll, 1);

@@ -1,13 +1,17 @@
 // The 21-day strip and the free gift, with the device clock moved by hand.
 #include "rewards/DailyQuests.h"
 
+#include <functional>
+
 #include "RewardFixture.h"
+#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shell/LoadingBar.h"
 #include "state/PreferenceKeys.h"
 
 namespace Cubrix {
@@ -34,8 +38,9 @@ std::string TextOf(GameObject* root, const std::string& path) {
 class DailyQuestsTest : public test::RewardFixture {
 protected:
     // Builds the quests with their panels in the game scene (or the start menu) and runs a frame.
-    DailyQuests& Open(int scene = 1) {
-        runner.RegisterScene(scene, [this] {
+    DailyQuests& Open(int scene = 1, std::function<void()> alsoBuild = {}) {
+        runner.RegisterScene(scene, [this, alsoBuild] {
+            if (alsoBuild) alsoBuild();
             GameObject& root = Node("DailyQuests", nullptr);
             quests = &root.AddComponent<DailyQuests>();
             quests->m_panelDailyGifts = &Node("PanelDailyGifts", &root);
@@ -107,7 +112,7 @@ TEST_F(DailyQuestsTest, ClockChangesBetweenRuns) {
         {"clock set forward a year", 5, hours{24 * 365}, nullptr, "Day 1 Reward", "Next Reward in 24:00:00", 0},
         {"date that does not parse", 5, {}, "31/31/31 99:99", "Day 1 Reward", "Next Reward in 24:00:00", 0},
         {"count beyond the strip", 99, hours{25}, nullptr, "Day 1 Reward", "Next Reward in 24:00:00", 0},
-        {"count below never", -7, {}, nullptr, "Day 1 Reward", "", -7},
+        {"count below never", -7, {}, nullptr, "Day 1 Reward", "", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,6 +127,46 @@ TEST_F(DailyQuestsTest, ClockChangesBetweenRuns) {
         EXPECT_EQ(TimeLeft(), c.timeLeft);
         EXPECT_EQ(ObscuredPrefs::GetInt(PreferenceKeys::DailyBonusCount, -1), c.storedCountAfter);
         EXPECT_TRUE(paid.empty()) << "nothing is paid before a claim";
+    }
+}
+
+// What a damaged store holds under the day count is logged once and stored mended; the rest of the
+// store still reads.
+TEST_F(DailyQuestsTest, ADamagedDayCountIsLoggedAndMendedAndTheRestOfTheStoreKept) {
+    struct Case {
+        const char* what;
+        std::function<void()> store;
+        const char* logged;
+        int countAfter;
+    };
+    const Case cases[] = {
+        {"day 99", [] { ObscuredPrefs::SetInt(PreferenceKeys::DailyBonusCount, 99); }, "holds 99,", 20},
+        {"day -5", [] { ObscuredPrefs::SetInt(PreferenceKeys::DailyBonusCount, -5); }, "holds -5,", -1},
+        {"a text", [] { ObscuredPrefs::SetString(PreferenceKeys::DailyBonusCount, "lots"); }, "holds the text \"lots\"", -1},
+        {"a fraction", [] { ObscuredPrefs::SetFloat(PreferenceKeys::DailyBonusCount, 2.5f); }, "holds 2.5,", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObscuredPrefs::DeleteAll();
+        ObscuredPrefs::SetInt(PreferenceKeys::Coins, 321);
+        Global::SaveDate(PreferenceKeys::LastPlayedDate, now - hours{3});
+        c.store();
+        ASSERT_TRUE(ObscuredPrefs::Save());
+        ObscuredPrefs::Reload();
+        LogCapture log;
+        Open();
+        int lines = 0;
+        for (const std::string& line : log.texts(LogLevel::Error))
+            lines += line.starts_with("Preference \"DailyBonusCount\" holds");
+        EXPECT_EQ(lines, 1);
+        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_TRUE(log.Contains("; it reads as " + std::to_string(c.countAfter)));
+        EXPECT_EQ(ObscuredPrefs::Find(PreferenceKeys::DailyBonusCount), PreferenceValue{c.countAfter});
+        EXPECT_EQ(ObscuredPrefs::GetInt(PreferenceKeys::Coins), 321);
+
+        LogCapture again;
+        Open();
+        EXPECT_FALSE(again.Contains("DailyBonusCount")) << "mended once";
     }
 }
 
@@ -158,6 +203,28 @@ TEST_F(DailyQuestsTest, TheRunningStripFollowsTheClock) {
     quests->ClaimDailyReward(3);  // the advertising manager after the double video
     EXPECT_EQ(paid, (std::vector<int>{10, 45}));
     EXPECT_EQ(ObscuredPrefs::GetInt(PreferenceKeys::DailyBonusCount, -1), 1);
+}
+
+TEST_F(DailyQuestsTest, TheBoxWaitsForTheLoadingScreenToGo) {
+    StoreClaim(0, hours(25));
+    GameObject* loading = nullptr;
+    Open(1, [&] {
+        loading = &Node("LoadingScreen", nullptr);
+        loading->AddComponent<LoadingBar>();
+    });
+    EXPECT_FALSE(Offered()) << "over the loading screen";
+    EXPECT_TRUE(quests->rewardOffered());
+    loading->SetActive(false);
+    runner.Step(0.02f);
+    EXPECT_TRUE(Offered());
+    EXPECT_EQ(OfferedDay(), "Day 2 Reward");
+    // A loading screen put up after the box opened (the game scene's comes a few frames in) holds it too.
+    loading->SetActive(true);
+    runner.Step(0.02f);
+    EXPECT_FALSE(Offered());
+    loading->SetActive(false);
+    runner.Step(0.02f);
+    EXPECT_TRUE(Offered());
 }
 
 TEST_F(DailyQuestsTest, TheDoubleButtonNeedsAReadyVideo) {

@@ -55,11 +55,13 @@ TEST_F(GlobalTest, WorldNamesThatCouldLeaveTheDataFolderAreRefused) {
     for (const std::string& name : {std::string(), std::string("."), std::string(".."), std::string("../x"),
                                     std::string("/etc"), std::string("a/b"), std::string("a\\b"),
                                     std::string("a\0b", 3), std::string(Global::MaxWorldNameBytes + 1, 'w'),
-                                    Repeat("\xC3\xB6", 101)}) {
+                                    Repeat("\xC3\xB6", 101), std::string("Two\nLines"), std::string("Tab\tbed"),
+                                    std::string("Back\r"), std::string("Del\x7F")}) {
         LogCapture log;
         EXPECT_FALSE(Global::SetWorldName(name)) << name;
         EXPECT_EQ(Global::WorldName(), "DefaultWorld");
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << name;
+        EXPECT_EQ(log.texts(LogLevel::Error).at(0).find_first_of("\n\r"), std::string::npos) << "one log line: " << name;
     }
     EXPECT_TRUE(Global::IsValidWorldName("..."));
     EXPECT_TRUE(Global::IsValidWorldName("Wörld"));

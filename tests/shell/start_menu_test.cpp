@@ -5,6 +5,7 @@
 #include "StartMenuTestScene.h"
 #include "environment/SoundController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/services/InGameDialog.h"
 #include "platform/services/Services.h"
@@ -89,10 +90,12 @@ TEST_F(StartMenuWorlds, CreatePanelEnablesCreateOnlyForUsableNames) {
         std::string name;
         bool usable;
     };
-    const Case cases[] = {{"Island", true},  {"   ", false}, {" x ", true}, {"a/b", false}, {"..", false},
-                          {"a\\b", false}};
+    const Case cases[] = {{"Island", true}, {"   ", false}, {" x ", true},         {"a/b", false},
+                          {"..", false},    {"a\\b", false}, {"Del\x7F", false},     {"Two\nLines", true}};
     for (const Case& c : cases) {
         menu.m_inpWorldName->SetText(c.name);
+        // The field itself drops a line break, so no name it gives can hold one.
+        EXPECT_EQ(menu.m_inpWorldName->text().find('\n'), std::string::npos) << c.name;
         EXPECT_EQ(menu.m_btnCreateWorld->interactable(), c.usable) << c.name;
         // A refused name says why, blanks alone too.
         const bool explained = !menu.m_createInfo->text.empty();
@@ -164,7 +167,7 @@ TEST_F(StartMenuWorlds, CreateNeverReusesAFolderThatDiffersOnlyInCase) {
 TEST_F(StartMenuWorlds, RefusedNamesNeverReachTheGameScene) {
     StartMenu& menu = OpenMenu();
     menu.EnableCreate(true);
-    for (const char* name : {"../x", "/etc", ".", "   "}) {
+    for (const char* name : {"../x", "/etc", ".", "   ", "Del\x7F"}) {
         menu.m_inpWorldName->SetTextWithoutNotify(name);
         menu.CreateNewWorld();
         EXPECT_EQ(Global::WorldName(), "DefaultWorld") << name;
@@ -311,6 +314,23 @@ TEST_F(StartMenuWorlds, LinksAndLooseFilesAreNotWorlds) {
     std::filesystem::create_directory_symlink(folder / "elsewhere", std::filesystem::path(Global::DataPath()) / "Linked");
     StartMenu& menu = OpenMenu();
     EXPECT_EQ(menu.m_worldNames, std::vector<std::string>{"Real"});
+}
+
+// A folder made outside the game may have any name; one the game would refuse is not offered.
+TEST_F(StartMenuWorlds, AFolderNamedWithALineBreakIsNotListedAndItsNameIsLoggedOnOneLine) {
+    MakeWorld("Real");
+    std::filesystem::create_directories(std::filesystem::path(Global::DataPath()) / "Two\nLines");
+    LogCapture log;
+    StartMenu& menu = OpenMenu();
+    menu.EnableLoad(true);
+    EXPECT_EQ(menu.m_worldNames, std::vector<std::string>{"Real"});
+    bool reported = false;
+    for (const std::string& line : log.texts(LogLevel::Warning)) {
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        reported |= line.starts_with("The folder \"Two\\x0aLines\" in the worlds folder can't be a world's name");
+    }
+    EXPECT_TRUE(reported);
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(Global::DataPath()) / "Two\nLines")) << "left alone";
 }
 
 TEST_F(StartMenuWorlds, ALongListIsAsTallAsItsRowsAndStartsAtTheFirst) {

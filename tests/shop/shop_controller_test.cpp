@@ -9,6 +9,7 @@
 #include "ShopTestScene.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "environment/CoinLinks.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/services/GameServicesHeadless.h"
 #include "platform/services/Services.h"
@@ -97,6 +98,41 @@ TEST_F(Shop, BoughtTagsStayHiddenAfterAReloadAndBadPiecesAreIgnored) {
     EXPECT_EQ(controller.BoughtBlockIDs(), std::vector<std::string>{"3"});
     EXPECT_FALSE(PriceTagShown(0, kLockedBlock));
 }
+
+// A damaged balance in the store is logged and mended on its own: the bought blocks stay bought.
+struct DamagedBalance {
+    const char* what;
+    void (*store)();
+    const char* logged;
+    int balance;
+};
+
+void PrintTo(const DamagedBalance& balance, std::ostream* out) { *out << balance.what; }
+
+class ShopWithADamagedBalance : public Shop, public ::testing::WithParamInterface<DamagedBalance> {};
+
+TEST_P(ShopWithADamagedBalance, IsLoggedAndMendedAndTheBoughtBlocksKept) {
+    ObscuredPrefs::SetString(PreferenceKeys::BoughtBlocks, "3,");
+    GetParam().store();
+    ASSERT_TRUE(ObscuredPrefs::Save());
+    ObscuredPrefs::Reload();
+    LogCapture log;
+    ShopController& controller = StartShop();
+    EXPECT_EQ(controller.m_coins, GetParam().balance);
+    EXPECT_EQ(controller.m_coinsText->text, std::to_string(GetParam().balance));
+    EXPECT_TRUE(log.Contains(std::string("Preference \"Coins\" holds ") + GetParam().logged +
+                             ", not a whole number from 0 to 2147483647; it reads as " + std::to_string(GetParam().balance)));
+    EXPECT_EQ(ObscuredPrefs::Find(PreferenceKeys::Coins), PreferenceValue{GetParam().balance}) << "stored mended";
+    EXPECT_FALSE(PriceTagShown(0, kLockedBlock));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShopWithADamagedBalance,
+    ::testing::Values(DamagedBalance{"Negative", [] { ObscuredPrefs::SetInt(PreferenceKeys::Coins, -1); }, "-1", 0},
+                      DamagedBalance{"Huge", [] { ObscuredPrefs::SetFloat(PreferenceKeys::Coins, 1e30f); }, "1e+30", 250},
+                      DamagedBalance{"Text", [] { ObscuredPrefs::SetString(PreferenceKeys::Coins, "lots"); },
+                                     "the text \"lots\"", 250}),
+    [](const ::testing::TestParamInfo<DamagedBalance>& balance) { return std::string(balance.param.what); });
 
 TEST_F(Shop, ChoosingAnUnlockedBlockHoldsItAndClosesTheShop) {
     ShopController& controller = StartShop();

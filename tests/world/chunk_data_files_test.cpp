@@ -10,6 +10,7 @@
 #include "PersistenceTestScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "world/ChunkTextCodec.h"
 #include "world/RegionFile.h"
 
 using namespace Cubrix;
@@ -157,6 +158,35 @@ TEST(ChunkDataFiles, ShortRegionFileIsPaddedSoNewChunksAreKept) {
     EXPECT_EQ(slots[999], u"\xFDE8\x1000\x0003\x0000");
 }
 
+TEST(ChunkDataFiles, ARegionFileWithMoreSlotsThanARegionHoldsIsCutOnceReportedAndKept) {
+    PersistenceTestScene scene;
+    const auto path = scene.WorldFolder() / "0,0,0,.region";
+    std::vector<std::u16string> slots(1600);
+    slots[RegionFile::Slot(7, 0, 0)] = u"\xFDE8\x1000\x0005\x0000";
+    slots[1500] = u"no chunk lives here";
+    const std::string damaged = RegionFile::Encode(slots);
+    WriteBytes(path, damaged);
+    LogCapture log;
+    EXPECT_EQ(ChunkDataFiles::GetChunkData({7, 0, 0}), slots[RegionFile::Slot(7, 0, 0)]);
+    ChunkDataFiles::WriteChunkData({1, 0, 0}, u"\xFDE8\x1000\x0003\x0000");
+    ASSERT_TRUE(ChunkDataFiles::WriteLoadedChunks());
+
+    int reports = 0;
+    for (const std::string& line : log.texts(LogLevel::Warning)) reports += line.find("holds 1600 chunk slots, more than the 1000") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    size_t slotsWritten = 0;
+    const auto written = RegionFile::Decode(ReadBytes(path), &slotsWritten);
+    EXPECT_EQ(slotsWritten, 1000u);
+    EXPECT_EQ(written[RegionFile::Slot(7, 0, 0)], slots[RegionFile::Slot(7, 0, 0)]);
+    EXPECT_EQ(written[RegionFile::Slot(1, 0, 0)], u"\xFDE8\x1000\x0003\x0000");
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(scene.WorldFolder()))
+        if (entry.path().filename().string().starts_with("0,0,0,.region.damaged-")) copies.push_back(entry.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadBytes(copies[0]), damaged);
+    EXPECT_TRUE(log.Contains("kept in " + copies[0].string()));
+}
+
 TEST(ChunkDataFiles, DamagedChunkTextsAreRepairedAndReported) {
     PersistenceSettings small;
     small.sideLength = 2;
@@ -189,6 +219,30 @@ TEST(ChunkDataFiles, DamagedChunkTextsAreRepairedAndReported) {
         Destroy(&chunk.gameObject());
         scene.runner.Step();
     }
+}
+
+TEST(ChunkDataFiles, UnknownBlockIdsAreReportedOncePerChunk) {
+    PersistenceSettings small;
+    small.sideLength = 2;
+    PersistenceTestScene scene(small);
+    const int highest = static_cast<int>(Engine::Blocks.size()) - 1;
+    ASSERT_LT(highest, 5000);
+    LogCapture log;
+    for (const Index index : {Index(40, 0, 0), Index(41, 0, 0)}) {
+        Chunk& chunk = scene.MakeChunk(index);
+        ChunkDataFiles::DecompressData(chunk, std::u16string{65000, 2, 5000, 0, 1, 1, 0, 5, 5000, 1});
+        EXPECT_EQ(chunk.customVoxelData()[0].data, ChunkTextCodec::StandInBlock(highest));
+        EXPECT_EQ(chunk.customVoxelData()[2].data, 1);
+        EXPECT_EQ(chunk.customVoxelData()[7].data, ChunkTextCodec::StandInBlock(highest));
+        Destroy(&chunk.gameObject());
+        scene.runner.Step();
+    }
+    const auto warnings = log.texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 2u) << "one line per chunk, not per voxel or run";
+    EXPECT_EQ(warnings[0], "Zenthor: Chunk data for chunk: 40,0,0 holds 7 voxel(s) of block ids above the highest block id " +
+                               std::to_string(highest) + "; they read as block " +
+                               std::to_string(ChunkTextCodec::StandInBlock(highest)) + ".");
+    EXPECT_TRUE(warnings[1].starts_with("Zenthor: Chunk data for chunk: 41,0,0 holds 7 voxel(s)"));
 }
 
 TEST(ChunkDataFiles, FailedWriteKeepsTheOldFileAndTheCachedTexts) {

@@ -86,6 +86,36 @@ TEST(ChunkTextCodec, DecodesBothFormsAndRepairsDamagedTexts) {
     }
 }
 
+TEST(ChunkTextCodec, UnknownBlockIdsReadAsABlockTheRegistryHasAndAreCounted) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        int highestBlockId;
+        std::vector<Voxel2> voxels;  // eight voxels: S = 2
+        int unknownBlocks;
+    };
+    const std::vector<Case> cases = {
+        {"id 5000 as block 25", {65000, 8, 5000, 1}, 199, Repeat({25, 1}, 8), 8},
+        {"id 5000 as air in a registry without block 25", {65000, 8, 5000, 1}, 10, Repeat({0, 1}, 8), 8},
+        {"every run counted", {65000, 3, 5000, 0, 2, 4, 0, 3, 300, 0}, 199,
+         {{25, 0}, {25, 0}, {25, 0}, {4, 0}, {4, 0}, {25, 0}, {25, 0}, {25, 0}}, 6},
+        {"a run cut at the chunk's end counts what it set", {65000, 2, 1, 0, 90, 5000, 0}, 199,
+         {{1, 0}, {1, 0}, {25, 0}, {25, 0}, {25, 0}, {25, 0}, {25, 0}, {25, 0}}, 6},
+        {"the highest id is known", {65000, 8, 199, 0}, 199, Repeat({199, 0}, 8), 0},
+        {"a text cut off is corrupt, not unknown", {65000, 4, 3, 1}, 10,
+         {{3, 1}, {3, 1}, {3, 1}, {3, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}, 0},
+    };
+    for (const auto& c : cases) {
+        const auto decoded = ChunkTextCodec::Decode(c.text, 8, c.highestBlockId);
+        const auto voxels = Expand(decoded, 8);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(voxels[i].data, c.voxels[i].data) << c.name << " voxel " << i;
+            EXPECT_EQ(voxels[i].dir, c.voxels[i].dir) << c.name << " voxel " << i;
+        }
+        EXPECT_EQ(decoded.unknownBlocks, c.unknownBlocks) << c.name;
+    }
+}
+
 TEST(ChunkTextCodec, RoundTripsAnyChunkAndNeverWritesAReservedUnit) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> block(0, 5), rotation(0, 3), length(1, 200);

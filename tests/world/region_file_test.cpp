@@ -51,24 +51,23 @@ TEST(RegionFile, DecodesAnyBytes) {
     struct Case {
         const char* name;
         std::string bytes;
-        size_t slotCount;
+        size_t slotsInFile;
         std::u16string slot0;
-        bool padded;
     };
     const std::vector<Case> cases = {
-        {"empty file", "", 1000, u"", true},
-        {"one text, no separator", "\xEF\xB7\xA8\x01", 1000, u"\xFDE8\x0001", true},
-        {"byte-order mark dropped", "\xEF\xBB\xBF" "a" + separator, 1000, u"a", true},
-        {"invalid UTF-8", "\xFF\xFE" + separator, 1000, u"\xFFFD\xFFFD", true},
-        {"more than 1000 slots kept", "x" + slots1001, 1001, u"x", false},
-        {"NUL units kept", std::string("\0\0", 2) + separator, 1000, std::u16string(2, u'\0'), true},
+        {"empty file", "", 1, u""},
+        {"one text, no separator", "\xEF\xB7\xA8\x01", 1, u"\xFDE8\x0001"},
+        {"byte-order mark dropped", "\xEF\xBB\xBF" "a" + separator, 2, u"a"},
+        {"invalid UTF-8", "\xFF\xFE" + separator, 2, u"\xFFFD\xFFFD"},
+        {"more than 1000 slots cut", "x" + slots1001 + "y", 1001, u"x"},
+        {"NUL units kept", std::string("\0\0", 2) + separator, 2, std::u16string(2, u'\0')},
     };
     for (const auto& c : cases) {
-        bool padded = false;
-        const auto slots = RegionFile::Decode(c.bytes, &padded);
-        EXPECT_EQ(slots.size(), c.slotCount) << c.name;
+        size_t slotsInFile = 0;
+        const auto slots = RegionFile::Decode(c.bytes, &slotsInFile);
+        EXPECT_EQ(slots.size(), 1000u) << c.name;
         EXPECT_EQ(slots[0], c.slot0) << c.name;
-        EXPECT_EQ(padded, c.padded) << c.name;
+        EXPECT_EQ(slotsInFile, c.slotsInFile) << c.name;
     }
 }
 

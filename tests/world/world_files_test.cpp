@@ -173,7 +173,7 @@ TEST(EngineWorldFiles, SeedIsMadeOnceReadBackAndNeverHangsOnADamagedFile) {
     Engine::GetSeed();
     EXPECT_EQ(Engine::WorldSeed, made);
 
-    for (const char* damaged : {"0", "not a number", ""}) {
+    for (const char* damaged : {"0", "not a number", "", "99999999999", "-99999999999"}) {
         WriteBytes(path, damaged);
         Engine::WorldSeed = 0;
         LogCapture log;

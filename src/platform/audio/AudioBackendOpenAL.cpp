@@ -2,7 +2,6 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 
 #include <algorithm>
 
@@ -24,8 +23,10 @@ constexpr float kMaxDistance = 500.0f;
 struct AudioBackendOpenAL::Device {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    LPALCDEVICEPAUSESOFT pause = nullptr;
-    LPALCDEVICERESUMESOFT resume = nullptr;
+    // alcDevicePauseSOFT and alcDeviceResumeSOFT, where the device has them.
+    using DeviceCall = void (*)(ALCdevice*);
+    DeviceCall pause = nullptr;
+    DeviceCall resume = nullptr;
 
     ~Device() {
         alcMakeContextCurrent(nullptr);
@@ -47,9 +48,8 @@ std::unique_ptr<AudioBackendOpenAL> AudioBackendOpenAL::Open() {
         return nullptr;
     }
     if (alcIsExtensionPresent(device->device, "ALC_SOFT_pause_device")) {
-        device->pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device->device, "alcDevicePauseSOFT"));
-        device->resume =
-            reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device->device, "alcDeviceResumeSOFT"));
+        device->pause = reinterpret_cast<Device::DeviceCall>(alcGetProcAddress(device->device, "alcDevicePauseSOFT"));
+        device->resume = reinterpret_cast<Device::DeviceCall>(alcGetProcAddress(device->device, "alcDeviceResumeSOFT"));
     }
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     return std::unique_ptr<AudioBackendOpenAL>(new AudioBackendOpenAL(std::move(device)));

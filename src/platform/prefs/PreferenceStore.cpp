@@ -1,7 +1,6 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 
 #include "platform/core/Log.h"
@@ -12,15 +11,6 @@ namespace fs = std::filesystem;
 namespace Cubrix {
 
 namespace {
-
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
 
 bool Exists(const std::string& path) {
     std::error_code error;
@@ -63,6 +53,14 @@ bool PreferenceStore::HasKey(std::string_view key) {
     std::lock_guard lock(m_mutex);
     EnsureLoaded();
     return m_entries.find(key) != m_entries.end();
+}
+
+std::optional<PreferenceValue> PreferenceStore::Find(std::string_view key) {
+    std::lock_guard lock(m_mutex);
+    EnsureLoaded();
+    const auto found = m_entries.find(key);
+    if (found == m_entries.end()) return std::nullopt;
+    return found->second;
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
@@ -194,17 +192,15 @@ bool PreferenceStore::LoadKey() {
 
 bool PreferenceStore::MoveAside(const std::string& path, const std::string& what, const std::string& reason,
                                 const std::string& afterwards) {
-    std::string aside = path + ".damaged-" + Timestamp();
-    for (int n = 2; Exists(aside); ++n) aside = path + ".damaged-" + Timestamp() + "-" + std::to_string(n);
-    std::error_code error;
-    fs::rename(path, aside, error);
-    if (error) {
-        Log::Error(what + " " + path + " is damaged (" + reason + ") and could not be moved aside (" +
-                   error.message() + "); it is left in place and will not be overwritten");
+    std::string failure;
+    const std::optional<std::string> aside = Storage::SetAsideWithTime(path, failure);
+    if (!aside) {
+        Log::Error(what + " " + path + " is damaged (" + reason + ") and could not be moved aside (" + failure +
+                   "); it is left in place and will not be overwritten");
         m_saveBlocked = true;
         return false;
     }
-    Log::Error(what + " " + path + " is damaged (" + reason + "); moved it to " + aside + "; " + afterwards);
+    Log::Error(what + " " + path + " is damaged (" + reason + "); moved it to " + *aside + "; " + afterwards);
     return true;
 }
 

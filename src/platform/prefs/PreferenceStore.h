@@ -31,6 +31,8 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key);
+    // The stored value whatever its type, for a reader that reports a value of the wrong type.
+    std::optional<PreferenceValue> Find(std::string_view key);
     void DeleteKey(std::string_view key);
     void DeleteAll();
     // Writes unsaved changes; false (and logged) if the file could not be written.

@@ -2,6 +2,7 @@
 // Process-wide static access to one preference store; `File` names the store (its Instance()).
 // PlayerPrefs and ObscuredPrefs are the two the game uses.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,7 @@ public:
     }
     static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static std::optional<PreferenceValue> Find(std::string_view key) { return Store().Find(key); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static bool Save() { return Store().Save(); }

@@ -455,12 +455,14 @@ struct RendererGL::Backend {
         const auto firstSeeThrough = std::find_if(items.begin(), items.end(), [](const DrawItem& item) {
             return item.material->kind != ShaderKind::Opaque && item.material->kind != ShaderKind::AlphaCutout;
         });
+        const std::span<const DrawItem> all(items);
+        const size_t solid = static_cast<size_t>(firstSeeThrough - items.begin());
         glClear(GL_DEPTH_BUFFER_BIT);
         glDisable(GL_BLEND);
-        DrawItems({items.begin(), firstSeeThrough});
+        DrawItems(all.first(solid));
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        DrawItems({firstSeeThrough, items.end()});
+        DrawItems(all.subspan(solid));
         glDepthMask(GL_TRUE);
     }
 

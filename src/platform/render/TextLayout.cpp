@@ -1,52 +1,10 @@
 #include "platform/render/TextLayout.h"
 
-#include <unicode/brkiter.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
+#include <algorithm>
 
-#include <memory>
+#include "platform/text/LineBreaks.h"
 
 namespace Cubrix {
-
-namespace {
-// Where a line may break, by the Unicode line-breaking rules (after a blank or a hyphen, between
-// ideographs, never inside a word): entry i is true when a line may start at character i.
-std::vector<bool> BreakOpportunities(const std::u32string& characters) {
-    std::vector<bool> opportunities(characters.size() + 1, false);
-    icu::UnicodeString text;
-    std::vector<size_t> characterAt;  // UTF-16 unit -> character index
-    for (size_t i = 0; i < characters.size(); ++i) {
-        const int32_t before = text.length();
-        text.append(static_cast<UChar32>(characters[i]));
-        characterAt.insert(characterAt.end(), static_cast<size_t>(text.length() - before), i);
-    }
-    characterAt.push_back(characters.size());
-    // Making the iterator costs far more than using it, so each thread keeps one.
-    thread_local UErrorCode status = U_ZERO_ERROR;
-    thread_local std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status) || !breaks) {
-        // Without ICU's data, after every blank, as a plain text editor does.
-        for (size_t i = 1; i < characters.size(); ++i) opportunities[i] = characters[i - 1] == U' ';
-        return opportunities;
-    }
-    breaks->setText(text);
-    for (int32_t at = breaks->first(); at != icu::BreakIterator::DONE; at = breaks->next())
-        opportunities[characterAt[static_cast<size_t>(at)]] = true;
-    return opportunities;
-}
-}  // namespace
-
-std::u32string TextLayout::Decode(const std::string& utf8) {
-    std::u32string result;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
-    const auto length = static_cast<int32_t>(utf8.size());
-    for (int32_t i = 0; i < length;) {
-        UChar32 codepoint = 0;
-        U8_NEXT(bytes, i, length, codepoint);
-        result.push_back(codepoint < 0 ? U'\uFFFD' : static_cast<char32_t>(codepoint));
-    }
-    return result;
-}
 
 TextLayout TextLayout::Break(Font& font, const RichText& text, int pixelSize, float unit,
                              float lineHeight, float maxWidth) {
@@ -90,7 +48,7 @@ TextLayout TextLayout::Break(Font& font, const RichText& text, int pixelSize, fl
         sources.push_back(index);
         if (!wraps || character == U' ' || measure(line) <= maxWidth || line.size() == 1) continue;
         // The last place the rules allow inside the line, else before the character that overflows.
-        if (opportunities.empty()) opportunities = BreakOpportunities(text.characters);
+        if (opportunities.empty()) opportunities = LineBreaks::Opportunities(text.characters);
         size_t breakAt = line.size() - 1;
         for (size_t k = line.size() - 1; k > 0; --k) {
             if (opportunities[sources[k]]) {

@@ -30,11 +30,8 @@ public:
     float lineHeight = 0.0f;
     glm::vec2 size{0.0f};
 
-    // Invalid or cut-short bytes each become U+FFFD.
-    static std::u32string Decode(const std::string& utf8);
-
     // Breaks at '\n' and, once a line passes `maxWidth`, at its last break opportunity by the
-    // Unicode line-breaking rules (ICU: after a blank or a hyphen, between ideographs), or before
+    // Unicode line-breaking rules (LineBreaks: after a blank or a hyphen, between ideographs), or before
     // the character that overflows when one word fills the line.
     static TextLayout Break(Font& font, const RichText& text, int pixelSize, float unit, float lineHeight,
                             float maxWidth = std::numeric_limits<float>::max());

@@ -4,29 +4,16 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/net/HttpClientCurl.h"
 #include "platform/net/HttpClientHeadless.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/services/AdOverlays.h"
 #include "platform/services/AdvertisingHeadless.h"
-#include "platform/services/AnalyticsFile.h"
 #include "platform/services/AnalyticsHeadless.h"
-#include "platform/services/DeviceStatusDesktop.h"
 #include "platform/services/DeviceStatusHeadless.h"
 #include "platform/services/GameServicesHeadless.h"
-#include "platform/services/GameServicesLocal.h"
-#include "platform/services/LocalNotificationsDesktop.h"
 #include "platform/services/LocalNotificationsHeadless.h"
-#include "platform/services/ReviewPromptDesktop.h"
 #include "platform/services/ReviewPromptHeadless.h"
-#include "platform/services/ShareSheetDesktop.h"
 #include "platform/services/ShareSheetHeadless.h"
 #include "platform/services/UrlOpenerHeadless.h"
-#include "platform/services/UrlOpenerSdl.h"
-#include "platform/services/WebPagesBrowser.h"
 #include "platform/services/WebPagesHeadless.h"
-#include "platform/storage/AssetFolder.h"
-#include "platform/storage/Storage.h"
 
 namespace Cubrix {
 
@@ -40,20 +27,7 @@ Services::Services(Runtime* runtime, ServiceBackends backends) : m_runtime(runti
             Log::Error("Desktop services need a runtime");
             std::abort();
         }
-        MainThreadQueue& mainThread = runtime->mainThread();
-        const std::string data = Storage::PersistentDataPath();
-        m_http = std::make_unique<HttpClientCurl>(mainThread);
-        m_links = std::make_unique<UrlOpenerSdl>();
-        m_notifications = std::make_unique<LocalNotificationsDesktop>();
-        m_review = std::make_unique<ReviewPromptDesktop>(mainThread, *m_links);
-        m_games = std::make_unique<GameServicesLocal>(data + "/GameServices.json", mainThread);
-        m_analytics = std::make_unique<AnalyticsFile>(data + "/Analytics.jsonl", mainThread);
-        m_device = std::make_unique<DeviceStatusDesktop>(*m_http);
-        m_sharing = std::make_unique<ShareSheetDesktop>();
-        m_webPages = std::make_unique<WebPagesBrowser>(mainThread, *m_links);
-        AdLoadTiming timing;
-        timing.failureChance = PlayerPrefs::GetFloat(AdvertisingLocal::kFailureChanceKey, 0.0f);
-        m_ads = std::make_unique<AdvertisingLocal>(std::make_unique<AdOverlays>(AssetFolder::File("house-ads")), timing);
+        InstallPlatformSet(runtime->mainThread());
     } else {
         auto http = std::make_unique<HttpClientHeadless>();
         m_headlessHttpUpdate = [client = http.get()] { client->Update(); };

@@ -1,7 +1,8 @@
 #pragma once
-// The phone-style services the game calls, each behind its own small interface. The desktop program
-// installs the desktop implementations, the headless runner the headless twins; game code only
-// includes this header and the interface it uses.
+// The phone-style services the game calls, each behind its own small interface. The program
+// installs the implementations of the platform it was built for (the desktop's, or the browser's
+// in the web build), the headless runner the headless twins; game code only includes this header
+// and the interface it uses.
 //
 //   Services::Http().Get({ContentServer::Url("/Tarnwell/AndroidVersion")}, onDone, this);
 //   Services::Links().OpenURL(link);
@@ -31,6 +32,7 @@
 
 namespace Cubrix {
 
+class MainThreadQueue;
 class Runtime;
 
 enum class ServiceBackends { Headless, Desktop };
@@ -61,6 +63,9 @@ public:
     void BeginFrame() override;
 
 private:
+    // The real set of the platform the program was built for: ServicesDesktop.cpp or ServicesWeb.cpp.
+    void InstallPlatformSet(MainThreadQueue& mainThread);
+
     Runtime* m_runtime;
     ServiceBackends m_backends;
     Services* m_previous = nullptr;

@@ -131,6 +131,21 @@ void SyncFolder(const fs::path& folder, const std::string& path) {
     ::close(fd);
 }
 
+// The local time in a damaged copy's name, to the second.
+std::string DamagedStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return stamp;
+}
+
+// "<path>.damaged-<stamp>", and "-2", "-3" ... for the further copies made within one second.
+std::string TimedDamagedName(const std::string& path, const std::string& stamp, int copy) {
+    return path + ".damaged-" + stamp + (copy == 1 ? std::string() : "-" + std::to_string(copy));
+}
+
 }  // namespace
 
 std::string Storage::HomeFolder() {
@@ -239,6 +254,9 @@ std::optional<std::string> Storage::SetAside(const std::string& path) {
             return aside;
         }
         if (errno == EEXIST) continue;
+        // A folder without hard links (the browser's, a FAT drive) still renames to the free name.
+        if ((errno == EMLINK || errno == EPERM || errno == ENOTSUP) && ::rename(path.c_str(), aside.c_str()) == 0)
+            return aside;
         Log::Error("Cannot set " + path + " aside: " + ErrnoText());
         return std::nullopt;
     }
@@ -247,14 +265,10 @@ std::optional<std::string> Storage::SetAside(const std::string& path) {
 }
 
 std::optional<std::string> Storage::KeepDamagedCopy(const std::string& path) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string stamp = DamagedStamp();
     std::error_code error;
     for (int copy = 1; copy < 1000; ++copy) {
-        std::string aside = path + ".damaged-" + stamp + (copy == 1 ? std::string() : "-" + std::to_string(copy));
+        std::string aside = TimedDamagedName(path, stamp, copy);
         if (fs::exists(fs::symlink_status(aside, error))) continue;
         // Writes replace the file by renaming a new one over it, so a second name keeps the old bytes.
         if (::link(path.c_str(), aside.c_str()) == 0) return aside;
@@ -264,6 +278,25 @@ std::optional<std::string> Storage::KeepDamagedCopy(const std::string& path) {
         return std::nullopt;
     }
     Log::Error("Cannot keep a copy of " + path + ": too many damaged copies");
+    return std::nullopt;
+}
+
+std::optional<std::string> Storage::SetAsideWithTime(const std::string& path, std::string& reason) {
+    const std::string stamp = DamagedStamp();
+    std::error_code error;
+    for (int copy = 1; copy < 1000; ++copy) {
+        std::string aside = TimedDamagedName(path, stamp, copy);
+        if (fs::exists(fs::symlink_status(aside, error))) continue;
+        // link + unlink never replaces a file that appeared meanwhile, unlike rename.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        reason = ErrnoText();
+        return std::nullopt;
+    }
+    reason = "too many damaged copies";
     return std::nullopt;
 }
 

@@ -39,6 +39,10 @@ public:
     // "<path>.damaged-<time>" (and "-2", "-3" ... within the same second); the file stays in place.
     // The copy's path, or none (logged) when it cannot be made.
     static std::optional<std::string> KeepDamagedCopy(const std::string& path);
+    // Renames a damaged file that cannot be read at all to "<path>.damaged-<time>" (and "-2", "-3"
+    // ... within the same second), so a fresh one can be written. The new path, or none with the
+    // reason in `reason`; the caller logs either, in its own words.
+    static std::optional<std::string> SetAsideWithTime(const std::string& path, std::string& reason);
     // The user's documents folder: $XDG_DOCUMENTS_DIR, else the one named in the user's
     // ~/.config/user-dirs.dirs, else ~/Documents.
     static std::string DocumentsFolder();

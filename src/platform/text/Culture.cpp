@@ -8,11 +8,14 @@
 #include <unicode/timezone.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace Cubrix {
 
@@ -22,8 +25,40 @@ namespace {
 constexpr int64_t EpochTicks = 621355968000000000;
 constexpr int64_t TicksPerMillisecond = 10000;
 
+bool AllOf(std::string_view text, int (*test)(int)) {
+    return std::all_of(text.begin(), text.end(), [test](unsigned char c) { return test(c) != 0; });
+}
+
+// A language, then at most a script, a region and variants: the shape CurrentName() writes. A name
+// the game never writes (an extension "-u-ca-...", private use "x-...", an old irregular tag) comes
+// from a damaged store and is not handed to ICU, whose locale set-up leaked on such a name.
+bool IsPlainTag(std::string_view name) {
+    std::vector<std::string_view> subtags;
+    for (size_t begin = 0;;) {
+        const size_t dash = name.find('-', begin);
+        subtags.push_back(name.substr(begin, dash == std::string_view::npos ? dash : dash - begin));
+        if (dash == std::string_view::npos) break;
+        begin = dash + 1;
+    }
+    const std::string_view language = subtags[0];
+    if (language.size() < 2 || language.size() > 8 || language.size() == 4 || !AllOf(language, isalpha)) return false;
+    size_t next = 1;
+    if (next < subtags.size() && subtags[next].size() == 4 && AllOf(subtags[next], isalpha)) ++next;
+    if (next < subtags.size() && ((subtags[next].size() == 2 && AllOf(subtags[next], isalpha)) ||
+                                  (subtags[next].size() == 3 && AllOf(subtags[next], isdigit))))
+        ++next;
+    for (; next < subtags.size(); ++next) {
+        const std::string_view variant = subtags[next];
+        const bool longVariant = variant.size() >= 5 && variant.size() <= 8;
+        const bool digitVariant = variant.size() == 4 && isdigit(static_cast<unsigned char>(variant[0]));
+        if (!(longVariant || digitVariant) || !AllOf(variant, isalnum)) return false;
+    }
+    return true;
+}
+
 std::optional<icu::Locale> LocaleOf(const std::string& cultureName) {
     if (cultureName.empty()) return icu::Locale("en_US_POSIX");
+    if (!IsPlainTag(cultureName)) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale locale = icu::Locale::forLanguageTag(cultureName, status);
     if (U_FAILURE(status) || locale.isBogus() || std::string_view(locale.getLanguage()).empty()) return std::nullopt;
@@ -61,7 +96,8 @@ std::string FromPosix(std::string value) {
     if (value.empty() || value == "C" || value == "POSIX") return {};
     UErrorCode status = U_ZERO_ERROR;
     std::string tag = icu::Locale(value.c_str()).toLanguageTag<std::string>(status);
-    if (U_FAILURE(status) || tag == "und") return {};
+    // A name the readers would refuse would leave every stored date unreadable.
+    if (U_FAILURE(status) || tag == "und" || !IsPlainTag(tag)) return {};
     return tag;
 }
 

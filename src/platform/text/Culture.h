@@ -1,6 +1,7 @@
 #pragma once
 // Date and number text in each culture's own form, built on ICU's CLDR data. A culture is named by its language tag
-// ("de-DE", "en-US"); the empty name is the invariant culture (fixed "MM/dd/yyyy HH:mm:ss").
+// ("de-DE", "en-US", "sr-Latn-RS"); the empty name is the invariant culture (fixed "MM/dd/yyyy HH:mm:ss").
+// A tag with extensions or private-use parts ("en-u-ca-japanese", "x-foo") names no culture.
 
 #include <optional>
 #include <string>

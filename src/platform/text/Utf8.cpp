@@ -2,7 +2,9 @@
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
+#include <unicode/utf8.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace Cubrix {
@@ -36,6 +38,26 @@ std::string Utf8::FromUtf16(std::u16string_view units) {
     if (U_FAILURE(status)) return {};
     bytes.resize(static_cast<size_t>(length));
     return bytes;
+}
+
+std::u32string Utf8::ToCodePoints(std::string_view bytes) {
+    std::u32string result;
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const auto length = static_cast<int32_t>(std::min<size_t>(bytes.size(), INT32_MAX));
+    for (int32_t i = 0; i < length;) {
+        UChar32 codePoint = 0;
+        U8_NEXT(data, i, length, codePoint);
+        result.push_back(codePoint < 0 ? static_cast<char32_t>(Replacement) : static_cast<char32_t>(codePoint));
+    }
+    return result;
+}
+
+size_t Utf8::PrefixBytes(std::string_view bytes, size_t count) {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const auto length = static_cast<int32_t>(std::min<size_t>(bytes.size(), INT32_MAX));
+    int32_t offset = 0;
+    for (size_t i = 0; i < count && offset < length; ++i) U8_FWD_1(data, offset, length);
+    return static_cast<size_t>(offset);
 }
 
 std::string Utf8::FoldCase(std::string_view bytes) {

@@ -27,7 +27,9 @@ struct DateTime {
     friend DateTime operator+(DateTime date, Ticks span) { return DateTime{date.sinceYearOne + span}; }
     friend DateTime operator-(DateTime date, Ticks span) { return DateTime{date.sinceYearOne - span}; }
     friend Ticks operator-(DateTime a, DateTime b) { return a.sinceYearOne - b.sinceYearOne; }
-    friend auto operator<=>(const DateTime&, const DateTime&) = default;
+    friend bool operator==(const DateTime&, const DateTime&) = default;
+    // On the tick counts: not every standard library orders durations with <=> yet.
+    friend auto operator<=>(DateTime a, DateTime b) { return a.sinceYearOne.count() <=> b.sinceYearOne.count(); }
 };
 
 }  // namespace Cubrix

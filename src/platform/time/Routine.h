@@ -8,13 +8,13 @@
 //   }
 //   StartCoroutine(IE_Open());
 
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/time/Coroutine.h"
 
 namespace Cubrix {
 

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include <unicode/utf8.h>
-
 #include "platform/input/Input.h"
+#include "platform/text/Utf8.h"
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectMask.h"
@@ -14,15 +13,6 @@ namespace Cubrix {
 
 namespace {
 
-// Byte length of the first `count` code points of a UTF-8 text.
-size_t PrefixBytes(std::string_view text, int count) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    int32_t offset = 0;
-    for (int i = 0; i < count && offset < length; ++i) U8_FWD_1(bytes, offset, length);
-    return static_cast<size_t>(offset);
-}
-
 // The same row of the anchor grid, at its left or right end.
 TextAnchor RowEnd(TextAnchor anchor, bool right) {
     const int row = static_cast<int>(anchor) / 3;
@@ -30,11 +20,8 @@ TextAnchor RowEnd(TextAnchor anchor, bool right) {
 }
 
 void RemoveLastCharacter(std::string& text) {
-    if (text.empty()) return;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    auto offset = static_cast<int32_t>(text.size());
-    U8_BACK_1(bytes, 0, offset);
-    text.resize(static_cast<size_t>(offset));
+    const size_t characters = Utf8::ToCodePoints(text).size();
+    if (characters > 0) text.resize(Utf8::PrefixBytes(text, characters - 1));
 }
 
 }  // namespace
@@ -53,7 +40,7 @@ std::string InputField::Limited(std::string_view text) const {
         if (static_cast<unsigned char>(byte) < 0x20 && !(newline && lineType == LineType::MultiLineNewline)) continue;
         kept.push_back(byte);
     }
-    if (characterLimit > 0) kept.resize(PrefixBytes(kept, characterLimit));
+    if (characterLimit > 0) kept.resize(Utf8::PrefixBytes(kept, static_cast<size_t>(characterLimit)));
     return kept;
 }
 

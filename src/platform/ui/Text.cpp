@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/text/Translation.h"
+#include "platform/text/Utf8.h"
 
 namespace Cubrix {
 
@@ -27,7 +28,7 @@ std::shared_ptr<Texture> Text::mainTexture() const {
 }
 
 Text::Layout Text::ComputeLayout(const UIRect& rect, float pixelScale) {
-    const std::u32string decoded = TextLayout::Decode(translate ? Translation::Of(text) : text);
+    const std::u32string decoded = Utf8::ToCodePoints(translate ? Translation::Of(text) : text);
     const RichText characters = richText ? RichText::Parse(decoded) : RichText::Plain(decoded);
     if (!resizeTextForBestFit) return LayoutAtSize(characters, rect, pixelScale, fontSize);
     Layout layout;

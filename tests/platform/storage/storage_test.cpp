@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
 
 #include "FileSizeLimit.h"
 #include "platform/TempFolder.h"
@@ -183,4 +184,28 @@ TEST(StorageFiles, LeftoverTemporaryFilesAreRemovedAndNothingElse) {
     for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
     EXPECT_TRUE(std::filesystem::is_directory(folder / "x.tmp-1")) << "folders are not the writer's";
     EXPECT_EQ(Storage::RemoveTemporaryFiles(folder / "missing"), 0);
+}
+
+TEST(StorageFiles, DamagedFilesSetAsideWithTheTimeNeverReplaceAnEarlierCopy) {
+    TempFolder folder;
+    const std::string path = folder / "CollectedCoins.pix";
+    std::set<std::string> asides;
+    for (const char* damaged : {"first", "second", "third"}) {
+        TempFolder::Write(path, damaged);
+        std::string reason;
+        const std::optional<std::string> aside = Storage::SetAsideWithTime(path, reason);
+        ASSERT_TRUE(aside) << reason;
+        EXPECT_TRUE(aside->starts_with(path + ".damaged-")) << *aside;
+        EXPECT_EQ(Storage::ReadAllBytes(*aside), damaged);
+        EXPECT_FALSE(std::filesystem::exists(path)) << "a fresh file can be written";
+        asides.insert(*aside);
+    }
+    EXPECT_EQ(asides.size(), 3u);
+    EXPECT_EQ(folder.CountStartingWith("CollectedCoins.pix.damaged-"), 3);
+
+    LogCapture log;
+    std::string reason;
+    EXPECT_FALSE(Storage::SetAsideWithTime(folder / "missing", reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "the caller says it in its own words";
 }
