@@ -42,15 +42,17 @@ using namespace Cubrix;
 using Clock = std::chrono::steady_clock;
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-constexpr int kViewQuality = 2;  // spawn distance 2q + 4 = 8
+constexpr int kHighestViewQuality = 2;  // the HUD's view qualities q give spawn distances 2q + 4, up to 8
 constexpr int kMaxWaitFrames = 20000;
 constexpr int kStandFrames = 600;
 constexpr int kWorldSizeIndex = 3;  // a world wide enough that no route meets its border
 
 // Where the memory of the loaded world lies: heap bytes of the chunks' voxels, render meshes, collision
-// structures, and of the textures their materials draw with (the block atlas), in megabytes.
+// structures, and of the textures their materials draw with (the block atlas), in megabytes. The
+// render meshes are what the chunks still hold (a mesh drops its data once drawn); the GPU figure
+// is what the chunks' meshes take in the GPU's format, drawn or not.
 struct MemoryBreakdown {
-    double voxels = 0, renderMeshes = 0, collision = 0, textures = 0;
+    double voxels = 0, renderMeshes = 0, collision = 0, textures = 0, uploadedMeshes = 0;
 };
 
 long ResidentBytes() {
@@ -69,13 +71,26 @@ MemoryBreakdown MeasureWorld() {
     MemoryBreakdown memory;
     std::vector<const Texture*> textures;
     std::vector<const CollisionMesh*> shapes;
+    std::vector<const VoxelArray*> sharedVoxels;  // counted once, however many chunks share them
     for (GameObject* object : Runtime::Current().LiveObjects()) {
-        if (Chunk* chunk = object->GetComponent<Chunk>()) memory.voxels += Bytes(chunk->customVoxelData());
+        if (Chunk* chunk = object->GetComponent<Chunk>()) {
+            const VoxelArray* voxels = &chunk->customVoxelData();
+            if (!chunk->SharesVoxels()) memory.voxels += Bytes(*voxels);
+            else if (std::find(sharedVoxels.begin(), sharedVoxels.end(), voxels) == sharedVoxels.end())
+                sharedVoxels.push_back(voxels);
+        }
         if (MeshFilter* filter = object->GetComponent<MeshFilter>(); filter && filter->mesh &&
                                                                     object->GetComponent<Chunk>()) {
             const Mesh& mesh = *filter->mesh;
             memory.renderMeshes += Bytes(mesh.vertices) + Bytes(mesh.uv) + Bytes(mesh.normals) + Bytes(mesh.colors);
             for (int i = 0; i < mesh.subMeshCount(); ++i) memory.renderMeshes += Bytes(mesh.GetTriangles(i));
+            if (const PackedMesh* packed = mesh.packed()) {
+                memory.renderMeshes += static_cast<double>(packed->bytes());
+                const size_t indexBytes = packed->wideIndices() ? sizeof(uint32_t) : sizeof(uint16_t);
+                memory.uploadedMeshes += static_cast<double>(packed->vertexCount * static_cast<size_t>(packed->stride));
+                for (int i = 0; i < mesh.subMeshCount(); ++i)
+                    memory.uploadedMeshes += static_cast<double>(mesh.IndexCount(i) * indexBytes);
+            }
         }
         if (MeshRenderer* renderer = object->GetComponent<MeshRenderer>())
             for (const auto& material : renderer->materials)
@@ -86,11 +101,12 @@ MemoryBreakdown MeasureWorld() {
             std::find(shapes.begin(), shapes.end(), collider->sharedMesh().get()) == shapes.end())
             shapes.push_back(collider->sharedMesh().get());
     }
+    for (const VoxelArray* voxels : sharedVoxels) memory.voxels += Bytes(*voxels);
     for (const CollisionMesh* shape : shapes) memory.collision += static_cast<double>(MemoryBytes(*shape));
     for (const Texture* texture : textures) memory.textures += Bytes(texture->rgba);
     const double megabyte = 1024.0 * 1024.0;
     return {memory.voxels / megabyte, memory.renderMeshes / megabyte, memory.collision / megabyte,
-            memory.textures / megabyte};
+            memory.textures / megabyte, memory.uploadedMeshes / megabyte};
 }
 
 double Percentile(std::vector<double> values, double share) {
@@ -110,7 +126,8 @@ public:
         Global::SetDataPath(DataPath().string());
         PlayerPrefs::Reload();
         ObscuredPrefs::Reload();
-        PlayerPrefs::SetInt(PreferenceKeys::Quality, kViewQuality);
+        // The widest quality within the distance, so a short distance never spawns a wider area first.
+        PlayerPrefs::SetInt(PreferenceKeys::Quality, std::clamp((spawnDistance - 4) / 2, 0, kHighestViewQuality));
         Random::InitState(7);
 
         RegisterScenes(m_runner.runtime());
@@ -183,6 +200,7 @@ public:
         state.counters["live_objects"] = static_cast<double>(Runtime::Current().ObjectCount());
         state.counters["voxels_mb"] = memory.voxels;
         state.counters["render_meshes_mb"] = memory.renderMeshes;
+        state.counters["render_meshes_gpu_mb"] = memory.uploadedMeshes;
         state.counters["collision_mb"] = memory.collision;
         state.counters["textures_mb"] = memory.textures;
         state.counters["workers"] = ThreadPool::Shared().WorkerCount();

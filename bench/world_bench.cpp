@@ -165,7 +165,7 @@ void BM_TerrainColumn(benchmark::State& state) {
         ++run;
         for (Chunk* chunk : column) {
             chunk->transform().SetPosition(glm::vec3(x, chunk->ChunkIndex.y, z) * static_cast<float>(SideLength));
-            std::fill(chunk->customVoxelData().begin(), chunk->customVoxelData().end(), CustomVoxelData{});
+            std::fill(chunk->WritableVoxels().begin(), chunk->WritableVoxels().end(), CustomVoxelData{});
         }
         state.ResumeTiming();
         for (Chunk* chunk : column) chunk->GetComponent<TerrainGenerator>()->InitializeGenerator();
@@ -179,7 +179,7 @@ BENCHMARK(BM_TerrainColumn)->Unit(benchmark::kMicrosecond);
 void BM_TerrainFillBaseline(benchmark::State& state) {
     WorldScene scene(false);
     Chunk& chunk = *Instantiate(*scene.chunkTemplate, glm::vec3(0, 0, 0), glm::quat(1, 0, 0, 0)).GetComponent<Chunk>();
-    VoxelArray& voxels = chunk.customVoxelData();
+    VoxelArray& voxels = chunk.WritableVoxels();
     for (auto _ : state) {
         for (size_t i = 0; i < voxels.size(); ++i) {
             voxels[i].data = i / SideLength % SideLength < SideLength / 2 ? TerrainGenerator::GroundBlock : 0;

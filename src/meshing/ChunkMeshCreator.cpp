@@ -8,11 +8,29 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "world/Chunk.h"
 #include "world/ChunkExtension.h"
+#include "world/ChunkManager.h"
 #include "world/Engine.h"
 
 namespace Cubrix {
+
+namespace {
+// The chunks' meshes drop their data once it is uploaded: after a lost GPU context every chunk
+// that shows a mesh is meshed again from its voxels.
+void RemeshChunksWithMeshes() {
+    std::vector<Ref<Chunk>> chunks;
+    {
+        std::lock_guard lock(ChunkManager::ChunksLock);
+        chunks.reserve(ChunkManager::Chunks.size());
+        for (const auto& entry : ChunkManager::Chunks) chunks.push_back(entry.second);
+    }
+    for (const Ref<Chunk>& chunk : chunks)
+        if (Chunk* live = chunk.get())
+            if (const MeshFilter* filter = live->GetComponent<MeshFilter>(); filter && filter->mesh) live->FlagToUpdate();
+}
+}  // namespace
 
 ChunkMeshCreator::ChunkMeshCreator(const ChunkMeshCreator& other)
     : ChunkMesher(other),
@@ -26,6 +44,7 @@ void ChunkMeshCreator::Awake() {
     SetEnabled(false);
     // A chunk stays where it is made and its mesh changes only here, which tells the renderer.
     if (MeshRenderer* renderer = GetComponent<MeshRenderer>()) renderer->isStatic = true;
+    Renderer::rebuildDroppedMeshes = RemeshChunksWithMeshes;
     EnableWhatIsBuilt();
 }
 
@@ -35,7 +54,7 @@ void ChunkMeshCreator::EnableWhatIsBuilt() {
     if (MeshRenderer* renderer = GetComponent<MeshRenderer>()) {
         const MeshFilter* filter = GetComponent<MeshFilter>();
         const bool wasEnabled = renderer->enabled();
-        renderer->SetEnabled(filter && filter->mesh && !filter->mesh->vertices.empty());
+        renderer->SetEnabled(filter && filter->mesh && filter->mesh->vertexCount() > 0);
         if (wasEnabled) renderer->BoundsChanged();
     }
     if (MeshCollider* collider = GetComponent<MeshCollider>()) collider->SetEnabled(collider->sharedMesh() != nullptr);
@@ -88,11 +107,28 @@ void ChunkMeshCreator::RebuildMesh() {
     worker->Start(worker);
 }
 
+// On the worker: the render lists move into a mesh that is packed here, so the main thread only
+// swaps it in. The per-material lists stay, emptied, so the record still counts as delivered.
+std::shared_ptr<Mesh> ChunkMeshCreator::BuildRenderMesh(ChunkMeshResult& data) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = std::move(data.Vertices);
+    mesh->SetSubMeshCount(static_cast<int>(data.Faces.size()));
+    for (size_t i = 0; i < data.Faces.size(); ++i) mesh->SetTriangles(std::move(data.Faces[i]), static_cast<int>(i));
+    mesh->uv = std::move(data.UVs);
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    mesh->Pack();
+    mesh->dropDataAfterUpload = true;
+    return mesh;
+}
+
 void ChunkMeshCreator::OnWorkerCompleted(Handoff& handoff, MeshBuildJob& worker) {
+    std::shared_ptr<Mesh> renderMesh = BuildRenderMesh(worker.Output);
     std::lock_guard lock(handoff.recordLock);
     if (worker.RequestNumber <= handoff.delivered || worker.RequestNumber <= handoff.applied) return;
     // The lists move over; their contents are never copied.
     handoff.m_updateChunks = std::move(worker.Output);
+    handoff.m_renderMesh = std::move(renderMesh);
     handoff.delivered = worker.RequestNumber;
 }
 
@@ -115,21 +151,19 @@ void ChunkMeshCreator::Update() {
     // request, and the player who changed it is looking at it.
     if (m_handoff->applied == 0 && ApplyBudgetSpent()) return;
     std::optional<ChunkMeshResult> result;
+    std::shared_ptr<Mesh> renderMesh;
     bool newerOutstanding = false;
     {
         std::lock_guard lock(m_handoff->recordLock);
         if (!m_handoff->m_updateChunks || m_handoff->m_updateChunks->Faces.empty()) return;
         result = std::move(m_handoff->m_updateChunks);
+        renderMesh = std::move(m_handoff->m_renderMesh);
         m_handoff->m_updateChunks.reset();
         m_handoff->applied = m_handoff->delivered;
         newerOutstanding = m_handoff->requested > m_handoff->applied;
     }
     const auto started = std::chrono::steady_clock::now();
-    MeshFilter* filter = GetComponent<MeshFilter>();
-    if (filter) {
-        if (!filter->mesh) filter->mesh = std::make_shared<Mesh>();
-        UpdateMesh(*filter->mesh, *result);
-    }
+    if (MeshFilter* filter = GetComponent<MeshFilter>()) UpdateMesh(*filter, std::move(renderMesh), *result);
     EnableWhatIsBuilt();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     s_ApplySeconds += seconds;
@@ -137,14 +171,9 @@ void ChunkMeshCreator::Update() {
     if (!newerOutstanding) SetEnabled(false);
 }
 
-void ChunkMeshCreator::UpdateMesh(Mesh& mesh, ChunkMeshResult& data) {
-    mesh.Clear();
-    mesh.vertices = std::move(data.Vertices);
-    mesh.SetSubMeshCount(MaterialCount());
-    for (size_t i = 0; i < data.Faces.size(); ++i) mesh.SetTriangles(std::move(data.Faces[i]), static_cast<int>(i));
-    mesh.uv = std::move(data.UVs);
-    mesh.RecalculateNormals();
-    mesh.RecalculateBounds();
+void ChunkMeshCreator::UpdateMesh(MeshFilter& filter, std::shared_ptr<Mesh> renderMesh, ChunkMeshResult& data) {
+    // The mesh made on the worker takes the old one's place; the renderer frees the old GPU copy.
+    filter.mesh = renderMesh ? std::move(renderMesh) : BuildRenderMesh(data);
 
     if (!Engine::GenerateColliders) return;
 

@@ -24,6 +24,7 @@ namespace Cubrix {
 
 class Chunk;
 class MeshBuildJob;
+class MeshFilter;
 
 class ChunkMeshCreator : public ChunkMesher {
 public:
@@ -45,7 +46,8 @@ public:
     void Initialize();
     void RebuildMesh() override;
     void ClearChilds() override;
-    void UpdateMesh(Mesh& mesh, ChunkMeshResult& data);
+    // Shows `renderMesh` (or one built from `data` when there is none) and takes the colliders.
+    void UpdateMesh(MeshFilter& filter, std::shared_ptr<Mesh> renderMesh, ChunkMeshResult& data);
 
     // True while a delivered result waits for the step.
     bool HasDeliveredResult() const;
@@ -60,6 +62,7 @@ private:
     struct Handoff {
         std::mutex recordLock;
         std::optional<ChunkMeshResult> m_updateChunks;  // the delivered result
+        std::shared_ptr<Mesh> m_renderMesh;              // its render lists, packed by the worker
         uint64_t requested = 0;
         uint64_t delivered = 0;
         uint64_t applied = 0;
@@ -68,6 +71,7 @@ private:
 
     // Worker thread: keep the worker's result unless a newer one was delivered or applied.
     static void OnWorkerCompleted(Handoff& handoff, MeshBuildJob& worker);
+    static std::shared_ptr<Mesh> BuildRenderMesh(ChunkMeshResult& data);
     int MaterialCount() const;
     void EnableWhatIsBuilt();
 

@@ -1,6 +1,10 @@
 #include "world/Chunk.h"
 
+#include <algorithm>
+#include <map>
+#include <mutex>
 #include <string>
+#include <tuple>
 
 #include "world/VoxelEvents.h"
 #include "platform/core/GameObject.h"
@@ -17,12 +21,24 @@ namespace Cubrix {
 
 namespace {
 
-// Reads of unloaded voxels get this record. It is per thread and reset on every hand-out, so a
-// caller that writes through it cannot change what later reads see, and workers never share it.
-CustomVoxelData& Placeholder() {
-    thread_local CustomVoxelData placeholder;
-    placeholder = CustomVoxelData(CustomVoxelData::PlaceholderId, 0);
+// Reads of unloaded voxels get this record.
+const CustomVoxelData& Placeholder() {
+    static const CustomVoxelData placeholder(CustomVoxelData::PlaceholderId, 0);
     return placeholder;
+}
+
+// One read-only array per record and side length, shared by every chunk that holds only that
+// record (most are air or buried stone); it goes when the last such chunk does.
+std::shared_ptr<const VoxelArray> UniformArray(CustomVoxelData record, int32_t sideLength) {
+    static std::mutex lock;
+    static std::map<std::tuple<uint16_t, uint16_t, int32_t>, std::weak_ptr<const VoxelArray>> arrays;
+    std::lock_guard guard(lock);
+    std::weak_ptr<const VoxelArray>& entry = arrays[{record.data, record.dir, sideLength}];
+    if (std::shared_ptr<const VoxelArray> shared = entry.lock()) return shared;
+    const auto count = static_cast<size_t>(sideLength) * static_cast<size_t>(sideLength) * static_cast<size_t>(sideLength);
+    auto shared = std::make_shared<const VoxelArray>(count, record);
+    entry = shared;
+    return shared;
 }
 
 }  // namespace
@@ -61,7 +77,8 @@ void Chunk::Awake() {
     Fresh = true;
     spawnedObjectsInfo.clear();
     ChunkManager::RegisterChunk(*this);
-    m_customVoxelData = std::make_shared<VoxelArray>(static_cast<size_t>(GetDataLength()));
+    m_ownVoxels.reset();
+    m_customVoxelData = UniformArray({}, SideLength);
     const glm::vec3 scale = transform().localScale();
     transform().SetPosition(glm::vec3(ChunkIndex.x, ChunkIndex.y, ChunkIndex.z) * static_cast<float>(SideLength) * scale);
     if (!(Engine::SaveVoxelData && TryLoadVoxelData())) GenerateVoxelData();
@@ -84,9 +101,36 @@ void Chunk::EndOfFrame() {
 
 void Chunk::OnDestroy() { ChunkManager::UnregisterChunk(*this); }
 
-VoxelArray& Chunk::customVoxelData() {
-    if (!m_customVoxelData) m_customVoxelData = std::make_shared<VoxelArray>(static_cast<size_t>(GetDataLength()));
+const VoxelArray& Chunk::customVoxelData() {
+    if (!m_customVoxelData) m_customVoxelData = UniformArray({}, SideLength);
     return *m_customVoxelData;
+}
+
+VoxelArray& Chunk::WritableVoxels() {
+    if (!m_ownVoxels) {
+        // Mesh workers that read the shared array keep it; the next build sees the copy.
+        m_ownVoxels = std::make_shared<VoxelArray>(customVoxelData());
+        m_customVoxelData = m_ownVoxels;
+    }
+    return *m_ownVoxels;
+}
+
+void Chunk::ShareIfUniform() {
+    if (!m_ownVoxels || m_ownVoxels->empty()) return;
+    const VoxelArray& voxels = *m_ownVoxels;
+    const uint16_t data = voxels.front().data, dir = voxels.front().dir;
+    const bool uniform = std::all_of(voxels.begin(), voxels.end(), [data, dir](const CustomVoxelData& voxel) {
+        return voxel.data == data && voxel.dir == dir;
+    });
+    if (!uniform) return;
+    m_customVoxelData = UniformArray(CustomVoxelData(data, dir), SideLength);
+    m_ownVoxels.reset();
+}
+
+bool Chunk::WriteChanges(uint16_t data, uint16_t dir) const {
+    if (m_ownVoxels || !m_customVoxelData || m_customVoxelData->empty()) return true;
+    const CustomVoxelData& every = m_customVoxelData->front();
+    return every.data != data || every.dir != dir;
 }
 
 Index Chunk::GetVoxelIndex(int32_t rawIndex) const {
@@ -94,14 +138,17 @@ Index Chunk::GetVoxelIndex(int32_t rawIndex) const {
     return Index(inLayer % SideLength, inLayer / SideLength, rawIndex / SquaredSideLength);
 }
 
-CustomVoxelData& Chunk::GetVoxelSimple(int32_t rawIndex) { return customVoxelData()[static_cast<size_t>(rawIndex)]; }
+const CustomVoxelData& Chunk::GetVoxelSimple(int32_t rawIndex) {
+    return customVoxelData()[static_cast<size_t>(rawIndex)];
+}
 
-CustomVoxelData& Chunk::GetVoxelSimple(int32_t x, int32_t y, int32_t z) { return GetVoxelSimple(RawIndex(x, y, z)); }
+const CustomVoxelData& Chunk::GetVoxelSimple(int32_t x, int32_t y, int32_t z) { return GetVoxelSimple(RawIndex(x, y, z)); }
 
-CustomVoxelData& Chunk::GetVoxelSimple(const Index& index) { return GetVoxelSimple(index.x, index.y, index.z); }
+const CustomVoxelData& Chunk::GetVoxelSimple(const Index& index) { return GetVoxelSimple(index.x, index.y, index.z); }
 
 void Chunk::SetVoxelSimple(int32_t x, int32_t y, int32_t z, uint16_t data, uint16_t dir) {
-    CustomVoxelData& voxel = GetVoxelSimple(x, y, z);
+    if (!WriteChanges(data, dir)) return;
+    CustomVoxelData& voxel = WritableVoxels()[static_cast<size_t>(RawIndex(x, y, z))];
     voxel.data = data;
     voxel.dir = dir;
 }
@@ -113,22 +160,23 @@ void Chunk::SetVoxelSimple(const Index& index, uint16_t data, uint16_t dir) {
 void Chunk::SetVoxelSimple(int32_t rawIndex, uint16_t data, uint16_t dir) { SetVoxelRun(rawIndex, 1, data, dir); }
 
 void Chunk::SetVoxelRun(int32_t rawIndex, int32_t count, uint16_t data, uint16_t dir) {
-    VoxelArray& voxels = customVoxelData();
+    // A run of a shared array's own record leaves it shared.
+    CustomVoxelData* voxels = WriteChanges(data, dir) ? WritableVoxels().data() : nullptr;
+    auto write = [voxels, data, dir](int32_t raw) {
+        if (!voxels) return;
+        voxels[raw].data = data;
+        voxels[raw].dir = dir;
+    };
     const GameObject* blockTemplate = Engine::GetVoxelTemplate(data);
     VoxelEvents* behaviour = blockTemplate ? blockTemplate->GetComponent<VoxelEvents>() : nullptr;
     if (!behaviour) {
-        for (int32_t raw = rawIndex; raw < rawIndex + count; ++raw) {
-            voxels[static_cast<size_t>(raw)].data = data;
-            voxels[static_cast<size_t>(raw)].dir = dir;
-        }
+        for (int32_t raw = rawIndex; raw < rawIndex + count; ++raw) write(raw);
         return;
     }
     // The index steps along with the raw index instead of being divided out per voxel.
     Index at = GetVoxelIndex(rawIndex);
     for (int32_t raw = rawIndex; raw < rawIndex + count; ++raw) {
-        CustomVoxelData& voxel = voxels[static_cast<size_t>(raw)];
-        voxel.data = data;
-        voxel.dir = dir;
+        write(raw);
         behaviour->OnBlockSetSimple(*this, at, dir);
         if (++at.x < SideLength) continue;
         at.x = 0;
@@ -170,12 +218,12 @@ void Chunk::WrapInto(Direction direction, int32_t& x, int32_t& y, int32_t& z) co
     }
 }
 
-CustomVoxelData& Chunk::GetVoxel(int32_t x, int32_t y, int32_t z) {
+const CustomVoxelData& Chunk::GetVoxel(int32_t x, int32_t y, int32_t z) {
     Chunk* owner = Resolve(x, y, z);
     return owner ? owner->GetVoxelSimple(x, y, z) : Placeholder();
 }
 
-CustomVoxelData& Chunk::GetVoxel(const Index& index) { return GetVoxel(index.x, index.y, index.z); }
+const CustomVoxelData& Chunk::GetVoxel(const Index& index) { return GetVoxel(index.x, index.y, index.z); }
 
 void Chunk::SetVoxel(int32_t x, int32_t y, int32_t z, uint16_t data, uint16_t dir, bool updateMesh) {
     Chunk* owner = Resolve(x, y, z);
@@ -352,6 +400,7 @@ void Chunk::SaveData() {
 void Chunk::DestroySelf() {
     // Mesh workers that still read the voxels hold their own reference to the array.
     m_customVoxelData.reset();
+    m_ownVoxels.reset();
     m_neighborChunks = {};
     for (AdditionalInformation& info : spawnedObjectsInfo) {
         if (GameObject* spawned = info.spawnedObj.get()) Destroy(spawned);

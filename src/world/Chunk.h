@@ -39,7 +39,9 @@ struct ChunkVoxelView {
 
 class Chunk : public Component {
 public:
-    std::shared_ptr<VoxelArray> m_customVoxelData;
+    // What every read sees. A chunk that is one block throughout shares a read-only array of that
+    // block with all such chunks until its first write that changes a voxel gives it its own copy.
+    std::shared_ptr<const VoxelArray> m_customVoxelData;
     Index ChunkIndex;
     std::array<Ref<Chunk>, DirectionCount> m_neighborChunks;
     bool Empty = false;
@@ -61,9 +63,9 @@ public:
     // Plain access: no behaviour, no flags; the index must lie inside the chunk.
     int32_t GetDataLength() const { return SideLength * SquaredSideLength; }
     Index GetVoxelIndex(int32_t rawIndex) const;
-    CustomVoxelData& GetVoxelSimple(int32_t rawIndex);
-    CustomVoxelData& GetVoxelSimple(int32_t x, int32_t y, int32_t z);
-    CustomVoxelData& GetVoxelSimple(const Index& index);
+    const CustomVoxelData& GetVoxelSimple(int32_t rawIndex);
+    const CustomVoxelData& GetVoxelSimple(int32_t x, int32_t y, int32_t z);
+    const CustomVoxelData& GetVoxelSimple(const Index& index);
     void SetVoxelSimple(int32_t x, int32_t y, int32_t z, uint16_t data, uint16_t dir);
     void SetVoxelSimple(const Index& index, uint16_t data, uint16_t dir);
     // The loader's write: also runs the block's set-up callback.
@@ -73,8 +75,8 @@ public:
     void SetVoxelRun(int32_t rawIndex, int32_t count, uint16_t data, uint16_t dir);
 
     // Access across borders, walking x, then y, then z into neighbours.
-    CustomVoxelData& GetVoxel(int32_t x, int32_t y, int32_t z);
-    CustomVoxelData& GetVoxel(const Index& index);
+    const CustomVoxelData& GetVoxel(int32_t x, int32_t y, int32_t z);
+    const CustomVoxelData& GetVoxel(const Index& index);
     void SetVoxel(int32_t x, int32_t y, int32_t z, uint16_t data, uint16_t dir, bool updateMesh);
     void SetVoxel(const Index& index, uint16_t data, uint16_t dir, bool updateMesh);
     // Moves voxelInfo to the neighbour that owns the voxel (one step, first out-of-range axis).
@@ -94,7 +96,13 @@ public:
 
     // Neighbours.
     std::array<Ref<Chunk>, DirectionCount>& NeighborChunks() { return m_neighborChunks; }
-    VoxelArray& customVoxelData();
+    const VoxelArray& customVoxelData();
+    // The voxels to write into: a chunk that shares its array gets its own copy first.
+    VoxelArray& WritableVoxels();
+    // Shares the array of the chunk's one block if every voxel holds it; called once the voxels are
+    // generated or loaded.
+    void ShareIfUniform();
+    bool SharesVoxels() const { return m_customVoxelData && !m_ownVoxels; }
     void GetNeighbors();
     void ConnectNeighbors();
     bool AllNeighborsHaveData() const;
@@ -121,6 +129,10 @@ public:
     Index PositionToVoxelIndex(glm::vec3 position, glm::vec3 normal, bool returnAdjacent) const;
 
 private:
+    std::shared_ptr<VoxelArray> m_ownVoxels;  // m_customVoxelData when the chunk has its own array
+
+    // Whether writing `data`, `dir` could change a voxel: not into a shared array of that very record.
+    bool WriteChanges(uint16_t data, uint16_t dir) const;
     int32_t RawIndex(int32_t x, int32_t y, int32_t z) const { return x + y * SideLength + z * SquaredSideLength; }
     bool HasNeighbor(Direction direction) const { return static_cast<bool>(m_neighborChunks[static_cast<int>(direction)]); }
     Chunk* Neighbor(Direction direction) const { return m_neighborChunks[static_cast<int>(direction)].get(); }

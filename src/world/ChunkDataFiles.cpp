@@ -47,6 +47,7 @@ bool ChunkDataFiles::LoadData(Chunk& chunk) {
     const std::u16string text = GetChunkData(chunk.ChunkIndex);
     if (text.empty()) return false;
     DecompressData(chunk, text);
+    chunk.ShareIfUniform();
     chunk.VoxelsDone = true;
     return true;
 }

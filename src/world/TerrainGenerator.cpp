@@ -130,6 +130,7 @@ void TerrainGenerator::InitializeGenerator() {
         chunk->Empty = std::none_of(voxels.begin(), voxels.end(),
                                     [](const CustomVoxelData& voxel) { return voxel.data != 0; });
     }
+    chunk->ShareIfUniform();
     chunk->VoxelsDone = true;
 }
 
@@ -186,7 +187,7 @@ void TerrainGenerator::GenerateNoise(int sideLength, int baseY, float lengthLimi
     Chunk& target = *chunk;
     const VoxelPositions positions(target);
     // The plain voxel write, straight into the array: this loop visits every voxel of the chunk.
-    VoxelArray& voxels = target.customVoxelData();
+    VoxelArray& voxels = target.WritableVoxels();
     auto write = [&voxels, sideLength](int x, int y, int z, uint16_t id) {
         CustomVoxelData& voxel = voxels[static_cast<size_t>(x + (y + z * sideLength) * sideLength)];
         voxel.data = id;

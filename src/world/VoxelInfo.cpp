@@ -8,10 +8,9 @@ namespace Cubrix {
 namespace {
 
 // A handle whose chunk is gone reads like a voxel of an unloaded chunk.
-CustomVoxelData& ReadVoxel(const Ref<Chunk>& chunk, const Index& index) {
+const CustomVoxelData& ReadVoxel(const Ref<Chunk>& chunk, const Index& index) {
     if (Chunk* live = chunk.get()) return live->GetVoxel(index);
-    thread_local CustomVoxelData placeholder;
-    placeholder = CustomVoxelData(CustomVoxelData::PlaceholderId, 0);
+    static const CustomVoxelData placeholder(CustomVoxelData::PlaceholderId, 0);
     return placeholder;
 }
 
@@ -29,11 +28,11 @@ VoxelInfo::VoxelInfo(int32_t setX, int32_t setY, int32_t setZ, int32_t setXa, in
                      Ref<Chunk> setChunk)
     : index(setX, setY, setZ), adjacentIndex(Index(setXa, setYa, setZa)), chunk(std::move(setChunk)) {}
 
-CustomVoxelData& VoxelInfo::GetVoxel() const { return ReadVoxel(chunk, index); }
+const CustomVoxelData& VoxelInfo::GetVoxel() const { return ReadVoxel(chunk, index); }
 
 Voxel* VoxelInfo::GetVoxelType() const { return Engine::GetVoxelType(GetVoxel().data); }
 
-CustomVoxelData& VoxelInfo::GetAdjacentVoxel() const {
+const CustomVoxelData& VoxelInfo::GetAdjacentVoxel() const {
     if (!adjacentIndex) return ReadVoxel(Ref<Chunk>(), index);
     return ReadVoxel(chunk, *adjacentIndex);
 }

@@ -28,9 +28,9 @@ public:
               Ref<Chunk> setChunk);
 
     // The live record (followed into neighbouring chunks), or the placeholder.
-    CustomVoxelData& GetVoxel() const;
+    const CustomVoxelData& GetVoxel() const;
     Voxel* GetVoxelType() const;
-    CustomVoxelData& GetAdjacentVoxel() const;
+    const CustomVoxelData& GetAdjacentVoxel() const;
     Voxel* GetAdjacentVoxelType() const;
     void SetVoxel(uint16_t data, uint16_t dir, bool updateMesh) const;
     // The direction from index to adjacentIndex; down when they are not neighbours.

@@ -56,6 +56,21 @@ public:
         }, maxFrames);
     }
 
+    // Presses (with `press`) while the look ray meets the block at `position`, until `done` holds.
+    // Chunks streaming in around a chunk mesh it again, and a chunk being meshed again has no
+    // no-collide colliders until its new mesh is in: a press in those frames meets nothing, as a
+    // player's would, and is made again (a few times at most).
+    template <class Press, class Done>
+    bool PressWhileLookingAt(glm::vec3 position, Press press, Done done, int tries = 4) {
+        for (int attempt = 0; attempt < tries; ++attempt) {
+            if (!WaitUntilLookingAt(position)) return false;
+            press();
+            runner.RunFrames(3);
+            if (done()) return true;
+        }
+        return false;
+    }
+
     HeadlessRunner runner;
 
 private:

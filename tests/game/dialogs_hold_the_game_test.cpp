@@ -78,8 +78,9 @@ TEST_F(DialogsHoldTheGame, TheBannerTextBoxTakesTheKeyboardAndMouseUntilItCloses
 
     Press(KeyCode::Tab);
     ASSERT_TRUE(Input::mouseCaptured());
-    Press(KeyCode::E);
-    ASSERT_TRUE(hud.bannerPanel->activeSelf());
+    ASSERT_TRUE(game.PressWhileLookingAt(
+        Engine::VoxelInfoToPosition(*banner), [this] { input().KeyPress(KeyCode::E); },
+        [&hud] { return hud.bannerPanel->activeSelf(); }));
     EXPECT_FALSE(Input::mouseCaptured()) << "the box has the mouse";
     InputField& field = *hud.inputField_Banner;
     EXPECT_TRUE(field.isFocused()) << "the box has the keyboard";
@@ -108,8 +109,9 @@ TEST_F(DialogsHoldTheGame, TheBannerTextBoxTakesTheKeyboardAndMouseUntilItCloses
     EXPECT_FALSE(hud.bannerPanel->activeSelf());
     EXPECT_TRUE(Input::mouseCaptured()) << "play goes on as it was";
 
-    Press(KeyCode::E);
-    ASSERT_TRUE(hud.bannerPanel->activeSelf());
+    ASSERT_TRUE(game.PressWhileLookingAt(
+        Engine::VoxelInfoToPosition(*banner), [this] { input().KeyPress(KeyCode::E); },
+        [&hud] { return hud.bannerPanel->activeSelf(); }));
     Press(KeyCode::Escape);
     EXPECT_FALSE(hud.bannerPanel->activeSelf());
     EXPECT_TRUE(Input::mouseCaptured());

@@ -49,10 +49,9 @@ TEST(DoorReload, AnOpenedDoorIsOpenAfterReloading) {
         Voxel::PlaceBlock(*door, kOakDoor, 1);
         doorAt = Engine::VoxelInfoToPosition(*door);
         eye.SetRotation(glm::quatLookAtLH(glm::normalize(doorAt - eye.position()), {0, 1, 0}));
-        ASSERT_TRUE(game.WaitUntilLookingAt(doorAt)) << "the door never showed";
-        hud.OnClickToggle();
-        game.runner.RunFrames(3);
-        ASSERT_EQ(BlockAt(doorAt), kOakDoorOpen);
+        ASSERT_TRUE(game.PressWhileLookingAt(
+            doorAt, [&hud] { hud.OnClickToggle(); }, [&] { return BlockAt(doorAt) == kOakDoorOpen; }))
+            << "the door never opened";
         game.runner.input().Quit();
         game.runner.Step();
     }

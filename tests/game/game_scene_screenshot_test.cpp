@@ -8,8 +8,10 @@
 // sky_dusk.png, sky_midnight.png, arm_against_wall.png and break_effect.png in the test's working
 // folder for a look by eye.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -218,13 +220,26 @@ TEST(GameSceneScreenshot, ShowsTheLoadingBarTheWorldTheHudTheSkyTheArmAgainstAWa
         EXPECT_LT(Brightness(PixelAt(*picture, past, y)), 90) << "the outline at x " << past;
     }
 
-    // A phone drops the GL context while the app is in the background; the game's next frame looks
-    // the same once the renderer has made its GPU objects again. Frames of no time keep the world
-    // still; a far chunk whose mesh a worker finishes meanwhile may still change a few pixels.
+    // A phone drops the GL context while the app is in the background; the game's frame looks the
+    // same once the renderer has made its GPU objects again and the chunks, whose meshes kept no
+    // copy after the upload, are meshed again. Frames of no time keep the world still; a far chunk
+    // whose mesh a worker finishes meanwhile may still change a few pixels.
     runtime.RunFrame(0.0f, 0.0f);
     const std::shared_ptr<Texture> steady = ScreenCapture::CaptureToRGBA();
     ASSERT_TRUE(window->RecreateContext());
     game.renderer.ContextRecreated();
+    auto remeshing = [] {
+        for (const auto& [key, chunk] : ChunkManager::Chunks)
+            if (const Chunk* live = chunk.get(); live && (live->FlaggedToUpdate || (live->MeshCreator && live->MeshCreator->enabled())))
+                return true;
+        return false;
+    };
+    runtime.RunFrame(0.0f, 0.0f);
+    for (int frame = 0; frame < kMeshingGraceFrames && remeshing(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        runtime.RunFrame(0.0f, 0.0f);
+    }
+    EXPECT_FALSE(remeshing());
     runtime.RunFrame(0.0f, 0.0f);
     const std::shared_ptr<Texture> rebuilt = ScreenCapture::CaptureToRGBA();
     ASSERT_TRUE(steady && rebuilt);

@@ -95,7 +95,7 @@ int MeshedChunks() {
     int meshed = 0;
     std::lock_guard lock(ChunkManager::ChunksLock);
     for (const auto& [key, chunk] : ChunkManager::Chunks)
-        if (const MeshFilter* filter = chunk ? chunk->GetComponent<MeshFilter>() : nullptr; filter && filter->mesh && !filter->mesh->vertices.empty())
+        if (const MeshFilter* filter = chunk ? chunk->GetComponent<MeshFilter>() : nullptr; filter && filter->mesh && filter->mesh->vertexCount() > 0)
             ++meshed;
     return meshed;
 }

@@ -55,7 +55,7 @@ protected:
             10000));
         Counts counts{ChunkManager::Chunks.size(), Runtime::Current().ObjectCount(), PhysicsWorld::Get().colliderCount()};
         for (const auto& [key, chunk] : ChunkManager::Chunks)
-            if (const MeshFilter* filter = chunk->GetComponent<MeshFilter>(); filter->mesh && !filter->mesh->vertices.empty())
+            if (const MeshFilter* filter = chunk->GetComponent<MeshFilter>(); filter->mesh && filter->mesh->vertexCount() > 0)
                 ++counts.meshedChunks;
         return counts;
     }

@@ -1,6 +1,8 @@
 // The build itself: which blocks are emitted and how their geometry lands in the three sets.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "MeshingTestScene.h"
 #include "platform/core/Log.h"
 
@@ -50,6 +52,38 @@ TEST_F(MeshBuilder, SolidChunkWithSolidNeighboursEmitsNothing) {
     EXPECT_TRUE(out.Vertices.empty());
     EXPECT_TRUE(out.SolidColliderVertices.empty());
     EXPECT_TRUE(out.NoCollideCubes.empty());
+}
+
+// Stone throughout, the chunks share one array; a write into a neighbour gives only it its own
+// array and opens the one centre block beside the new air.
+TEST_F(MeshBuilder, ChunksOfOneBlockMeshFromTheirSharedArrayAndAWriteOpensItsNeighbour) {
+    Chunk& centre = scene.MakeChunk(Index(0, 0, 0));
+    Fill(centre, Stone);
+    centre.ShareIfUniform();
+    std::map<Direction, Chunk*> neighbours;
+    int n = 1;
+    for (Direction side : {Direction::up, Direction::down, Direction::right, Direction::left, Direction::forward,
+                           Direction::back}) {
+        Chunk& neighbour = scene.MakeChunk(Index(100 * n++, 0, 0));
+        Fill(neighbour, Stone);
+        neighbour.ShareIfUniform();
+        WorldTestScene::Link(centre, side, neighbour);
+        neighbours[side] = &neighbour;
+        ASSERT_TRUE(neighbour.SharesVoxels());
+        EXPECT_EQ(&neighbour.customVoxelData(), &centre.customVoxelData());
+    }
+    EXPECT_TRUE(Build(centre).Vertices.empty());
+
+    Chunk& right = *neighbours[Direction::right];
+    right.SetVoxelSimple(0, 1, 2, Air, 0);
+    EXPECT_FALSE(right.SharesVoxels());
+    EXPECT_TRUE(centre.SharesVoxels());
+    EXPECT_EQ(right.GetVoxelSimple(0, 1, 2).data, Air);
+    EXPECT_EQ(right.GetVoxelSimple(1, 1, 2).data, Stone);
+    EXPECT_EQ(centre.GetVoxelSimple(0, 1, 2).data, Stone) << "the shared array is untouched";
+    const ChunkMeshResult& out = Build(centre);
+    ASSERT_EQ(out.Vertices.size(), 4u) << "one block";
+    EXPECT_EQ(out.Vertices[0], glm::vec3(3 - 0.5f, 1 - 0.5f, 2 + 0.5f));
 }
 
 TEST_F(MeshBuilder, MissingNeighbourChunkExposesTheWholeBorder) {

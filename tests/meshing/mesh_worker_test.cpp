@@ -46,7 +46,7 @@ TEST_F(MeshWorker, AStepBeforeDeliveryDoesNothingAndTheFirstAfterwardAppliesAndS
     work.RunAll();
     scene.runner.Step();
     ASSERT_NE(RenderMesh(chunk), nullptr);
-    EXPECT_EQ(RenderMesh(chunk)->vertices.size(), 4u);
+    EXPECT_EQ(RenderMesh(chunk)->vertexCount(), 4u);
     EXPECT_EQ(RenderMesh(chunk)->subMeshCount(), 2);
     EXPECT_FALSE(Creator(chunk).enabled());
 }
@@ -67,11 +67,11 @@ TEST_F(MeshWorker, ARequestRemovesTheOldNoCollideObjectsAtOnceAndKeepsTheOldMesh
     EXPECT_FALSE(Creator(chunk).noCollideCollider->isLive());
     scene.runner.Step();
     EXPECT_EQ(NoCollideObjects(), 0u);
-    EXPECT_EQ(RenderMesh(chunk)->vertices.size(), 4u) << "old geometry until the new result is applied";
+    EXPECT_EQ(RenderMesh(chunk)->vertexCount(), 4u) << "old geometry until the new result is applied";
 
     work.RunAll();
     scene.runner.Step();
-    EXPECT_EQ(RenderMesh(chunk)->vertices.size(), 8u);
+    EXPECT_EQ(RenderMesh(chunk)->vertexCount(), 8u);
     EXPECT_EQ(NoCollideObjects(), 1u);
 }
 
@@ -109,7 +109,8 @@ TEST_F(MeshWorker, AnEmptyNoCollideSetDestroysTheOldObjectAndMakesNone) {
 }
 
 TEST_F(MeshWorker, TwoQuickRequestsEndWithTheSecondGeometryWhicheverFinishesFirst) {
-    // Builds read the voxels when they run: the newer build runs with two blocks, the older with one.
+    // Builds read the chunk's own voxels when they run (the first block gives the chunk its own
+    // array before the requests): the newer build runs with two blocks, the older with one.
     auto setBlocks = [](Chunk& chunk, bool two) {
         chunk.SetVoxelSimple(0, 0, 0, Stone, 0);
         chunk.SetVoxelSimple(3, 3, 3, two ? Stone : Air, 0);
@@ -117,6 +118,7 @@ TEST_F(MeshWorker, TwoQuickRequestsEndWithTheSecondGeometryWhicheverFinishesFirs
     for (bool newerFirst : {false, true}) {
         SCOPED_TRACE(newerFirst ? "newer finishes first" : "older finishes first");
         Chunk& chunk = MakeChunk();
+        chunk.SetVoxelSimple(0, 0, 0, Stone, 0);
         Creator(chunk).RebuildMesh();
         Creator(chunk).RebuildMesh();
         ASSERT_EQ(work.jobs.size(), 2u);
@@ -130,7 +132,7 @@ TEST_F(MeshWorker, TwoQuickRequestsEndWithTheSecondGeometryWhicheverFinishesFirs
         work.jobs.clear();
         scene.runner.RunFrames(2);
         ASSERT_NE(RenderMesh(chunk), nullptr);
-        EXPECT_EQ(RenderMesh(chunk)->vertices.size(), 8u);
+        EXPECT_EQ(RenderMesh(chunk)->vertexCount(), 8u);
         EXPECT_FALSE(Creator(chunk).enabled());
         Destroy(&chunk.gameObject());
         scene.runner.Step();
@@ -149,10 +151,10 @@ TEST_F(MeshWorker, AnOlderResultArrivingLateIsDiscarded) {
     Creator(chunk).RebuildMesh();  // request 2 sees two plants
     work.RunAll();
     scene.runner.Step();
-    ASSERT_EQ(RenderMesh(chunk)->vertices.size(), 8u);
+    ASSERT_EQ(RenderMesh(chunk)->vertexCount(), 8u);
     older();  // would show the old single block if it were applied
     scene.runner.Step();
-    EXPECT_EQ(RenderMesh(chunk)->vertices.size(), 8u);
+    EXPECT_EQ(RenderMesh(chunk)->vertexCount(), 8u);
     EXPECT_FALSE(Creator(chunk).HasDeliveredResult());
 }
 
@@ -186,7 +188,7 @@ TEST_F(MeshWorker, FirstMeshesPastTheFrameBudgetWaitAndTheNewestOfEachIsApplied)
     scene.runner.RunFrames(2);
     EXPECT_EQ(applied(), 3);
     for (Chunk* chunk : chunks) ASSERT_NE(RenderMesh(*chunk), nullptr);
-    EXPECT_EQ(RenderMesh(last)->vertices.size(), 8u);
+    EXPECT_EQ(RenderMesh(last)->vertexCount(), 8u);
     EXPECT_FALSE(Creator(last).HasDeliveredResult());
 
     // Chunks meshed again, as after the player's change, do not wait.
@@ -209,7 +211,7 @@ TEST_F(MeshWorker, AFailingBuildAppliesItsHalfAndLogsOneLine) {
     work.RunAll();
     scene.runner.Step();
     ASSERT_NE(RenderMesh(chunk), nullptr);
-    EXPECT_EQ(RenderMesh(chunk)->vertices.size(), 4u);
+    EXPECT_EQ(RenderMesh(chunk)->vertexCount(), 4u);
     int threadErrors = 0;
     for (const auto& text : log.texts(LogLevel::Error)) threadErrors += text.rfind("Thread Error: ", 0) == 0;
     EXPECT_EQ(threadErrors, 1);

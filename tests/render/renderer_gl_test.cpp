@@ -215,6 +215,117 @@ TEST_F(RendererGLTest, MeshesBeyond65536VerticesUseWideIndices) {
     EXPECT_THAT(PixelAt(*Frame(), kSize / 2, kSize / 2), NearColor(glm::ivec4(255, 255, 255, 255)));
 }
 
+// A block field like a chunk's: a row of cells, each with a box or with two crossed plant quads
+// set in by `inset` (0.45 gives positions no 16-bit step holds), UVs on a 16 by 16 atlas.
+std::shared_ptr<Mesh> BlockField(float inset) {
+    auto mesh = std::make_shared<Mesh>();
+    std::vector<uint32_t> triangles;
+    auto quad = [&](const glm::vec3 (&corners)[4], glm::vec2 tile) {
+        const auto base = static_cast<uint32_t>(mesh->vertices.size());
+        const glm::vec2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        for (int i = 0; i < 4; ++i) {
+            mesh->vertices.push_back(corners[i]);
+            mesh->uv.push_back(tile / 16.0f + (uvs[i] * 14.0f + 1.0f) / 256.0f);
+        }
+        triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    for (int cell = 0; cell < 6; ++cell) {
+        const glm::vec3 c(static_cast<float>(cell) - 3.0f, static_cast<float>(cell % 2) - 0.5f, static_cast<float>(cell % 3));
+        const float a = 0.5f - inset, b = 0.5f;
+        const glm::vec2 tile(static_cast<float>(cell), static_cast<float>(cell % 4));
+        quad({c + glm::vec3(-b, -b, -a), c + glm::vec3(-b, b, -a), c + glm::vec3(b, b, a), c + glm::vec3(b, -b, a)}, tile);
+        quad({c + glm::vec3(b, -b, -a), c + glm::vec3(b, b, -a), c + glm::vec3(-b, b, a), c + glm::vec3(-b, -b, a)}, tile);
+        quad({c + glm::vec3(-b, b, -b), c + glm::vec3(-b, b, b), c + glm::vec3(b, b, b), c + glm::vec3(b, b, -b)}, tile);
+    }
+    mesh->SetTriangles(std::move(triangles), 0);
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+std::shared_ptr<Texture> Atlas() {
+    std::vector<uint8_t> pixels(256 * 256 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>((i * 2654435761u) >> 24);
+    auto atlas = Texture::FromRGBA(256, 256, std::move(pixels));
+    atlas->filter = FilterMode::Nearest;
+    return atlas;
+}
+
+// Packed, a chunk-like mesh draws the very pixels its float lists drew: with 16-bit positions where
+// they fit and with float positions where they do not, lit from an angle so the normals count too.
+TEST_F(RendererGLTest, APackedMeshDrawsTheSamePixelsAsItsFloats) {
+    struct Case {
+        float inset;
+        bool fixedPositions;
+    };
+    for (const Case& c : {Case{0.0f, true}, Case{0.25f, true}, Case{0.45f, false}}) {
+        SCOPED_TRACE(c.inset);
+        RenderSettings::ambientLight = {0.3f, 0.3f, 0.3f, 1.0f};
+        GameObject& sun = GameObject::Create("Sun");
+        sun.AddComponent<Light>().intensity = 0.7f;
+        sun.transform().SetEulerAngles({35, 20, 0});
+        m_camera->transform().SetPosition({0.3f, 0.6f, -2.2f});
+        m_camera->transform().SetEulerAngles({12, 3, 0});
+        auto material = MakeMaterial(ShaderKind::AlphaCutout, {1, 1, 1, 1});
+        material->texture = Atlas();
+        auto mesh = BlockField(c.inset);
+        MeshRenderer& renderer = AddObject(mesh, material, {0.2f, -0.4f, 0.7f});
+        renderer.gameObject().transform().SetEulerAngles({0, 17, 0});
+        const auto floats = Frame();
+        int drawn = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) drawn += PixelAt(*floats, x, y) != glm::ivec4(0, 0, 0, 255);
+        EXPECT_GT(drawn, kSize * kSize / 16);
+
+        const Bounds bounds = mesh->bounds();
+        ASSERT_TRUE(mesh->Pack());
+        ASSERT_TRUE(mesh->packed());
+        EXPECT_EQ(mesh->packed()->positionBits != PackedMesh::FloatValues, c.fixedPositions);
+        EXPECT_NE(mesh->packed()->uvBits, PackedMesh::FloatValues);
+        EXPECT_EQ(mesh->vertices.capacity() + mesh->uv.capacity() + mesh->normals.capacity(), 0u) << "the floats are freed";
+        EXPECT_EQ(mesh->vertexCount(), 72u);
+        EXPECT_EQ(mesh->IndexCount(0), 108u);
+        EXPECT_EQ(mesh->bounds().min, bounds.min);
+        EXPECT_EQ(mesh->bounds().max, bounds.max);
+        const auto packed = Frame();
+        ASSERT_TRUE(floats && packed);
+        EXPECT_EQ(packed->rgba, floats->rgba);
+        Destroy(&renderer.gameObject());
+        Destroy(&sun);
+        Frame();
+    }
+}
+
+// A mesh that drops its data once uploaded still draws; after a lost context it is asked for again
+// and draws nothing until its owner has built it anew.
+TEST_F(RendererGLTest, DroppedMeshDataIsAskedForAgainAfterALostContext) {
+    SdlInput input;
+    m_runtime->AddSubsystem(input);
+    auto mesh = test::Square();
+    ASSERT_TRUE(mesh->Pack());
+    mesh->dropDataAfterUpload = true;
+    MeshFilter& filter = *AddObject(mesh, MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1}), {0, 0, 0}).GetComponent<MeshFilter>();
+    EXPECT_THAT(PixelAt(*Frame(), kSize / 2, kSize / 2), NearColor(glm::ivec4(255, 255, 255, 255)));
+    EXPECT_FALSE(mesh->packed()->holdsData());
+    EXPECT_LT(mesh->packed()->bytes(), 64u) << "the data is freed";
+    EXPECT_EQ(mesh->vertexCount(), 4u) << "the counts stay";
+    EXPECT_THAT(PixelAt(*Frame(), kSize / 2, kSize / 2), NearColor(glm::ivec4(255, 255, 255, 255)));
+
+    int asked = 0;
+    Renderer::rebuildDroppedMeshes = [&] { ++asked; };
+    ASSERT_TRUE(s_window->RecreateContext());
+    const auto lost = Frame();
+    EXPECT_EQ(asked, 1);
+    EXPECT_THAT(PixelAt(*lost, kSize / 2, kSize / 2), NearColor(glm::ivec4(0, 0, 0, 255)));
+
+    auto rebuilt = test::Square();
+    rebuilt->Pack();
+    filter.mesh = rebuilt;
+    EXPECT_THAT(PixelAt(*Frame(), kSize / 2, kSize / 2), NearColor(glm::ivec4(255, 255, 255, 255)));
+    Renderer::rebuildDroppedMeshes = nullptr;
+    m_runtime->RemoveSubsystem(input);
+}
+
 TEST_F(RendererGLTest, OverlayIsDrawnOverTheSceneAndClipped) {
     AddObject(test::Square(1.0f), MakeMaterial(ShaderKind::Opaque, {0, 0, 1, 1}), {0, 0, 0});
     const std::vector<Vertex2D> quad = {{{0, 0}, {0, 0}, {1, 1, 1, 1}},

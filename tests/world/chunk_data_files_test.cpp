@@ -83,7 +83,7 @@ TEST(ChunkDataFiles, SavedWorldReloadsEveryVoxel) {
         PersistenceTestScene scene({}, folder);
         for (const Index& index : indices) {
             Chunk& chunk = scene.MakeChunk(index);
-            chunk.GetVoxelSimple(1, 2, 3).dir = 2;  // a rotation survives too
+            chunk.SetVoxelSimple(1, 2, 3, chunk.GetVoxelSimple(1, 2, 3).data, 2);  // a rotation survives too
             saved.push_back(Voxels(chunk));
         }
         EXPECT_TRUE(ChunkDataFiles::SaveAllChunksInstant());
@@ -100,6 +100,55 @@ TEST(ChunkDataFiles, SavedWorldReloadsEveryVoxel) {
         for (size_t v = 0; v < voxels.size(); ++v) {
             ASSERT_EQ(voxels[v], saved[i][v]) << indices[i].ToString() << " voxel " << v;
         }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// Air high up and stone deep down are one block throughout: such chunks share one array, a write
+// that changes a voxel gives its chunk its own, and a save and reload brings back what was saved.
+TEST(ChunkDataFiles, ChunksOfOneBlockShareTheirVoxelsUntilAWriteAndReloadAsSaved) {
+    const Index sky(0, 6, 0), deep(0, -6, 0), deepToo(1, -6, 0);
+    const auto folder = PersistenceTestScene::NewDataFolder();
+    uint16_t ground = 0;
+    {
+        PersistenceTestScene scene({}, folder);
+        Chunk& air = scene.MakeChunk(sky);
+        Chunk& stone = scene.MakeChunk(deep);
+        Chunk& stoneToo = scene.MakeChunk(deepToo);
+        EXPECT_TRUE(air.SharesVoxels());
+        EXPECT_TRUE(stone.SharesVoxels());
+        ASSERT_TRUE(stoneToo.SharesVoxels());
+        EXPECT_EQ(&stone.customVoxelData(), &stoneToo.customVoxelData());
+        ground = stone.GetVoxelSimple(0).data;
+        ASSERT_NE(ground, 0);
+
+        air.SetVoxel(1, 1, 1, 0, 0, true);
+        EXPECT_TRUE(air.SharesVoxels()) << "writing the block it holds changes nothing";
+        stone.SetVoxel(2, 3, 4, 0, 0, true);
+        stone.SetVoxel(5, 5, 5, ground, 3, true);
+        EXPECT_FALSE(stone.SharesVoxels());
+        EXPECT_TRUE(stone.FlaggedToUpdate);
+        EXPECT_TRUE(stoneToo.SharesVoxels());
+        EXPECT_EQ(stoneToo.GetVoxelSimple(2, 3, 4).data, ground) << "the other chunk keeps its stone";
+        ASSERT_TRUE(ChunkDataFiles::SaveAllChunksInstant());
+    }
+    PersistenceSettings existing;
+    existing.loadType = Global::LoadType::Existed;
+    PersistenceTestScene scene(existing, folder);
+    Chunk& air = scene.MakeChunk(sky);
+    Chunk& stone = scene.MakeChunk(deep);
+    Chunk& stoneToo = scene.MakeChunk(deepToo);
+    EXPECT_TRUE(air.SharesVoxels());
+    EXPECT_TRUE(stoneToo.SharesVoxels());
+    EXPECT_FALSE(stone.SharesVoxels());
+    for (int raw = 0; raw < stone.GetDataLength(); ++raw) {
+        const Index at = stone.GetVoxelIndex(raw);
+        const CustomVoxelData& voxel = stone.GetVoxelSimple(raw);
+        const bool hole = at == Index(2, 3, 4), turned = at == Index(5, 5, 5);
+        ASSERT_EQ(voxel.data, hole ? 0 : ground) << at.ToString();
+        ASSERT_EQ(voxel.dir, turned ? 3 : 0) << at.ToString();
+        ASSERT_EQ(stoneToo.GetVoxelSimple(raw).data, ground);
+        ASSERT_EQ(air.GetVoxelSimple(raw).data, 0);
     }
     std::filesystem::remove_all(folder);
 }

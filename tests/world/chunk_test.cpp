@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "WorldTestScene.h"
@@ -108,20 +110,17 @@ TEST_F(ChunkTest, ReadsWalkXBeforeYAndFollowFarIndicesChunkByChunk) {
     EXPECT_EQ(center.GetVoxel(-18, 0, 0).data, 3);
 }
 
-TEST_F(ChunkTest, ThePlaceholderCannotBeCorruptedThroughAWrite) {
-    CustomVoxelData& first = center.GetVoxel(-1, 0, 0);
-    first.data = 7;
-    first.dir = 3;
-    CustomVoxelData& again = center.GetVoxel(0, 0, -1);
-    EXPECT_EQ(again.data, CustomVoxelData::PlaceholderId);
-    EXPECT_EQ(again.dir, 0);
-    for (int raw = 0; raw < center.GetDataLength(); ++raw) ASSERT_EQ(center.GetVoxelSimple(raw).data, 0);
-}
+// Reads hand out records that cannot be written: a chunk of one block shares its array with every
+// such chunk, and the placeholder stands for every unloaded voxel.
+static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<Chunk&>().GetVoxel(0, 0, 0))>>);
+static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<Chunk&>().GetVoxelSimple(0))>>);
+static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<VoxelInfo&>().GetVoxel())>>);
 
-TEST_F(ChunkTest, ARecordReadIsTheLiveRecord) {
+TEST_F(ChunkTest, ARecordReadAfterAWriteThroughAHandleIsTheNewRecord) {
     VoxelInfo info(Index(2, 3, 4), Ref<Chunk>(center));
-    info.GetVoxel().data = 7;
-    EXPECT_EQ(center.GetVoxel(2, 3, 4).data, 7);
+    info.SetVoxel(7, 2, false);
+    EXPECT_EQ(info.GetVoxel().data, 7);
+    EXPECT_EQ(center.GetVoxel(2, 3, 4).dir, 2);
     EXPECT_FALSE(center.FlaggedToUpdate);
 }
 

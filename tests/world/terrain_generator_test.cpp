@@ -144,7 +144,7 @@ TEST(TerrainGenerator, TreesAndPlantsOnlyWhereTheyFit) {
     EXPECT_TRUE(generator.PlantCanFit(14));
     EXPECT_FALSE(generator.PlantCanFit(15));
 
-    for (auto& voxel : chunk.customVoxelData()) voxel = CustomVoxelData(0, 0);
+    for (auto& voxel : chunk.WritableVoxels()) voxel = CustomVoxelData(0, 0);
     generator.AddTree(5, 3, 5);
     int leaves = 0, trunk = 0;
     for (const auto& voxel : chunk.customVoxelData()) {

@@ -100,7 +100,7 @@ bool RenderQueue::Build(bool frustumCulling) {
 void RenderQueue::AddRenderers(const Frustum& frustum, bool frustumCulling, glm::vec3 eye) {
     for (MeshRenderer* renderer : MeshRenderer::moving()) {
         MeshFilter* filter = renderer->Filter();
-        if (!filter || !filter->mesh || filter->mesh->vertices.empty()) continue;
+        if (!filter || !filter->mesh || filter->mesh->vertexCount() == 0) continue;
         MeshRenderer::DrawCache& cache = renderer->m_drawCache;
         const uint64_t poseStamp = renderer->transform().poseStamp();
         if (poseStamp != cache.poseStamp) {
@@ -126,7 +126,7 @@ void RenderQueue::AddRenderers(const Frustum& frustum, bool frustumCulling, glm:
                 continue;
             }
             MeshFilter* filter = entry.renderer->Filter();
-            if (!filter || !filter->mesh || filter->mesh->vertices.empty()) continue;
+            if (!filter || !filter->mesh || filter->mesh->vertexCount() == 0) continue;
             AddDraws(*entry.renderer, filter->mesh, entry.model, entry.world, eye);
         }
     }
@@ -141,7 +141,7 @@ void RenderQueue::AddDraws(const MeshRenderer& renderer, const std::shared_ptr<M
     const int submeshes = std::min(mesh->subMeshCount(), static_cast<int>(renderer.materials.size()));
     for (int s = 0; s < submeshes; ++s) {
         const Material* material = renderer.materials[static_cast<size_t>(s)].get();
-        if (!material || mesh->GetTriangles(s).empty()) continue;
+        if (!material || mesh->IndexCount(s) == 0) continue;
         DrawItem item{mesh, s, material, model, distance};
         (overlay ? m_overlay : IsOpaquePass(material->kind) ? m_opaque : m_transparent).push_back(std::move(item));
     }
@@ -241,7 +241,7 @@ RenderStats RenderQueue::CountStats() const {
     for (const auto* list : {&m_opaque, &m_transparent, &m_overlay})
         for (const DrawItem& item : *list) {
             ++stats.drawCalls;
-            stats.triangles += item.mesh->GetTriangles(item.submesh).size() / 3;
+            stats.triangles += item.mesh->IndexCount(item.submesh) / 3;
         }
     for (const Batch2D& batch : Draw2D::pending()) {
         ++stats.drawCalls;

@@ -3,6 +3,7 @@
 // 3.0 into the window; RendererHeadless keeps everything in memory and draws nothing. Both work out
 // the same draw list (RenderQueue) and report the same statistics.
 
+#include <functional>
 #include <memory>
 
 #include "platform/core/Subsystem.h"
@@ -34,9 +35,13 @@ public:
     virtual std::shared_ptr<Texture> ReadFrame() = 0;
 
     // The GPU context was lost and a new one is current (a phone does this to an app that returns
-    // from the background). Every GPU object is made again from what the meshes and textures hold,
-    // so the game sees nothing of it. Without a GPU there is nothing to do.
+    // from the background). Every GPU object is made again from what the meshes and textures hold;
+    // meshes that dropped their data after the upload are asked for again. Without a GPU there is
+    // nothing to do.
     virtual void ContextRecreated() {}
+    // Called by ContextRecreated: the owners of meshes that dropped their data after the upload
+    // (the chunks) build them again. Set by the chunks' mesh creator.
+    static inline std::function<void()> rebuildDroppedMeshes;
 
 protected:
     virtual void DrawFrame(const RenderQueue& queue) = 0;

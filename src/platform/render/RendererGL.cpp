@@ -1,6 +1,8 @@
 #include "platform/render/RendererGL.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -29,15 +31,18 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+// Fixed-point meshes scale their whole-number positions and UVs back; float ones give 1.
+uniform float uPositionScale;
+uniform float uUVScale;
 out vec2 vUV;
 out vec3 vNormal;
 out vec4 vColor;
 out vec3 vWorld;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = uModel * vec4(aPosition * uPositionScale, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
-    vUV = aUV;
+    vUV = aUV * uUVScale;
     vColor = aColor;
     gl_Position = uViewProjection * world;
 }
@@ -133,13 +138,15 @@ GLuint Link(const char* vertexSource, const char* fragmentSource) {
 }
 
 struct SceneUniforms {
-    GLint model, viewProjection, normalMatrix, texture, color, cutoff, lit, ambient, lightDirection, lightColor, fog,
+    GLint model, viewProjection, normalMatrix, positionScale, uvScale, texture, color, cutoff, lit, ambient, lightDirection, lightColor, fog,
         fogColor, fogRange, eye;
     void Find(GLuint program) {
         auto at = [&](const char* name) { return glGetUniformLocation(program, name); };
         model = at("uModel");
         viewProjection = at("uViewProjection");
         normalMatrix = at("uNormalMatrix");
+        positionScale = at("uPositionScale");
+        uvScale = at("uUVScale");
         texture = at("uTexture");
         color = at("uColor");
         cutoff = at("uCutoff");
@@ -160,6 +167,7 @@ struct GpuMesh {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     GLenum indexType = GL_UNSIGNED_SHORT;
     std::vector<std::pair<size_t, size_t>> submeshes;  // first index, index count
+    float positionScale = 1.0f, uvScale = 1.0f;
 };
 
 struct GpuTexture {
@@ -305,12 +313,55 @@ struct RendererGL::Backend {
         }
         gpu.owner = mesh;
         gpu.version = mesh->version();
-        Upload(*mesh, gpu);
+        if (const PackedMesh* packed = mesh->packed()) {
+            UploadPacked(*packed, gpu);
+            if (mesh->dropDataAfterUpload) mesh->DropPackedData();
+        } else {
+            Upload(*mesh, gpu);
+        }
         return gpu;
+    }
+
+    // A packed mesh goes up as it is. One whose data was dropped (after an upload to a context that
+    // has since been lost) draws nothing until its owner builds it again.
+    static void UploadPacked(const PackedMesh& mesh, GpuMesh& gpu) {
+        gpu.submeshes.clear();
+        gpu.positionScale = mesh.positionBits == PackedMesh::FloatValues ? 1.0f : std::ldexp(1.0f, -mesh.positionBits);
+        gpu.uvScale = mesh.uvBits == PackedMesh::FloatValues ? 1.0f : std::ldexp(1.0f, -mesh.uvBits);
+        if (!mesh.holdsData()) return;
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertexBytes.size()), mesh.vertexBytes.data(),
+                     GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(mesh.stride);
+        auto fixedOrFloat = [](int bits) { return bits == PackedMesh::FloatValues ? GL_FLOAT : GL_SHORT; };
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, fixedOrFloat(mesh.positionBits), GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, fixedOrFloat(mesh.uvBits), GL_FALSE, stride,
+                              reinterpret_cast<void*>(static_cast<uintptr_t>(mesh.uvOffset)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 3, GL_SHORT, GL_TRUE, stride,
+                              reinterpret_cast<void*>(static_cast<uintptr_t>(mesh.normalOffset)));
+        // Packed meshes have no colours: white, as a missing colour list reads.
+        glDisableVertexAttribArray(3);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+        if (mesh.wideIndices()) {
+            gpu.indexType = GL_UNSIGNED_INT;
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.longIndices.size() * sizeof(uint32_t)),
+                         mesh.longIndices.data(), GL_STATIC_DRAW);
+        } else {
+            gpu.indexType = GL_UNSIGNED_SHORT;
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.shortIndices.size() * sizeof(uint16_t)),
+                         mesh.shortIndices.data(), GL_STATIC_DRAW);
+        }
+        glBindVertexArray(0);
+        gpu.submeshes = mesh.submeshes;
     }
 
     // Missing UVs read as 0, missing normals as up, missing colours as white.
     static void Upload(const Mesh& mesh, GpuMesh& gpu) {
+        gpu.positionScale = gpu.uvScale = 1.0f;
         const size_t count = mesh.vertices.size();
         std::vector<float> data(count * kFloatsPerVertex);
         for (size_t i = 0; i < count; ++i) {
@@ -371,6 +422,10 @@ struct RendererGL::Backend {
             glUniformMatrix4fv(scene.model, 1, GL_FALSE, glm::value_ptr(item.model));
             glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
             glUniformMatrix3fv(scene.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform1f(scene.positionScale, gpu.positionScale);
+            glUniform1f(scene.uvScale, gpu.uvScale);
+            // A disabled colour attribute reads this constant.
+            glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
             glUniform4fv(scene.color, 1, glm::value_ptr(material.color));
             float cutoff = material.kind == ShaderKind::AlphaCutout ? material.alphaCutoff
                            : material.kind == ShaderKind::Opaque ? -1.0f
@@ -529,6 +584,7 @@ void RendererGL::ContextRecreated() {
     m_backend->contextAlive = false;
     m_backend = std::make_unique<Backend>();
     Log::Info("The graphics context was recreated; meshes and textures are uploaded again");
+    if (rebuildDroppedMeshes) rebuildDroppedMeshes();
 }
 
 size_t RendererGL::cachedMeshCount() const { return m_backend->meshes.size(); }

@@ -6,8 +6,12 @@
 
 namespace Cubrix {
 
+// What is drawn counts as uploaded, as it is on a GPU: packed meshes that may drop their data do.
 void RendererHeadless::DrawFrame(const RenderQueue& queue) {
     ++m_frames;
+    for (const auto* list : {&queue.opaque(), &queue.transparent(), &queue.overlay()})
+        for (const DrawItem& item : *list)
+            if (item.mesh->dropDataAfterUpload) item.mesh->DropPackedData();
     m_clearColor = queue.camera() ? queue.camera()->backgroundColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
 }
 

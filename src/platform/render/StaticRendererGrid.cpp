@@ -29,7 +29,7 @@ Bounds StaticRendererGrid::Union(const std::vector<Entry>& entries) {
 void StaticRendererGrid::Add(MeshRenderer& renderer) {
     if (renderer.m_listing.gridCell) return;
     const MeshFilter* filter = renderer.Filter();
-    if (!filter || !filter->mesh || filter->mesh->vertices.empty()) return;
+    if (!filter || !filter->mesh || filter->mesh->vertexCount() == 0) return;
     Entry entry{&renderer, {}, renderer.transform().localToWorldMatrix()};
     entry.world = RenderQueue::TransformBounds(filter->mesh->bounds(), entry.model);
     const uint64_t key = CellKey(entry.world.center());
