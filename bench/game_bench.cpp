@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <vector>
 
 #include "content/GameScene.h"
@@ -25,6 +26,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/threads/ThreadPool.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/prefs/ObscuredPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "player/PlayerController.h"
@@ -136,11 +138,24 @@ public:
         m_runner.LoadScene(GameScene::Index);
         m_runner.Step(kFrameSeconds);
         // The HUD offers distances up to 8; farther ones are set on the engine, as the HUD would.
-        if (spawnDistance != Engine::ChunkSpawnDistance) Engine::ApplyChunkSpawnDistance(spawnDistance);
-        m_runner.RunUntil(ChunkManager::SpawnAreaMeshed, kMaxWaitFrames, kFrameSeconds);
+        // The sequence already running keeps the distance it started with, so ask again.
+        if (spawnDistance != Engine::ChunkSpawnDistance) {
+            Engine::ApplyChunkSpawnDistance(spawnDistance);
+            if (Global::playerController) ChunkManager::SpawnChunks(Global::playerController->transform().position());
+        }
+        m_runner.RunUntil(AreaSettled, kMaxWaitFrames, kFrameSeconds);
         m_spawnMeshedSeconds = Seconds(sceneStart);
         m_runner.RunUntil([] { return Global::playerController && Global::playerController->bLoaded; },
                           kMaxWaitFrames, kFrameSeconds);
+        // A first start offers the day's gift in a box that holds the game; the player closes it.
+        for (int tries = 0; tries < 10 && ModalPanel::AnyOpen(); ++tries) {
+            m_runner.input().KeyDown(KeyCode::Escape);
+            m_runner.Step(kFrameSeconds);
+            m_runner.input().KeyUp(KeyCode::Escape);
+            m_runner.Step(kFrameSeconds);
+        }
+        // Placing the player may have moved it into another chunk and so asked for another area.
+        m_settled = m_runner.RunUntil(AreaSettled, kMaxWaitFrames, kFrameSeconds);
         m_runner.Step(kFrameSeconds);
         getrusage(RUSAGE_SELF, &m_spawned);
     }
@@ -170,6 +185,7 @@ public:
         const Renderer* renderer = Renderer::Current();
         const MemoryBreakdown memory = MeasureWorld();
         state.counters["spawn_meshed_s"] = m_spawnMeshedSeconds;
+        state.counters["area_settled"] = m_settled ? 1.0 : 0.0;  // 0: the frames include a spawn sequence
         state.counters["frame_median_ms"] = Percentile(m_frameMs, 0.5);
         state.counters["frame_p99_ms"] = Percentile(m_frameMs, 0.99);
         state.counters["frame_p99.9_ms"] = Percentile(m_frameMs, 0.999);
@@ -179,6 +195,9 @@ public:
         state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
         state.counters["spawn_peak_rss_mb"] = static_cast<double>(m_spawned.ru_maxrss) / 1024.0;
         state.counters["triangles_drawn"] = renderer ? static_cast<double>(renderer->stats().triangles) : 0.0;
+        state.counters["renderers_visible"] = renderer ? renderer->stats().visibleRenderers : 0;
+        state.counters["renderers_culled"] = renderer ? renderer->stats().culledRenderers : 0;
+        state.counters["live_objects"] = static_cast<double>(Runtime::Current().ObjectCount());
         state.counters["voxels_mb"] = memory.voxels;
         state.counters["render_meshes_mb"] = memory.renderMeshes;
         state.counters["render_meshes_gpu_mb"] = memory.uploadedMeshes;
@@ -193,10 +212,21 @@ public:
     }
 
 private:
+    // The area around the player is meshed, no request waits for a sequence, and every chunk left
+    // outside it has gone.
+    static bool AreaSettled() {
+        const ChunkManager* manager = Engine::ChunkManagerInstance.get();
+        if (!manager || manager->SpawnQueue != 0 || !ChunkManager::SpawnAreaMeshed()) return false;
+        std::lock_guard lock(ChunkManager::ChunksLock);
+        return std::none_of(ChunkManager::Chunks.begin(), ChunkManager::Chunks.end(),
+                            [](const auto& entry) { return entry.second && entry.second->FlaggedToRemove; });
+    }
+
     static std::filesystem::path DataPath() { return std::filesystem::temp_directory_path() / "cubrix_game_bench"; }
 
     HeadlessRunner m_runner;
     double m_spawnMeshedSeconds = 0.0;
+    bool m_settled = false;
     rusage m_spawned{};
     std::vector<double> m_frameMs;
 };

@@ -31,7 +31,9 @@ GameObject& CoinTemplate::Create() {
     auto material = std::make_shared<Material>();
     material->name = "Coin";
     material->color = kGold;
-    coin.AddComponent<MeshRenderer>().materials = {material};
+    MeshRenderer& renderer = coin.AddComponent<MeshRenderer>();
+    renderer.materials = {material};
+    renderer.isStatic = true;  // a coin lies still until it is taken
     SphereCollider& trigger = coin.AddComponent<SphereCollider>();
     trigger.isTrigger = true;
     trigger.radius = kPickupRadius;

@@ -14,6 +14,7 @@
 #include "shell/WebPageView.h"
 #include "shell/StartMenuLinks.h"
 #include "shell/StartMenu.h"
+#include "world/ChunkManager.h"
 #include "world/Engine.h"
 #include "world/Voxel.h"
 #include "world/WorldSaveLinks.h"
@@ -37,6 +38,8 @@ void GameState::Reset() {
     Engine::heldBlockSeeksWater = nullptr;
     Engine::isWaterBlock = nullptr;
     Voxel::countDestroyedBlock = nullptr;
+    ChunkManager::chunkRegistered = nullptr;
+    ChunkManager::chunkUnregistered = nullptr;
     Global::playerController.reset();
     Inventory::SetHeldBlock(0);
     Global::uiController.reset();

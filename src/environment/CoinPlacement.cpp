@@ -46,37 +46,63 @@ void CoinPlacement::Awake() {
     WorldSaveLinks::saveCollectedCoins = [self = Ref<CoinPlacement>(this)] {
         if (self) self->SaveCollected();
     };
+    ChunkManager::chunkRegistered = [self = Ref<CoinPlacement>(this)](Chunk& chunk) {
+        if (self) self->ChunkArrived(chunk);
+    };
+    ChunkManager::chunkUnregistered = [self = Ref<CoinPlacement>(this)](Chunk& chunk) {
+        if (self) self->ChunkLeft(chunk);
+    };
+    std::lock_guard lock(ChunkManager::ChunksLock);
+    for (const auto& [key, chunk] : ChunkManager::Chunks)
+        if (chunk) m_arrived.push_back(chunk);
 }
 
-void CoinPlacement::OnDestroy() { WorldSaveLinks::saveCollectedCoins = nullptr; }
+void CoinPlacement::OnDestroy() {
+    WorldSaveLinks::saveCollectedCoins = nullptr;
+    ChunkManager::chunkRegistered = nullptr;
+    ChunkManager::chunkUnregistered = nullptr;
+}
 
 void CoinPlacement::SaveCollected() const { m_collected.Save(Global::WorldPath()); }
 
+void CoinPlacement::ChunkArrived(Chunk& chunk) {
+    // A chunk made again under an index takes the place of the one there before, coins and all.
+    RemoveCoins(chunk.ChunkIndex.ToString());
+    m_arrived.emplace_back(&chunk);
+}
+
+void CoinPlacement::ChunkLeft(Chunk& chunk) {
+    const std::string key = chunk.ChunkIndex.ToString();
+    const auto seeded = m_seeded.find(key);
+    if (seeded != m_seeded.end() && seeded->second.chunk.get() == &chunk) RemoveCoins(key);
+    std::erase_if(m_arrived, [&](const Ref<Chunk>& waiting) { return waiting.get() == &chunk; });
+}
+
+void CoinPlacement::RemoveCoins(const std::string& key) {
+    const auto seeded = m_seeded.find(key);
+    if (seeded == m_seeded.end()) return;
+    for (const Ref<GameObject>& coin : seeded->second.coins)
+        if (GameObject* object = coin.get()) Destroy(object);
+    m_seeded.erase(seeded);
+}
+
 void CoinPlacement::Update() {
-    if (!m_coinTemplate || m_cellSize <= 0) return;
-    RemoveCoinsOfGoneChunks();
-    for (const auto& [key, chunk] : ChunkManager::Chunks) {
-        if (!chunk || !chunk->VoxelsDone) continue;
-        Seeded& seeded = m_seeded[key];
-        if (seeded.chunk.get() == chunk.get()) continue;
+    if (m_arrived.empty() || !m_coinTemplate || m_cellSize <= 0) return;
+    // A chunk's voxels are read or generated as it wakes; one still without them waits here.
+    std::vector<Ref<Chunk>> waiting;
+    for (Ref<Chunk>& arrived : m_arrived) {
+        Chunk* chunk = arrived.get();
+        if (!chunk) continue;
+        if (!chunk->VoxelsDone) {
+            waiting.push_back(std::move(arrived));
+            continue;
+        }
+        Seeded& seeded = m_seeded[chunk->ChunkIndex.ToString()];
+        if (seeded.chunk.get() == chunk) continue;
         seeded.chunk = chunk;
         PlaceCoins(seeded);
     }
-}
-
-void CoinPlacement::RemoveCoinsOfGoneChunks() {
-    for (auto entry = m_seeded.begin(); entry != m_seeded.end();) {
-        const auto registered = ChunkManager::Chunks.find(entry->first);
-        const bool live = entry->second.chunk && registered != ChunkManager::Chunks.end() &&
-                          registered->second.get() == entry->second.chunk.get();
-        if (live) {
-            ++entry;
-            continue;
-        }
-        for (const Ref<GameObject>& coin : entry->second.coins)
-            if (GameObject* object = coin.get()) Destroy(object);
-        entry = m_seeded.erase(entry);
-    }
+    m_arrived = std::move(waiting);
 }
 
 std::vector<GameObject*> CoinPlacement::PlacedCoins() const {
@@ -118,8 +144,9 @@ void CoinPlacement::PlaceCoin(Seeded& seeded, int32_t localX, int32_t localZ) {
         if (!IsOpen(chunk.GetVoxelSimple(localX, y + 1, localZ).data)) continue;
         if (!IsGround(chunk.GetVoxelSimple(localX, y, localZ).data)) continue;
         const glm::vec3 spot = chunk.VoxelIndexToPosition(localX, y + 1, localZ);
-        GameObject& coin = Instantiate(*m_coinTemplate);
-        coin.transform().SetPosition(spot - glm::vec3(0.0f, 0.5f, 0.0f));
+        // Placed as it is made: a coin's renderer is filed where it wakes.
+        GameObject& coin = Instantiate(*m_coinTemplate, spot - glm::vec3(0.0f, 0.5f, 0.0f),
+                                       m_coinTemplate->transform().rotation());
         seeded.coins.emplace_back(&coin);
         if (CoinController* controller = coin.GetComponent<CoinController>())
             controller->m_onCollected = [self = Ref<CoinPlacement>(this),

@@ -39,11 +39,15 @@ private:
         std::vector<Ref<GameObject>> coins;
     };
 
+    // The registry tells of chunks that come and go, so a frame only looks at the new ones.
+    void ChunkArrived(Chunk& chunk);
+    void ChunkLeft(Chunk& chunk);
+    void RemoveCoins(const std::string& key);
     void PlaceCoins(Seeded& seeded);
     void PlaceCoin(Seeded& seeded, int32_t localX, int32_t localZ);
-    void RemoveCoinsOfGoneChunks();
 
     CoinCollection m_collected;
+    std::vector<Ref<Chunk>> m_arrived;                 // registered, coins not laid yet
     std::unordered_map<std::string, Seeded> m_seeded;  // chunk index text -> the chunk that has its coins
 };
 

@@ -4,6 +4,7 @@
 
 #include "meshing/MeshBuildJob.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -41,16 +42,20 @@ ChunkMeshCreator::ChunkMeshCreator(const ChunkMeshCreator& other)
 void ChunkMeshCreator::Awake() {
     // Idle until the first request.
     SetEnabled(false);
+    // A chunk stays where it is made and its mesh changes only here, which tells the renderer.
+    if (MeshRenderer* renderer = GetComponent<MeshRenderer>()) renderer->isStatic = true;
     Renderer::rebuildDroppedMeshes = RemeshChunksWithMeshes;
     EnableWhatIsBuilt();
 }
 
-// Most chunks are air or buried and never get a face: the renderer and the physics world walk
-// every enabled renderer and collider each frame, so a chunk's are on only while they hold something.
+// Most chunks are air or buried and never get a face: the physics world walks every enabled
+// collider each frame, so a chunk's renderer and collider are on only while they hold something.
 void ChunkMeshCreator::EnableWhatIsBuilt() {
     if (MeshRenderer* renderer = GetComponent<MeshRenderer>()) {
         const MeshFilter* filter = GetComponent<MeshFilter>();
+        const bool wasEnabled = renderer->enabled();
         renderer->SetEnabled(filter && filter->mesh && filter->mesh->vertexCount() > 0);
+        if (wasEnabled) renderer->BoundsChanged();
     }
     if (MeshCollider* collider = GetComponent<MeshCollider>()) collider->SetEnabled(collider->sharedMesh() != nullptr);
 }
@@ -132,7 +137,19 @@ bool ChunkMeshCreator::HasDeliveredResult() const {
     return m_handoff->m_updateChunks && !m_handoff->m_updateChunks->Faces.empty();
 }
 
+bool ChunkMeshCreator::ApplyBudgetSpent() {
+    if (s_BudgetFrame != Runtime::FramesBegun()) {
+        s_BudgetFrame = Runtime::FramesBegun();
+        s_AppliedThisFrame.reset();
+    }
+    return s_AppliedThisFrame && *s_AppliedThisFrame >= ApplyBudgetSeconds;
+}
+
 void ChunkMeshCreator::Update() {
+    // Only a chunk's first mesh waits for a later frame (it stays in the hand-back, where a newer
+    // result still replaces it): a chunk meshed again has lost its no-collide collider at the
+    // request, and the player who changed it is looking at it.
+    if (m_handoff->applied == 0 && ApplyBudgetSpent()) return;
     std::optional<ChunkMeshResult> result;
     std::shared_ptr<Mesh> renderMesh;
     bool newerOutstanding = false;
@@ -148,7 +165,9 @@ void ChunkMeshCreator::Update() {
     const auto started = std::chrono::steady_clock::now();
     if (MeshFilter* filter = GetComponent<MeshFilter>()) UpdateMesh(*filter, std::move(renderMesh), *result);
     EnableWhatIsBuilt();
-    s_ApplySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    s_ApplySeconds += seconds;
+    s_AppliedThisFrame = s_AppliedThisFrame.value_or(0.0) + seconds;
     if (!newerOutstanding) SetEnabled(false);
 }
 

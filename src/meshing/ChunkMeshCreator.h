@@ -53,6 +53,10 @@ public:
     bool HasDeliveredResult() const;
     // Main-thread seconds spent applying results since start, for the frame-time figures.
     static double ApplySecondsTotal() { return s_ApplySeconds; }
+    // Main-thread seconds a frame may spend applying results; once spent, first meshes wait for the
+    // next frame (newer results still replace waiting ones), while a chunk meshed again is applied
+    // at once. One result is applied each frame whatever it costs, so meshing always moves on.
+    static inline double ApplyBudgetSeconds = 0.002;
 
 private:
     struct Handoff {
@@ -71,7 +75,12 @@ private:
     int MaterialCount() const;
     void EnableWhatIsBuilt();
 
+    // True once this frame has applied a result and spent ApplyBudgetSeconds.
+    static bool ApplyBudgetSpent();
+
     static inline double s_ApplySeconds = 0.0;
+    static inline uint64_t s_BudgetFrame = 0;  // the frame (Runtime::FramesBegun) s_AppliedThisFrame counts
+    static inline std::optional<double> s_AppliedThisFrame;  // empty until the frame applies a result
     std::shared_ptr<Handoff> m_handoff = std::make_shared<Handoff>();
     std::mutex m_workerLock;
 };

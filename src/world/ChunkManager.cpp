@@ -66,15 +66,21 @@ void ChunkManager::OnDestroy() {
 }
 
 void ChunkManager::RegisterChunk(Chunk& chunk) {
-    std::lock_guard lock(ChunksLock);
-    Chunks.insert_or_assign(chunk.ChunkIndex.ToString(), Ref<Chunk>(chunk));
+    {
+        std::lock_guard lock(ChunksLock);
+        Chunks.insert_or_assign(chunk.ChunkIndex.ToString(), Ref<Chunk>(chunk));
+    }
+    if (chunkRegistered) chunkRegistered(chunk);
 }
 
 void ChunkManager::UnregisterChunk(Chunk& chunk) {
-    std::lock_guard lock(ChunksLock);
-    auto found = Chunks.find(chunk.ChunkIndex.ToString());
-    // A stale entry only: never drop a newer chunk registered under the same index.
-    if (found != Chunks.end() && (found->second.get() == &chunk || !found->second)) Chunks.erase(found);
+    {
+        std::lock_guard lock(ChunksLock);
+        auto found = Chunks.find(chunk.ChunkIndex.ToString());
+        // A stale entry only: never drop a newer chunk registered under the same index.
+        if (found != Chunks.end() && (found->second.get() == &chunk || !found->second)) Chunks.erase(found);
+    }
+    if (chunkUnregistered) chunkUnregistered(chunk);
 }
 
 Chunk* ChunkManager::GetChunkComponent(int32_t x, int32_t y, int32_t z) { return GetChunkComponent(Index(x, y, z)); }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -50,6 +51,10 @@ public:
     static inline bool SpawningChunks = false;
     static inline bool StopSpawning = false;
     static inline bool Initialized = false;
+    // Set by the coin placement, so it lays coins on a chunk that joins the registry and takes them
+    // off one that leaves, instead of walking the registry every frame. Called without ChunksLock.
+    static inline std::function<void(Chunk&)> chunkRegistered;
+    static inline std::function<void(Chunk&)> chunkUnregistered;
     // Unloaded chunks free their voxels and meshes all through the heap, where the allocator keeps
     // the pages; after this many unloads they go back to the system.
     static constexpr int32_t UnloadsPerMemoryReturn = 256;

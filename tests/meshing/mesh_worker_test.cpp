@@ -1,7 +1,9 @@
 // The request, hand-back and apply cycle of chunk meshes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "MeshingTestScene.h"
 #include "platform/core/Log.h"
@@ -154,6 +156,49 @@ TEST_F(MeshWorker, AnOlderResultArrivingLateIsDiscarded) {
     scene.runner.Step();
     EXPECT_EQ(RenderMesh(chunk)->vertexCount(), 8u);
     EXPECT_FALSE(Creator(chunk).HasDeliveredResult());
+}
+
+TEST_F(MeshWorker, FirstMeshesPastTheFrameBudgetWaitAndTheNewestOfEachIsApplied) {
+    // With no budget a frame applies exactly one result.
+    struct NoBudget {
+        double kept = ChunkMeshCreator::ApplyBudgetSeconds;
+        NoBudget() { ChunkMeshCreator::ApplyBudgetSeconds = 0.0; }
+        ~NoBudget() { ChunkMeshCreator::ApplyBudgetSeconds = kept; }
+    } noBudget;
+    std::vector<Chunk*> chunks;
+    for (int x = 0; x < 3; ++x) chunks.push_back(&scene.MakeChunk(Index(x, 0, 0)));
+    scene.runner.Step();
+    for (Chunk* chunk : chunks) {
+        chunk->SetVoxelSimple(0, 0, 0, Stone, 0);
+        Creator(*chunk).RebuildMesh();
+    }
+    work.RunAll();
+    auto applied = [&] {
+        return std::count_if(chunks.begin(), chunks.end(), [](Chunk* chunk) { return !Creator(*chunk).enabled(); });
+    };
+    scene.runner.Step();
+    EXPECT_EQ(applied(), 1);
+
+    // A waiting chunk is built again before its turn: the newer geometry is the one applied.
+    Chunk& last = *chunks.back();
+    ASSERT_TRUE(Creator(last).HasDeliveredResult());
+    last.SetVoxelSimple(3, 3, 3, Stone, 0);
+    Creator(last).RebuildMesh();
+    work.RunAll();
+    scene.runner.RunFrames(2);
+    EXPECT_EQ(applied(), 3);
+    for (Chunk* chunk : chunks) ASSERT_NE(RenderMesh(*chunk), nullptr);
+    EXPECT_EQ(RenderMesh(last)->vertexCount(), 8u);
+    EXPECT_FALSE(Creator(last).HasDeliveredResult());
+
+    // Chunks meshed again, as after the player's change, do not wait.
+    for (Chunk* chunk : chunks) {
+        chunk->SetVoxelSimple(1, 1, 1, Stone, 0);
+        Creator(*chunk).RebuildMesh();
+    }
+    work.RunAll();
+    scene.runner.Step();
+    EXPECT_EQ(applied(), 3);
 }
 
 TEST_F(MeshWorker, AFailingBuildAppliesItsHalfAndLogsOneLine) {

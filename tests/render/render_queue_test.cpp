@@ -1,6 +1,9 @@
 // The draw list both renderers share: culling, ordering, statistics, frame meshes; and the camera.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "TestMeshes.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/render/Camera.h"
@@ -97,6 +100,49 @@ TEST_F(RenderQueueTest, DrawsOnlyEnabledRenderersAndSubmeshesWithMaterials) {
     two.SetEnabled(true);
     two.gameObject().SetActive(false);
     EXPECT_EQ(Render().drawCalls, 0);
+}
+
+TEST_F(RenderQueueTest, StaticRenderersAreDrawnExactlyWhenTheirOwnBoundsAreInView) {
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> spread(-300.0f, 300.0f), size(0.2f, 20.0f);
+    std::vector<MeshRenderer*> renderers;
+    for (int i = 0; i < 300; ++i) {
+        MeshRenderer& renderer = Add({spread(random), spread(random) * 0.2f, spread(random)});
+        renderer.transform().SetLocalScale(glm::vec3(size(random)));
+        renderer.isStatic = true;
+        renderer.SetEnabled(false);
+        renderer.SetEnabled(true);
+        renderers.push_back(&renderer);
+    }
+    auto expectEachAlone = [&](const char* stage) {
+        for (int look = 0; look < 12; ++look) {
+            m_camera->transform().SetPosition({spread(random) * 0.5f, 10.0f, spread(random) * 0.5f});
+            m_camera->transform().SetEulerAngles({spread(random) * 0.1f, look * 30.0f, 0.0f});
+            const Frustum frustum = Frustum::FromMatrix(m_camera->viewProjectionMatrix());
+            int inView = 0, drawn = 0;
+            for (MeshRenderer* renderer : renderers) {
+                if (!renderer->enabled()) continue;
+                const Mesh& mesh = *renderer->GetComponent<MeshFilter>()->mesh;
+                ++drawn;
+                const Bounds world = RenderQueue::TransformBounds(mesh.bounds(), renderer->transform().localToWorldMatrix());
+                if (frustum.Intersects(world)) ++inView;
+            }
+            const RenderStats& stats = Render();
+            EXPECT_EQ(stats.visibleRenderers, inView) << stage << ", look " << look;
+            EXPECT_EQ(stats.visibleRenderers + stats.culledRenderers, drawn) << stage << ", look " << look;
+        }
+    };
+    expectEachAlone("as enabled");
+
+    // Meshes grown and moved by their owner, who says so; some renderers switched off.
+    for (size_t i = 0; i < renderers.size(); i += 3) {
+        Mesh& mesh = *renderers[i]->GetComponent<MeshFilter>()->mesh;
+        for (glm::vec3& vertex : mesh.vertices) vertex = vertex * 8.0f + glm::vec3(spread(random), 0.0f, spread(random));
+        mesh.RecalculateBounds();
+        renderers[i]->BoundsChanged();
+    }
+    for (size_t i = 1; i < renderers.size(); i += 5) renderers[i]->SetEnabled(false);
+    expectEachAlone("after changes");
 }
 
 TEST_F(RenderQueueTest, OpaqueFirstThenTransparentBackToFront) {

@@ -18,8 +18,6 @@ void Component::SetEnabled(bool enabled) {
     if (m_gameObject && !m_gameObject->isTemplate()) Runtime::Current().EnabledChanged(*this, enabled);
 }
 
-bool Component::isActiveAndEnabled() const { return m_enabled && m_gameObject->activeInHierarchy(); }
-
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (m_destroyPending || m_gameObject->isTemplate() || !m_gameObject->activeInHierarchy()) {
         Log::Warning("A routine cannot start on " + name() + ": the object is inactive or destroyed");

@@ -13,6 +13,7 @@ GameObject::~GameObject() {
     for (Transform* child : m_transform.m_children) {
         child->m_parent = nullptr;
         child->Touch();
+        child->gameObject().RefreshActiveInHierarchy();
     }
     m_transform.DetachFromParent();
 }
@@ -25,16 +26,19 @@ GameObject& GameObject::CreateTemplate(std::string name) {
 
 GameObject* GameObject::Find(std::string_view name) { return Runtime::Current().Find(name); }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &m_transform; t; t = t->parent())
-        if (!t->gameObject().m_activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = m_transform.parent();
+    const bool now = m_activeSelf && (!parent || parent->gameObject().m_activeInHierarchy);
+    if (now == m_activeInHierarchy) return;
+    m_activeInHierarchy = now;
+    for (Transform* child : m_transform.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     bool was = activeInHierarchy();
     m_activeSelf = active;
+    RefreshActiveInHierarchy();
     HierarchyActivityChanged(was);
 }
 

@@ -37,7 +37,9 @@ public:
     const Transform& transform() const { return m_transform; }
 
     bool activeSelf() const { return m_activeSelf; }
-    bool activeInHierarchy() const;
+    // Kept up to date as objects are switched and moved between parents, since every frame asks it
+    // of every component it calls.
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
     bool isTemplate() const { return m_isTemplate; }
     bool destroyPending() const { return m_destroyPending; }
@@ -59,6 +61,8 @@ public:
 
     // Runtime bookkeeping.
     void HierarchyActivityChanged(bool wasActiveInHierarchy);
+    // Recomputes the kept activity from the own flag and the parent's, for this object and below.
+    void RefreshActiveInHierarchy();
     Component* CloneComponent(const Component& source);
 
 private:
@@ -71,6 +75,7 @@ private:
     std::string m_tag = "Untagged";
     int m_layer = 0;
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
     bool m_isTemplate = false;
     bool m_destroyPending = false;
     bool m_keepOnSceneLoad = false;
@@ -136,6 +141,9 @@ T* GameObject::GetComponentInParent() const {
         if (T* found = t->gameObject().GetComponent<T>()) return found;
     return nullptr;
 }
+
+// Inline: the frame asks it of every component it calls.
+inline bool Component::isActiveAndEnabled() const { return m_enabled && m_gameObject->activeInHierarchy(); }
 
 template <class T>
 T* Component::GetComponent() const {

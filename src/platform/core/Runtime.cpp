@@ -88,6 +88,7 @@ void Runtime::ForEachHooked(std::vector<Component*>& list, F&& call) {
 
 void Runtime::RunFrame(float deltaTime, float realDeltaTime) {
     TimeState& t = Time::s;
+    ++s_framesBegun;
     t.frameCount++;
     t.unscaledDeltaTime = std::min(std::max(deltaTime, 0.0f), t.maximumDeltaTime);
     t.deltaTime = t.unscaledDeltaTime * t.timeScale;
@@ -378,7 +379,8 @@ void Runtime::ProcessDestroys() {
             if (owner.m_destroyPending) continue;
             std::erase_if(owner.m_components, [&](const auto& c) { return c.get() == component; });
         }
-        std::erase_if(m_objects, [](const auto& object) { return object->m_destroyPending; });
+        // An object destroyed from a destroy handler is torn down in the next pass; only then may it go.
+        std::erase_if(m_objects, [](const auto& object) { return object->m_destroyPending && object->m_tornDown; });
     }
 }
 

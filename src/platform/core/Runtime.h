@@ -31,6 +31,9 @@ public:
 
     // One whole frame of `deltaTime` game seconds (before time scale) and `realDeltaTime` real seconds.
     void RunFrame(float deltaTime, float realDeltaTime);
+    // Frames begun by every runtime of the process, never reset (unlike the frame count of a new
+    // runtime): a key for bookkeeping per frame that must not carry over into another runtime.
+    static uint64_t FramesBegun() { return s_framesBegun; }
 
     void AddSubsystem(Subsystem& subsystem);
     void RemoveSubsystem(Subsystem& subsystem);
@@ -93,6 +96,8 @@ private:
     int m_requestedScene = -1;
     bool m_paused = false;
     int m_deferWake = 0;
+
+    static inline uint64_t s_framesBegun = 0;
 
     RoutineScheduler m_routines;
     DelayedCalls m_delayedCalls;

@@ -102,6 +102,7 @@ void Transform::DetachFromParent() {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_parent = nullptr;
     Touch();
+    gameObject().RefreshActiveInHierarchy();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -120,6 +121,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         m_localScale = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
     }
     Touch();
+    gameObject().RefreshActiveInHierarchy();
     gameObject().HierarchyActivityChanged(wasActive);
 }
 

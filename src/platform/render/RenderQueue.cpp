@@ -98,35 +98,52 @@ bool RenderQueue::Build(bool frustumCulling) {
 }
 
 void RenderQueue::AddRenderers(const Frustum& frustum, bool frustumCulling, glm::vec3 eye) {
-    for (MeshRenderer* renderer : MeshRenderer::all()) {
-        MeshRenderer::DrawCache& cache = renderer->m_drawCache;
-        // Filters only join after the ones already there, so a live cached one is still the first.
-        if (!cache.filter || cache.filter->destroyPending()) cache.filter = renderer->GetComponent<MeshFilter>();
-        MeshFilter* filter = cache.filter.get();
+    for (MeshRenderer* renderer : MeshRenderer::moving()) {
+        MeshFilter* filter = renderer->Filter();
         if (!filter || !filter->mesh || filter->mesh->vertexCount() == 0) continue;
-        const std::shared_ptr<Mesh>& mesh = filter->mesh;
+        MeshRenderer::DrawCache& cache = renderer->m_drawCache;
         const uint64_t poseStamp = renderer->transform().poseStamp();
         if (poseStamp != cache.poseStamp) {
             cache.model = renderer->transform().localToWorldMatrix();
             cache.poseStamp = poseStamp;
         }
-        const glm::mat4& model = cache.model;
-        Bounds world = TransformBounds(mesh->bounds(), model);
+        const Bounds world = TransformBounds(filter->mesh->bounds(), cache.model);
         if (frustumCulling && !frustum.Intersects(world)) {
             ++m_culled;
             continue;
         }
-        ++m_visible;
-        float distance = glm::length(world.center() - eye);
-        const bool overlay = (m_camera->overlayLayers >> (renderer->gameObject().layer() & 31)) & 1u;
-        // A submesh without a material is not drawn.
-        int submeshes = std::min(mesh->subMeshCount(), static_cast<int>(renderer->materials.size()));
-        for (int s = 0; s < submeshes; ++s) {
-            const Material* material = renderer->materials[static_cast<size_t>(s)].get();
-            if (!material || mesh->IndexCount(s) == 0) continue;
-            DrawItem item{mesh, s, material, model, distance};
-            (overlay ? m_overlay : IsOpaquePass(material->kind) ? m_opaque : m_transparent).push_back(std::move(item));
+        AddDraws(*renderer, filter->mesh, cache.model, world, eye);
+    }
+    // Static renderers: a cell out of view is passed over with everything in it.
+    for (const auto& [key, cell] : MeshRenderer::staticGrid().cells()) {
+        if (frustumCulling && !frustum.Intersects(cell.bounds)) {
+            m_culled += static_cast<int>(cell.entries.size());
+            continue;
         }
+        for (const StaticRendererGrid::Entry& entry : cell.entries) {
+            if (frustumCulling && !frustum.Intersects(entry.world)) {
+                ++m_culled;
+                continue;
+            }
+            MeshFilter* filter = entry.renderer->Filter();
+            if (!filter || !filter->mesh || filter->mesh->vertexCount() == 0) continue;
+            AddDraws(*entry.renderer, filter->mesh, entry.model, entry.world, eye);
+        }
+    }
+}
+
+void RenderQueue::AddDraws(const MeshRenderer& renderer, const std::shared_ptr<Mesh>& mesh, const glm::mat4& model,
+                           const Bounds& world, glm::vec3 eye) {
+    ++m_visible;
+    const float distance = glm::length(world.center() - eye);
+    const bool overlay = (m_camera->overlayLayers >> (renderer.gameObject().layer() & 31)) & 1u;
+    // A submesh without a material is not drawn.
+    const int submeshes = std::min(mesh->subMeshCount(), static_cast<int>(renderer.materials.size()));
+    for (int s = 0; s < submeshes; ++s) {
+        const Material* material = renderer.materials[static_cast<size_t>(s)].get();
+        if (!material || mesh->IndexCount(s) == 0) continue;
+        DrawItem item{mesh, s, material, model, distance};
+        (overlay ? m_overlay : IsOpaquePass(material->kind) ? m_opaque : m_transparent).push_back(std::move(item));
     }
 }
 

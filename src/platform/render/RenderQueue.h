@@ -1,6 +1,6 @@
 #pragma once
 // What one frame draws, worked out on the CPU so both renderers agree: the visible renderers of
-// the main camera (frustum-culled), opaque and cut-out submeshes first, then transparent and unlit
+// the main camera (frustum-culled, static ones cell by cell), opaque and cut-out submeshes first, then transparent and unlit
 // ones back to front, then particles and 3D text built into frame meshes; last the camera's overlay
 // layers, drawn over the finished world.
 
@@ -18,6 +18,7 @@ namespace Cubrix {
 
 class Camera;
 class Font;
+class MeshRenderer;
 class TextLabel3D;
 class Texture;
 
@@ -64,6 +65,8 @@ public:
 
 private:
     void AddRenderers(const Frustum& frustum, bool frustumCulling, glm::vec3 eye);
+    void AddDraws(const MeshRenderer& renderer, const std::shared_ptr<Mesh>& mesh, const glm::mat4& model,
+                  const Bounds& world, glm::vec3 eye);
     void AddParticles(glm::vec3 eye);
     void AddTextLabels();
     void AddTextLabel(const TextLabel3D& label, Font& font, std::vector<uint32_t>& indices);

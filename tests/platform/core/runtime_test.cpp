@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "platform/EventLog.h"
@@ -339,4 +340,46 @@ TEST(RuntimeObjects, ComponentsAddedWhileTheirObjectIsTornDownDoNotBreakTheTeard
     runner.Step(kFrame);  // nothing of the late additions may linger in the frame's lists
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(GameObject::Find("mourned"), nullptr);
+}
+
+TEST(RuntimeObjects, AnObjectDestroyedByAnotherOnesDestroyHandlerIsTornDownToo) {
+    struct Taker : Component {
+        Ref<GameObject> companion;
+        void OnDestroy() override { Destroy(companion.get()); }
+    };
+    EventLog log;  // outlives the runner, which logs the last destroys
+    HeadlessRunner runner;
+    GameObject& owner = GameObject::Create("owner");
+    GameObject& companion = GameObject::Create("companion");
+    Ref<Recorder> recorder = &companion.AddComponent<Recorder>(log);
+    owner.AddComponent<Taker>().companion = &companion;
+    runner.Step(kFrame);
+    Destroy(&owner);
+    runner.Step(kFrame);
+    EXPECT_FALSE(recorder);
+    ASSERT_FALSE(log.Of("companion").empty());
+    EXPECT_EQ(log.Of("companion").back(), "OnDestroy") << "its own handlers ran before it went";
+    runner.Step(kFrame);
+    EXPECT_EQ(GameObject::Find("companion"), nullptr);
+}
+
+TEST(RuntimeObjects, ActivityInHierarchyFollowsEverySwitchAndNewParent) {
+    auto walked = [](const GameObject& object) {
+        for (const Transform* t = &object.transform(); t; t = t->parent())
+            if (!t->gameObject().activeSelf()) return false;
+        return true;
+    };
+    HeadlessRunner runner;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 12; ++i) objects.push_back(&GameObject::Create("node" + std::to_string(i)));
+    std::mt19937 random(31);
+    for (int step = 0; step < 2000; ++step) {
+        GameObject& object = *objects[random() % objects.size()];
+        switch (random() % 3) {
+            case 0: object.SetActive(!object.activeSelf()); break;
+            case 1: object.transform().SetParent(&objects[random() % objects.size()]->transform(), random() % 2 == 0); break;
+            default: object.transform().SetParent(nullptr); break;
+        }
+        for (const GameObject* each : objects) ASSERT_EQ(each->activeInHierarchy(), walked(*each)) << "step " << step;
+    }
 }
