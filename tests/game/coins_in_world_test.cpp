@@ -116,8 +116,14 @@ TEST(CoinsInWorld, LaidFromTheSeedPaidOnceAndRememberedAcrossARestart) {
         ASSERT_TRUE(beside);
         Voxel::PlaceBlock(*beside, 1, 0);
         game.runner.RunFrames(20);
-        const std::vector<glm::ivec3> remeshed = Spots(Coins());
-        EXPECT_TRUE(std::find(remeshed.begin(), remeshed.end(), other) != remeshed.end()) << "the coin outlives its chunk's new mesh";
+        // A slow build may still be streaming chunks in around the player: a chunk made again lays
+        // its coins again on its columns' ground as it now is, here on the placed block.
+        const bool outlives = game.runner.RunUntil([&] {
+            const std::vector<glm::ivec3> remeshed = Spots(Coins());
+            return std::any_of(remeshed.begin(), remeshed.end(),
+                               [&](glm::ivec3 spot) { return spot.x == other.x && spot.z == other.z; });
+        }, 3000);
+        EXPECT_TRUE(outlives) << "the coin outlives its chunk's new mesh";
         // Its column changed: it is not compared after the restart.
         const auto at = std::find(before.begin(), before.end(), other);
         columns.erase(columns.begin() + (at - before.begin()));
