@@ -1,5 +1,8 @@
 #include "platform/net/HttpClient.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/render/Texture.h"
 
 namespace Cubrix {
@@ -49,6 +52,15 @@ std::shared_ptr<HttpOperation> HttpClient::Get(HttpRequest request, HttpCallback
     }
     Start(operation, std::move(request));
     return operation;
+}
+
+bool IsHttpAddress(const std::string& url) {
+    auto startsWith = [&](std::string_view prefix) {
+        return url.size() > prefix.size() &&
+               std::equal(prefix.begin(), prefix.end(), url.begin(),
+                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    };
+    return startsWith("http://") || startsWith("https://");
 }
 
 std::string PrintableText(std::string_view untrusted, size_t maxBytes) {

@@ -50,6 +50,10 @@ struct HttpResponse {
 
 const char* HttpErrorName(HttpError error);
 
+// Whether the address starts with http:// or https:// (in any case) and has more after it; every
+// client refuses the rest.
+bool IsHttpAddress(const std::string& url);
+
 // What a server sent, fit for a log line: control and non-ASCII bytes and the backslash written as
 // escapes, cut after `maxBytes` bytes, so no reply can forge lines or move a terminal's cursor.
 std::string PrintableText(std::string_view untrusted, size_t maxBytes = 200);

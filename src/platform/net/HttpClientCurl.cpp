@@ -40,15 +40,6 @@ HttpError ErrorOf(CURLcode code, bool overCap, long status) {
     }
 }
 
-bool IsHttpAddress(const std::string& url) {
-    auto startsWith = [&](std::string_view prefix) {
-        return url.size() > prefix.size() &&
-               std::equal(prefix.begin(), prefix.end(), url.begin(),
-                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-    };
-    return startsWith("http://") || startsWith("https://");
-}
-
 // The host part of an address, lower case; empty when it has none.
 std::string HostOf(const char* url) {
     CURLU* parts = curl_url();

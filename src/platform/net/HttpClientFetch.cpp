@@ -14,15 +14,6 @@ namespace Cubrix {
 
 namespace {
 
-bool IsHttpAddress(const std::string& url) {
-    auto startsWith = [&](std::string_view prefix) {
-        return url.size() > prefix.size() &&
-               std::equal(prefix.begin(), prefix.end(), url.begin(),
-                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-    };
-    return startsWith("http://") || startsWith("https://");
-}
-
 // The browser's own parse of an address: its host (with the port), lower case; empty when the
 // address has none.
 EM_JS(char*, HostOfAddress, (const char* url), {
