@@ -26,6 +26,15 @@ std::vector<Voxel2> Expand(const ChunkTextCodec::Decoded& decoded, int voxelCoun
     return voxels;
 }
 
+// The decoded runs of a chunk of eight voxels (S = 2) against the voxels expected, one by one.
+void ExpectEightVoxels(const ChunkTextCodec::Decoded& decoded, const std::vector<Voxel2>& expected, const char* name) {
+    const auto voxels = Expand(decoded, 8);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(voxels[i].data, expected[i].data) << name << " voxel " << i;
+        EXPECT_EQ(voxels[i].dir, expected[i].dir) << name << " voxel " << i;
+    }
+}
+
 std::vector<Voxel2> Repeat(Voxel2 voxel, int count) { return std::vector<Voxel2>(count, voxel); }
 
 }  // namespace
@@ -76,11 +85,7 @@ TEST(ChunkTextCodec, DecodesBothFormsAndRepairsDamagedTexts) {
     };
     for (const auto& c : cases) {
         const auto decoded = ChunkTextCodec::Decode(c.text, 8, c.highestBlockId);
-        const auto voxels = Expand(decoded, 8);
-        for (int i = 0; i < 8; ++i) {
-            EXPECT_EQ(voxels[i].data, c.voxels[i].data) << c.name << " voxel " << i;
-            EXPECT_EQ(voxels[i].dir, c.voxels[i].dir) << c.name << " voxel " << i;
-        }
+        ExpectEightVoxels(decoded, c.voxels, c.name);
         EXPECT_EQ(decoded.emptyUnmarked, c.emptyUnmarked) << c.name;
         EXPECT_EQ(decoded.corrupt, c.corrupt) << c.name;
     }
@@ -107,11 +112,7 @@ TEST(ChunkTextCodec, UnknownBlockIdsReadAsABlockTheRegistryHasAndAreCounted) {
     };
     for (const auto& c : cases) {
         const auto decoded = ChunkTextCodec::Decode(c.text, 8, c.highestBlockId);
-        const auto voxels = Expand(decoded, 8);
-        for (int i = 0; i < 8; ++i) {
-            EXPECT_EQ(voxels[i].data, c.voxels[i].data) << c.name << " voxel " << i;
-            EXPECT_EQ(voxels[i].dir, c.voxels[i].dir) << c.name << " voxel " << i;
-        }
+        ExpectEightVoxels(decoded, c.voxels, c.name);
         EXPECT_EQ(decoded.unknownBlocks, c.unknownBlocks) << c.name;
     }
 }

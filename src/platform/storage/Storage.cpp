@@ -146,6 +146,29 @@ std::string TimedDamagedName(const std::string& path, const std::string& stamp, 
     return path + ".damaged-" + stamp + (copy == 1 ? std::string() : "-" + std::to_string(copy));
 }
 
+// Moves the file to the first of nameOf(1), nameOf(2) ... that is free. link + unlink never
+// replaces a file that appeared meanwhile, unlike rename; a folder without hard links (the
+// browser's, a FAT drive) still renames to the free name.
+template <class NameOf>
+std::optional<std::string> MoveToFreeName(const std::string& path, NameOf nameOf, std::string& reason) {
+    std::error_code error;
+    for (int copy = 1; copy < 1000; ++copy) {
+        std::string aside = nameOf(copy);
+        if (fs::exists(fs::symlink_status(aside, error))) continue;
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        if ((errno == EMLINK || errno == EPERM || errno == ENOTSUP) && ::rename(path.c_str(), aside.c_str()) == 0)
+            return aside;
+        reason = ErrnoText();
+        return std::nullopt;
+    }
+    reason = "too many damaged copies";
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string Storage::HomeFolder() {
@@ -244,24 +267,12 @@ int Storage::RemoveTemporaryFiles(const std::string& folder) {
 }
 
 std::optional<std::string> Storage::SetAside(const std::string& path) {
-    std::error_code error;
-    for (int copy = 1; copy < 1000; ++copy) {
-        std::string aside = path + ".damaged" + (copy == 1 ? std::string() : "-" + std::to_string(copy));
-        if (fs::exists(fs::symlink_status(aside, error))) continue;
-        // link + unlink never replaces a file that appeared meanwhile, unlike rename.
-        if (::link(path.c_str(), aside.c_str()) == 0) {
-            ::unlink(path.c_str());
-            return aside;
-        }
-        if (errno == EEXIST) continue;
-        // A folder without hard links (the browser's, a FAT drive) still renames to the free name.
-        if ((errno == EMLINK || errno == EPERM || errno == ENOTSUP) && ::rename(path.c_str(), aside.c_str()) == 0)
-            return aside;
-        Log::Error("Cannot set " + path + " aside: " + ErrnoText());
-        return std::nullopt;
-    }
-    Log::Error("Cannot set " + path + " aside: too many damaged copies");
-    return std::nullopt;
+    std::string reason;
+    std::optional<std::string> aside = MoveToFreeName(
+        path, [&](int copy) { return path + ".damaged" + (copy == 1 ? std::string() : "-" + std::to_string(copy)); },
+        reason);
+    if (!aside) Log::Error("Cannot set " + path + " aside: " + reason);
+    return aside;
 }
 
 std::optional<std::string> Storage::KeepDamagedCopy(const std::string& path) {
@@ -283,21 +294,7 @@ std::optional<std::string> Storage::KeepDamagedCopy(const std::string& path) {
 
 std::optional<std::string> Storage::SetAsideWithTime(const std::string& path, std::string& reason) {
     const std::string stamp = DamagedStamp();
-    std::error_code error;
-    for (int copy = 1; copy < 1000; ++copy) {
-        std::string aside = TimedDamagedName(path, stamp, copy);
-        if (fs::exists(fs::symlink_status(aside, error))) continue;
-        // link + unlink never replaces a file that appeared meanwhile, unlike rename.
-        if (::link(path.c_str(), aside.c_str()) == 0) {
-            ::unlink(path.c_str());
-            return aside;
-        }
-        if (errno == EEXIST) continue;
-        reason = ErrnoText();
-        return std::nullopt;
-    }
-    reason = "too many damaged copies";
-    return std::nullopt;
+    return MoveToFreeName(path, [&](int copy) { return TimedDamagedName(path, stamp, copy); }, reason);
 }
 
 std::string Storage::DocumentsFolder() {
