@@ -110,8 +110,16 @@ TEST(CoinsInWorld, LaidFromTheSeedPaidOnceAndRememberedAcrossARestart) {
         const std::vector<glm::ivec3> left = Spots(Coins());
         EXPECT_TRUE(std::find(left.begin(), left.end(), taken) == left.end()) << "the coin is gone once taken";
 
-        // A block placed beside another coin remeshes its chunk; the coin stays.
-        const glm::ivec3 other = before.front() == taken ? before.back() : before.front();
+        // A block placed beside another coin remeshes its chunk; the coin stays. The one nearest the
+        // player (but out of reach) is chosen, whose chunk stays while the player stands here; one at
+        // the edge of the streamed area may leave with its chunk.
+        glm::ivec3 other = taken;
+        const auto distance = [&](glm::ivec3 spot) { return glm::length(glm::vec3(spot - taken)); };
+        for (glm::ivec3 spot : before)
+            if (std::find(left.begin(), left.end(), spot) != left.end() && distance(spot) >= 3.0f &&
+                (other == taken || distance(spot) < distance(other)))
+                other = spot;
+        ASSERT_NE(other, taken);
         std::optional<VoxelInfo> beside = Engine::PositionToVoxelInfo(glm::vec3(other + glm::ivec3(0, 2, 0)));
         ASSERT_TRUE(beside);
         Voxel::PlaceBlock(*beside, 1, 0);
