@@ -45,6 +45,7 @@ void ChunkManager::Update() {
         StartSpawnChunks(LastRequest.x, LastRequest.y, LastRequest.z);
     }
     frameStopwatch.Restart();
+    m_stepsThisFrame = 0;
     // The chunks unloaded up to last frame are destroyed by now. The return counts against this
     // frame's chunk budget, so streaming does that much less in the frame.
     if (UnloadsSinceMemoryReturn >= UnloadsPerMemoryReturn) {

@@ -67,6 +67,9 @@ public:
     // Once the spawn area is built the player is moving: chunks streaming in then get a slice of
     // the frame, not all of it, so a new ring of chunks never drops a frame.
     static constexpr float StreamingSliceSeconds = 0.002f;
+    // Steps a frame always gets, however little of the slice the rest of the frame left: a process
+    // starved of CPU (or a slow build) still streams at a pace counted in frames.
+    static constexpr int32_t StepsEachFrame = 4;
     bool SpawnAreaBuilt = false;
     Stopwatch frameStopwatch;
     int32_t SpawnQueue = 0;
@@ -107,7 +110,8 @@ public:
     Routine SpawnMissingChunks(int32_t originX, int32_t originY, int32_t originZ, int32_t range);
 
 private:
-    bool BudgetSpent() const {
+    bool BudgetSpent() {
+        if (++m_stepsThisFrame <= StepsEachFrame) return false;
         return frameStopwatch.ElapsedSeconds() >= (SpawnAreaBuilt ? StreamingSliceSeconds : targetFrameDuration);
     }
     bool InArea(int32_t originX, int32_t originZ, int32_t range, int32_t x, int32_t y, int32_t z) const;
@@ -117,6 +121,7 @@ private:
 
     int64_t m_sequenceCells = 0;
     int64_t m_visitedCells = 0;
+    int32_t m_stepsThisFrame = 0;
 };
 
 }  // namespace Cubrix
