@@ -14,7 +14,8 @@ enum class FileAccess { Shared, OwnerOnly };
 class Storage {
 public:
     // The persistent data folder: the path set by SetPersistentDataPath (the --data flag), else
-    // $CUBRIX_DATA_DIR, else $XDG_DATA_HOME/cubrix (default ~/.local/share/cubrix). Created if missing.
+    // $CUBRIX_DATA_DIR, else the system's (SDL_GetPrefPath): on a desktop $XDG_DATA_HOME/cubrix
+    // (default ~/.local/share/cubrix). Created if missing.
     static std::string PersistentDataPath();
     // $XDG_CACHE_HOME/cubrix (default ~/.cache/cubrix), or "<data>/cache" when the data folder is overridden.
     static std::string TemporaryCachePath();
