@@ -318,6 +318,9 @@ def play(browser, url, shots):
     check(hide_and_save(browser, saved), "hiding the page again saves the world again")
     walked = browser.evaluate(FILES_JS + f"('{world_folder}')")
     check(walked[player_file] != placed[player_file], "the saved player stands somewhere else after walking")
+    # A thread that dies takes its job with it (a region save, a mesh) and only says so in the console.
+    died = [line for line in browser.console if "worker sent an error" in line]
+    check(not died, f"no worker thread died {died[:3]}")
 
     if not browser.evaluate("typeof IDBFS !== 'undefined' || !!(FS.filesystems && FS.filesystems.IDBFS)"):
         print("  skipped: this build keeps no data in IndexedDB, so a reload starts afresh", flush=True)
