@@ -41,8 +41,8 @@ std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
         return nullptr;
     }
     int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()),
-                                          &width, &height, &channels, 4);
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                          static_cast<int>(bytes->size()), &width, &height, &channels, 4);
     auto texture = FromStb(data, width, height);
     if (!texture) Log::Error("Cannot load picture " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
     return texture;

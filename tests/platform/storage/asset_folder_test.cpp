@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/storage/AssetFolder.h"
 #include "platform/TempFolder.h"
+#include "platform/storage/AssetFolder.h"
 
 namespace Cubrix {
 namespace {
