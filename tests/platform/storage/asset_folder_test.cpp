@@ -44,6 +44,8 @@ TEST(AssetFolder, ReadsShippedFilesWholeAndMissingOnesAsNothing) {
     EXPECT_EQ(AssetFolder::ReadFile(AssetFolder::File("lang/large.tsv")), large);
     EXPECT_EQ(AssetFolder::Read("empty.txt"), "");
     EXPECT_EQ(AssetFolder::Read("missing.txt"), std::nullopt);
+    EXPECT_EQ(AssetFolder::Read("lang"), std::nullopt) << "a folder is no file";
+    EXPECT_EQ(AssetFolder::Read(""), std::nullopt);
     AssetFolder::SetPath({});
 }
 
