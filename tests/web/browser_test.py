@@ -3,7 +3,7 @@
 SwiftShader), on a page served on 127.0.0.1 with the isolation headers.
 
 The page offers full screen and, held upright, asks to be turned; the start menu appears and is
-drawn; a new world of a known seed is created by touch and its first view shows sky above and
+drawn; a new flat world of a known seed is created by touch and its first view shows sky above and
 ground below; the touch HUD's forward arrow walks the player; a finger drag looks down and the
 HUD's "+" places a block; hiding the page saves the world (the position changes in its player file, the block in its
 chunk files); and where the build keeps its data folder in IndexedDB, the world's files, block and
@@ -26,11 +26,14 @@ from devtools import Browser  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 WORLD = "Brook"
-# The world's seed, so that its spawn always looks out over the same land (a random one may face water).
+# A flat world of a known seed: the spawn always looks out over the same land, where a hilly one may
+# face water or a tree (trees and plants are drawn from the shared random generator, not the seed).
 SEED = 1
 # Places on the screen as fractions of its width and height (the interface scales with the screen).
 CONSENT_NO = (0.42, 0.73)
 NEW_WORLD = (0.5, 0.366)
+TERRAIN_MENU = (0.5, 0.458)
+TERRAIN_FLAT = (0.446, 0.612)
 CREATE = (0.593, 0.83)
 COLLECT = (0.416, 0.676)
 FORWARD = (0.121, 0.572)
@@ -254,6 +257,10 @@ def play(browser, url, shots):
     browser.pump(1.5)
     browser.type_text(WORLD)
     browser.pump(0.5)
+    browser.tap(*at(TERRAIN_MENU))
+    browser.pump(1)
+    browser.tap(*at(TERRAIN_FLAT))
+    browser.pump(1)
     browser.tap(*at(CREATE))
     created = time.monotonic()
     # The world opens 1.5 s of game time after Create; the press is taken on the next frame.
