@@ -125,9 +125,7 @@ void RenderQueue::AddRenderers(const Frustum& frustum, bool frustumCulling, glm:
                 ++m_culled;
                 continue;
             }
-            MeshFilter* filter = entry.renderer->Filter();
-            if (!filter || !filter->mesh || filter->mesh->vertexCount() == 0) continue;
-            AddDraws(*entry.renderer, filter->mesh, entry.model, entry.world, eye);
+            AddDraws(*entry.renderer, entry.mesh, entry.model, entry.world, eye);
         }
     }
 }
