@@ -95,7 +95,7 @@ TEST_F(ColliderFollowsObject, MovesScalesAndLeavesWithItsObject) {
     EXPECT_NEAR(DistanceAlongX(), 11.5f, 1e-3f);
     box.transform().SetLocalScale({4, 1, 1});
     EXPECT_NEAR(DistanceAlongX(), 10.0f, 1e-3f);
-    box.center = {0.25f, 0, 0};  // local units: scaled by 4
+    box.SetCenter({0.25f, 0, 0});  // local units: scaled by 4
     EXPECT_NEAR(DistanceAlongX(), 11.0f, 1e-3f);
 
     box.SetEnabled(false);

@@ -128,7 +128,7 @@ TEST_F(TriggerTest, AStillTriggerGrownInPlaceTouchesTheMoverItNowReaches) {
     CharacterController& mover = AddMover({0.5f, 0.02f, 0.5f});
     runner.RunFrames(3, kStep);
     ASSERT_EQ(atTrigger->enter, 0);
-    trigger->size = {6, 2, 1};
+    trigger->SetSize({6, 2, 1});
     runner.RunFrames(2, kStep);
     EXPECT_EQ(atTrigger->enter, 1);
     EXPECT_EQ(atTrigger->last, &mover);

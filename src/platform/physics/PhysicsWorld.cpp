@@ -248,7 +248,8 @@ struct PhysicsWorld::Impl {
     // Per mover, as movers in different places would otherwise keep pushing each other's out.
     std::map<const Collider*, NearbyTriangles> nearby;
     // A sync visits only the bodies on or below a transform that changed, found through this map,
-    // and those whose shape fields may change without a Refresh (all but mesh colliders).
+    // and those whose shape fields may change without a Refresh: the movers'. Every other collider
+    // asks for a Refresh when its shape changes.
     std::unordered_map<const Transform*, std::vector<PhysicsBody*>> bodiesOn;
     std::vector<PhysicsBody*> shapeWatched;  // in the order the bodies joined
     std::vector<PhysicsBody*> movers;        // the bodies of character movers
@@ -339,8 +340,10 @@ void PhysicsWorld::Add(Collider& collider) {
     if (body->mover) collider.transform().SetSyncedByMover(true);
     collider.m_body = body.get();
     m->bodiesOn[body->transform].push_back(body.get());
-    if (!dynamic_cast<MeshCollider*>(&collider)) m->shapeWatched.push_back(body.get());
-    if (body->mover) m->movers.push_back(body.get());
+    if (body->mover) {
+        m->shapeWatched.push_back(body.get());
+        m->movers.push_back(body.get());
+    }
     m->Update(*body, true);
     m->bodies.push_back(std::move(body));
 }
