@@ -256,6 +256,7 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsBody*> moved;
 
     void CollectBelow(const Transform& transform, std::vector<PhysicsBody*>& out) const {
+        if (transform.collidersBelow() == 0) return;
         if (auto found = bodiesOn.find(&transform); found != bodiesOn.end())
             out.insert(out.end(), found->second.begin(), found->second.end());
         for (const Transform* child : transform.children()) CollectBelow(*child, out);
@@ -340,6 +341,7 @@ void PhysicsWorld::Add(Collider& collider) {
     if (body->mover) collider.transform().SetSyncedByMover(true);
     collider.m_body = body.get();
     m->bodiesOn[body->transform].push_back(body.get());
+    body->transform->AddCollidersBelow(1);
     if (body->mover) {
         m->shapeWatched.push_back(body.get());
         m->movers.push_back(body.get());
@@ -356,6 +358,7 @@ void PhysicsWorld::Remove(Collider& collider, bool notify) {
     if (body->mover) collider.transform().SetSyncedByMover(false);
     m->nearby.erase(&collider);
     collider.m_body = nullptr;
+    body->transform->AddCollidersBelow(-1);
     if (auto on = m->bodiesOn.find(body->transform); on != m->bodiesOn.end()) {
         std::erase(on->second, body);
         if (on->second.empty()) m->bodiesOn.erase(on);
