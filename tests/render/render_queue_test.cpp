@@ -155,13 +155,13 @@ TEST_F(RenderQueueTest, AStaticRendererDrawsTheMeshItsOwnerFiledLast) {
     MeshFilter& filter = *renderer.GetComponent<MeshFilter>();
     Render();
     ASSERT_EQ(m_runner.renderer().lastQueue().opaque().size(), 1u);
-    EXPECT_EQ(m_runner.renderer().lastQueue().opaque()[0].mesh, filter.mesh);
+    EXPECT_EQ(*m_runner.renderer().lastQueue().opaque()[0].mesh, filter.mesh);
 
     filter.mesh = test::Square();
     renderer.BoundsChanged();
     Render();
     ASSERT_EQ(m_runner.renderer().lastQueue().opaque().size(), 1u);
-    EXPECT_EQ(m_runner.renderer().lastQueue().opaque()[0].mesh, filter.mesh);
+    EXPECT_EQ(*m_runner.renderer().lastQueue().opaque()[0].mesh, filter.mesh);
 }
 
 TEST_F(RenderQueueTest, OpaqueFirstThenTransparentBackToFront) {
@@ -203,8 +203,8 @@ TEST_F(RenderQueueTest, ParticlesAndTextBecomeFrameMeshes) {
     Render();
     const auto& transparent = m_runner.renderer().lastQueue().transparent();
     ASSERT_EQ(transparent.size(), 2u);
-    EXPECT_EQ(transparent[0].mesh->GetTriangles(0).size() / 6, 7u);  // one quad per particle
-    EXPECT_EQ(transparent[1].mesh->GetTriangles(0).size() / 6, 2u * 9u);  // two glyphs, eight outline copies each
+    EXPECT_EQ((*transparent[0].mesh)->GetTriangles(0).size() / 6, 7u);  // one quad per particle
+    EXPECT_EQ((*transparent[1].mesh)->GetTriangles(0).size() / 6, 2u * 9u);  // two glyphs, eight outline copies each
 }
 
 TEST_F(RenderQueueTest, HeadlessCaptureIsTheBackgroundAtScreenSize) {
