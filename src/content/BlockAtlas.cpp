@@ -1,7 +1,7 @@
 #include "content/BlockAtlas.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/storage/AssetFolder.h"
@@ -11,15 +11,13 @@ namespace Cubrix {
 const BlockAtlas& BlockAtlas::Instance() {
     static const BlockAtlas atlas = [] {
         const std::string path = AssetFolder::File(TilesFile);
-        std::ifstream file(path);
-        if (!file) {
+        const std::optional<std::string> text = AssetFolder::ReadFile(path);
+        if (!text) {
             Log::Error("The block atlas's tile list " + path +
                        " is missing; the asset generator (cubrix_assetgen) writes it with the build");
             return BlockAtlas("");
         }
-        std::stringstream text;
-        text << file.rdbuf();
-        return BlockAtlas(text.str());
+        return BlockAtlas(*text);
     }();
     return atlas;
 }

@@ -2,8 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "content/BlockAtlas.h"
 #include "platform/core/NumberCodec.h"
@@ -159,15 +157,13 @@ BlockTable BlockTable::Parse(std::string_view text) {
 std::string BlockTable::ShippedPath() { return AssetFolder::File("blocks.tsv"); }
 
 BlockTable BlockTable::LoadShipped() {
-    std::ifstream file(ShippedPath(), std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> text = AssetFolder::ReadFile(ShippedPath());
+    if (!text) {
         BlockTable table;
         table.errors.push_back("Block table not found: " + ShippedPath());
         return table;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str());
+    return Parse(*text);
 }
 
 const BlockRow* BlockTable::Find(std::string_view name) const {

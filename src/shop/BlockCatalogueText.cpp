@@ -2,9 +2,7 @@
 
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "platform/storage/AssetFolder.h"
 
@@ -55,10 +53,7 @@ BlockCatalogueText BlockCatalogueText::Parse(std::string_view text) {
 }
 
 BlockCatalogueText BlockCatalogueText::LoadShipped() {
-    std::ifstream file(AssetFolder::File("BlockCatalogue.txt"), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str());
+    return Parse(AssetFolder::Read("BlockCatalogue.txt").value_or(""));
 }
 
 }  // namespace Cubrix

@@ -105,16 +105,21 @@ public:
         const glm::vec2 way = target - glm::vec2(at.x, at.z);
         const float length = glm::length(way);
         const glm::vec2 next = length <= 1.0f ? target : glm::vec2(at.x, at.z) + way / length;
-        std::optional<float> ground = GroundAt(next);
+        Ground ground = GroundAt(next);
         // The run plays a block of walking in one frame, far faster than chunks stream in, so it
         // waits here for the world without charging the player's time: a slow (sanitizer) build
         // must earn what a fast one does.
-        for (int wait = 0; !ground && wait < kWorldWaitFrames; ++wait) {
+        for (int wait = 0; !ground.loaded && wait < kWorldWaitFrames; ++wait) {
             runner.Step(kFrame);
             ground = GroundAt(next);
         }
-        if (!ground) return;
-        player.transform().SetPosition({next.x, *ground + 0.05f, next.y});
+        // No way on (a cliff, a deep lake): the player spends the step and tries another way, so
+        // a route that meets one still ends.
+        if (!ground.height) {
+            WalkingFrame();
+            return;
+        }
+        player.transform().SetPosition({next.x, *ground.height + 0.05f, next.y});
         WalkingFrame();
         // A look around every few blocks: the walk passes within reach of what it sees.
         if (++m_blocksWalked % kLookEveryBlocks == 0) PickUpNearby();
@@ -197,17 +202,29 @@ private:
 
     // The top of the highest whole block in the column, from a little above the player's head;
     // none where the world has not come yet.
-    std::optional<float> GroundAt(glm::vec2 column) {
+    // The ground a player steps onto in a column: not known while none of its chunks within a
+    // step up or a fall have come, and none where nothing solid lies there (a cliff, a deep lake).
+    // Chunks above the world's band never come, so only the loaded ones are searched.
+    struct Ground {
+        bool loaded = false;
+        std::optional<float> height;
+    };
+    Ground GroundAt(glm::vec2 column) {
         const float head = std::floor(Player().transform().position().y) + 8.0f;
+        bool loaded = false;
         for (float y = head; y > head - 24.0f; y -= 1.0f) {
             std::optional<VoxelInfo> voxel = Engine::PositionToVoxelInfo({column.x, y, column.y});
-            if (!voxel) return std::nullopt;
+            if (!voxel) {
+                if (loaded) break;
+                continue;
+            }
+            loaded = true;
             const uint16_t id = static_cast<uint16_t>(voxel->GetVoxel().data);
             if (id != 0 && id < Engine::Blocks.size() && Engine::Blocks[id]->VTransparency == Transparency::solid &&
                 !Engine::Blocks[id]->VPlant)
-                return y + 0.5f;
+                return {true, y + 0.5f};
         }
-        return std::nullopt;
+        return {loaded, std::nullopt};
     }
 
     // The coins the world has laid out; treasures only where the player has just dug.

@@ -3,9 +3,9 @@
 SwiftShader), on a page served on 127.0.0.1 with the isolation headers.
 
 The page offers full screen and, held upright, asks to be turned; the start menu appears and is
-drawn; a new world is created by touch and its first view shows sky above and ground below; the
-touch HUD's forward arrow walks the player; a finger drag looks down and the HUD's "+" places a
-block; hiding the page saves the world (the position changes in its player file, the block in its
+drawn; a new flat world of a known seed is created by touch and its first view shows sky above and
+ground below; the touch HUD's forward arrow walks the player; a finger drag looks down and the
+HUD's "+" places a block; hiding the page saves the world (the position changes in its player file, the block in its
 chunk files); and where the build keeps its data folder in IndexedDB, the world's files, block and
 all, are still there after a reload.
 Then the platform's own browser checks (platform_checks.html, where the build has them) run against
@@ -26,14 +26,19 @@ from devtools import Browser  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 WORLD = "Brook"
+# A flat world of a known seed: the spawn always looks out over the same land, where a hilly one may
+# face water or a tree (trees and plants are drawn from the shared random generator, not the seed).
+SEED = 1
 # Places on the screen as fractions of its width and height (the interface scales with the screen).
 CONSENT_NO = (0.42, 0.73)
 NEW_WORLD = (0.5, 0.366)
+TERRAIN_MENU = (0.5, 0.458)
+TERRAIN_FLAT = (0.446, 0.612)
 CREATE = (0.593, 0.83)
 COLLECT = (0.416, 0.676)
 FORWARD = (0.121, 0.572)
 ADD_BLOCK = (0.839, 0.765)
-DRAGS = 2
+DRAGS = 3
 SHOP = (0.052, 0.082)
 SHOP_GRASS = (0.092, 0.44)
 # A drag over free view (right of the crosshair, left of the HUD's buttons) tilts the view down.
@@ -153,6 +158,14 @@ def at(point):
     return point[0] * WIDTH, point[1] * HEIGHT
 
 
+FRAME_JS = "Browser.mainLoop.currentFrameNumber"
+# The game keeps a world's seed in its folder and reads it as the world opens; the folder is made only
+# once the start menu has taken the name, which would otherwise be refused as taken.
+SEED_JS = f"""(() => {{ const folder = '/cubrix/Brennic/Worlds/{WORLD}';
+    if (FS.analyzePath(folder + '/seed').exists) return false;
+    FS.mkdirTree(folder); FS.writeFile(folder + '/seed', '{SEED}'); return true; }})()"""
+
+
 def wait_for(browser, expression, seconds, what):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -244,8 +257,16 @@ def play(browser, url, shots):
     browser.pump(1.5)
     browser.type_text(WORLD)
     browser.pump(0.5)
+    browser.tap(*at(TERRAIN_MENU))
+    browser.pump(1)
+    browser.tap(*at(TERRAIN_FLAT))
+    browser.pump(1)
     browser.tap(*at(CREATE))
     created = time.monotonic()
+    # The world opens 1.5 s of game time after Create; the press is taken on the next frame.
+    pressed = browser.evaluate(FRAME_JS)
+    wait_for(browser, f"{FRAME_JS} > {pressed + 2}", 30, "the frames after Create")
+    check(browser.evaluate(SEED_JS), f"the new world gets the seed {SEED} before it opens")
     saved = f'World "{WORLD}" saved'
     check(browser.wait_for_console(saved, 240) is not None, "the new world is created and saved once by touch")
     print(f"  the new world was loaded and saved {time.monotonic() - created:.1f} s after Create", flush=True)
@@ -264,7 +285,8 @@ def play(browser, url, shots):
     player_file = browser.evaluate(FIND_JS + "('PlayerData.pix')")
     check(player_file is not None and f"/{WORLD}/" in player_file, f"the world's player file is {player_file}")
     world_folder = player_file[:player_file.index(f"/{WORLD}/") + len(WORLD) + 1]
-    created = browser.evaluate(FILES_JS + f"('{world_folder}')")
+    seed = bytes(browser.evaluate(FILES_JS + f"('{world_folder}')")[world_folder + "/seed"]).decode()
+    check(seed == str(SEED), f"the world keeps the seed it was given ({seed})")
 
     # Build where the player stands: choose grass in the shop, look down at the ground and tap "+".
     browser.tap(*at(SHOP))
@@ -276,22 +298,21 @@ def play(browser, url, shots):
     looking = os.path.join(shots, "phone-looking-down.png")
     browser.screenshot(looking)
     land = share(png_pixels(looking), GROUND, is_ground)
-    chunks = []
-    if land > 0.6:
-        browser.tap(*at(ADD_BLOCK), hold=1.0)
-        browser.pump(1)
-        built = os.path.join(shots, "phone-built.png")
-        browser.screenshot(built)
-        changed = difference(looking, built, AIM)
-        check(changed > 0.1, f"a block appears under the crosshair ({changed:.0%} of its surroundings changed)")
-    else:
-        print(f"  skipped: this world's spawn faces water ({land:.0%} land in view), where grass cannot go", flush=True)
-    # Hiding the page pauses the game, which saves the world.
+    check(land > 0.6, f"looking down, the seed's spawn shows land to build on ({land:.0%} of the view)")
+    # Hiding the page pauses the game, which saves the world: once before the block, once after, so
+    # the region files that differ hold the block.
     check(hide_and_save(browser, saved), "hiding the page saves the world")
+    unbuilt = browser.evaluate(FILES_JS + f"('{world_folder}')")
+    browser.tap(*at(ADD_BLOCK), hold=1.0)
+    browser.pump(1)
+    built = os.path.join(shots, "phone-built.png")
+    browser.screenshot(built)
+    changed = difference(looking, built, AIM)
+    check(changed > 0.1, f"a block appears under the crosshair ({changed:.0%} of its surroundings changed)")
+    check(hide_and_save(browser, saved), "hiding the page saves the world with the block")
     placed = browser.evaluate(FILES_JS + f"('{world_folder}')")
-    if land > 0.6:
-        chunks = sorted(path for path in placed if path != player_file and placed[path] != created.get(path))
-        check(len(chunks) > 0, f"the block is in the world's files ({', '.join(chunks)})")
+    chunks = sorted(path for path in placed if path.endswith(".region") and placed[path] != unbuilt.get(path))
+    check(len(chunks) > 0, f"the block is in the world's region files ({', '.join(chunks)})")
 
     # Walk: a finger held on the HUD's forward arrow.
     x, y = at(FORWARD)
@@ -304,6 +325,9 @@ def play(browser, url, shots):
     check(hide_and_save(browser, saved), "hiding the page again saves the world again")
     walked = browser.evaluate(FILES_JS + f"('{world_folder}')")
     check(walked[player_file] != placed[player_file], "the saved player stands somewhere else after walking")
+    # A thread that dies takes its job with it (a region save, a mesh) and only says so in the console.
+    died = [line for line in browser.console if "worker sent an error" in line]
+    check(not died, f"no worker thread died {died[:3]}")
 
     if not browser.evaluate("typeof IDBFS !== 'undefined' || !!(FS.filesystems && FS.filesystems.IDBFS)"):
         print("  skipped: this build keeps no data in IndexedDB, so a reload starts afresh", flush=True)
@@ -315,9 +339,8 @@ def play(browser, url, shots):
              180, "the game's frames after the reload")
     again = browser.evaluate(FILES_JS + f"('{world_folder}')")
     check(again.get(player_file) == walked[player_file], "after a reload the world's player file is the one saved before")
-    if chunks:
-        kept = [path for path in chunks if again.get(path) == walked[path]]
-        check(kept == chunks, f"after a reload the world's files hold the placed block ({len(kept)} of {len(chunks)})")
+    kept = [path for path in chunks if again.get(path) == walked[path]]
+    check(kept == chunks, f"after a reload the world's files hold the placed block ({len(kept)} of {len(chunks)})")
 
 
 def platform_checks(browser, url, server):

@@ -105,6 +105,7 @@ class Browser:
         self.next_id = 0
         self.console = []
         self.errors = []
+        self.loads = 0
         self.call("Runtime.enable")
         self.call("Page.enable")
         if phone:
@@ -120,6 +121,10 @@ class Browser:
             self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in params["args"]))
         elif method == "Runtime.exceptionThrown":
             self.errors.append(params["exceptionDetails"].get("exception", {}).get("description", "exception"))
+        elif method == "Page.loadEventFired":
+            self.loads += 1
+        elif method == "Inspector.targetCrashed":
+            self.errors.append("the page crashed")
 
     def call(self, method, **params):
         self.next_id += 1
@@ -159,11 +164,23 @@ class Browser:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
+    # Until the new page has loaded, an evaluation may meet the old one as it goes and fail.
+    def _until_loaded(self, loads, seconds=60):
+        deadline = time.monotonic() + seconds
+        while self.loads == loads:
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"the page did not load within {seconds} s")
+            self.pump(0.2)
+
     def navigate(self, url):
+        loads = self.loads
         self.call("Page.navigate", url=url)
+        self._until_loaded(loads)
 
     def reload(self):
+        loads = self.loads
         self.call("Page.reload", ignoreCache=True)
+        self._until_loaded(loads)
 
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", format="png")["data"]

@@ -1,5 +1,6 @@
 // The browser backends in a real browser: cultures as the native build writes them, the data folder
-// kept across a reload, and fetches from the content server with the native client's refusals.
+// kept across a reload and written from a worker thread as the world's saves are, and fetches from
+// the content server with the native client's refusals.
 // The page (platform_checks.html?server=<content server>) shows "N passed, N failed" and sets
 // window.cubrixChecks; each load counts one run more in the data folder, so a reload that kept
 // the folder shows a higher count.
@@ -17,6 +18,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/text/Culture.h"
 #include "platform/threads/MainThreadQueue.h"
+#include "platform/threads/ThreadPool.h"
 
 using namespace Cubrix;
 
@@ -28,6 +30,8 @@ int g_waiting = 0;
 int g_runs = 0;
 MainThreadQueue g_mainThread;
 std::unique_ptr<HttpClientFetch> g_http;
+// Kept to the end of the page: joining its worker would block the page's only thread.
+std::unique_ptr<ThreadPool> g_pool;
 
 void Check(bool ok, const std::string& what) {
     std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
@@ -87,6 +91,19 @@ void CheckDataFolder() {
     const std::string damaged = folder + "/checks/damaged";
     Check(Storage::WriteAllAtomic(damaged, "x") && Storage::SetAside(damaged), "a damaged file is set aside without hard links");
     DataSync::AfterSave();
+
+    // A file's temporary name is random, drawn on the writing thread: a worker that cannot draw one
+    // dies with the save it was writing.
+    ++g_waiting;
+    g_pool = std::make_unique<ThreadPool>(1);
+    g_pool->Enqueue([written = folder + "/checks/from-worker"] {
+        const bool ok = Storage::WriteAllAtomic(written, "saved on a worker") &&
+                        Storage::ReadAllBytes(written) == "saved on a worker";
+        g_mainThread.Post([ok] {
+            Check(ok, "a worker thread writes a file");
+            --g_waiting;
+        });
+    });
 }
 
 void Fetch(const std::string& url, size_t maxBytes, HttpError expected, const std::string& what) {

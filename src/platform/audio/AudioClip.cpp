@@ -1,34 +1,27 @@
 #include "platform/audio/AudioClip.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "platform/audio/OggDecoder.h"
 #include "platform/audio/WavDecoder.h"
 #include "platform/core/Log.h"
+#include "platform/storage/AssetFolder.h"
 
 namespace Cubrix {
 
 namespace {
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 using Decoder = std::optional<PcmSound> (*)(std::span<const uint8_t>, std::string&);
 
 std::shared_ptr<AudioClip> LoadWith(const std::string& path, Decoder decode) {
-    std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path);
+    const std::optional<std::string> bytes = AssetFolder::ReadFile(path);
     if (!bytes) {
         Log::Error("Audio clip not found: " + path);
         return nullptr;
     }
     std::string error;
-    std::optional<PcmSound> sound = decode(*bytes, error);
+    std::optional<PcmSound> sound = decode({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()}, error);
     if (!sound) {
         Log::Error("Audio clip " + path + " could not be read: " + error);
         return nullptr;

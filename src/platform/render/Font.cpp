@@ -1,8 +1,8 @@
 #include "platform/render/Font.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 #include <stb_rect_pack.h>
@@ -95,8 +95,8 @@ Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
     auto impl = std::make_unique<Impl>();
-    std::ifstream file(path, std::ios::binary);
-    impl->fileData.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (const std::optional<std::string> bytes = AssetFolder::ReadFile(path))
+        impl->fileData.assign(bytes->begin(), bytes->end());
     const int offset = impl->fileData.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->fileData.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&impl->info, impl->fileData.data(), offset)) {
         Log::Error("Font could not be loaded: " + path);

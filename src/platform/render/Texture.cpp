@@ -7,6 +7,7 @@
 #include <stb/stb_image_write.h>
 
 #include "platform/core/Log.h"
+#include "platform/storage/AssetFolder.h"
 
 namespace Cubrix {
 
@@ -34,8 +35,14 @@ std::shared_ptr<Texture> FromStb(stbi_uc* data, int width, int height) {
 }  // namespace
 
 std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
+    const std::optional<std::string> bytes = AssetFolder::ReadFile(path);
+    if (!bytes) {
+        Log::Error("Cannot load picture " + path + ": it cannot be read");
+        return nullptr;
+    }
     int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                          static_cast<int>(bytes->size()), &width, &height, &channels, 4);
     auto texture = FromStb(data, width, height);
     if (!texture) Log::Error("Cannot load picture " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
     return texture;

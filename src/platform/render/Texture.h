@@ -20,7 +20,8 @@ public:
     // Nearest keeps the block atlas crisp.
     FilterMode filter = FilterMode::Linear;
 
-    // Null (and a logged error) when the file is missing or not a picture.
+    // A shipped picture (read through the asset folder); null and a logged error when it is missing
+    // or not a picture.
     static std::shared_ptr<Texture> LoadPNG(const std::string& path);
     static std::shared_ptr<Texture> FromRGBA(int width, int height, std::vector<uint8_t> pixels);
     struct PictureSize {

@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/services/InGameDialog.h"
-#include "platform/storage/Storage.h"
+#include "platform/storage/AssetFolder.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -92,7 +92,7 @@ public:
 }  // namespace
 
 AdOverlays::AdOverlays(std::string folder) : m_folder(std::move(folder)) {
-    m_ads = ParseList(Storage::ReadAllBytes(m_folder + "/HouseAds.txt").value_or(""));
+    m_ads = ParseList(AssetFolder::ReadFile(m_folder + "/HouseAds.txt").value_or(""));
     if (m_ads.empty()) m_ads.push_back({"", "Quarrydale: build, dig and explore"});
 }
 

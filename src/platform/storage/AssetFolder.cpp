@@ -57,4 +57,16 @@ const std::string& AssetFolder::Path() {
 
 std::string AssetFolder::File(std::string_view relative) { return (fs::path(Path()) / relative).string(); }
 
+std::optional<std::string> AssetFolder::ReadFile(const std::string& path) {
+    // SDL takes a folder for a file of endless size and crashes on it. A file in a phone's package
+    // is no folder here, so it still goes on to SDL.
+    if (IsFolder(path)) return std::nullopt;
+    size_t size = 0;
+    void* data = SDL_LoadFile(path.c_str(), &size);
+    if (!data) return std::nullopt;
+    std::string bytes(static_cast<const char*>(data), size);
+    SDL_free(data);
+    return bytes;
+}
+
 }  // namespace Cubrix

@@ -3,7 +3,10 @@
 // run time so that the program runs from wherever it is installed or unpacked: the folder set by the
 // program (its --assets flag), else "assets" next to the executable, else the install prefix's
 // "share/cubrix" beside the executable's "bin". Nothing is compiled in as an absolute path.
+// Every shipped file is read through SDL's file streams, which on a phone also reach into the app's
+// package, where no file path does.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +27,10 @@ public:
     // `relative` inside the folder.
     static std::string File(std::string_view relative);
     static std::string FontPath() { return File(FontFile); }
+    // The whole of a shipped file named by its path (as File gives it), or none when it is missing
+    // or cannot be read; the caller says what was missing.
+    static std::optional<std::string> ReadFile(const std::string& path);
+    static std::optional<std::string> Read(std::string_view relative) { return ReadFile(File(relative)); }
 };
 
 }  // namespace Cubrix

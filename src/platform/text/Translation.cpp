@@ -6,7 +6,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/AssetFolder.h"
-#include "platform/storage/Storage.h"
 
 namespace Cubrix {
 
@@ -113,7 +112,7 @@ bool Translation::Use(const std::string& language) {
     g_current = Current{};
     if (language == English) return true;
     const std::string path = AssetFolder::File(std::string(Folder) + "/" + language + ".tsv");
-    const std::optional<std::string> table = Storage::ReadAllBytes(path);
+    const std::optional<std::string> table = AssetFolder::ReadFile(path);
     if (!table) {
         Log::Warning("No translation table at " + path + "; the interface stays in English");
         return false;

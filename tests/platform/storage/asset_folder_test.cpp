@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/TempFolder.h"
 #include "platform/storage/AssetFolder.h"
 
 namespace Cubrix {
@@ -27,6 +28,24 @@ TEST(AssetFolder, FoundBesideTheProgramOrWhereTheFlagSays) {
 
     AssetFolder::SetPath((named / "no-such-folder-for-cubrix").string());
     EXPECT_EQ(AssetFolder::Path(), "") << "a named folder that is missing is not replaced by another";
+    AssetFolder::SetPath({});
+}
+
+TEST(AssetFolder, ReadsShippedFilesWholeAndMissingOnesAsNothing) {
+    Testing::TempFolder folder;
+    AssetFolder::SetPath(folder.path());
+    std::string large(300 * 1024, 'x');
+    large += std::string("\0line\r\nend\xff", 11);
+    fs::create_directories(folder / "lang");
+    Testing::TempFolder::Write(folder / "lang/large.tsv", large);
+    Testing::TempFolder::Write(folder / "empty.txt", "");
+
+    EXPECT_EQ(AssetFolder::Read("lang/large.tsv"), large) << "every byte, line ends as they are";
+    EXPECT_EQ(AssetFolder::ReadFile(AssetFolder::File("lang/large.tsv")), large);
+    EXPECT_EQ(AssetFolder::Read("empty.txt"), "");
+    EXPECT_EQ(AssetFolder::Read("missing.txt"), std::nullopt);
+    EXPECT_EQ(AssetFolder::Read("lang"), std::nullopt) << "a folder is no file";
+    EXPECT_EQ(AssetFolder::Read(""), std::nullopt);
     AssetFolder::SetPath({});
 }
 

@@ -73,6 +73,11 @@ TEST(StoragePaths, DefaultsLiveUnderHomeWhenXdgIsUnsetOrRelative) {
     environment.Set("XDG_CACHE_HOME", "relative/cache");
     EXPECT_EQ(Storage::PersistentDataPath(), root / ".local/share/cubrix");
     EXPECT_EQ(Storage::TemporaryCachePath(), root / ".cache/cubrix");
+
+    // The worlds stay where they are whatever the folder the game is started from.
+    environment.Set("XDG_DATA_HOME", "relative/data");
+    EXPECT_EQ(Storage::PersistentDataPath(), root / ".local/share/cubrix");
+    EXPECT_FALSE(std::filesystem::exists("relative/data"));
 }
 
 TEST(StorageFiles, WriteThenReadRoundTripsBytesAndCreatesFolders) {
