@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "HudTestScene.h"
+#include "ui/BannerStrip.h"
 #include "content/AdsBuilder.h"
 #include "content/CheckpointPanelBuilder.h"
 #include "content/FrameRateLabel.h"
@@ -16,7 +17,6 @@
 #include "content/ShopBuilder.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "rewards/DailyQuests.h"
 #include "shell/FrameRateDisplay.h"
 #include "shell/HoldButton.h"
@@ -69,18 +69,6 @@ TEST_F(HudLayout, TheFrameRateLabelCoversNoButtonOnAWideOrASquarerScreen) {
     Screen::SetSize(screen.width, screen.height);
 }
 
-// The standard banner: 520 x 100 at the top centre, on a canvas scaled as the advertisements' is.
-UIRect BannerStrip() {
-    GameObject& root = GameObject::Create("BannerStripProbe");
-    RectTransform& canvasRect = root.AddComponent<RectTransform>();
-    root.AddComponent<Canvas>().screenMatch = ScreenMatch::Expand;
-    RectTransform& strip = RectTransform::Create("Strip", &canvasRect);
-    strip.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    strip.pivot = {0.5f, 1.0f};
-    strip.sizeDelta = {520.0f, 100.0f};
-    return strip.placement().ScreenBounds();
-}
-
 TEST_F(HudLayout, NothingCoversAnythingElseOnPhonesBrowsersAndTablets) {
     const Size screen{Screen::width(), Screen::height()};
     hud = &HudBuilder::Build();
@@ -103,7 +91,7 @@ TEST_F(HudLayout, NothingCoversAnythingElseOnPhonesBrowsersAndTablets) {
     for (const Size size : sizes) {
         Screen::SetSize(size.width, size.height);
         runner().Step();
-        std::vector<std::pair<std::string, UIRect>> shown{{"the banner", BannerStrip()}};
+        std::vector<std::pair<std::string, UIRect>> shown{{"the banner", Testing::BannerStrip()}};
         if (Transform* goals = hud->transform().Find("MainPanel/FirstGoals"); goals && goals->gameObject().activeInHierarchy())
             shown.emplace_back("FirstGoals", goals->gameObject().GetComponent<RectTransform>()->placement().ScreenBounds());
         for (const Button* button : hud->gameObject().GetComponentsInChildren<Button>())

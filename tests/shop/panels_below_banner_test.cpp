@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "ShopTestScene.h"
+#include "ui/BannerStrip.h"
 #include "content/CheckpointPanelBuilder.h"
 #include "content/RewardsBuilder.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/Canvas.h"
 #include "player/SavePointController.h"
 #include "rewards/ChestGameManager.h"
 #include "rewards/DailyQuests.h"
@@ -15,18 +15,6 @@
 
 namespace Cubrix {
 namespace {
-
-// The standard banner: 520 x 100 at the top centre of a canvas like the game's.
-UIRect BannerStrip() {
-    GameObject& root = GameObject::Create("BannerStripProbe");
-    RectTransform& canvasRect = root.AddComponent<RectTransform>();
-    root.AddComponent<Canvas>().screenMatch = ScreenMatch::Expand;
-    RectTransform& strip = RectTransform::Create("Strip", &canvasRect);
-    strip.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    strip.pivot = {0.5f, 1.0f};
-    strip.sizeDelta = {520.0f, 100.0f};
-    return strip.placement().ScreenBounds();
-}
 
 // Every shown, non-empty text under `panel` that the banner covers.
 std::vector<std::string> CoveredWords(GameObject& panel, const UIRect& banner) {
@@ -67,7 +55,7 @@ TEST_P(PanelsBelowBanner, NoWordOfAPanelLiesUnderTheBanner) {
     FortuneWheelManager& wheel = *DailyQuests::m_instance->m_wheelOfFortune;
     wheel.m_panelWOF->SetActive(true);
     runner().Step();
-    const UIRect banner = BannerStrip();
+    const UIRect banner = Testing::BannerStrip();
     runner().Step();
     for (GameObject* panel : {controller.m_menuPanel.get(), chests.m_chestGameWindowPanel.get(), checkpoints.m_panelCheckPoints.get(),
                               wheel.m_panelWOF.get()}) {

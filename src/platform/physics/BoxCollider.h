@@ -9,14 +9,8 @@ class BoxCollider : public Collider {
 public:
     glm::vec3 center() const { return m_center; }
     glm::vec3 size() const { return m_size; }
-    void SetCenter(glm::vec3 center) {
-        m_center = center;
-        ShapeChanged();
-    }
-    void SetSize(glm::vec3 size) {
-        m_size = size;
-        ShapeChanged();
-    }
+    void SetCenter(glm::vec3 center) { Reshape(m_center, center); }
+    void SetSize(glm::vec3 size) { Reshape(m_size, size); }
 
     ColliderShape shape() const override {
         ColliderShape s;

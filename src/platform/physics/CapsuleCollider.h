@@ -11,22 +11,10 @@ public:
     float radius() const { return m_radius; }
     float height() const { return m_height; }
     int direction() const { return m_direction; }
-    void SetCenter(glm::vec3 center) {
-        m_center = center;
-        ShapeChanged();
-    }
-    void SetRadius(float radius) {
-        m_radius = radius;
-        ShapeChanged();
-    }
-    void SetHeight(float height) {
-        m_height = height;
-        ShapeChanged();
-    }
-    void SetDirection(int direction) {
-        m_direction = direction;
-        ShapeChanged();
-    }
+    void SetCenter(glm::vec3 center) { Reshape(m_center, center); }
+    void SetRadius(float radius) { Reshape(m_radius, radius); }
+    void SetHeight(float height) { Reshape(m_height, height); }
+    void SetDirection(int direction) { Reshape(m_direction, direction); }
 
     ColliderShape shape() const override {
         ColliderShape s;

@@ -54,6 +54,12 @@ public:
 protected:
     // A shape field was set: the world rebuilds the shape now, so no sync has to look for changes.
     void ShapeChanged();
+    // Sets one field of the shape and has the world rebuild it.
+    template <class T>
+    void Reshape(T& field, T value) {
+        field = value;
+        ShapeChanged();
+    }
 
 private:
     friend class PhysicsWorld;

@@ -9,14 +9,8 @@ class SphereCollider : public Collider {
 public:
     glm::vec3 center() const { return m_center; }
     float radius() const { return m_radius; }
-    void SetCenter(glm::vec3 center) {
-        m_center = center;
-        ShapeChanged();
-    }
-    void SetRadius(float radius) {
-        m_radius = radius;
-        ShapeChanged();
-    }
+    void SetCenter(glm::vec3 center) { Reshape(m_center, center); }
+    void SetRadius(float radius) { Reshape(m_radius, radius); }
 
     ColliderShape shape() const override {
         ColliderShape s;
