@@ -216,8 +216,9 @@ bool MeshBuildJob::ReadSolidity() {
     const uint8_t* const byId = BlockTable->solidity.data();
     const size_t ids = BlockTable->solidity.size();
     uint8_t all = Solid;
-    // A plain table read: ids without a definition are reported when the scan meets them.
-    const uint8_t placeholder = ids == 0 ? uint8_t{Undefined} : byId[0];
+    // A plain table read: ids without a definition are reported when the scan meets them. The
+    // placeholder reads as the empty block, though not as Empty: inside a chunk it is still a voxel to report.
+    const uint8_t placeholder = ids == 0 ? uint8_t{Undefined} : static_cast<uint8_t>(byId[0] & ~Empty);
     auto solidityOf = [byId, ids, placeholder](uint16_t id) -> uint8_t {
         if (id < ids) return byId[id];
         return id == CustomVoxelData::PlaceholderId ? placeholder : uint8_t{Undefined};
@@ -273,6 +274,8 @@ void MeshBuildJob::ReadSides() {
     const int32_t side = SideLength;
     const auto padded = static_cast<ptrdiff_t>(side + 2);
     const ptrdiff_t up = padded, forward = padded * padded;
+    // Read once: a chunk destroyed meanwhile has its result dropped anyway.
+    const uint8_t hideEnclosed = ChunkExists() ? 1 : 0;
     m_sides.resize(static_cast<size_t>(side) * static_cast<size_t>(side) * static_cast<size_t>(side));
     // Row by row along x, so the compiler handles a whole row of cells per vector operation.
     for (int32_t z = 0; z < side; ++z)
@@ -283,7 +286,13 @@ void MeshBuildJob::ReadSides() {
                 const uint8_t* c = cell + x;
                 const uint8_t all = c[up] & c[-up] & c[1] & c[-1] & c[forward] & c[-forward];
                 const uint8_t any = c[up] | c[-up] | c[1] | c[-1] | c[forward] | c[-forward];
-                out[x] = static_cast<uint8_t>((all & AllSolid) | (any & SomeUndefined));
+                // Bit arithmetic without branches, so the row stays one vector operation. An
+                // undefined block is never passed by unseen: the scan reports it.
+                const uint8_t defined = static_cast<uint8_t>(~c[0] & Undefined) >> 1;
+                const uint8_t empty = (c[0] & Empty) >> 2;
+                const uint8_t enclosed = all & AllSolid & hideEnclosed;
+                const uint8_t skip = defined & (empty | enclosed);
+                out[x] = static_cast<uint8_t>((all & AllSolid) | (any & SomeUndefined) | skip << 7);
             }
         }
 }
@@ -299,6 +308,7 @@ void MeshBuildJob::FindVisibleBlocks(std::vector<VisibleBlock>& visible) {
         for (int32_t y = 0; y < side; ++y) {
             for (int32_t z = 0; z < side; ++z) {
                 const size_t at = static_cast<size_t>(x + (y + z * side) * side);
+                if (sides[at] & Skip) continue;
                 const uint16_t id = own[at].data;
                 if (id == 0) continue;
                 const Voxel* definition = id < blockCount && blocks[id].definition ? blocks[id].definition
@@ -321,7 +331,7 @@ bool MeshBuildJob::CheckAllAdjacent(int32_t x, int32_t y, int32_t z) {
     static constexpr int32_t steps[DirectionCount][3] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0},
                                                           {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
     for (int d = 0; d < DirectionCount; ++d) {
-        const uint8_t solidity = centre[m_neighbourSteps[static_cast<size_t>(d)]];
+        const uint8_t solidity = centre[m_neighbourSteps[static_cast<size_t>(d)]] & (Solid | Undefined);
         if (solidity == Solid) continue;
         if (solidity == NotSolid) return false;
         const uint16_t id = VoxelAt(x + steps[d][0], y + steps[d][1], z + steps[d][2]).data;

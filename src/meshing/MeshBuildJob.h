@@ -59,8 +59,10 @@ private:
     using Solidity = MeshBlockTable::Solidity;
     using BlockInfo = MeshBlockTable::BlockInfo;
     static constexpr uint8_t NotSolid = MeshBlockTable::NotSolid, Solid = MeshBlockTable::Solid,
-                             Undefined = MeshBlockTable::Undefined;
-    enum Sides : uint8_t { AllSolid = Solid, SomeUndefined = Undefined };
+                             Undefined = MeshBlockTable::Undefined, Empty = MeshBlockTable::Empty;
+    // Per voxel: whether all six neighbours are solid, whether any has no definition, and whether
+    // the scan can pass the voxel by (empty, or a defined block enclosed).
+    enum Sides : uint8_t { AllSolid = Solid, SomeUndefined = Undefined, Skip = 0x80 };
     struct VisibleBlock {
         int32_t x, y, z;
         uint16_t id;
@@ -82,7 +84,7 @@ private:
     // Whether each voxel of the chunk and of the six face layers around it is solid, read once;
     // true when every one of them is.
     bool ReadSolidity();
-    // Per chunk voxel: whether all six neighbours are solid, and whether any has no definition.
+    // Per chunk voxel, in voxel order: its Sides bits.
     void ReadSides();
     // Appends the blocks to emit in scan order; on a failure those found before it stay.
     void FindVisibleBlocks(std::vector<VisibleBlock>& visible);
