@@ -66,6 +66,7 @@ private:
     struct VisibleBlock {
         int32_t x, y, z;
         uint16_t id;
+        uint16_t dir;  // read once by the scan: the main thread may turn the block while this build runs
         const Voxel* definition;
     };
     // How much a run of blocks adds to each list.
@@ -73,7 +74,6 @@ private:
         size_t vertices = 0;
         std::vector<size_t> faces;
         size_t solidVertices = 0, solidIndices = 0;
-        size_t noCollideCubes = 0;
     };
 
     bool ChunkExists() const { return m_chunkExists->load(std::memory_order_acquire); }
@@ -86,16 +86,17 @@ private:
     bool ReadSolidity();
     // Per chunk voxel, in voxel order: its Sides bits.
     void ReadSides();
-    // Appends the blocks to emit in scan order; on a failure those found before it stay.
-    void FindVisibleBlocks(std::vector<VisibleBlock>& visible);
-    // The leading blocks that the direct writer can emit (defined, with a valid material), and their sizes.
-    size_t CountPlainBlocks(const std::vector<VisibleBlock>& blocks, EmissionSizes& sizes) const;
+    // Appends the blocks to emit in scan order; on a failure those found before it stay. The first
+    // `plain` of them are blocks the direct writer can emit (defined, with a valid material), sized in
+    // `sizes`, whose no-collide cubes are written here; blocks that leave nothing else are not kept.
+    void FindVisibleBlocks(std::vector<VisibleBlock>& visible, EmissionSizes& sizes, size_t& plain);
+    // Adds a block the direct writer takes to the sizes.
+    void Size(const BlockInfo& info, EmissionSizes& sizes) const;
     // Emits those blocks list by list, each list reserved once and written in batches.
     void EmitPlainBlocks(const VisibleBlock* blocks, size_t count, const EmissionSizes& sizes);
     void EmitRenderMeshes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes);
     void EmitSolidColliders(const VisibleBlock* begin, const VisibleBlock* end, size_t firstVertex,
                             const EmissionSizes& sizes);
-    void EmitNoCollideCubes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes);
 
     // Where the build put its collider cubes, for the cell grids made from the lists.
     std::vector<CubeCopy> m_solidCubes;
