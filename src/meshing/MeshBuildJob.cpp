@@ -380,6 +380,7 @@ void MeshBuildJob::Size(const BlockInfo& info, EmissionSizes& sizes) const {
     if (GenerateColliders && info.collider == ColliderType::cube) {
         sizes.solidVertices += m_cubeVertices.size();
         sizes.solidIndices += m_cubeTriangles.size();
+        ++sizes.solidCubes;
     }
 }
 
@@ -433,6 +434,7 @@ void MeshBuildJob::EmitSolidColliders(const VisibleBlock* begin, const VisibleBl
                                       const EmissionSizes& sizes) {
     Output.SolidColliderVertices.reserve(Output.SolidColliderVertices.size() + sizes.solidVertices);
     Output.SolidColliderFaces.reserve(Output.SolidColliderFaces.size() + sizes.solidIndices);
+    m_solidCubes.reserve(m_solidCubes.size() + sizes.solidCubes);
     ListAppender<glm::vec3> vertices(Output.SolidColliderVertices);
     ListAppender<uint32_t> faces(Output.SolidColliderFaces);
     int32_t count = Output.SolidFaceCount;

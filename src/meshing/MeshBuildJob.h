@@ -73,7 +73,7 @@ private:
     struct EmissionSizes {
         size_t vertices = 0;
         std::vector<size_t> faces;
-        size_t solidVertices = 0, solidIndices = 0;
+        size_t solidVertices = 0, solidIndices = 0, solidCubes = 0;
     };
 
     bool ChunkExists() const { return m_chunkExists->load(std::memory_order_acquire); }
