@@ -36,8 +36,8 @@ GameObject& CoinTemplate::Create() {
     renderer.isStatic = true;  // a coin lies still until it is taken
     SphereCollider& trigger = coin.AddComponent<SphereCollider>();
     trigger.isTrigger = true;
-    trigger.radius = kPickupRadius;
-    trigger.center = {0.0f, 0.5f, 0.0f};
+    trigger.SetRadius(kPickupRadius);
+    trigger.SetCenter({0.0f, 0.5f, 0.0f});
     coin.AddComponent<CoinController>().m_valueRange = kValueRange;
     return coin;
 }

@@ -65,11 +65,12 @@ std::function<void(bool)> Hold(UIController& hud, void (UIController::*operation
 }
 
 void BuildMovement(RectTransform& panel, UIController& hud) {
+    // The arrows meet at their corners: a thumb on a corner presses one of them, never two.
     const glm::vec2 size{150.0f, 150.0f};
-    HoldControl(panel, "Btn_Up", "^", kBottomLeft, {260, 400}, size, kMoveColor, Hold(hud, &UIController::MoveArrowUp));
-    HoldControl(panel, "Btn_Down", "v", kBottomLeft, {260, 120}, size, kMoveColor, Hold(hud, &UIController::MoveArrowDown));
-    HoldControl(panel, "Btn_Left", "<", kBottomLeft, {120, 260}, size, kMoveColor, Hold(hud, &UIController::MoveArrowLeft));
-    HoldControl(panel, "Btn_Right", ">", kBottomLeft, {400, 260}, size, kMoveColor, Hold(hud, &UIController::MoveArrowRight));
+    HoldControl(panel, "Btn_Up", "^", kBottomLeft, {260, 410}, size, kMoveColor, Hold(hud, &UIController::MoveArrowUp));
+    HoldControl(panel, "Btn_Down", "v", kBottomLeft, {260, 110}, size, kMoveColor, Hold(hud, &UIController::MoveArrowDown));
+    HoldControl(panel, "Btn_Left", "<", kBottomLeft, {110, 260}, size, kMoveColor, Hold(hud, &UIController::MoveArrowLeft));
+    HoldControl(panel, "Btn_Right", ">", kBottomLeft, {410, 260}, size, kMoveColor, Hold(hud, &UIController::MoveArrowRight));
 }
 
 void BuildActions(RectTransform& panel, UIController& hud) {

@@ -83,8 +83,8 @@ GameObject& ItemTemplates::CreateLadderTrigger() {
     BoxCollider& volume = ladder.AddComponent<BoxCollider>();
     volume.isTrigger = true;
     // From the rungs against the -z wall to just past the middle, where a climbing player stands.
-    volume.center = {0.0f, 0.0f, -0.2f};
-    volume.size = {0.9f, 1.0f, 0.6f};
+    volume.SetCenter({0.0f, 0.0f, -0.2f});
+    volume.SetSize({0.9f, 1.0f, 0.6f});
     return ladder;
 }
 

@@ -35,8 +35,8 @@ GameObject& Pickup(const Look& look) {
     pickup.AddComponent<MeshRenderer>().materials = {material};
     SphereCollider& trigger = pickup.AddComponent<SphereCollider>();
     trigger.isTrigger = true;
-    trigger.radius = 0.6f;
-    trigger.center = {0.0f, 0.5f, 0.0f};
+    trigger.SetRadius(0.6f);
+    trigger.SetCenter({0.0f, 0.5f, 0.0f});
     TreasureObject& treasure = pickup.AddComponent<TreasureObject>();
     treasure.m_type = look.type;
     treasure.m_valueRange = look.valueRange;

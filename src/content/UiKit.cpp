@@ -22,7 +22,7 @@ std::function<void()> Hide(GameObject& object) {
 RectTransform& AddCanvas(GameObject& root, int sortingOrder) {
     RectTransform& rect = root.AddComponent<RectTransform>();
     Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.matchWidthOrHeight = 0.5f;
+    canvas.screenMatch = ScreenMatch::Expand;
     canvas.sortingOrder = sortingOrder;
     return rect;
 }

@@ -89,7 +89,10 @@ void Chunk::EndOfFrame() {
         FlaggedToUpdate = false;
         RebuildMesh();
     }
-    if (!FlaggedToRemove) return;
+    if (!FlaggedToRemove) {
+        if (!FlaggedToUpdate) PauseFrameCalls();
+        return;
+    }
     if (Engine::SaveVoxelData) {
         if (ChunkDataFiles::SavingChunks) return;
         if (ChunkManager::SavesThisFrame >= Engine::MaxChunkSaves) return;
@@ -232,7 +235,7 @@ void Chunk::SetVoxel(int32_t x, int32_t y, int32_t z, uint16_t data, uint16_t di
     if (updateMesh) {
         ++Engine::VoxelChangesSinceSave;
         owner->UpdateNeighborsIfNeeded(x, y, z);
-        owner->FlaggedToUpdate = true;
+        owner->FlagToUpdate();
     }
 }
 
@@ -287,9 +290,9 @@ Index Chunk::GetAdjacentIndex(const Index& index, Direction direction) const {
 void Chunk::UpdateNeighborsIfNeeded(int32_t x, int32_t y, int32_t z) {
     auto flagAlong = [this](int32_t c, Direction low, Direction high) {
         if (c == 0 && HasNeighbor(low)) {
-            Neighbor(low)->FlaggedToUpdate = true;
+            Neighbor(low)->FlagToUpdate();
         } else if (c == SideLength - 1 && HasNeighbor(high)) {
-            Neighbor(high)->FlaggedToUpdate = true;
+            Neighbor(high)->FlagToUpdate();
         }
     };
     flagAlong(x, Direction::left, Direction::right);

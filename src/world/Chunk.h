@@ -46,6 +46,8 @@ public:
     std::array<Ref<Chunk>, DirectionCount> m_neighborChunks;
     bool Empty = false;
     bool Fresh = false;
+    // Raised through FlagToRemove and FlagToUpdate, which also wake the end-of-frame step: it sleeps
+    // while neither is set, so a world of idle chunks costs no per-frame call.
     bool FlaggedToRemove = false;
     bool FlaggedToUpdate = false;
     bool VoxelsDone = false;
@@ -90,8 +92,14 @@ public:
 
     // Mesh flags.
     void UpdateNeighborsIfNeeded(int32_t x, int32_t y, int32_t z);
-    void FlagToUpdate() { FlaggedToUpdate = true; }
-    void FlagToRemove() { FlaggedToRemove = true; }
+    void FlagToUpdate() {
+        FlaggedToUpdate = true;
+        ResumeFrameCalls();
+    }
+    void FlagToRemove() {
+        FlaggedToRemove = true;
+        ResumeFrameCalls();
+    }
     void RebuildMesh();
 
     // Neighbours.

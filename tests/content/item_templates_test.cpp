@@ -59,7 +59,7 @@ TEST(ItemTemplates, LadderTriggerCoversTheClimbingSideOfItsVoxelOnly) {
         const BoxCollider* box = ItemTemplates::CreateLadderTrigger().GetComponent<BoxCollider>();
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->isTrigger);
-        const glm::vec3 lo = box->center - box->size * 0.5f, hi = box->center + box->size * 0.5f;
+        const glm::vec3 lo = box->center() - box->size() * 0.5f, hi = box->center() + box->size() * 0.5f;
         EXPECT_LE(lo.z, -0.4375f) << "reaches the rungs";
         EXPECT_GE(hi.z, 0.0f) << "reaches the middle of the voxel";
         for (int axis = 0; axis < 3; ++axis) {

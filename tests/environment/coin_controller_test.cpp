@@ -21,7 +21,7 @@ GameObject& CoinTemplate(glm::vec2 range) {
     GameObject& coin = GameObject::CreateTemplate("Coin");
     SphereCollider& trigger = coin.AddComponent<SphereCollider>();
     trigger.isTrigger = true;
-    trigger.center = {0.0f, 0.5f, 0.0f};
+    trigger.SetCenter({0.0f, 0.5f, 0.0f});
     coin.AddComponent<CoinController>().m_valueRange = range;
     return coin;
 }

@@ -50,7 +50,7 @@ inline BoxCollider& AddBox(const std::string& name, glm::vec3 position, glm::vec
     object.SetLayer(layer);
     object.transform().SetPosition(position);
     BoxCollider& box = object.AddComponent<BoxCollider>();
-    box.size = size;
+    box.SetSize(size);
     return box;
 }
 

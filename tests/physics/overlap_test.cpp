@@ -28,7 +28,7 @@ struct OverlapTest : ::testing::Test {
         GameObject& pole = GameObject::Create("Pole");
         pole.transform().SetPosition({0, 1, 3});
         pole.transform().SetLocalEulerAngles({0, 0, 90});  // lies along x
-        pole.AddComponent<CapsuleCollider>().height = 4;
+        pole.AddComponent<CapsuleCollider>().SetHeight(4);
     }
     HeadlessRunner runner;
 };

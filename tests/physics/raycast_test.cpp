@@ -95,7 +95,7 @@ TEST_F(ColliderFollowsObject, MovesScalesAndLeavesWithItsObject) {
     EXPECT_NEAR(DistanceAlongX(), 11.5f, 1e-3f);
     box.transform().SetLocalScale({4, 1, 1});
     EXPECT_NEAR(DistanceAlongX(), 10.0f, 1e-3f);
-    box.center = {0.25f, 0, 0};  // local units: scaled by 4
+    box.SetCenter({0.25f, 0, 0});  // local units: scaled by 4
     EXPECT_NEAR(DistanceAlongX(), 11.0f, 1e-3f);
 
     box.SetEnabled(false);
@@ -145,6 +145,29 @@ TEST_F(ColliderFollowsObject, MeshFollowsEveryAncestorAndAnOrderOfMoves) {
     mesh.transform().SetParent(nullptr);
     grandparent.transform().SetPosition({30, 0, 0});
     EXPECT_NEAR(DistanceAlongX(), 8.5f, 1e-3f);
+}
+
+// A sync passes over subtrees that hold no collider; a collider handed to a new parent, deep in
+// another tree, counts there and no longer under the old one.
+TEST_F(ColliderFollowsObject, AColliderHandedToAnotherParentFollowsOnlyTheNewOne) {
+    GameObject& oldParent = GameObject::Create("OldParent");
+    GameObject& newRoot = GameObject::Create("NewRoot");
+    GameObject& newParent = GameObject::Create("NewParent");
+    newParent.transform().SetParent(&newRoot.transform(), false);
+    GameObject& box = GameObject::Create("Box");
+    box.transform().SetParent(&oldParent.transform(), false);
+    box.AddComponent<BoxCollider>();
+    EXPECT_NEAR(DistanceAlongX(), 9.5f, 1e-3f);
+
+    box.transform().SetParent(&newParent.transform(), false);
+    oldParent.transform().SetPosition({5, 0, 0});
+    EXPECT_NEAR(DistanceAlongX(), 9.5f, 1e-3f);
+    newRoot.transform().SetPosition({3, 0, 0});
+    EXPECT_NEAR(DistanceAlongX(), 12.5f, 1e-3f);
+    Destroy(&oldParent);
+    runner.Step();
+    newRoot.transform().SetPosition({1, 0, 0});
+    EXPECT_NEAR(DistanceAlongX(), 10.5f, 1e-3f);
 }
 
 TEST_F(ColliderFollowsObject, SwappedMeshTakesEffectAndNullClears) {

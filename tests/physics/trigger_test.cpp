@@ -103,6 +103,37 @@ TEST_F(TriggerTest, IgnoredLayersGetNoEvents) {
     EXPECT_EQ(atTrigger->enter, 0);
 }
 
+// A trigger that moves meets what stands still, triggers too; both sides of each pair hear of it.
+TEST_F(TriggerTest, AMovingTriggerMeetsStillCollidersAndStillTriggers) {
+    BoxCollider& coin = AddBox("Coin", {6, 1, 0.5f}, {0.5f, 0.5f, 0.5f});
+    coin.isTrigger = true;
+    coin.gameObject().AddComponent<Kinematic>();
+    Counts coinCounts;
+    coin.gameObject().AddComponent<TriggerCounter>(coinCounts);
+    BoxCollider& post = AddBox("Post", {3.2f, 1, 0.5f}, {0.5f, 2, 0.5f});
+    post.gameObject().AddComponent<TriggerCounter>(boxCounts);
+    runner.RunFrames(3, kStep);
+    EXPECT_EQ(coinCounts.enter + atTrigger->enter + boxCounts.enter, 0);
+
+    coin.transform().SetPosition({3.1f, 1, 0.5f});
+    runner.RunFrames(3, kStep);
+    EXPECT_EQ(coinCounts.enter, 2);  // the ladder and the post
+    EXPECT_EQ(atTrigger->enter, 1);
+    EXPECT_EQ(boxCounts.enter, 1);
+    EXPECT_EQ(boxCounts.last, &coin);
+}
+
+// A still trigger whose size is changed in place reaches a mover standing beside it at the next step.
+TEST_F(TriggerTest, AStillTriggerGrownInPlaceTouchesTheMoverItNowReaches) {
+    CharacterController& mover = AddMover({0.5f, 0.02f, 0.5f});
+    runner.RunFrames(3, kStep);
+    ASSERT_EQ(atTrigger->enter, 0);
+    trigger->SetSize({6, 2, 1});
+    runner.RunFrames(2, kStep);
+    EXPECT_EQ(atTrigger->enter, 1);
+    EXPECT_EQ(atTrigger->last, &mover);
+}
+
 struct RemovalCase {
     const char* name;
     void (*remove)(BoxCollider& trigger);

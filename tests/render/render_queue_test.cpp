@@ -145,6 +145,25 @@ TEST_F(RenderQueueTest, StaticRenderersAreDrawnExactlyWhenTheirOwnBoundsAreInVie
     expectEachAlone("after changes");
 }
 
+// The static grid keeps the mesh a renderer was filed with; a new mesh, announced by its owner, is
+// the one drawn from then on.
+TEST_F(RenderQueueTest, AStaticRendererDrawsTheMeshItsOwnerFiledLast) {
+    MeshRenderer& renderer = Add({0, 0, 5});
+    renderer.isStatic = true;
+    renderer.SetEnabled(false);
+    renderer.SetEnabled(true);
+    MeshFilter& filter = *renderer.GetComponent<MeshFilter>();
+    Render();
+    ASSERT_EQ(m_runner.renderer().lastQueue().opaque().size(), 1u);
+    EXPECT_EQ(*m_runner.renderer().lastQueue().opaque()[0].mesh, filter.mesh);
+
+    filter.mesh = test::Square();
+    renderer.BoundsChanged();
+    Render();
+    ASSERT_EQ(m_runner.renderer().lastQueue().opaque().size(), 1u);
+    EXPECT_EQ(*m_runner.renderer().lastQueue().opaque()[0].mesh, filter.mesh);
+}
+
 TEST_F(RenderQueueTest, OpaqueFirstThenTransparentBackToFront) {
     Add({0, 0, 3}, ShaderKind::Transparent);
     Add({0, 0, 9}, ShaderKind::Transparent);
@@ -184,8 +203,8 @@ TEST_F(RenderQueueTest, ParticlesAndTextBecomeFrameMeshes) {
     Render();
     const auto& transparent = m_runner.renderer().lastQueue().transparent();
     ASSERT_EQ(transparent.size(), 2u);
-    EXPECT_EQ(transparent[0].mesh->GetTriangles(0).size() / 6, 7u);  // one quad per particle
-    EXPECT_EQ(transparent[1].mesh->GetTriangles(0).size() / 6, 2u * 9u);  // two glyphs, eight outline copies each
+    EXPECT_EQ((*transparent[0].mesh)->GetTriangles(0).size() / 6, 7u);  // one quad per particle
+    EXPECT_EQ((*transparent[1].mesh)->GetTriangles(0).size() / 6, 2u * 9u);  // two glyphs, eight outline copies each
 }
 
 TEST_F(RenderQueueTest, HeadlessCaptureIsTheBackgroundAtScreenSize) {

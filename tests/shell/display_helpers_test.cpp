@@ -104,7 +104,7 @@ TEST(ObjectEnabler, ShowsChunkMeshesInsideAndHidesThemWhenTheyLeave) {
     volume.AddComponent<Kinematic>();
     BoxCollider& trigger = volume.AddComponent<BoxCollider>();
     trigger.isTrigger = true;
-    trigger.size = {4, 4, 4};
+    trigger.SetSize({4, 4, 4});
     volume.AddComponent<ObjectEnabler>();
     volume.transform().SetPosition({-20, 0, 0});
 

@@ -20,7 +20,7 @@ namespace {
 UIRect BannerStrip() {
     GameObject& root = GameObject::Create("BannerStripProbe");
     RectTransform& canvasRect = root.AddComponent<RectTransform>();
-    root.AddComponent<Canvas>().matchWidthOrHeight = 0.5f;
+    root.AddComponent<Canvas>().screenMatch = ScreenMatch::Expand;
     RectTransform& strip = RectTransform::Create("Strip", &canvasRect);
     strip.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     strip.pivot = {0.5f, 1.0f};

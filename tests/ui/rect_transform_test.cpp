@@ -76,6 +76,17 @@ TEST_F(UiTestScene, ScaleMatchesWidthOrHeight) {
     EXPECT_NEAR(bounds.size.y, 1080.0f, 0.01f);
 }
 
+// Expand fits the whole reference layout: by the height on a long phone, by the width on a tablet.
+TEST_F(UiTestScene, ExpandScalesByTheShorterSide) {
+    canvas->screenMatch = ScreenMatch::Expand;
+    Screen::SetSize(2400, 1080);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
+    Screen::SetSize(2048, 1536);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2048.0f / 1920.0f);
+    Screen::SetSize(960, 540);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+}
+
 TEST_F(UiTestScene, RotatedWidgetHitsByItsOwnShape) {
     RectTransform& bar = RectTransform::Create("Wheel", canvasRect);
     bar.sizeDelta = {400, 40};

@@ -24,7 +24,7 @@ protected:
     // A block with a unit cube collider on the chunk object, as the mesh builder's cube colliders are.
     void Put(int x, uint16_t block) {
         chunk.SetVoxelSimple(x, 2, 2, block, 0);
-        chunk.gameObject().AddComponent<BoxCollider>().center = glm::vec3(x, 2, 2);
+        chunk.gameObject().AddComponent<BoxCollider>().SetCenter(glm::vec3(x, 2, 2));
     }
 
     std::optional<VoxelInfo> Cast(glm::vec3 origin, glm::vec3 direction, float range, bool ignoreTransparent = false) {

@@ -1,6 +1,7 @@
 #include "platform/core/Component.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -16,6 +17,11 @@ void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
     if (m_gameObject && !m_gameObject->isTemplate()) Runtime::Current().EnabledChanged(*this, enabled);
+}
+
+void Component::ResumeFrameCalls() {
+    if (!std::exchange(m_frameCallsPaused, false)) return;
+    if (m_gameObject && !m_gameObject->isTemplate()) Runtime::Current().Relist(*this);
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {

@@ -3,6 +3,7 @@
 // operations in the frame order of the design (awake, enable, start, fixed update, update,
 // late update, end of frame, disable, destroy) and the app and trigger events.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,12 @@ public:
     bool IsInvoking(const std::string& name) const;
     bool IsInvoking() const;
 
+    // A component whose per-frame operations have nothing to do for a while leaves the runtime's
+    // lists, so it costs nothing per frame while idle; resumed, it is called in its old place again.
+    void PauseFrameCalls() { m_frameCallsPaused = true; }
+    void ResumeFrameCalls();
+    bool frameCallsPaused() const { return m_frameCallsPaused; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -74,6 +81,7 @@ public:
     bool started() const { return m_started; }
     bool awoken() const { return m_awoken; }
     bool destroyPending() const { return m_destroyPending; }
+    uint64_t joinOrder() const { return m_joinOrder; }
 
 private:
     friend class GameObject;
@@ -85,6 +93,11 @@ private:
     bool m_started = false;
     bool m_startQueued = false;
     bool m_destroyPending = false;
+    bool m_frameCallsPaused = false;
+    // Which of the runtime's per-frame lists hold the component now.
+    bool m_listedForUpdate = false, m_listedForFixedUpdate = false, m_listedForLateUpdate = false,
+         m_listedForEndOfFrame = false;
+    uint64_t m_joinOrder = 0;
     Hooks m_hooks;
     std::unique_ptr<Component> (*m_clone)(const Component&) = nullptr;
     std::vector<std::shared_ptr<RoutineRecord>> m_routines;

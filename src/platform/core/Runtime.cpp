@@ -77,13 +77,10 @@ Subsystem& Runtime::AdoptSubsystem(std::unique_ptr<Subsystem> subsystem) {
 }
 
 template <class F>
-void Runtime::ForEachHooked(std::vector<Component*>& list, F&& call) {
-    // Components added during the loop wait for their start; they join from the next frame.
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = list[i];
-        if (component->m_started && !component->m_destroyPending && component->isActiveAndEnabled()) call(*component);
-    }
+void Runtime::ForEachHooked(HookList& list, F&& call) {
+    // Components added during the walk wait for their start; they join from the next frame.
+    list.Walk([](const Component& c) { return c.m_started && !c.m_destroyPending && c.isActiveAndEnabled(); },
+              std::forward<F>(call));
 }
 
 void Runtime::RunFrame(float deltaTime, float realDeltaTime) {
@@ -169,10 +166,11 @@ void Runtime::Wake(Component& component) {
 
 void Runtime::ComponentAttached(Component& component) {
     const Component::Hooks& hooks = component.m_hooks;
-    if (hooks.update) m_updaters.push_back(&component);
-    if (hooks.fixedUpdate) m_fixedUpdaters.push_back(&component);
-    if (hooks.lateUpdate) m_lateUpdaters.push_back(&component);
-    if (hooks.endOfFrame) m_endOfFrameSteps.push_back(&component);
+    component.m_joinOrder = ++m_componentsJoined;
+    if (hooks.update) m_updaters.Append(component);
+    if (hooks.fixedUpdate) m_fixedUpdaters.Append(component);
+    if (hooks.lateUpdate) m_lateUpdaters.Append(component);
+    if (hooks.endOfFrame) m_endOfFrameSteps.Append(component);
     if (m_deferWake == 0 && component.gameObject().activeInHierarchy()) Wake(component);
 }
 
@@ -196,7 +194,17 @@ void Runtime::ActivityChanged(GameObject& object, bool nowActive) {
             ActivityChanged(child->gameObject(), nowActive);
 }
 
+void Runtime::Relist(Component& component) {
+    if (component.m_destroyPending || !component.m_enabled || component.m_frameCallsPaused) return;
+    const Component::Hooks& hooks = component.m_hooks;
+    if (hooks.update) m_updaters.Rejoin(component);
+    if (hooks.fixedUpdate) m_fixedUpdaters.Rejoin(component);
+    if (hooks.lateUpdate) m_lateUpdaters.Rejoin(component);
+    if (hooks.endOfFrame) m_endOfFrameSteps.Rejoin(component);
+}
+
 void Runtime::EnabledChanged(Component& component, bool nowEnabled) {
+    if (nowEnabled) Relist(component);
     if (component.m_destroyPending || !component.gameObject().activeInHierarchy()) return;
     if (!component.m_awoken) return;
     if (nowEnabled) {
@@ -369,10 +377,10 @@ void Runtime::ProcessDestroys() {
         for (GameObject* object : objects) object->transform().DetachFromParent();
 
         auto gone = [](Component* c) { return c->m_destroyPending; };
-        std::erase_if(m_updaters, gone);
-        std::erase_if(m_fixedUpdaters, gone);
-        std::erase_if(m_lateUpdaters, gone);
-        std::erase_if(m_endOfFrameSteps, gone);
+        m_updaters.EraseDestroyed();
+        m_fixedUpdaters.EraseDestroyed();
+        m_lateUpdaters.EraseDestroyed();
+        m_endOfFrameSteps.EraseDestroyed();
         std::erase_if(m_startQueue, gone);
         for (Component* component : components) {
             GameObject& owner = component->gameObject();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HookList.h"
 #include "platform/core/Subsystem.h"
 #include "platform/threads/MainThreadQueue.h"
 #include "platform/time/DelayedCalls.h"
@@ -70,12 +71,14 @@ public:
     void ComponentAttached(Component& component);
     void ActivityChanged(GameObject& object, bool nowActive);
     void EnabledChanged(Component& component, bool nowEnabled);
+    // Puts a component that is due again back on the per-frame lists of the operations it has.
+    void Relist(Component& component);
     void StopRoutines(Component& component);
 
 private:
     void RunStarts();
     template <class F>
-    void ForEachHooked(std::vector<Component*>& list, F&& call);
+    void ForEachHooked(HookList& list, F&& call);
     void Wake(Component& component);
     void QueueStart(Component& component);
     void MarkDestroyed(GameObject& object);
@@ -84,7 +87,9 @@ private:
     void DestroyAllExceptKept();
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Component*> m_updaters, m_fixedUpdaters, m_lateUpdaters, m_endOfFrameSteps;
+    HookList m_updaters{&Component::m_listedForUpdate}, m_fixedUpdaters{&Component::m_listedForFixedUpdate},
+        m_lateUpdaters{&Component::m_listedForLateUpdate}, m_endOfFrameSteps{&Component::m_listedForEndOfFrame};
+    uint64_t m_componentsJoined = 0;
     std::vector<Component*> m_startQueue;
     std::vector<GameObject*> m_destroyQueue;
     std::vector<Component*> m_componentDestroyQueue;

@@ -98,6 +98,7 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 worldPoint) const {
 
 void Transform::DetachFromParent() {
     if (!m_parent) return;
+    if (m_collidersBelow) m_parent->AddCollidersBelow(-m_collidersBelow);
     auto& siblings = m_parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_parent = nullptr;
@@ -113,7 +114,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = gameObject().activeInHierarchy();
     DetachFromParent();
     m_parent = parent;
-    if (parent) parent->m_children.push_back(this);
+    if (parent) {
+        parent->m_children.push_back(this);
+        if (m_collidersBelow) parent->AddCollidersBelow(m_collidersBelow);
+    }
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -157,6 +161,10 @@ std::vector<Transform*> Transform::TakeTouched() {
 }
 
 uint64_t Transform::unsyncedPoseClock() { return g_unsyncedPoseClock; }
+
+void Transform::AddCollidersBelow(int count) {
+    for (Transform* t = this; t; t = t->m_parent) t->m_collidersBelow += count;
+}
 
 uint64_t Transform::poseStamp() const {
     uint64_t newest = m_stamp;

@@ -94,6 +94,10 @@ public:
     // The transforms changed since the last call, each once, for the physics world to sync only the
     // colliders on them and below them.
     static std::vector<Transform*> TakeTouched();
+    // How many colliders the physics world holds on this transform and below it, so that a sync
+    // passes over a subtree without any (a model of many parts) at once. Moves with the subtree.
+    int collidersBelow() const { return m_collidersBelow; }
+    void AddCollidersBelow(int count);
 
     static glm::quat EulerToQuat(glm::vec3 degrees);
     static glm::vec3 QuatToEuler(glm::quat rotation);
@@ -114,6 +118,7 @@ private:
     static constexpr size_t kNotTouched = SIZE_MAX;
     size_t m_touchedSlot = kNotTouched;  // place in the list TakeTouched hands out
     bool m_syncedByMover = false;
+    int m_collidersBelow = 0;
 };
 
 }  // namespace Cubrix

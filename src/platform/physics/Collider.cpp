@@ -17,6 +17,11 @@ Bounds Collider::bounds() const {
     return {at, at};
 }
 
+void Collider::ShapeChanged() {
+    if (!m_body) return;
+    if (PhysicsWorld* world = PhysicsWorld::TryGet()) world->Refresh(*this);
+}
+
 void Collider::OnEnable() {
     if (!gameObject().isTemplate()) PhysicsWorld::Get().Add(*this);
 }

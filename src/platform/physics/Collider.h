@@ -51,6 +51,10 @@ public:
     // World bookkeeping.
     PhysicsBody* body() const { return m_body; }
 
+protected:
+    // A shape field was set: the world rebuilds the shape now, so no sync has to look for changes.
+    void ShapeChanged();
+
 private:
     friend class PhysicsWorld;
     PhysicsBody* m_body = nullptr;

@@ -37,7 +37,7 @@ struct CollisionMesh {
 struct PhysicsBody {
     uint64_t id = 0;
     Collider* collider = nullptr;
-    const Transform* transform = nullptr;  // the collider's, kept for removal during destruction
+    Transform* transform = nullptr;  // the collider's, kept for removal during destruction
     CharacterController* mover = nullptr;
     btCollisionObject object;
     std::unique_ptr<btCollisionShape> ownedShape;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -249,12 +248,15 @@ struct PhysicsWorld::Impl {
     // Per mover, as movers in different places would otherwise keep pushing each other's out.
     std::map<const Collider*, NearbyTriangles> nearby;
     // A sync visits only the bodies on or below a transform that changed, found through this map,
-    // and those whose shape fields may change without a Refresh (all but mesh colliders).
+    // and those whose shape fields may change without a Refresh: the movers'. Every other collider
+    // asks for a Refresh when its shape changes.
     std::unordered_map<const Transform*, std::vector<PhysicsBody*>> bodiesOn;
     std::vector<PhysicsBody*> shapeWatched;  // in the order the bodies joined
-    std::vector<PhysicsBody*> moved, due;
+    std::vector<PhysicsBody*> movers;        // the bodies of character movers
+    std::vector<PhysicsBody*> moved;
 
     void CollectBelow(const Transform& transform, std::vector<PhysicsBody*>& out) const {
+        if (transform.collidersBelow() == 0) return;
         if (auto found = bodiesOn.find(&transform); found != bodiesOn.end())
             out.insert(out.end(), found->second.begin(), found->second.end());
         for (const Transform* child : transform.children()) CollectBelow(*child, out);
@@ -275,10 +277,12 @@ struct PhysicsWorld::Impl {
     }
 
     // Re-reads pose and shape; puts the body into the world or takes it out as its shape allows.
-    void Update(PhysicsBody& body, bool force) {
+    // A body on no transform touched since the last sync (`moved` false) has its shape checked alone.
+    void Update(PhysicsBody& body, bool force, bool moved = true) {
+        ColliderShape desc = body.collider->shape();
+        if (!force && !moved && desc == body.builtShape) return;
         Transform& transform = body.collider->transform();
         uint64_t stamp = transform.poseStamp();
-        ColliderShape desc = body.collider->shape();
         bool poseChanged = force || stamp != body.poseStamp;
         if (!poseChanged && desc == body.builtShape) return;
         if (IsMesh(body) || desc.kind == ColliderShape::Kind::Mesh) ForgetNearbyTriangles();
@@ -337,7 +341,11 @@ void PhysicsWorld::Add(Collider& collider) {
     if (body->mover) collider.transform().SetSyncedByMover(true);
     collider.m_body = body.get();
     m->bodiesOn[body->transform].push_back(body.get());
-    if (!dynamic_cast<MeshCollider*>(&collider)) m->shapeWatched.push_back(body.get());
+    body->transform->AddCollidersBelow(1);
+    if (body->mover) {
+        m->shapeWatched.push_back(body.get());
+        m->movers.push_back(body.get());
+    }
     m->Update(*body, true);
     m->bodies.push_back(std::move(body));
 }
@@ -350,11 +358,13 @@ void PhysicsWorld::Remove(Collider& collider, bool notify) {
     if (body->mover) collider.transform().SetSyncedByMover(false);
     m->nearby.erase(&collider);
     collider.m_body = nullptr;
+    body->transform->AddCollidersBelow(-1);
     if (auto on = m->bodiesOn.find(body->transform); on != m->bodiesOn.end()) {
         std::erase(on->second, body);
         if (on->second.empty()) m->bodiesOn.erase(on);
     }
     std::erase(m->shapeWatched, body);
+    std::erase(m->movers, body);
     uint64_t id = body->id;
     std::erase_if(m->bodies, [&](const auto& owned) { return owned.get() == body; });
     m->triggers.Forget(id, collider, notify);
@@ -371,12 +381,16 @@ void PhysicsWorld::SyncTransforms() {
     const auto joinedEarlier = [](const PhysicsBody* a, const PhysicsBody* b) { return a->id < b->id; };
     std::sort(moved.begin(), moved.end(), joinedEarlier);
     moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
-    std::vector<PhysicsBody*>& due = m->due;
-    std::set_union(moved.begin(), moved.end(), m->shapeWatched.begin(), m->shapeWatched.end(),
-                   std::back_inserter(due), joinedEarlier);
-    for (PhysicsBody* body : due) m->Update(*body, false);
+    // Both lists merged in that order: the moved ones re-read their pose, the watched ones their shape.
+    auto next = moved.begin();
+    for (PhysicsBody* watched : m->shapeWatched) {
+        for (; next != moved.end() && joinedEarlier(*next, watched); ++next) m->Update(**next, false);
+        const bool watchedMoved = next != moved.end() && *next == watched;
+        if (watchedMoved) ++next;
+        m->Update(*watched, false, watchedMoved);
+    }
+    for (; next != moved.end(); ++next) m->Update(**next, false);
     moved.clear();
-    due.clear();
     m->syncedAtClock = Transform::unsyncedPoseClock();
     m->everSynced = true;
 }
@@ -582,52 +596,70 @@ std::optional<glm::vec3> PhysicsWorld::Penetration(const Collider* self, uint32_
 void PhysicsWorld::FixedStep(float /*seconds*/) {
     SyncTransforms();
     // A trigger that stays put meets only what moves: movers, and colliders on or below a Kinematic.
-    std::vector<PhysicsBody*> moving;
-    for (const auto& body : m->bodies)
-        if (body->mover) moving.push_back(body.get());
+    // So the step starts from the moving bodies, never from every trigger of the world.
+    std::vector<PhysicsBody*> moving = m->movers;
     for (const Kinematic* kinematic : Kinematic::all())
         if (!kinematic->destroyPending()) m->CollectBelow(kinematic->transform(), moving);
     std::sort(moving.begin(), moving.end());
     moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
     const auto isMoving = [&](PhysicsBody& body) { return std::binary_search(moving.begin(), moving.end(), &body); };
     btBroadphaseInterface& broadphase = *m->world.getBroadphase();
+    const auto takesPart = [](const PhysicsBody& body) {
+        return body.inWorld && (!body.mover || body.mover->detectCollisions);
+    };
 
     std::vector<TriggerEvents::Contact> contacts;
-    for (auto& owned : m->bodies) {
-        PhysicsBody& trigger = *owned;
-        if (!trigger.inWorld || !trigger.collider->isTrigger) continue;
-        if (trigger.mover && !trigger.mover->detectCollisions) continue;
-        const bool triggerMoving = isMoving(trigger);
-        btVector3 low, high;
-        broadphase.getAabb(trigger.object.getBroadphaseHandle(), low, high);
-        AabbCollector near;
-        if (triggerMoving) {
-            broadphase.aabbTest(low, high, near);
+    const auto test = [&](PhysicsBody& trigger, PhysicsBody& other, bool triggerMoving) {
+        if (&other == &trigger || !other.collider) return;
+        if (other.collider->isTrigger && other.id < trigger.id) return;  // each trigger pair once
+        if (&other.collider->gameObject() == &trigger.collider->gameObject()) return;
+        if (other.mover && !other.mover->detectCollisions) return;
+        if (Layers::GetIgnoreCollision(LayerOf(*trigger.collider), LayerOf(*other.collider))) return;
+        if (!triggerMoving && !isMoving(other)) return;
+        TouchCallback touch;
+        if (other.grid) {
+            TreeObject tree(other);
+            if (tree.valid) m->world.contactPairTest(&trigger.object, &tree.object, touch);
         } else {
-            for (PhysicsBody* other : moving) {
-                if (!other->inWorld) continue;
-                btVector3 otherLow, otherHigh;
-                broadphase.getAabb(other->object.getBroadphaseHandle(), otherLow, otherHigh);
-                if (TestAabbAgainstAabb2(low, high, otherLow, otherHigh)) near.bodies.push_back(other);
-            }
+            m->world.contactPairTest(&trigger.object, &other.object, touch);
         }
-        for (PhysicsBody* other : near.bodies) {
-            if (other == &trigger || !other->collider) continue;
-            if (other->collider->isTrigger && other->id < trigger.id) continue;  // each trigger pair once
-            if (&other->collider->gameObject() == &trigger.collider->gameObject()) continue;
-            if (other->mover && !other->mover->detectCollisions) continue;
-            if (Layers::GetIgnoreCollision(LayerOf(*trigger.collider), LayerOf(*other->collider))) continue;
-            if (!triggerMoving && !isMoving(*other)) continue;
-            TouchCallback touch;
-            if (other->grid) {
-                TreeObject tree(*other);
-                if (tree.valid) m->world.contactPairTest(&trigger.object, &tree.object, touch);
-            } else {
-                m->world.contactPairTest(&trigger.object, &other->object, touch);
-            }
-            if (touch.touching) contacts.push_back({trigger.id, other->id, trigger.collider, other->collider});
+        if (touch.touching) contacts.push_back({trigger.id, other.id, trigger.collider, other.collider});
+    };
+    // Resting triggers, each with the moving bodies whose boxes meet its own.
+    std::vector<std::pair<PhysicsBody*, PhysicsBody*>> restingPairs;
+    for (PhysicsBody* other : moving) {
+        if (!other->inWorld) continue;
+        btVector3 otherLow, otherHigh;
+        broadphase.getAabb(other->object.getBroadphaseHandle(), otherLow, otherHigh);
+        AabbCollector near;
+        broadphase.aabbTest(otherLow, otherHigh, near);
+        for (PhysicsBody* trigger : near.bodies) {
+            if (!trigger->collider || !trigger->collider->isTrigger || !takesPart(*trigger) || isMoving(*trigger)) continue;
+            // The tree's boxes may be wider than the bodies'; the pass compares the bodies' own.
+            btVector3 low, high;
+            broadphase.getAabb(trigger->object.getBroadphaseHandle(), low, high);
+            if (TestAabbAgainstAabb2(low, high, otherLow, otherHigh)) restingPairs.emplace_back(trigger, other);
         }
     }
+    // Triggers in the order they joined, as a pass over every body would meet them.
+    std::stable_sort(restingPairs.begin(), restingPairs.end(),
+                     [](const auto& a, const auto& b) { return a.first->id < b.first->id; });
+    std::vector<PhysicsBody*> movingTriggers;
+    for (PhysicsBody* body : moving)
+        if (body->collider && body->collider->isTrigger && takesPart(*body)) movingTriggers.push_back(body);
+    std::sort(movingTriggers.begin(), movingTriggers.end(),
+              [](const PhysicsBody* a, const PhysicsBody* b) { return a->id < b->id; });
+    auto resting = restingPairs.begin();
+    for (PhysicsBody* trigger : movingTriggers) {
+        for (; resting != restingPairs.end() && resting->first->id < trigger->id; ++resting)
+            test(*resting->first, *resting->second, false);
+        btVector3 low, high;
+        broadphase.getAabb(trigger->object.getBroadphaseHandle(), low, high);
+        AabbCollector near;
+        broadphase.aabbTest(low, high, near);
+        for (PhysicsBody* other : near.bodies) test(*trigger, *other, true);
+    }
+    for (; resting != restingPairs.end(); ++resting) test(*resting->first, *resting->second, false);
     m->triggers.Step(contacts);
 }
 

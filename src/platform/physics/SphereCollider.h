@@ -7,16 +7,28 @@ namespace Cubrix {
 
 class SphereCollider : public Collider {
 public:
-    glm::vec3 center{0.0f};
-    float radius = 0.5f;
+    glm::vec3 center() const { return m_center; }
+    float radius() const { return m_radius; }
+    void SetCenter(glm::vec3 center) {
+        m_center = center;
+        ShapeChanged();
+    }
+    void SetRadius(float radius) {
+        m_radius = radius;
+        ShapeChanged();
+    }
 
     ColliderShape shape() const override {
         ColliderShape s;
         s.kind = ColliderShape::Kind::Sphere;
-        s.center = center;
-        s.radius = radius;
+        s.center = m_center;
+        s.radius = m_radius;
         return s;
     }
+
+private:
+    glm::vec3 m_center{0.0f};
+    float m_radius = 0.5f;
 };
 
 }  // namespace Cubrix

@@ -116,11 +116,10 @@ void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
 }
 
 void PreferenceStore::EnsureLoaded() {
-    const std::string folder = Storage::PersistentDataPath();
-    if (m_folder == folder) return;
+    if (m_folder == Storage::DataFolder()) return;
     // Changes made under the previous folder belong there.
     SaveLocked();
-    LoadFrom(folder);
+    LoadFrom(Storage::PersistentDataPath());
 }
 
 void PreferenceStore::LoadFrom(const std::string& folder) {

@@ -125,9 +125,7 @@ void RenderQueue::AddRenderers(const Frustum& frustum, bool frustumCulling, glm:
                 ++m_culled;
                 continue;
             }
-            MeshFilter* filter = entry.renderer->Filter();
-            if (!filter || !filter->mesh || filter->mesh->vertexCount() == 0) continue;
-            AddDraws(*entry.renderer, filter->mesh, entry.model, entry.world, eye);
+            AddDraws(*entry.renderer, entry.mesh, entry.model, entry.world, eye);
         }
     }
 }
@@ -142,8 +140,8 @@ void RenderQueue::AddDraws(const MeshRenderer& renderer, const std::shared_ptr<M
     for (int s = 0; s < submeshes; ++s) {
         const Material* material = renderer.materials[static_cast<size_t>(s)].get();
         if (!material || mesh->IndexCount(s) == 0) continue;
-        DrawItem item{mesh, s, material, model, distance};
-        (overlay ? m_overlay : IsOpaquePass(material->kind) ? m_opaque : m_transparent).push_back(std::move(item));
+        (overlay ? m_overlay : IsOpaquePass(material->kind) ? m_opaque : m_transparent)
+            .push_back(DrawItem{&mesh, s, material, &model, distance});
     }
 }
 
@@ -188,7 +186,7 @@ void RenderQueue::AddParticles(glm::vec3 eye) {
         const float quads = static_cast<float>(group.first.size() / 6);
         float distance = glm::length(centroidSums[key] / quads - eye);
         m_particleMesh->SetTriangles(std::move(group.first), submesh);
-        m_transparent.push_back(DrawItem{m_particleMesh, submesh, &ParticleMaterial(group.second), glm::mat4(1.0f), distance});
+        m_transparent.push_back(DrawItem{&m_particleMesh, submesh, &ParticleMaterial(group.second), &kIdentity, distance});
         ++submesh;
     }
 }
@@ -210,7 +208,7 @@ void RenderQueue::AddTextLabels() {
     m_textMaterial->texture = font->texture();
     m_textMesh->SetTriangles(std::move(indices), 0);
     // Labels come last among the see-through draws: they sit on boards and signs, in front of them.
-    m_transparent.push_back(DrawItem{m_textMesh, 0, m_textMaterial.get(), glm::mat4(1.0f), 0.0f});
+    m_transparent.push_back(DrawItem{&m_textMesh, 0, m_textMaterial.get(), &kIdentity, 0.0f});
 }
 
 void RenderQueue::AddTextLabel(const TextLabel3D& label, Font& font, std::vector<uint32_t>& indices) {
@@ -241,7 +239,7 @@ RenderStats RenderQueue::CountStats() const {
     for (const auto* list : {&m_opaque, &m_transparent, &m_overlay})
         for (const DrawItem& item : *list) {
             ++stats.drawCalls;
-            stats.triangles += item.mesh->IndexCount(item.submesh) / 3;
+            stats.triangles += (*item.mesh)->IndexCount(item.submesh) / 3;
         }
     for (const Batch2D& batch : Draw2D::pending()) {
         ++stats.drawCalls;

@@ -22,11 +22,14 @@ class MeshRenderer;
 class TextLabel3D;
 class Texture;
 
+// One submesh to draw. It points at the mesh holder and the model matrix that its renderer, the
+// static grid or the queue keeps, so a frame's draws are small to sort and copy; they stay valid
+// while the frame is drawn, until objects change after it.
 struct DrawItem {
-    std::shared_ptr<Mesh> mesh;
+    const std::shared_ptr<Mesh>* mesh = nullptr;
     int submesh = 0;
     const Material* material = nullptr;
-    glm::mat4 model{1.0f};
+    const glm::mat4* model = nullptr;
     float distance = 0.0f;  // from the camera to the centre of the world bounds
 };
 
@@ -78,6 +81,7 @@ private:
 
     // Frame meshes are kept between frames so the GPU buffers are reused.
     std::shared_ptr<Mesh> m_particleMesh, m_textMesh;
+    static inline const glm::mat4 kIdentity{1.0f};  // the frame meshes are built in world space
     std::unordered_map<const Texture*, std::unique_ptr<Material>> m_particleMaterials;
     std::unique_ptr<Material> m_textMaterial;
 };

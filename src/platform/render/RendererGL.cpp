@@ -414,13 +414,13 @@ struct RendererGL::Backend {
 
     void DrawItems(std::span<const DrawItem> items) {
         for (const DrawItem& item : items) {
-            GpuMesh& gpu = MeshFor(item.mesh);
+            GpuMesh& gpu = MeshFor(*item.mesh);
             if (item.submesh >= static_cast<int>(gpu.submeshes.size())) continue;
             auto [first, count] = gpu.submeshes[static_cast<size_t>(item.submesh)];
             if (count == 0) continue;
             const Material& material = *item.material;
-            glUniformMatrix4fv(scene.model, 1, GL_FALSE, glm::value_ptr(item.model));
-            glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            glUniformMatrix4fv(scene.model, 1, GL_FALSE, glm::value_ptr(*item.model));
+            glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(*item.model)));
             glUniformMatrix3fv(scene.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
             glUniform1f(scene.positionScale, gpu.positionScale);
             glUniform1f(scene.uvScale, gpu.uvScale);

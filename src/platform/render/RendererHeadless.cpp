@@ -11,7 +11,7 @@ void RendererHeadless::DrawFrame(const RenderQueue& queue) {
     ++m_frames;
     for (const auto* list : {&queue.opaque(), &queue.transparent(), &queue.overlay()})
         for (const DrawItem& item : *list)
-            if (item.mesh->dropDataAfterUpload) item.mesh->DropPackedData();
+            if (Mesh& mesh = **item.mesh; mesh.dropDataAfterUpload) mesh.DropPackedData();
     m_clearColor = queue.camera() ? queue.camera()->backgroundColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
 }
 

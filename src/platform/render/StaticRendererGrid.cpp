@@ -30,7 +30,7 @@ void StaticRendererGrid::Add(MeshRenderer& renderer) {
     if (renderer.m_listing.gridCell) return;
     const MeshFilter* filter = renderer.Filter();
     if (!filter || !filter->mesh || filter->mesh->vertexCount() == 0) return;
-    Entry entry{&renderer, {}, renderer.transform().localToWorldMatrix()};
+    Entry entry{&renderer, filter->mesh, {}, renderer.transform().localToWorldMatrix()};
     entry.world = RenderQueue::TransformBounds(filter->mesh->bounds(), entry.model);
     const uint64_t key = CellKey(entry.world.center());
     Cell& cell = m_cells[key];

@@ -4,6 +4,7 @@
 // the renderers near the view, however many the world holds.
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -19,8 +20,11 @@ class StaticRendererGrid {
 public:
     static constexpr float CellSize = 64.0f;
 
+    // A static renderer's mesh changes only with a refile, so the entry keeps the mesh it was filed
+    // with and a frame need not look for the renderer's filter.
     struct Entry {
         MeshRenderer* renderer = nullptr;
+        std::shared_ptr<Mesh> mesh;
         Bounds world;
         glm::mat4 model{1.0f};
     };

@@ -67,7 +67,7 @@ std::string XdgFolder(const char* variable, const char* fallbackUnderHome) {
 // always used (no organisation folder, so existing worlds stay where they are), on a phone the app's
 // private storage. SDL would take a relative $XDG_DATA_HOME as it is (and make folders there) and
 // gives up without $HOME; the old rule answers then, so a save never moves with the working folder.
-std::string DefaultDataFolder() {
+std::string AskDefaultDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     char* preferred = xdg && xdg[0] != '/' ? nullptr : SDL_GetPrefPath("", "cubrix");
     if (!preferred) return XdgFolder("XDG_DATA_HOME", ".local/share");
@@ -75,6 +75,21 @@ std::string DefaultDataFolder() {
     SDL_free(preferred);
     // SDL ends the folder with a separator.
     return (folder.has_filename() ? folder : folder.parent_path()).string();
+}
+
+// SDL makes the folder whenever it is asked, so the answer is kept until the variables it follows change.
+std::string DefaultDataFolder() {
+    static std::mutex mutex;
+    static std::string askedFor, answer;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string key = std::string(xdg ? xdg : "") + '\n' + (home ? home : "");
+    std::lock_guard lock(mutex);
+    if (answer.empty() || key != askedFor) {
+        answer = AskDefaultDataFolder();
+        askedFor = std::move(key);
+    }
+    return answer;
 }
 
 std::string EnsureFolder(std::string path) {
@@ -193,9 +208,11 @@ std::string Storage::HomeFolder() {
     return fs::temp_directory_path().string();
 }
 
-std::string Storage::PersistentDataPath() {
+std::string Storage::PersistentDataPath() { return EnsureFolder(DataFolder()); }
+
+std::string Storage::DataFolder() {
     std::string overridden = OverriddenDataPath();
-    return EnsureFolder(overridden.empty() ? DefaultDataFolder() : overridden);
+    return overridden.empty() ? DefaultDataFolder() : overridden;
 }
 
 std::string Storage::TemporaryCachePath() {

@@ -17,6 +17,9 @@ public:
     // $CUBRIX_DATA_DIR, else the system's (SDL_GetPrefPath): on a desktop $XDG_DATA_HOME/cubrix
     // (default ~/.local/share/cubrix). Created if missing.
     static std::string PersistentDataPath();
+    // The same folder, named without touching the disk: for a caller that asks every frame whether
+    // the folder has changed.
+    static std::string DataFolder();
     // $XDG_CACHE_HOME/cubrix (default ~/.cache/cubrix), or "<data>/cache" when the data folder is overridden.
     static std::string TemporaryCachePath();
     // An empty path goes back to the default.

@@ -383,3 +383,81 @@ TEST(RuntimeObjects, ActivityInHierarchyFollowsEverySwitchAndNewParent) {
         for (const GameObject* each : objects) ASSERT_EQ(each->activeInHierarchy(), walked(*each)) << "step " << step;
     }
 }
+
+namespace {
+// Wakes another component from its own update, once asked: enables it or resumes its per-frame calls.
+class Waker : public Recorder {
+public:
+    using Recorder::Recorder;
+    Component* sleeper = nullptr;
+    bool resume = false;
+    bool due = false;
+    void Update() override {
+        Recorder::Update();
+        if (!std::exchange(due, false)) return;
+        if (resume) sleeper->ResumeFrameCalls();
+        else sleeper->SetEnabled(true);
+    }
+};
+
+// The objects whose updates the log shows, in the order of the frame.
+Events Updaters(const EventLog& log) {
+    Events updaters;
+    for (const std::string& event : log.events)
+        if (event.ends_with(".Update")) updaters.push_back(event.substr(0, event.size() - 7));
+    return updaters;
+}
+}  // namespace
+
+// An idle component (disabled, or with its frame calls paused) leaves the frame's lists; woken, it is
+// called in its old place: in the same frame when its waker comes before it, from the next when after.
+TEST(RuntimeLifecycle, AComponentWokenAfterIdleFramesIsCalledInItsOldPlace) {
+    struct Case {
+        bool resume;
+        bool wakerFirst;
+        Events sleeperWhenWoken;
+    };
+    const Case cases[] = {
+        {false, true, {"OnEnable", "Update", "LateUpdate", "EndOfFrame"}},
+        {false, false, {"OnEnable", "LateUpdate", "EndOfFrame"}},
+        {true, true, {"Update", "LateUpdate", "EndOfFrame"}},
+        {true, false, {"LateUpdate", "EndOfFrame"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.resume ? "resumed" : "enabled") + (c.wakerFirst ? ", waker first" : ", waker last"));
+        EventLog log;
+        HeadlessRunner runner;
+        GameObject::Create("before").AddComponent<Recorder>(log);
+        // Components keep the order in which they were added.
+        GameObject& wakerObject = GameObject::Create("waker");
+        GameObject& sleeperObject = GameObject::Create("sleeper");
+        Waker* waker = c.wakerFirst ? &wakerObject.AddComponent<Waker>(log) : nullptr;
+        Recorder& sleeper = sleeperObject.AddComponent<Recorder>(log);
+        if (!waker) waker = &wakerObject.AddComponent<Waker>(log);
+        GameObject::Create("after").AddComponent<Recorder>(log);
+        waker->sleeper = &sleeper;
+        waker->resume = c.resume;
+        runner.Step(kFrame);
+
+        if (c.resume) sleeper.PauseFrameCalls();
+        else sleeper.SetEnabled(false);
+        log.events.clear();
+        runner.Step(kFrame);
+        runner.Step(kFrame);
+        EXPECT_TRUE(log.Of("sleeper").empty());
+
+        log.events.clear();
+        waker->due = true;
+        runner.Step(kFrame);
+        EXPECT_EQ(log.Of("sleeper"), c.sleeperWhenWoken);
+        const Events inOrder = c.wakerFirst ? Events{"before", "waker", "sleeper", "after"}
+                                            : Events{"before", "sleeper", "waker", "after"};
+        Events wokenFrame = inOrder;
+        if (!c.wakerFirst) std::erase(wokenFrame, "sleeper");
+        EXPECT_EQ(Updaters(log), wokenFrame);
+
+        log.events.clear();
+        runner.Step(kFrame);
+        EXPECT_EQ(Updaters(log), inOrder);
+    }
+}
