@@ -257,6 +257,7 @@ void BM_MeshBuildWorstCase(benchmark::State& state) {
     for (auto _ : state) {
         MeshBuildJob worker(chunk.GetVoxelView(), std::make_shared<std::atomic<bool>>(true));
         worker.SideLength = chunk.SideLength;
+        worker.BlockTable = MeshBlockTable::Current();
         worker.Output.Faces.assign(static_cast<size_t>(ChunkSubmesh::Count), {});
         auto cube = BuildColliderCube();
         worker.m_cubeVertices = cube->vertices;

@@ -45,6 +45,7 @@ std::shared_ptr<const MeshBlockTable> MeshBlockTable::Read() {
         info.indexCount = static_cast<uint32_t>(definition->Triangles().size());
         table->solidity[id] = info.solidity;
     }
+    if (!table->solidity.empty()) table->solidity[0] |= Empty;
     return table;
 }
 

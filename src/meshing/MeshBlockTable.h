@@ -20,7 +20,8 @@ struct ObjectSlot;
 class MeshBlockTable {
 public:
     // Solid and Undefined are single bits, so ANDs and ORs over neighbours keep their meaning.
-    enum Solidity : uint8_t { NotSolid = 0, Solid = 1, Undefined = 2 };
+    // Empty marks the empty block (id 0) beside its solidity, in `solidity` only.
+    enum Solidity : uint8_t { NotSolid = 0, Solid = 1, Undefined = 2, Empty = 4 };
 
     struct BlockInfo {
         const Voxel* definition = nullptr;

@@ -176,10 +176,10 @@ const Voxel* MeshBuildJob::Definition(uint16_t id) const {
     return Engine::GetCustomVoxelType(id);
 }
 
-// Three passes: find the blocks to emit in scan order, size the lists for them, write them. Blocks
-// from the first one the writer cannot take (no definition, a bad material) go through
-// CreateCustomMesh one by one, which fails where a single pass would; a failure in the scan still
-// lets the blocks before it through.
+// Two passes: find the blocks to emit in scan order and size the lists for them (writing the
+// no-collide cubes on the way), then write them. Blocks from the first one the writer cannot take
+// (no definition, a bad material) go through CreateCustomMesh one by one, which fails where a
+// single pass would; a failure in the scan still lets the blocks before it through.
 void MeshBuildJob::BuildChunk() {
     const auto cells = static_cast<size_t>(SideLength) * static_cast<size_t>(SideLength) * static_cast<size_t>(SideLength);
     if (!m_chunk.voxels || m_chunk.voxels->size() < cells)
@@ -190,15 +190,14 @@ void MeshBuildJob::BuildChunk() {
     if (ReadSolidity() && ChunkExists()) return;
     ReadSides();
     std::vector<VisibleBlock> visible;
+    EmissionSizes sizes;
+    size_t plain = 0;
     std::exception_ptr failure;
     try {
-        FindVisibleBlocks(visible);
+        FindVisibleBlocks(visible, sizes, plain);
     } catch (const BuildFailure&) {
         failure = std::current_exception();
     }
-    EmissionSizes sizes;
-    // Without per-material lists every block logs its complaint, as CreateCustomMesh does.
-    const size_t plain = Output.Faces.empty() ? 0 : CountPlainBlocks(visible, sizes);
     EmitPlainBlocks(visible.data(), plain, sizes);
     for (size_t i = plain; i < visible.size(); ++i) {
         const VisibleBlock& block = visible[i];
@@ -216,8 +215,9 @@ bool MeshBuildJob::ReadSolidity() {
     const uint8_t* const byId = BlockTable->solidity.data();
     const size_t ids = BlockTable->solidity.size();
     uint8_t all = Solid;
-    // A plain table read: ids without a definition are reported when the scan meets them.
-    const uint8_t placeholder = ids == 0 ? uint8_t{Undefined} : byId[0];
+    // A plain table read: ids without a definition are reported when the scan meets them. The
+    // placeholder reads as the empty block, though not as Empty: inside a chunk it is still a voxel to report.
+    const uint8_t placeholder = ids == 0 ? uint8_t{Undefined} : static_cast<uint8_t>(byId[0] & ~Empty);
     auto solidityOf = [byId, ids, placeholder](uint16_t id) -> uint8_t {
         if (id < ids) return byId[id];
         return id == CustomVoxelData::PlaceholderId ? placeholder : uint8_t{Undefined};
@@ -273,6 +273,8 @@ void MeshBuildJob::ReadSides() {
     const int32_t side = SideLength;
     const auto padded = static_cast<ptrdiff_t>(side + 2);
     const ptrdiff_t up = padded, forward = padded * padded;
+    // Read once: a chunk destroyed meanwhile has its result dropped anyway.
+    const uint8_t hideEnclosed = ChunkExists() ? 1 : 0;
     m_sides.resize(static_cast<size_t>(side) * static_cast<size_t>(side) * static_cast<size_t>(side));
     // Row by row along x, so the compiler handles a whole row of cells per vector operation.
     for (int32_t z = 0; z < side; ++z)
@@ -283,36 +285,72 @@ void MeshBuildJob::ReadSides() {
                 const uint8_t* c = cell + x;
                 const uint8_t all = c[up] & c[-up] & c[1] & c[-1] & c[forward] & c[-forward];
                 const uint8_t any = c[up] | c[-up] | c[1] | c[-1] | c[forward] | c[-forward];
-                out[x] = static_cast<uint8_t>((all & AllSolid) | (any & SomeUndefined));
+                // Bit arithmetic without branches, so the row stays one vector operation. An
+                // undefined block is never passed by unseen: the scan reports it.
+                const uint8_t defined = static_cast<uint8_t>(~c[0] & Undefined) >> 1;
+                const uint8_t empty = (c[0] & Empty) >> 2;
+                const uint8_t enclosed = all & AllSolid & hideEnclosed;
+                const uint8_t skip = defined & (empty | enclosed);
+                out[x] = static_cast<uint8_t>((all & AllSolid) | (any & SomeUndefined) | skip << 7);
             }
         }
 }
 
-void MeshBuildJob::FindVisibleBlocks(std::vector<VisibleBlock>& visible) {
+void MeshBuildJob::FindVisibleBlocks(std::vector<VisibleBlock>& visible, EmissionSizes& sizes, size_t& plain) {
     const CustomVoxelData* own = m_chunk.voxels->data();
     const uint8_t* sides = m_sides.data();
     const BlockInfo* blocks = m_blocks->data();
     const size_t blockCount = m_blocks->size();
     const int32_t side = SideLength;
-    visible.reserve(m_sides.size());
-    for (int32_t x = 0; x < side; ++x) {
-        for (int32_t y = 0; y < side; ++y) {
-            for (int32_t z = 0; z < side; ++z) {
-                const size_t at = static_cast<size_t>(x + (y + z * side) * side);
-                const uint16_t id = own[at].data;
-                if (id == 0) continue;
-                const Voxel* definition = id < blockCount && blocks[id].definition ? blocks[id].definition
-                                                                                    : Engine::GetCustomVoxelType(id);
-                // CheckAllAdjacent's answer from the table; only an undefined neighbour needs the call.
-                if (sides[at] & AllSolid) {
-                    if (ChunkExists()) continue;
-                } else if ((sides[at] & SomeUndefined) && CheckAllAdjacent(x, y, z)) {
-                    continue;
+    const bool colliders = GenerateColliders;
+    const size_t materials = Output.Faces.size();
+    sizes.faces.assign(materials, 0);
+    // Without per-material lists every block logs its complaint, as CreateCustomMesh does.
+    bool allPlain = materials != 0;
+    plain = 0;
+    visible.reserve(static_cast<size_t>(side) * static_cast<size_t>(side) * 2);
+    ListAppender<glm::ivec3> noCollideCubes(Output.NoCollideCubes);
+    try {
+        for (int32_t x = 0; x < side; ++x) {
+            for (int32_t y = 0; y < side; ++y) {
+                // Once a column: a chunk destroyed meanwhile has its result dropped anyway.
+                const bool exists = ChunkExists();
+                for (int32_t z = 0; z < side; ++z) {
+                    const size_t at = static_cast<size_t>(x + (y + z * side) * side);
+                    if (sides[at] & Skip) continue;
+                    const uint16_t id = own[at].data;
+                    if (id == 0) continue;
+                    const bool defined = id < blockCount && blocks[id].definition;
+                    const Voxel* definition = defined ? blocks[id].definition : Engine::GetCustomVoxelType(id);
+                    // CheckAllAdjacent's answer from the table; only an undefined neighbour needs the call.
+                    if (sides[at] & AllSolid) {
+                        if (exists) continue;
+                    } else if ((sides[at] & SomeUndefined) && CheckAllAdjacent(x, y, z)) {
+                        continue;
+                    }
+                    allPlain = allPlain && defined &&
+                               (!blocks[id].hasMesh || static_cast<size_t>(blocks[id].submesh) < materials);
+                    if (!allPlain) {
+                        visible.push_back({x, y, z, id, 0, definition});
+                        continue;
+                    }
+                    const BlockInfo& info = blocks[id];
+                    // A no-collide cube is all a block without a mesh or a solid cube leaves behind.
+                    const bool cube = info.collider == ColliderType::cube;
+                    if (colliders && !cube) *noCollideCubes.Next(1) = {x, y, z};
+                    if (!info.hasMesh && !(colliders && cube)) continue;
+                    const uint16_t dir = exists ? static_cast<uint16_t>(own[at].dir) : static_cast<uint16_t>(info.rotation);
+                    visible.push_back({x, y, z, id, dir, definition});
+                    Size(info, sizes);
+                    ++plain;
                 }
-                visible.push_back({x, y, z, id, definition});
             }
         }
+    } catch (const BuildFailure&) {
+        noCollideCubes.Flush();
+        throw;
     }
+    noCollideCubes.Flush();
 }
 
 bool MeshBuildJob::CheckAllAdjacent(int32_t x, int32_t y, int32_t z) {
@@ -321,7 +359,7 @@ bool MeshBuildJob::CheckAllAdjacent(int32_t x, int32_t y, int32_t z) {
     static constexpr int32_t steps[DirectionCount][3] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0},
                                                           {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
     for (int d = 0; d < DirectionCount; ++d) {
-        const uint8_t solidity = centre[m_neighbourSteps[static_cast<size_t>(d)]];
+        const uint8_t solidity = centre[m_neighbourSteps[static_cast<size_t>(d)]] & (Solid | Undefined);
         if (solidity == Solid) continue;
         if (solidity == NotSolid) return false;
         const uint16_t id = VoxelAt(x + steps[d][0], y + steps[d][1], z + steps[d][2]).data;
@@ -330,34 +368,20 @@ bool MeshBuildJob::CheckAllAdjacent(int32_t x, int32_t y, int32_t z) {
     return true;
 }
 
-size_t MeshBuildJob::CountPlainBlocks(const std::vector<VisibleBlock>& blocks, EmissionSizes& sizes) const {
-    sizes.faces.assign(Output.Faces.size(), 0);
-    const size_t cubeVertices = m_cubeVertices.size(), cubeIndices = m_cubeTriangles.size();
-    size_t plain = 0;
-    for (const VisibleBlock& block : blocks) {
-        if (block.id >= m_blocks->size()) break;
-        const BlockInfo& info = (*m_blocks)[block.id];
-        if (!info.definition) break;
-        if (info.hasMesh) {
-            if (info.submesh < 0 || static_cast<size_t>(info.submesh) >= sizes.faces.size()) break;
-            sizes.vertices += info.vertexCount;
-            sizes.faces[static_cast<size_t>(info.submesh)] += info.indexCount;
-            if (GenerateColliders && info.collider == ColliderType::mesh) {
-                sizes.solidVertices += info.vertexCount;
-                sizes.solidIndices += info.indexCount;
-            }
+void MeshBuildJob::Size(const BlockInfo& info, EmissionSizes& sizes) const {
+    if (info.hasMesh) {
+        sizes.vertices += info.vertexCount;
+        sizes.faces[static_cast<size_t>(info.submesh)] += info.indexCount;
+        if (GenerateColliders && info.collider == ColliderType::mesh) {
+            sizes.solidVertices += info.vertexCount;
+            sizes.solidIndices += info.indexCount;
         }
-        if (GenerateColliders) {
-            if (info.collider == ColliderType::cube) {
-                sizes.solidVertices += cubeVertices;
-                sizes.solidIndices += cubeIndices;
-            } else {
-                ++sizes.noCollideCubes;
-            }
-        }
-        ++plain;
     }
-    return plain;
+    if (GenerateColliders && info.collider == ColliderType::cube) {
+        sizes.solidVertices += m_cubeVertices.size();
+        sizes.solidIndices += m_cubeTriangles.size();
+        ++sizes.solidCubes;
+    }
 }
 
 void MeshBuildJob::EmitPlainBlocks(const VisibleBlock* blocks, size_t count, const EmissionSizes& sizes) {
@@ -366,7 +390,6 @@ void MeshBuildJob::EmitPlainBlocks(const VisibleBlock* blocks, size_t count, con
     EmitRenderMeshes(blocks, blocks + count, sizes);
     if (!GenerateColliders) return;
     EmitSolidColliders(blocks, blocks + count, firstVertex, sizes);
-    EmitNoCollideCubes(blocks, blocks + count, sizes);
 }
 
 void MeshBuildJob::EmitRenderMeshes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes) {
@@ -382,13 +405,10 @@ void MeshBuildJob::EmitRenderMeshes(const VisibleBlock* begin, const VisibleBloc
     }
     // Counts run in int32 as CreateCustomMesh keeps them; indices are written modulo 2^32 either way.
     int32_t count = Output.FaceCount;
-    const CustomVoxelData* own = m_chunk.voxels->data();
-    const int32_t side = SideLength;
     for (const VisibleBlock* block = begin; block != end; ++block) {
         const BlockInfo& info = (*m_blocks)[block->id];
         if (!info.hasMesh) continue;
-        const uint16_t dir = ChunkExists() ? static_cast<uint16_t>(own[block->x + (block->y + block->z * side) * side].dir)
-                                           : static_cast<uint16_t>(info.rotation);
+        const uint16_t dir = block->dir;
         const glm::vec3 offset = OffsetOf(*block);
         ListAppender<uint32_t>& indices = faces[static_cast<size_t>(info.submesh)];
         if (dir == 0 && info.vertexCount == CubeMeshVertices && info.indexCount == CubeMeshIndices) {
@@ -414,6 +434,7 @@ void MeshBuildJob::EmitSolidColliders(const VisibleBlock* begin, const VisibleBl
                                       const EmissionSizes& sizes) {
     Output.SolidColliderVertices.reserve(Output.SolidColliderVertices.size() + sizes.solidVertices);
     Output.SolidColliderFaces.reserve(Output.SolidColliderFaces.size() + sizes.solidIndices);
+    m_solidCubes.reserve(m_solidCubes.size() + sizes.solidCubes);
     ListAppender<glm::vec3> vertices(Output.SolidColliderVertices);
     ListAppender<uint32_t> faces(Output.SolidColliderFaces);
     int32_t count = Output.SolidFaceCount;
@@ -443,12 +464,6 @@ void MeshBuildJob::EmitSolidColliders(const VisibleBlock* begin, const VisibleBl
     vertices.Flush();
     faces.Flush();
     Output.SolidFaceCount = count;
-}
-
-void MeshBuildJob::EmitNoCollideCubes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes) {
-    Output.NoCollideCubes.reserve(Output.NoCollideCubes.size() + sizes.noCollideCubes);
-    for (const VisibleBlock* block = begin; block != end; ++block)
-        if ((*m_blocks)[block->id].collider != ColliderType::cube) Output.NoCollideCubes.emplace_back(block->x, block->y, block->z);
 }
 
 void MeshBuildJob::CreateCustomMesh(uint16_t voxel, int32_t x, int32_t y, int32_t z, const Voxel* mesh) {

@@ -59,19 +59,21 @@ private:
     using Solidity = MeshBlockTable::Solidity;
     using BlockInfo = MeshBlockTable::BlockInfo;
     static constexpr uint8_t NotSolid = MeshBlockTable::NotSolid, Solid = MeshBlockTable::Solid,
-                             Undefined = MeshBlockTable::Undefined;
-    enum Sides : uint8_t { AllSolid = Solid, SomeUndefined = Undefined };
+                             Undefined = MeshBlockTable::Undefined, Empty = MeshBlockTable::Empty;
+    // Per voxel: whether all six neighbours are solid, whether any has no definition, and whether
+    // the scan can pass the voxel by (empty, or a defined block enclosed).
+    enum Sides : uint8_t { AllSolid = Solid, SomeUndefined = Undefined, Skip = 0x80 };
     struct VisibleBlock {
         int32_t x, y, z;
         uint16_t id;
+        uint16_t dir;  // read once by the scan: the main thread may turn the block while this build runs
         const Voxel* definition;
     };
     // How much a run of blocks adds to each list.
     struct EmissionSizes {
         size_t vertices = 0;
         std::vector<size_t> faces;
-        size_t solidVertices = 0, solidIndices = 0;
-        size_t noCollideCubes = 0;
+        size_t solidVertices = 0, solidIndices = 0, solidCubes = 0;
     };
 
     bool ChunkExists() const { return m_chunkExists->load(std::memory_order_acquire); }
@@ -82,18 +84,19 @@ private:
     // Whether each voxel of the chunk and of the six face layers around it is solid, read once;
     // true when every one of them is.
     bool ReadSolidity();
-    // Per chunk voxel: whether all six neighbours are solid, and whether any has no definition.
+    // Per chunk voxel, in voxel order: its Sides bits.
     void ReadSides();
-    // Appends the blocks to emit in scan order; on a failure those found before it stay.
-    void FindVisibleBlocks(std::vector<VisibleBlock>& visible);
-    // The leading blocks that the direct writer can emit (defined, with a valid material), and their sizes.
-    size_t CountPlainBlocks(const std::vector<VisibleBlock>& blocks, EmissionSizes& sizes) const;
+    // Appends the blocks to emit in scan order; on a failure those found before it stay. The first
+    // `plain` of them are blocks the direct writer can emit (defined, with a valid material), sized in
+    // `sizes`, whose no-collide cubes are written here; blocks that leave nothing else are not kept.
+    void FindVisibleBlocks(std::vector<VisibleBlock>& visible, EmissionSizes& sizes, size_t& plain);
+    // Adds a block the direct writer takes to the sizes.
+    void Size(const BlockInfo& info, EmissionSizes& sizes) const;
     // Emits those blocks list by list, each list reserved once and written in batches.
     void EmitPlainBlocks(const VisibleBlock* blocks, size_t count, const EmissionSizes& sizes);
     void EmitRenderMeshes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes);
     void EmitSolidColliders(const VisibleBlock* begin, const VisibleBlock* end, size_t firstVertex,
                             const EmissionSizes& sizes);
-    void EmitNoCollideCubes(const VisibleBlock* begin, const VisibleBlock* end, const EmissionSizes& sizes);
 
     // Where the build put its collider cubes, for the cell grids made from the lists.
     std::vector<CubeCopy> m_solidCubes;

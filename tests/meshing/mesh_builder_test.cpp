@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <string>
 
 #include "MeshingTestScene.h"
 #include "platform/core/Log.h"
@@ -104,6 +106,71 @@ TEST_F(MeshBuilder, ABlockWithOneOpenSideIsEmittedWhole) {
     const ChunkMeshResult& out = Build(chunk);
     // 63 blocks left; 7 of the 8 inner ones are still enclosed.
     EXPECT_EQ(out.Vertices.size(), 56 * 4u);
+}
+
+// The sides of the unit cube around `block` that an emitted quad lies on and faces out of.
+std::set<std::string> SidesDrawn(const ChunkMeshResult& out, glm::vec3 block) {
+    const char* names[] = {"up", "down", "right", "left", "forward", "back"};
+    const glm::vec3 outward[] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    std::set<std::string> drawn;
+    for (size_t quad = 0; quad + 4 <= out.Vertices.size(); quad += 4) {
+        const glm::vec3* corner = &out.Vertices[quad];
+        const glm::vec3 centre = (corner[0] + corner[1] + corner[2] + corner[3]) / 4.0f;
+        // Clockwise front faces in a left-handed frame: this cross product points out of the front.
+        const glm::vec3 front = glm::cross(corner[1] - corner[0], corner[2] - corner[0]);
+        for (int side = 0; side < 6; ++side)
+            if (centre == block + 0.5f * outward[side] && glm::dot(front, outward[side]) > 0) drawn.insert(names[side]);
+    }
+    return drawn;
+}
+
+// Blocks drawn as real cubes, so a side that a neighbour covers could be told apart from the rest.
+class MeshBuilderCubes : public MeshBuilder {
+protected:
+    MeshBuilderCubes() {
+        for (uint16_t id : {Stone, Glass}) {
+            Engine::Blocks[id]->VMesh = BuildShapeMesh({BlockShape::Cube, 0}, {0, 1, 2, 3, 4, 5});
+            Engine::Blocks[id]->Init();
+        }
+    }
+};
+
+// Culling is per block: a visible block keeps every side, also those against solid or transparent neighbours.
+TEST_F(MeshBuilderCubes, AVisibleBlockKeepsTheSidesItsNeighboursCover) {
+    struct Placed {
+        Index at;
+        uint16_t block, dir;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Placed> blocks;
+        bool solidChunkOnTheRight;
+    };
+    const Case cases[] = {
+        {"stone beside air", {{Index(1, 1, 1), Stone, 0}}, false},
+        {"two stones", {{Index(1, 1, 1), Stone, 0}, {Index(2, 1, 1), Stone, 0}}, false},
+        {"two glass blocks", {{Index(1, 1, 1), Glass, 0}, {Index(1, 1, 2), Glass, 0}}, false},
+        {"turned glass under turned stone", {{Index(1, 1, 1), Glass, 2}, {Index(1, 2, 1), Stone, 3}}, false},
+        {"stone against a solid chunk", {{Index(3, 1, 1), Stone, 0}}, true},
+    };
+    const std::set<std::string> all = {"up", "down", "right", "left", "forward", "back"};
+    for (const Case& c : cases) {
+        Chunk& chunk = scene.MakeChunk(Index(0, 0, 0));
+        Chunk& right = scene.MakeChunk(Index(100, 0, 0));
+        if (c.solidChunkOnTheRight) {
+            Fill(right, Stone);
+            WorldTestScene::Link(chunk, Direction::right, right);
+        }
+        for (const Placed& placed : c.blocks) chunk.SetVoxelSimple(placed.at, placed.block, placed.dir);
+        const ChunkMeshResult& out = Build(chunk);
+        EXPECT_EQ(out.Vertices.size(), 24 * c.blocks.size()) << c.name;
+        for (const Placed& placed : c.blocks)
+            EXPECT_EQ(SidesDrawn(out, glm::vec3(placed.at.x, placed.at.y, placed.at.z)), all)
+                << c.name << ", block at " << placed.at.x << "," << placed.at.y << "," << placed.at.z;
+        Destroy(&chunk.gameObject());
+        Destroy(&right.gameObject());
+        scene.runner.Step();
+    }
 }
 
 TEST_F(MeshBuilder, VerticesTurnWithTheStoredDirection) {
