@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
@@ -56,6 +59,43 @@ TEST_F(TextLayout, BestFitShrinksUntilTheTextFits) {
     EXPECT_LT(layout.fontSize, 80);
     EXPECT_GE(layout.fontSize, 10);
     EXPECT_LE(layout.size.y, 60.0f);
+}
+
+// A label keeps its layout while nothing it shows changes; every change is drawn at once.
+TEST_F(TextLayout, ADrawnLabelFollowsEveryChangeOfWhatItShows) {
+    struct Change {
+        const char* name;
+        std::function<void(Text&)> apply;
+    };
+    const Change changes[] = {
+        {"text", [](Text& t) { t.text = "five six seven eight nine"; }},
+        {"size", [](Text& t) { t.fontSize = 24; }},
+        {"rect", [](Text& t) { t.rectTransform()->sizeDelta = {160, 300}; }},
+        {"wrap", [](Text& t) { t.wrap = false; }},
+        {"spacing", [](Text& t) { t.lineSpacing = 2.0f; }},
+        {"best fit", [](Text& t) { t.resizeTextForBestFit = true; }},
+        {"markup", [](Text& t) {
+             t.text = "one <color=#ff0000>two</color> three";
+             t.richText = false;
+         }},
+    };
+    const auto positions = [] {
+        std::vector<glm::vec2> out;
+        for (const UIDrawCommand& command : UIRenderer::BuildDrawCommands())
+            for (const Vertex2D& vertex : command.mesh.vertices) out.push_back(vertex.position);
+        return out;
+    };
+    for (const Change& change : changes) {
+        Text& drawn = Label("one two three four", {300, 200});
+        positions();
+        change.apply(drawn);
+        const std::vector<glm::vec2> changed = positions();
+        drawn.gameObject().SetActive(false);
+        Text& fresh = Label("one two three four", {300, 200});
+        change.apply(fresh);
+        EXPECT_EQ(changed, positions()) << change.name;
+        fresh.gameObject().SetActive(false);
+    }
 }
 
 TEST_F(TextLayout, AlignmentPlacesGlyphsInTheRect) {

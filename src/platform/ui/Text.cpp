@@ -27,8 +27,10 @@ std::shared_ptr<Texture> Text::mainTexture() const {
     return used ? used->texture() : nullptr;
 }
 
+std::string Text::ShownText() const { return translate ? Translation::Of(text) : text; }
+
 Text::Layout Text::ComputeLayout(const UIRect& rect, float pixelScale) {
-    const std::u32string decoded = Utf8::ToCodePoints(translate ? Translation::Of(text) : text);
+    const std::u32string decoded = Utf8::ToCodePoints(ShownText());
     const RichText characters = richText ? RichText::Parse(decoded) : RichText::Plain(decoded);
     if (!resizeTextForBestFit) return LayoutAtSize(characters, rect, pixelScale, fontSize);
     Layout layout;
@@ -54,6 +56,17 @@ Text::Layout Text::LayoutAtSize(const RichText& characters, const UIRect& rect, 
     return layout;
 }
 
+// Breaking lines is most of a label's cost, and most labels read the same from frame to frame.
+const Text::Layout& Text::CachedLayout(const UIRect& rect, float pixelScale) {
+    LayoutInputs inputs{ShownText(), activeFont(), rect.size, pixelScale, fontSize, lineSpacing, wrap, richText,
+                        resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize};
+    if (!m_layout || inputs != m_layoutInputs) {
+        m_layout = ComputeLayout(rect, pixelScale);
+        m_layoutInputs = std::move(inputs);
+    }
+    return *m_layout;
+}
+
 void Text::PopulateMesh(UIMesh& mesh, const UIRect& rect, float pixelScale) {
     Font* used = activeFont();
     if (!used) return;
@@ -61,7 +74,7 @@ void Text::PopulateMesh(UIMesh& mesh, const UIRect& rect, float pixelScale) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         const uint32_t generation = used->atlasGeneration();
         const size_t vertexCount = mesh.vertices.size(), indexCount = mesh.indices.size();
-        AddGlyphs(mesh, ComputeLayout(rect, pixelScale), rect, pixelScale);
+        AddGlyphs(mesh, CachedLayout(rect, pixelScale), rect, pixelScale);
         if (used->atlasGeneration() == generation) return;
         mesh.vertices.resize(vertexCount);
         mesh.indices.resize(indexCount);

@@ -3,6 +3,7 @@
 // markup (see RichText).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,12 +48,29 @@ public:
     }
 
 private:
+    // Everything a layout depends on; a label that keeps it is drawn from the layout it had.
+    struct LayoutInputs {
+        std::string shown;  // after translation
+        const Font* font = nullptr;
+        glm::vec2 rectSize{0.0f};
+        float pixelScale = 0.0f;
+        int fontSize = 0;
+        float lineSpacing = 0.0f;
+        bool wrap = false, richText = false, bestFit = false;
+        int minSize = 0, maxSize = 0;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+
     Font* activeFont() const;
+    std::string ShownText() const;
     Layout LayoutAtSize(const RichText& characters, const UIRect& rect, float pixelScale, int size);
+    const Layout& CachedLayout(const UIRect& rect, float pixelScale);
     void AddGlyphs(UIMesh& mesh, const Layout& layout, const UIRect& rect, float pixelScale);
 
     bool m_caretVisible = false;
     glm::vec4 m_caretColor{0.2f, 0.2f, 0.2f, 1.0f};
+    LayoutInputs m_layoutInputs;
+    std::optional<Layout> m_layout;
 };
 
 }  // namespace Cubrix
