@@ -22,7 +22,6 @@ std::function<void()> Hide(GameObject& object) {
 RectTransform& AddCanvas(GameObject& root, int sortingOrder) {
     RectTransform& rect = root.AddComponent<RectTransform>();
     Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.screenMatch = ScreenMatch::Expand;
     canvas.sortingOrder = sortingOrder;
     return rect;
 }

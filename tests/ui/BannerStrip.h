@@ -1,6 +1,6 @@
 #pragma once
 // Where the standard advertising banner lies: 520 x 100 at the top centre of the screen, on a
-// canvas scaled as the advertisements' is. Made as a probe canvas of its own.
+// canvas of its own, scaled as every canvas is.
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -11,7 +11,7 @@ namespace Cubrix::Testing {
 inline UIRect BannerStrip() {
     GameObject& root = GameObject::Create("BannerStripProbe");
     RectTransform& canvasRect = root.AddComponent<RectTransform>();
-    root.AddComponent<Canvas>().screenMatch = ScreenMatch::Expand;
+    root.AddComponent<Canvas>();
     RectTransform& strip = RectTransform::Create("Strip", &canvasRect);
     strip.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     strip.pivot = {0.5f, 1.0f};

@@ -62,25 +62,14 @@ TEST_F(UiTestScene, ChildRectFollowsItsParent) {
     ExpectRect(child.placement().ScreenBounds(), {{770, 640}, {380, 50}});
 }
 
-TEST_F(UiTestScene, ScaleMatchesWidthOrHeight) {
-    Screen::SetSize(2400, 1080);  // a long phone
-    canvas->matchWidthOrHeight = 0.0f;
-    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.25f);
-    canvas->matchWidthOrHeight = 1.0f;
+// The whole reference layout fits: by the height on a long phone, by the width on a tablet, and the
+// canvas units still cover the screen.
+TEST_F(UiTestScene, ScaleFitsTheShorterSide) {
+    Screen::SetSize(2400, 1080);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
-    canvas->matchWidthOrHeight = 0.5f;
-    EXPECT_NEAR(canvas->scaleFactor(), std::sqrt(1.25f), 1e-5f);
-    // Canvas units always cover the screen.
     const UIRect bounds = canvasRect->placement().ScreenBounds();
     EXPECT_NEAR(bounds.size.x, 2400.0f, 0.01f);
     EXPECT_NEAR(bounds.size.y, 1080.0f, 0.01f);
-}
-
-// Expand fits the whole reference layout: by the height on a long phone, by the width on a tablet.
-TEST_F(UiTestScene, ExpandScalesByTheShorterSide) {
-    canvas->screenMatch = ScreenMatch::Expand;
-    Screen::SetSize(2400, 1080);
-    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
     Screen::SetSize(2048, 1536);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2048.0f / 1920.0f);
     Screen::SetSize(960, 540);

@@ -29,7 +29,6 @@ RectTransform& OverlayCanvas(const std::string& name, int order) {
     GameObject& root = GameObject::Create(name);
     RectTransform& rect = root.AddComponent<RectTransform>();
     Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.screenMatch = ScreenMatch::Expand;
     canvas.sortingOrder = order;
     DontDestroyOnLoad(root);
     return rect;

@@ -37,7 +37,6 @@ GameObject& InGameDialog::Show(const std::string& title, const std::string& mess
     root.SetActive(false);
     RectTransform& canvasRect = root.AddComponent<RectTransform>();
     Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.screenMatch = ScreenMatch::Expand;
     canvas.sortingOrder = kAboveEverything;
 
     // The dimmed backdrop takes every touch, so nothing behind the dialog reacts.

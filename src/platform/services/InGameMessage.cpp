@@ -19,7 +19,6 @@ GameObject& InGameMessage::Show(const std::string& message, float seconds) {
     root.SetActive(false);
     RectTransform& canvasRect = root.AddComponent<RectTransform>();
     Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.screenMatch = ScreenMatch::Expand;
     canvas.sortingOrder = kAboveTheGame;
 
     RectTransform& strip = RectTransform::Create("Strip", &canvasRect);

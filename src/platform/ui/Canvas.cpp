@@ -1,7 +1,6 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/render/Screen.h"
 #include "platform/ui/Graphic.h"
@@ -27,13 +26,7 @@ float Canvas::scaleFactor() const {
     const glm::vec2 screen = screenSize();
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
         return 1.0f;
-    if (screenMatch == ScreenMatch::Expand)
-        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y) * s_uiScale;
-    // Blend in log space, so a screen twice as wide and half as high keeps the scale at 1.
-    const float widthLog = std::log2(screen.x / referenceResolution.x);
-    const float heightLog = std::log2(screen.y / referenceResolution.y);
-    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(widthLog + (heightLog - widthLog) * match) * s_uiScale;
+    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y) * s_uiScale;
 }
 
 UIPlacement Canvas::placement() const {

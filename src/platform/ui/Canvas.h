@@ -13,14 +13,6 @@ namespace Cubrix {
 
 class Graphic;
 
-// How a canvas fits its reference resolution to the screen.
-enum class ScreenMatch {
-    // By the screen's width, its height or a blend of the two (matchWidthOrHeight).
-    WidthOrHeight,
-    // By the smaller of the two: the whole reference layout shows on every screen, with room left
-    // on the longer side (a phone's 20:9, a tablet's 4:3).
-    Expand,
-};
 
 // One graphic as the UI walk meets it: draw order is the order of these entries.
 struct DrawnGraphic {
@@ -32,10 +24,9 @@ struct DrawnGraphic {
 
 class Canvas : public Component {
 public:
+    // Fitted to the screen by the shorter side: the whole reference layout shows on every screen,
+    // with room left on the longer side (a phone's 20:9, a tablet's 4:3).
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
-    ScreenMatch screenMatch = ScreenMatch::WidthOrHeight;
-    // 0 matches the screen's width to the reference width, 1 its height, between blends the two.
-    float matchWidthOrHeight = 0.0f;
     // Canvases draw in ascending order; later ones lie on top.
     int sortingOrder = 0;
 
